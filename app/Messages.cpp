@@ -1,0 +1,26 @@
+#include "app/Messages.h"
+
+#include <QMessageBox>
+
+namespace app {
+namespace {
+MessageHandler& handler() {
+    static MessageHandler h;
+    return h;
+}
+} // namespace
+
+void ShowMessage(QWidget* parent, const QString& text, const QString& title) {
+    if (handler()) {
+        handler()(text, title);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void SetMessageHandler(MessageHandler h) {
+    handler() = std::move(h);
+}
+
+} // namespace app

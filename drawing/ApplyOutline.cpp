@@ -1,0 +1,94 @@
+// One drawing pass: the table becomes an outline in the host's active drawing.
+#include "app/MainWindow.h"
+
+#include "app/Messages.h"
+#include "table/TraverseGrid.h"
+#include "texts/Texts.h"
+
+#include <QCheckBox>
+#include <cmath>
+
+namespace {
+// A last corner this close to the start in both x and y already closes the outline.
+constexpr double closeTolerance = 0.001;
+constexpr int restoredRows = 6;
+} // namespace
+
+bool MainWindow::ApplyOutline() {
+    Platform().SetBusyCursor(this, true);
+    if (!CheckActiveDrawing()) {
+        applyOutcome_ = ApplyOutcome::NoDrawing;
+        Platform().SetBusyCursor(this, false);
+        return false;
+    }
+
+    bool updatingOff = false;
+    QString failure;
+    try {
+        Host->SetScreenUpdating(false);
+        updatingOff = true;
+        SegmentCount = 0;
+        if (CheckTraverse()) {
+            if (PointGrid->Rows() != 2) {
+                // "Required entry.": the cursor stays on the missing entry.
+                applyOutcome_ = ApplyOutcome::Incomplete;
+                Host->SetScreenUpdating(true);
+                updatingOff = false;
+                Platform().SetBusyCursor(this, false);
+                return true;
+            }
+        } else {
+            const int n = PointGrid->Rows();
+            SegmentShapes = QVector<std::optional<host::Shape>>(n);
+            ZeroLength = false;
+            WalkTraverse();
+        }
+        const qint16 walked = SegmentCount;
+        if (walked == 0) {
+            applyOutcome_ = ApplyOutcome::Empty;
+        } else {
+            applyOutcome_ = ApplyOutcome::Drawn;
+            const bool closesItself = std::fabs(Corners.CornerX[walked]) < closeTolerance &&
+                                      std::fabs(Corners.CornerY[walked]) < closeTolerance;
+            if (!chkClose->isChecked() || ZeroLength || closesItself)
+                --SegmentCount;
+
+            DrawOutlinePolygon(SegmentCount);
+            MeasureAndDraw();
+            Host->SetScreenUpdating(true);
+            updatingOff = false;
+            GroupOutline();
+        }
+    } catch (const host::HostError& e) {
+        applyOutcome_ = ApplyOutcome::Failed;
+        failure = e.text();
+    }
+
+    // Finishing steps, on every way that got past the drawing check.
+    if (updatingOff) {
+        try {
+            Host->SetScreenUpdating(true);
+        } catch (const host::HostError&) {
+            // The host is gone or stuck; the watch ends the program if it is gone.
+        }
+    }
+    if (PointGrid->Rows() < restoredRows) {
+        PointGrid->SetRows(restoredRows);
+        if (BearingParts.Rows() < restoredRows)
+            BearingParts.Resize(restoredRows);
+        NumberRows();
+    }
+    PointGrid->SetRow(1);
+    PointGrid->SetCol(1);
+    try {
+        Platform().FocusWindow(platform::WidenHandle(Host->MainWindowHandle()));
+    } catch (const host::HostError&) {
+        // Nothing to give the focus to.
+    }
+    Platform().SetBusyCursor(this, false);
+
+    if (applyOutcome_ == ApplyOutcome::Failed)
+        app::ShowMessage(this, texts::Text(texts::MsgLbl, texts::MsgDrawingFailed).arg(failure),
+                         texts::Title());
+    return true;
+}

@@ -1,0 +1,163 @@
+#include "host/Host.h"
+
+#include "plandra_interface.h"
+
+namespace host {
+
+std::optional<Window> HostApplication::ActiveWindow() const {
+    const int window = t().take(t().proxy().ActiveWindow());
+    if (window == 0)
+        return std::nullopt;
+    return Window(transport(), window);
+}
+
+host::Windows HostApplication::Windows() const {
+    return host::Windows(transport());
+}
+host::Documents HostApplication::Documents() const {
+    return host::Documents(transport());
+}
+
+qint16 HostApplication::MainWindowHandle() const {
+    return t().take(t().proxy().MainWindowHandle());
+}
+
+void HostApplication::SetScreenUpdating(bool on) const {
+    t().check(t().proxy().SetScreenUpdating(on));
+}
+
+int Windows::Count() const {
+    return t().take(t().proxy().WindowsCount());
+}
+
+int Window::Type() const {
+    return t().take(t().proxy().WindowType(handle_));
+}
+
+Page Window::PageOfWindow() const {
+    return Page(transport(), t().take(t().proxy().PageOfWindow(handle_)));
+}
+
+host::Selection Window::Selection() const {
+    return host::Selection(transport(), handle_);
+}
+
+void Window::DeselectAll() const {
+    t().check(t().proxy().DeselectAll(handle_));
+}
+
+void Window::Select(const Shape& shape, int flags) const {
+    t().check(t().proxy().Select(handle_, shape.handle(), flags));
+}
+
+void Window::Group() const {
+    t().check(t().proxy().Group(handle_));
+}
+
+int Selection::Count() const {
+    return t().take(t().proxy().SelectionCount(handle_));
+}
+
+Shape Selection::Item(int index) const {
+    return Shape(transport(), t().take(t().proxy().SelectionItem(handle_, index)));
+}
+
+Document Documents::Item(const QString& name) const {
+    return Document(transport(), t().take(t().proxy().DocumentsItem(name)));
+}
+
+Document Documents::OpenEx(const QString& fileName, int flags) const {
+    return Document(transport(), t().take(t().proxy().OpenEx(fileName, flags)));
+}
+
+host::Masters Document::Masters() const {
+    return host::Masters(transport(), handle_);
+}
+
+Master Masters::Item(const QString& name) const {
+    return Master(transport(), t().take(t().proxy().MastersItem(handle_, name)));
+}
+
+QString Master::Name() const {
+    return t().take(t().proxy().MasterName(handle_));
+}
+
+Shape Page::Drop(const Master& master, double x, double y) const {
+    return Shape(transport(), t().take(t().proxy().Drop(handle_, master.handle(), x, y)));
+}
+
+Shape Page::DrawRectangle(double x1, double y1, double x2, double y2) const {
+    return Shape(transport(), t().take(t().proxy().DrawRectangle(handle_, x1, y1, x2, y2)));
+}
+
+host::Shapes Page::Shapes() const {
+    return host::Shapes(transport(), handle_);
+}
+
+Shape Shapes::Item(const QString& name) const {
+    return Shape(transport(), t().take(t().proxy().ShapesItem(handle_, name)));
+}
+
+Cell Shape::Cells(const QString& name) const {
+    return Cell(transport(), handle_, name);
+}
+
+Cell Shape::CellAt(qint16 section, qint16 row, qint16 column) const {
+    return Cell(transport(), handle_, section, row, column);
+}
+
+qint16 Shape::InsertSectionRow(qint16 section, qint16 row, qint16 rowType) const {
+    return t().take(t().proxy().InsertSectionRow(handle_, section, row, rowType));
+}
+
+void Shape::DeleteSectionRow(qint16 section, qint16 row) const {
+    t().check(t().proxy().DeleteSectionRow(handle_, section, row));
+}
+
+void Shape::AssignStyle1(const QString& style) const {
+    t().check(t().proxy().AssignStyle1(handle_, style));
+}
+
+void Shape::AssignStyle2(const QString& style) const {
+    t().check(t().proxy().AssignStyle2(handle_, style));
+}
+
+QString Shape::Name() const {
+    return t().take(t().proxy().ShapeName(handle_));
+}
+
+std::optional<Master> Shape::MasterOfShape() const {
+    const int master = t().take(t().proxy().MasterOfShape(handle_));
+    if (master == 0)
+        return std::nullopt;
+    return Master(transport(), master);
+}
+
+void Cell::SetFormula(const QString& formula) const {
+    if (name_.isEmpty())
+        t().check(t().proxy().SetFormulaAt(handle_, section_, row_, column_, formula));
+    else
+        t().check(t().proxy().SetFormula(handle_, name_, formula));
+}
+
+double Cell::GetValue() const {
+    if (name_.isEmpty())
+        return t().take(t().proxy().GetValueAt(handle_, section_, row_, column_));
+    return t().take(t().proxy().GetValue(handle_, name_));
+}
+
+void Cell::SetValue(double value) const {
+    if (name_.isEmpty())
+        t().check(t().proxy().SetValueAt(handle_, section_, row_, column_, value));
+    else
+        t().check(t().proxy().SetValue(handle_, name_, value));
+}
+
+std::optional<HostApplication> GetRunningHost(const QString& serviceName) {
+    TransportPtr transport = Transport::attach(serviceName);
+    if (!transport)
+        return std::nullopt;
+    return HostApplication(std::move(transport));
+}
+
+} // namespace host

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtGlobal>
+#include <memory>
+
+class QWidget;
+
+// The window-system layer. The program's code asks it, never the toolkit or the
+// window system directly, so that tests can put a recording one in its place.
+namespace platform {
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Keeps window above every window that is not topmost, without moving,
+    // resizing or activating it.
+    virtual void MakeTopmost(QWidget* window) = 0;
+    // Whether handle, as widened from the host's 16-bit value, names a window now.
+    virtual bool WindowExists(qintptr handle) = 0;
+    // Gives the keyboard focus to another process's window.
+    virtual void FocusWindow(qintptr handle) = 0;
+    virtual void SetBusyCursor(QWidget* window, bool busy) = 0;
+    // Centres window on its screen; its size stays.
+    virtual void Centre(QWidget* window) = 0;
+    // Whether another instance of this program runs. The first call claims the
+    // instance for this process.
+    virtual bool AnotherInstanceRunning() = 0;
+};
+
+// Widens the host's 16-bit window handle to the platform's handle width by sign
+// extension.
+inline qintptr WidenHandle(qint16 handle) {
+    return static_cast<qintptr>(handle);
+}
+
+// The real layer of this system.
+std::unique_ptr<Platform> CreateDesktopPlatform();
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// A registry of top-level windows on the session bus: a window published under
+// a handle owns a bus name made from that handle, so any process can ask whether
+// the window still exists and ask it to take the keyboard focus. The bus daemon
+// drops the name when the process ends, however it ends.
+namespace platform {
+
+// The bus name that stands for handle.
+QString WindowBusName(qintptr handle);
+
+// Publishes window under the 16-bit handle, widened by sign extension, for the
+// life of this object.
+class WindowRegistration : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "lotwright.Window")
+
+public:
+    WindowRegistration(QWidget* window, qint16 handle);
+    ~WindowRegistration() override;
+
+    bool published() const { return published_; }
+
+public slots:
+    Q_SCRIPTABLE void Activate();
+
+private:
+    QPointer<QWidget> window_;
+    QString name_;
+    bool published_ = false;
+};
+
+// Whether a window is published under handle now.
+bool WindowPublished(qintptr handle);
+// Asks the window published under handle to take the keyboard focus.
+void ActivatePublishedWindow(qintptr handle);
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+
+// A real plandra-standin for a test, started headless on the test's private
+// session bus and stopped when the object goes away.
+class Standin {
+public:
+    // Starts plandra-standin --headless with options and waits until it owns
+    // "plandra.application" (fails the test's expectations via started()).
+    explicit Standin(const QStringList& options = {});
+    ~Standin();
+
+    Standin(const Standin&) = delete;
+    Standin& operator=(const Standin&) = delete;
+
+    bool started() const { return started_; }
+    bool running() const;
+    qint64 pid() const;
+
+    // The host's record of its active page and more (plandra.Control.Dump).
+    QJsonObject dump() const;
+    // The nth following call of operation is refused.
+    void failCall(const QString& operation, int nth = 1);
+    // Closes the host's main window, which ends the host.
+    void closeMainWindow();
+    void kill();     // SIGKILL
+    void pause();    // SIGSTOP
+    void resume();   // SIGCONT
+    // Waits up to ms for the process to end.
+    bool waitForEnd(int ms);
+
+    // The path of the plandra-standin executable under test.
+    static QString program();
+
+private:
+    QProcess process_;
+    bool started_ = false;
+};
