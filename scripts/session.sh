@@ -1,0 +1,68 @@
+# Shared by the scripts that run both programs: building them, a display and a
+# session bus when there are none, and waiting for the host. Source it.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+standin="$build/host/standin/plandra-standin"
+lotwright="$build/app/lotwright"
+session_pids=()
+
+build_programs() {
+    "$root/scripts/install-deps"
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$build" --parallel "$(nproc)" --target lotwright plandra-standin
+}
+
+end_session() {
+    local pid
+    for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+
+# A virtual display of 1280 x 800, when there is no display.
+start_display() {
+    [ -n "${DISPLAY:-}" ] && return 0
+    local n
+    for n in $(seq 90 120); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+    done
+    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    session_pids+=($!)
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+    echo "Xvfb did not start" >&2
+    return 1
+}
+
+# A private session bus, when there is none.
+start_bus() {
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && return 0
+    local out
+    out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    export DBUS_SESSION_BUS_ADDRESS=$(echo "$out" | sed -n 1p)
+    session_pids+=("$(echo "$out" | sed -n 2p)")
+}
+
+host_running() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:plandra.application 2>/dev/null | grep -q 'true'
+}
+
+# Starts plandra-standin with an empty drawing and waits until it owns its name.
+start_host() {
+    "$standin" "$@" &
+    session_pids+=($!)
+    for _ in $(seq 100); do host_running && return 0; sleep 0.05; done
+    echo "plandra-standin did not start" >&2
+    return 1
+}
+
+# The X window id of the first window whose title is exactly $1.
+window_of() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}

@@ -1,0 +1,221 @@
+// Start-up against a real plandra-standin on the test's private bus, and the
+// host watch.
+#include "support/Standin.h"
+#include "support/WindowHarness.h"
+#include "texts/Texts.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using texts::MsgLbl;
+using texts::Text;
+
+namespace {
+QString msg(int index) { return Text(MsgLbl, index); }
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUp_data();
+    void startUp();
+    void secondInstanceEndsSilently();
+    void anotherInstanceIsSeen();
+    void hostFailureEndsWithItsReason();
+    void windowAfterStartUp();
+    void watchEndsWhenHostGoes_data();
+    void watchEndsWhenHostGoes();
+    void watchKeepsRunningWhileHostLives();
+};
+
+void StartupTest::startUp_data() {
+    QTest::addColumn<bool>("host");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("reuse");
+    QTest::addColumn<bool>("linkOff");
+    QTest::addColumn<int>("opened"); // OpenEx calls; -1: not looked at
+
+    const QStringList none;
+    QTest::newRow("no host") << false << none << QStringList{msg(0)} << false << false << false << -1;
+    QTest::newRow("no drawing") << true << QStringList{"--no-drawing"} << QStringList{msg(8)} << true
+                                << false << true << 1;
+    QTest::newRow("stencil window active") << true << QStringList{"--stencil-window"}
+                                           << QStringList{msg(8)} << true << false << true << -1;
+    QTest::newRow("Bornelle selected") << true << QStringList{"--select", "bornelle"} << none << true
+                                       << true << true << -1;
+    QTest::newRow("plain shape selected") << true << QStringList{"--select", "plain"} << none << true
+                                          << false << false << 1;
+    QTest::newRow("nothing selected") << true << none << none << true << false << true << 1;
+    QTest::newRow("stencil already open") << true << QStringList{"--open-stencil"} << none << true
+                                          << false << true << 0;
+    QTest::newRow("stencil nowhere") << true << QStringList{"--stencil-dir", "EMPTY"}
+                                     << QStringList{msg(9)} << false << false << true << 1;
+    QTest::newRow("no drawing, no stencil")
+        << true << QStringList{"--no-drawing", "--stencil-dir", "EMPTY"} << QStringList{msg(8), msg(9)}
+        << false << false << true << 1;
+}
+
+void StartupTest::startUp() {
+    QFETCH(bool, host);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, shown);
+    QFETCH(bool, reuse);
+    QFETCH(bool, linkOff);
+    QFETCH(int, opened);
+
+    QTemporaryDir empty;
+    options.replaceInStrings(QStringLiteral("EMPTY"), empty.path());
+    std::unique_ptr<Standin> standin;
+    if (host) {
+        standin = std::make_unique<Standin>(options);
+        QVERIFY(standin->started());
+    }
+
+    WindowHarness h;
+    const bool started = h.w().Form_Load();
+
+    QCOMPARE(h.messages, messages);
+    QCOMPARE(started, shown);
+    QCOMPARE(h.endedWith.has_value(), !shown);
+    if (!host) {
+        QCOMPARE(h.titles, QStringList{msg(1)});
+        QVERIFY(*h.endedWith != 0);
+        return;
+    }
+    for (const QString& title : h.titles)
+        QCOMPARE(title, texts::Title());
+    if (!shown)
+        return;
+
+    QCOMPARE(h.w().ReuseStartShape, reuse);
+    QCOMPARE(h.w().AngleLinkOff, linkOff);
+    QVERIFY(h.w().StencilDocument.has_value());
+    QVERIFY(h.platform->calls.contains("MakeTopmost"));
+    const QJsonObject dump = standin->dump();
+    QVERIFY(dump["documents"].toArray().contains(Text(texts::FileLbl, 0)));
+    if (opened >= 0)
+        QCOMPARE(dump["calls"].toObject()["OpenEx"].toInt(), opened);
+
+    // The table is laid out and the cursor waits on the first N/S cell.
+    TraverseGrid& grid = *h.w().PointGrid;
+    QCOMPARE(grid.Rows(), 6);
+    QCOMPARE(grid.TextMatrix(0, 0), Text(texts::GridLbl, 0));
+    QCOMPARE(grid.TextMatrix(0, 6), Text(texts::GridLbl, 6));
+    QCOMPARE(grid.TextMatrix(5, 0), QStringLiteral(" 5"));
+    QCOMPARE(grid.Row(), 1);
+    QCOMPARE(grid.Col(), 1);
+}
+
+void StartupTest::secondInstanceEndsSilently() {
+    Standin standin;
+    QVERIFY(standin.started());
+    WindowHarness h;
+    h.platform->anotherInstance = true;
+    QVERIFY(!h.w().Form_Load());
+    QCOMPARE(h.endedWith, std::optional<int>(0));
+    QVERIFY(h.messages.isEmpty());
+    QVERIFY(!h.w().isVisible());
+    // It ended before it touched the host's drawing.
+    QCOMPARE(standin.dump()["calls"].toObject()["ActiveWindow"].toInt(), 0);
+}
+
+void StartupTest::anotherInstanceIsSeen() {
+    // A real Lotwright holds the instance; the real layer of this process sees it.
+    Standin standin;
+    QVERIFY(standin.started());
+    QProcess first;
+    first.setProgram(QStringLiteral(LOTWRIGHT_PATH));
+    first.start();
+    QVERIFY(first.waitForStarted());
+    // Asking claims the instance when nobody holds it, so wait for the first.
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered(QStringLiteral("lotwright.instance")).value(),
+                             5000);
+    QVERIFY(platform::CreateDesktopPlatform()->AnotherInstanceRunning());
+    first.kill();
+    first.waitForFinished();
+}
+
+void StartupTest::hostFailureEndsWithItsReason() {
+    Standin standin;
+    QVERIFY(standin.started());
+    standin.failCall(QStringLiteral("MainWindowHandle"));
+    WindowHarness h;
+    QVERIFY(!h.w().Form_Load());
+    QCOMPARE(h.messages.size(), 1);
+    QVERIFY(h.messages[0].startsWith(msg(texts::MsgHostFailed).section(QLatin1Char('%'), 0, 0)));
+    QVERIFY(h.endedWith.has_value() && *h.endedWith != 0);
+}
+
+void StartupTest::windowAfterStartUp() {
+    Standin standin;
+    QVERIFY(standin.started());
+    WindowHarness h;
+    MainWindow& w = h.w();
+    QVERIFY(w.Form_Load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    QCOMPARE(w.windowTitle(), texts::Title());
+    QCOMPARE(w.size(), QSize(w.twips(5640), w.twips(3255)));
+    QCOMPARE(w.btnApply->geometry(), QRect(w.twips(1695), w.twips(2760), w.twips(1155), w.twips(375)));
+    QCOMPARE(w.PointGrid->geometry(), QRect(w.twips(100), w.twips(480), w.twips(5445), w.twips(1545)));
+    QCOMPARE(w.btnApply->text(), Text(texts::CaptionLbl, texts::CaptionApply));
+    QVERIFY(w.AreaLabel->text().isEmpty());
+    QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||
+            h.platform->calls.contains("MakeTopmost"));
+
+    // Tab walks the controls in the window's order, the table first.
+    QWidget* const order[] = {w.PointGrid, w.btnHelp,   w.btnApply, w.btnPlot, w.btnExit,
+                              w.btnReject, w.btnAccept, w.chkClose, w.GridText};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        QCOMPARE(order[i]->nextInFocusChain(), order[i + 1]);
+}
+
+void StartupTest::watchEndsWhenHostGoes_data() {
+    QTest::addColumn<bool>("kill");
+    QTest::addColumn<QString>("handle");
+    QTest::newRow("closed") << false << QStringLiteral("-2");
+    QTest::newRow("killed") << true << QStringLiteral("-2");
+    QTest::newRow("closed, positive handle") << false << QStringLiteral("4242");
+}
+
+void StartupTest::watchEndsWhenHostGoes() {
+    QFETCH(bool, kill);
+    QFETCH(QString, handle);
+    Standin standin({QStringLiteral("--window-handle"), handle});
+    QVERIFY(standin.started());
+    WindowHarness h;
+    QVERIFY(h.w().Form_Load());
+    QCOMPARE(h.w().HostWindowHandle, static_cast<qint16>(handle.toInt()));
+    h.w().show();
+
+    if (kill)
+        standin.kill();
+    else
+        standin.closeMainWindow();
+    // The watch looks once a second.
+    QTRY_VERIFY_WITH_TIMEOUT(h.endedWith.has_value(), 2500);
+    QCOMPARE(*h.endedWith, 0);
+    QVERIFY(h.messages.isEmpty());
+}
+
+void StartupTest::watchKeepsRunningWhileHostLives() {
+    Standin standin({QStringLiteral("--window-handle"), QStringLiteral("-300")});
+    QVERIFY(standin.started());
+    WindowHarness h;
+    QVERIFY(h.w().Form_Load());
+    h.w().show();
+    QTest::qWait(2500);
+    QVERIFY(!h.endedWith.has_value());
+}
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
