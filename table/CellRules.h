@@ -9,8 +9,15 @@
 namespace cellrules {
 
 // Table columns.
-enum Column { ColLine = 0, ColNS = 1, ColDegrees = 2, ColMinutes = 3, ColSeconds = 4, ColWE = 5,
-              ColDistance = 6 };
+enum Column {
+    ColLine = 0,
+    ColNS = 1,
+    ColDegrees = 2,
+    ColMinutes = 3,
+    ColSeconds = 4,
+    ColWE = 5,
+    ColDistance = 6
+};
 
 // The number a text stands for in locale, or none when it is not a finite number
 // (letters, blanks only, "inf", "nan", a value too large for a double). The one
@@ -32,7 +39,9 @@ struct Verdict {
 
 // Checks text for column, given what the row's Degrees, Minutes and Seconds were
 // last accepted with. An empty text is accepted in every column (value 0 in the
-// bearing columns).
+// bearing columns). The tests see the number as the cell will show and keep it,
+// that is rounded to the normal form's 15 digits, so that no cell ever holds a
+// value its column refuses. A rejected verdict carries the entry unchanged.
 Verdict CheckEntry(int column, const QString& text, double storedDegrees, double storedMinutes,
                    double storedSeconds, const QLocale& locale);
 

@@ -1,0 +1,1 @@
+target_sources(lotwright_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CellRules.h ${CMAKE_CURRENT_LIST_DIR}/CellRules.cpp)
