@@ -73,6 +73,8 @@ void MainWindow::BuildControls() {
 
     chkClose = new QCheckBox(Text(texts::CaptionLbl, texts::CaptionClose), this);
     place(chkClose, 120, 2100, 2175, 435);
+    // A parcel's boundary is a closed figure: closing it is what a user wants first.
+    chkClose->setChecked(true);
     Label1 = new QLabel(Text(texts::CaptionLbl, texts::CaptionPropertyArea), this);
     place(Label1, 3360, 2220, 1065, 195);
     AreaLabel = new QLabel(this);

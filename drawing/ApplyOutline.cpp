@@ -23,6 +23,7 @@ bool MainWindow::ApplyOutline() {
     }
 
     bool updatingOff = false;
+    bool answering = true;
     QString failure;
     try {
         Host->SetScreenUpdating(false);
@@ -33,6 +34,7 @@ bool MainWindow::ApplyOutline() {
                 // "Required entry.": the cursor stays on the missing entry.
                 applyOutcome_ = ApplyOutcome::Incomplete;
                 Host->SetScreenUpdating(true);
+                Host->Sync();
                 updatingOff = false;
                 Platform().SetBusyCursor(this, false);
                 return true;
@@ -56,20 +58,28 @@ bool MainWindow::ApplyOutline() {
             DrawOutlinePolygon(SegmentCount);
             MeasureAndDraw();
             Host->SetScreenUpdating(true);
-            updatingOff = false;
             GroupOutline();
+            // Every refusal of this pass is reported here at the latest.
+            Host->Sync();
+            updatingOff = false;
         }
     } catch (const host::HostError& e) {
         applyOutcome_ = ApplyOutcome::Failed;
         failure = e.text();
+        // A host that does not answer must not hold the window for one more
+        // timeout per finishing step.
+        answering = !host::Transport::unanswered(e);
     }
 
     // Finishing steps, on every way that got past the drawing check.
-    if (updatingOff) {
+    if (updatingOff && !answering) {
+        Host->SetScreenUpdatingUnawaited(true);
+    } else if (updatingOff) {
         try {
             Host->SetScreenUpdating(true);
+            Host->Sync();
         } catch (const host::HostError&) {
-            // The host is gone or stuck; the watch ends the program if it is gone.
+            // Nothing more to do for it; the watch ends the program if the host is gone.
         }
     }
     if (PointGrid->Rows() < restoredRows) {
@@ -81,7 +91,8 @@ bool MainWindow::ApplyOutline() {
     PointGrid->SetRow(1);
     PointGrid->SetCol(1);
     try {
-        Platform().FocusWindow(platform::WidenHandle(Host->MainWindowHandle()));
+        const qint16 handle = answering ? Host->MainWindowHandle() : HostWindowHandle;
+        Platform().FocusWindow(platform::WidenHandle(handle));
     } catch (const host::HostError&) {
         // Nothing to give the focus to.
     }

@@ -23,7 +23,15 @@ qint16 HostApplication::MainWindowHandle() const {
 }
 
 void HostApplication::SetScreenUpdating(bool on) const {
-    t().check(t().proxy().SetScreenUpdating(on));
+    t().post(t().proxy().SetScreenUpdating(on));
+}
+
+void HostApplication::SetScreenUpdatingUnawaited(bool on) const {
+    t().forget(QStringLiteral("SetScreenUpdating"), {on});
+}
+
+void HostApplication::Sync() const {
+    t().sync();
 }
 
 int Windows::Count() const {
@@ -43,15 +51,15 @@ host::Selection Window::Selection() const {
 }
 
 void Window::DeselectAll() const {
-    t().check(t().proxy().DeselectAll(handle_));
+    t().post(t().proxy().DeselectAll(handle_));
 }
 
 void Window::Select(const Shape& shape, int flags) const {
-    t().check(t().proxy().Select(handle_, shape.handle(), flags));
+    t().post(t().proxy().Select(handle_, shape.handle(), flags));
 }
 
 void Window::Group() const {
-    t().check(t().proxy().Group(handle_));
+    t().post(t().proxy().Group(handle_));
 }
 
 int Selection::Count() const {
@@ -111,15 +119,15 @@ qint16 Shape::InsertSectionRow(qint16 section, qint16 row, qint16 rowType) const
 }
 
 void Shape::DeleteSectionRow(qint16 section, qint16 row) const {
-    t().check(t().proxy().DeleteSectionRow(handle_, section, row));
+    t().post(t().proxy().DeleteSectionRow(handle_, section, row));
 }
 
 void Shape::AssignStyle1(const QString& style) const {
-    t().check(t().proxy().AssignStyle1(handle_, style));
+    t().post(t().proxy().AssignStyle1(handle_, style));
 }
 
 void Shape::AssignStyle2(const QString& style) const {
-    t().check(t().proxy().AssignStyle2(handle_, style));
+    t().post(t().proxy().AssignStyle2(handle_, style));
 }
 
 QString Shape::Name() const {
@@ -135,9 +143,9 @@ std::optional<Master> Shape::MasterOfShape() const {
 
 void Cell::SetFormula(const QString& formula) const {
     if (name_.isEmpty())
-        t().check(t().proxy().SetFormulaAt(handle_, section_, row_, column_, formula));
+        t().post(t().proxy().SetFormulaAt(handle_, section_, row_, column_, formula));
     else
-        t().check(t().proxy().SetFormula(handle_, name_, formula));
+        t().post(t().proxy().SetFormula(handle_, name_, formula));
 }
 
 double Cell::GetValue() const {
@@ -148,9 +156,9 @@ double Cell::GetValue() const {
 
 void Cell::SetValue(double value) const {
     if (name_.isEmpty())
-        t().check(t().proxy().SetValueAt(handle_, section_, row_, column_, value));
+        t().post(t().proxy().SetValueAt(handle_, section_, row_, column_, value));
     else
-        t().check(t().proxy().SetValue(handle_, name_, value));
+        t().post(t().proxy().SetValue(handle_, name_, value));
 }
 
 std::optional<HostApplication> GetRunningHost(const QString& serviceName) {

@@ -9,7 +9,8 @@
 // The host's objects as small value types whose methods are the host's
 // operations. Each holds the transport and the host's handle of the object;
 // copying one copies the reference, not the object. Every method may throw
-// HostError.
+// HostError: an operation that gives nothing may report its refusal at the next
+// operation that gives something, or at HostApplication::Sync().
 namespace host {
 
 class Window;
@@ -48,6 +49,15 @@ public:
     host::Documents Documents() const;
     qint16 MainWindowHandle() const;
     void SetScreenUpdating(bool on) const;
+
+    // Sends SetScreenUpdating without collecting its reply at all: for a host
+    // that has stopped answering, so that it still turns its screen back on
+    // once it answers again.
+    void SetScreenUpdatingUnawaited(bool on) const;
+
+    // Waits until the host has carried out every call made so far; throws
+    // HostError for a refusal among them that was not reported yet.
+    void Sync() const;
 
     quint64 callCount() const { return t().callCount(); }
 };

@@ -5,6 +5,7 @@
 
 #include <QAtomicInteger>
 #include <QDBusMessage>
+#include <optional>
 
 namespace host {
 namespace {
@@ -67,6 +68,41 @@ void Transport::wait(QDBusPendingCall& call) {
         const QDBusError error = call.error();
         throw HostError(error.name(), error.message());
     }
+}
+
+void Transport::forget(const QString& method, const QVariantList& arguments) {
+    ++calls_;
+    proxy_->callWithArgumentList(QDBus::NoBlock, method, arguments);
+}
+
+bool Transport::unanswered(const HostError& error) {
+    return error.name() == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
+           error.name() == QLatin1String("org.freedesktop.DBus.Error.Timeout") ||
+           error.name() == QLatin1String("org.freedesktop.DBus.Error.Disconnected");
+}
+
+void Transport::post(const QDBusPendingCall& call) {
+    due_.push_back(call);
+}
+
+void Transport::sync() {
+    if (due_.empty())
+        return;
+    std::vector<QDBusPendingCall> due;
+    due.swap(due_);
+    std::optional<HostError> first;
+    for (QDBusPendingCall& call : due) {
+        // Each call times out on its own clock, started when it was sent, so a
+        // host that stopped answering costs one timeout, not one per call.
+        try {
+            wait(call);
+        } catch (const HostError& e) {
+            if (!first)
+                first = e;
+        }
+    }
+    if (first)
+        throw *first;
 }
 
 } // namespace host

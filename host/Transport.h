@@ -3,6 +3,9 @@
 #include <QDBusConnection>
 #include <QDBusPendingReply>
 #include <memory>
+#include <vector>
+
+#include "host/HostError.h"
 
 class PlandraApplicationInterface;
 
@@ -10,8 +13,14 @@ namespace host {
 
 // The one seam between the host's client objects and the wire. It finds the
 // running host on the session bus (without ever starting one), then moves to
-// the private peer-to-peer connection that the host offers, and makes every call
-// synchronously with a short timeout. A refused call throws HostError.
+// the private peer-to-peer connection that the host offers.
+//
+// The host carries out calls one at a time in the order they were sent. A call
+// that gives a value waits for its reply; a call that gives nothing is sent
+// without waiting, and its reply is collected before the next call that gives
+// a value, or at sync(). The first refusal among them is thrown there, as
+// HostError, so a refusal always reaches the caller, one round trip later at
+// most. Every call times out after a few seconds.
 class Transport {
 public:
     // Milliseconds a call may take before it counts as refused.
@@ -28,12 +37,23 @@ public:
     // take() or check().
     PlandraApplicationInterface& proxy() { return *proxy_; }
 
-    // Waits for a reply and returns its value, or throws HostError.
+    // Waits for every reply still due and for this one, and returns its value;
+    // throws HostError for the first refusal among them.
     template <typename T> T take(QDBusPendingReply<T> reply) {
+        sync();
         wait(reply);
         return reply.value();
     }
-    void check(QDBusPendingReply<> reply) { wait(reply); }
+    // A call that gives nothing: its reply is collected later.
+    void post(const QDBusPendingCall& call);
+    // Waits for every reply still due; throws HostError for the first refusal.
+    void sync();
+    // Sends a call whose reply nobody waits for.
+    void forget(const QString& method, const QVariantList& arguments);
+
+    // Whether error says that the host did not answer or is gone, rather than
+    // that it refused.
+    static bool unanswered(const HostError& error);
 
     // Calls made through this transport, for the benchmark.
     quint64 callCount() const { return calls_; }
@@ -44,6 +64,7 @@ private:
 
     QString connectionName_;
     std::unique_ptr<PlandraApplicationInterface> proxy_;
+    std::vector<QDBusPendingCall> due_;
     quint64 calls_ = 0;
 };
 

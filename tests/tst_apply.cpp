@@ -154,14 +154,17 @@ void ApplyTest::square() {
 
     QVERIFY(w.ApplyOutline());
     QVERIFY(h.messages.isEmpty());
-    QCOMPARE(w.AreaLabel->text(), QStringLiteral("0.23") + Text(texts::CaptionLbl, texts::CaptionAcres));
+    QCOMPARE(w.AreaLabel->text(),
+             QStringLiteral("0.23") + Text(texts::CaptionLbl, texts::CaptionAcres));
 
     const Page page(standin.dump());
     const QList<QJsonObject> segments = page.withMaster(Text(texts::ShapeLbl));
     // The last corner is the start: no closing segment of zero length, ticked or not.
     QCOMPARE(segments.size(), 4);
-    const double c[4][4] = {{0, 0, 0, 1200}, {0, 1200, 1200, 1200}, {1200, 1200, 1200, 0}, {1200, 0, 0, 0}};
-    const double cc[4][4] = {{0, 0, -1200, 0}, {-1200, 0, -1200, -1200}, {-1200, -1200, 0, -1200}, {0, -1200, 0, 0}};
+    const double c[4][4] = {
+        {0, 0, 0, 1200}, {0, 1200, 1200, 1200}, {1200, 1200, 1200, 0}, {1200, 0, 0, 0}};
+    const double cc[4][4] = {
+        {0, 0, -1200, 0}, {-1200, 0, -1200, -1200}, {-1200, -1200, 0, -1200}, {0, -1200, 0, 0}};
     const QStringList ends = {"BeginX", "BeginY", "EndX", "EndY"};
     for (int i = 0; i < 4; ++i) {
         for (int e = 0; e < 4; ++e) {

@@ -14,7 +14,9 @@ using texts::MsgLbl;
 using texts::Text;
 
 namespace {
-QString msg(int index) { return Text(MsgLbl, index); }
+QString msg(int index) {
+    return Text(MsgLbl, index);
+}
 } // namespace
 
 class StartupTest : public QObject {
@@ -42,23 +44,24 @@ void StartupTest::startUp_data() {
     QTest::addColumn<int>("opened"); // OpenEx calls; -1: not looked at
 
     const QStringList none;
-    QTest::newRow("no host") << false << none << QStringList{msg(0)} << false << false << false << -1;
-    QTest::newRow("no drawing") << true << QStringList{"--no-drawing"} << QStringList{msg(8)} << true
-                                << false << true << 1;
+    QTest::newRow("no host") << false << none << QStringList{msg(0)} << false << false << false
+                             << -1;
+    QTest::newRow("no drawing") << true << QStringList{"--no-drawing"} << QStringList{msg(8)}
+                                << true << false << true << 1;
     QTest::newRow("stencil window active") << true << QStringList{"--stencil-window"}
                                            << QStringList{msg(8)} << true << false << true << -1;
-    QTest::newRow("Bornelle selected") << true << QStringList{"--select", "bornelle"} << none << true
-                                       << true << true << -1;
-    QTest::newRow("plain shape selected") << true << QStringList{"--select", "plain"} << none << true
-                                          << false << false << 1;
+    QTest::newRow("Bornelle selected")
+        << true << QStringList{"--select", "bornelle"} << none << true << true << true << -1;
+    QTest::newRow("plain shape selected")
+        << true << QStringList{"--select", "plain"} << none << true << false << false << 1;
     QTest::newRow("nothing selected") << true << none << none << true << false << true << 1;
-    QTest::newRow("stencil already open") << true << QStringList{"--open-stencil"} << none << true
-                                          << false << true << 0;
+    QTest::newRow("stencil already open")
+        << true << QStringList{"--open-stencil"} << none << true << false << true << 0;
     QTest::newRow("stencil nowhere") << true << QStringList{"--stencil-dir", "EMPTY"}
                                      << QStringList{msg(9)} << false << false << true << 1;
     QTest::newRow("no drawing, no stencil")
-        << true << QStringList{"--no-drawing", "--stencil-dir", "EMPTY"} << QStringList{msg(8), msg(9)}
-        << false << false << true << 1;
+        << true << QStringList{"--no-drawing", "--stencil-dir", "EMPTY"}
+        << QStringList{msg(8), msg(9)} << false << false << true << 1;
 }
 
 void StartupTest::startUp() {
@@ -165,8 +168,10 @@ void StartupTest::windowAfterStartUp() {
 
     QCOMPARE(w.windowTitle(), texts::Title());
     QCOMPARE(w.size(), QSize(w.twips(5640), w.twips(3255)));
-    QCOMPARE(w.btnApply->geometry(), QRect(w.twips(1695), w.twips(2760), w.twips(1155), w.twips(375)));
-    QCOMPARE(w.PointGrid->geometry(), QRect(w.twips(100), w.twips(480), w.twips(5445), w.twips(1545)));
+    QCOMPARE(w.btnApply->geometry(),
+             QRect(w.twips(1695), w.twips(2760), w.twips(1155), w.twips(375)));
+    QCOMPARE(w.PointGrid->geometry(),
+             QRect(w.twips(100), w.twips(480), w.twips(5445), w.twips(1545)));
     QCOMPARE(w.btnApply->text(), Text(texts::CaptionLbl, texts::CaptionApply));
     QVERIFY(w.AreaLabel->text().isEmpty());
     QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||

@@ -18,7 +18,8 @@ public:
         int focusCount = 0;
     };
 
-    RecordingPlatform() : record_(std::make_shared<Record>()), real_(platform::CreateDesktopPlatform()) {}
+    RecordingPlatform()
+        : record_(std::make_shared<Record>()), real_(platform::CreateDesktopPlatform()) {}
 
     // Stays valid after the window that owns the platform is gone.
     std::shared_ptr<Record> record() const { return record_; }

@@ -26,7 +26,8 @@ struct WindowHarness {
         });
         auto p = std::make_unique<RecordingPlatform>();
         platform = p->record();
-        window = std::make_unique<MainWindow>(std::move(p), [this](int status) { endedWith = status; });
+        window =
+            std::make_unique<MainWindow>(std::move(p), [this](int status) { endedWith = status; });
     }
     ~WindowHarness() {
         window.reset();

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The real-window check: under Xvfb, beside a real plandra-standin, a parcel is
+# typed into Lotwright with real key events and Apply is pressed; the host's
+# record must then hold the outline. Leaves a screenshot in OUT.
+#   realwindow.sh BUILD_DIR OUT
+set -euo pipefail
+export BUILD_DIR=$1
+out=$2
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/session.sh"
+unset DISPLAY
+export QT_QPA_PLATFORM=xcb
+trap end_session EXIT
+start_display
+start_bus
+mkdir -p "$out"
+start_host
+"$lotwright" &
+session_pids+=($!)
+lot=$(window_of Lotwright)
+sleep 0.5
+type_sample_parcel "$lot"
+
+dump=""
+for _ in $(seq 100); do
+    dump=$("$standin" --dump)
+    [ "$(grep -o '"master":"Bornelle"' <<<"$dump" | wc -l)" -ge 5 ] && break
+    sleep 0.1
+done
+import -window root "$out/realwindow.png" || true
+"$standin" --export-svg "$out/realwindow.svg" || true
+printf '%s\n' "$dump" >"$out/realwindow.json"
+
+segments=$(grep -o '"master":"Bornelle"' <<<"$dump" | wc -l)
+echo "segments drawn: $segments"
+# Four typed lines, closed by a fifth segment back to the start.
+[ "$segments" -eq 5 ] || { echo "FAIL: expected 5 segments, the host has $segments"; exit 1; }
+grep -q '"EndX":{"formula":"' <<<"$dump" || { echo "FAIL: no end cells written"; exit 1; }
+echo "PASS: the outline is in the host's drawing; screenshot $out/realwindow.png"

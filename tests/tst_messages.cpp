@@ -1,0 +1,80 @@
+// The real message box, and the text table under a translation.
+#include "app/Messages.h"
+#include "texts/Texts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+// Translates one text of one array, as a translated build would.
+class OneTextTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (QByteArray(context) == "MsgLbl" && QByteArray(source) == "Required entry.")
+            return QStringLiteral("Eintrag erforderlich.");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+} // namespace
+
+class MessagesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void realMessageBox() {
+        struct Seen {
+            QString text, title;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            int buttons = 0;
+            bool ok = false;
+        } seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen.text = box->text();
+            seen.title = box->windowTitle();
+            seen.icon = box->icon();
+            seen.buttons = box->buttons().size();
+            seen.ok = box->button(QMessageBox::Ok) != nullptr;
+            box->button(QMessageBox::Ok)->click();
+        });
+        const QString text = texts::Text(texts::MsgLbl, 6);
+        app::ShowMessage(nullptr, text, texts::Title());
+        QCOMPARE(seen.text,
+                 QStringLiteral("Distance must be greater than 0 and less than 1,000,000."));
+        QCOMPARE(seen.title, QStringLiteral("Lotwright"));
+        QCOMPARE(seen.icon, QMessageBox::Warning);
+        QCOMPARE(seen.buttons, 1);
+        QVERIFY(seen.ok);
+    }
+
+    void translationChangesOnlyTheTable() {
+        OneTextTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        QCOMPARE(texts::Text(texts::MsgLbl, texts::MsgRequiredEntry),
+                 QStringLiteral("Eintrag erforderlich."));
+        QCOMPARE(texts::Text(texts::MsgLbl, texts::MsgNoDrawing),
+                 QStringLiteral("There is no active drawing."));
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(texts::Text(texts::MsgLbl, texts::MsgRequiredEntry),
+                 QStringLiteral("Required entry."));
+    }
+
+    void arraysHaveTheirSizes() {
+        QCOMPARE(texts::Count(texts::FileLbl), 2);
+        QCOMPARE(texts::Count(texts::GridLbl), 7);
+        QCOMPARE(texts::Count(texts::DirLbl), 4);
+        QCOMPARE(texts::Text(texts::DirLbl, texts::DirE), QStringLiteral("E"));
+        QCOMPARE(texts::Text(texts::ShapeLbl), QStringLiteral("Bornelle"));
+        QCOMPARE(texts::Text(texts::FileLbl, 0), QStringLiteral("Annotations.QSX"));
+    }
+};
+
+QTEST_MAIN(MessagesTest)
+#include "tst_messages.moc"
