@@ -5,7 +5,7 @@
 namespace host {
 
 std::optional<Window> HostApplication::ActiveWindow() const {
-    const int window = t().take(t().proxy().ActiveWindow());
+    const int window = t().take([&](auto& p) { return p.ActiveWindow(); });
     if (window == 0)
         return std::nullopt;
     return Window(transport(), window);
@@ -19,11 +19,11 @@ host::Documents HostApplication::Documents() const {
 }
 
 qint16 HostApplication::MainWindowHandle() const {
-    return t().take(t().proxy().MainWindowHandle());
+    return t().take([&](auto& p) { return p.MainWindowHandle(); });
 }
 
 void HostApplication::SetScreenUpdating(bool on) const {
-    t().post(t().proxy().SetScreenUpdating(on));
+    t().post([&](auto& p) { return p.SetScreenUpdating(on); });
 }
 
 void HostApplication::SetScreenUpdatingUnawaited(bool on) const {
@@ -35,15 +35,15 @@ void HostApplication::Sync() const {
 }
 
 int Windows::Count() const {
-    return t().take(t().proxy().WindowsCount());
+    return t().take([&](auto& p) { return p.WindowsCount(); });
 }
 
 int Window::Type() const {
-    return t().take(t().proxy().WindowType(handle_));
+    return t().take([&](auto& p) { return p.WindowType(handle_); });
 }
 
 Page Window::PageOfWindow() const {
-    return Page(transport(), t().take(t().proxy().PageOfWindow(handle_)));
+    return Page(transport(), t().take([&](auto& p) { return p.PageOfWindow(handle_); }));
 }
 
 host::Selection Window::Selection() const {
@@ -51,31 +51,31 @@ host::Selection Window::Selection() const {
 }
 
 void Window::DeselectAll() const {
-    t().post(t().proxy().DeselectAll(handle_));
+    t().post([&](auto& p) { return p.DeselectAll(handle_); });
 }
 
 void Window::Select(const Shape& shape, int flags) const {
-    t().post(t().proxy().Select(handle_, shape.handle(), flags));
+    t().post([&](auto& p) { return p.Select(handle_, shape.handle(), flags); });
 }
 
 void Window::Group() const {
-    t().post(t().proxy().Group(handle_));
+    t().post([&](auto& p) { return p.Group(handle_); });
 }
 
 int Selection::Count() const {
-    return t().take(t().proxy().SelectionCount(handle_));
+    return t().take([&](auto& p) { return p.SelectionCount(handle_); });
 }
 
 Shape Selection::Item(int index) const {
-    return Shape(transport(), t().take(t().proxy().SelectionItem(handle_, index)));
+    return Shape(transport(), t().take([&](auto& p) { return p.SelectionItem(handle_, index); }));
 }
 
 Document Documents::Item(const QString& name) const {
-    return Document(transport(), t().take(t().proxy().DocumentsItem(name)));
+    return Document(transport(), t().take([&](auto& p) { return p.DocumentsItem(name); }));
 }
 
 Document Documents::OpenEx(const QString& fileName, int flags) const {
-    return Document(transport(), t().take(t().proxy().OpenEx(fileName, flags)));
+    return Document(transport(), t().take([&](auto& p) { return p.OpenEx(fileName, flags); }));
 }
 
 host::Masters Document::Masters() const {
@@ -83,19 +83,21 @@ host::Masters Document::Masters() const {
 }
 
 Master Masters::Item(const QString& name) const {
-    return Master(transport(), t().take(t().proxy().MastersItem(handle_, name)));
+    return Master(transport(), t().take([&](auto& p) { return p.MastersItem(handle_, name); }));
 }
 
 QString Master::Name() const {
-    return t().take(t().proxy().MasterName(handle_));
+    return t().take([&](auto& p) { return p.MasterName(handle_); });
 }
 
 Shape Page::Drop(const Master& master, double x, double y) const {
-    return Shape(transport(), t().take(t().proxy().Drop(handle_, master.handle(), x, y)));
+    return Shape(transport(),
+                 t().take([&](auto& p) { return p.Drop(handle_, master.handle(), x, y); }));
 }
 
 Shape Page::DrawRectangle(double x1, double y1, double x2, double y2) const {
-    return Shape(transport(), t().take(t().proxy().DrawRectangle(handle_, x1, y1, x2, y2)));
+    return Shape(transport(),
+                 t().take([&](auto& p) { return p.DrawRectangle(handle_, x1, y1, x2, y2); }));
 }
 
 host::Shapes Page::Shapes() const {
@@ -103,7 +105,7 @@ host::Shapes Page::Shapes() const {
 }
 
 Shape Shapes::Item(const QString& name) const {
-    return Shape(transport(), t().take(t().proxy().ShapesItem(handle_, name)));
+    return Shape(transport(), t().take([&](auto& p) { return p.ShapesItem(handle_, name); }));
 }
 
 Cell Shape::Cells(const QString& name) const {
@@ -115,27 +117,27 @@ Cell Shape::CellAt(qint16 section, qint16 row, qint16 column) const {
 }
 
 qint16 Shape::InsertSectionRow(qint16 section, qint16 row, qint16 rowType) const {
-    return t().take(t().proxy().InsertSectionRow(handle_, section, row, rowType));
+    return t().take([&](auto& p) { return p.InsertSectionRow(handle_, section, row, rowType); });
 }
 
 void Shape::DeleteSectionRow(qint16 section, qint16 row) const {
-    t().post(t().proxy().DeleteSectionRow(handle_, section, row));
+    t().post([&](auto& p) { return p.DeleteSectionRow(handle_, section, row); });
 }
 
 void Shape::AssignStyle1(const QString& style) const {
-    t().post(t().proxy().AssignStyle1(handle_, style));
+    t().post([&](auto& p) { return p.AssignStyle1(handle_, style); });
 }
 
 void Shape::AssignStyle2(const QString& style) const {
-    t().post(t().proxy().AssignStyle2(handle_, style));
+    t().post([&](auto& p) { return p.AssignStyle2(handle_, style); });
 }
 
 QString Shape::Name() const {
-    return t().take(t().proxy().ShapeName(handle_));
+    return t().take([&](auto& p) { return p.ShapeName(handle_); });
 }
 
 std::optional<Master> Shape::MasterOfShape() const {
-    const int master = t().take(t().proxy().MasterOfShape(handle_));
+    const int master = t().take([&](auto& p) { return p.MasterOfShape(handle_); });
     if (master == 0)
         return std::nullopt;
     return Master(transport(), master);
@@ -143,22 +145,23 @@ std::optional<Master> Shape::MasterOfShape() const {
 
 void Cell::SetFormula(const QString& formula) const {
     if (name_.isEmpty())
-        t().post(t().proxy().SetFormulaAt(handle_, section_, row_, column_, formula));
+        t().post(
+            [&](auto& p) { return p.SetFormulaAt(handle_, section_, row_, column_, formula); });
     else
-        t().post(t().proxy().SetFormula(handle_, name_, formula));
+        t().post([&](auto& p) { return p.SetFormula(handle_, name_, formula); });
 }
 
 double Cell::GetValue() const {
     if (name_.isEmpty())
-        return t().take(t().proxy().GetValueAt(handle_, section_, row_, column_));
-    return t().take(t().proxy().GetValue(handle_, name_));
+        return t().take([&](auto& p) { return p.GetValueAt(handle_, section_, row_, column_); });
+    return t().take([&](auto& p) { return p.GetValue(handle_, name_); });
 }
 
 void Cell::SetValue(double value) const {
     if (name_.isEmpty())
-        t().post(t().proxy().SetValueAt(handle_, section_, row_, column_, value));
+        t().post([&](auto& p) { return p.SetValueAt(handle_, section_, row_, column_, value); });
     else
-        t().post(t().proxy().SetValue(handle_, name_, value));
+        t().post([&](auto& p) { return p.SetValue(handle_, name_, value); });
 }
 
 std::optional<HostApplication> GetRunningHost(const QString& serviceName) {

@@ -81,10 +81,6 @@ bool Transport::unanswered(const HostError& error) {
            error.name() == QLatin1String("org.freedesktop.DBus.Error.Disconnected");
 }
 
-void Transport::post(const QDBusPendingCall& call) {
-    due_.push_back(call);
-}
-
 void Transport::sync() {
     if (due_.empty())
         return;

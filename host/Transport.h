@@ -33,19 +33,18 @@ public:
     // through the bus carries the no-auto-start flag.
     static std::shared_ptr<Transport> attach(const QString& serviceName);
 
-    // The generated proxy of the host's interface; callers pass its replies to
-    // take() or check().
-    PlandraApplicationInterface& proxy() { return *proxy_; }
-
-    // Waits for every reply still due and for this one, and returns its value;
-    // throws HostError for the first refusal among them.
-    template <typename T> T take(QDBusPendingReply<T> reply) {
+    // Makes a call that gives a value: send(proxy) sends it through the
+    // generated proxy of the host's interface. The call is sent only once every
+    // earlier call has been carried out, so that nothing follows a refusal;
+    // throws HostError for the first refusal.
+    template <typename Send> auto take(Send&& send) {
         sync();
+        auto reply = send(*proxy_);
         wait(reply);
         return reply.value();
     }
-    // A call that gives nothing: its reply is collected later.
-    void post(const QDBusPendingCall& call);
+    // Makes a call that gives nothing; its reply is collected later.
+    template <typename Send> void post(Send&& send) { due_.push_back(send(*proxy_)); }
     // Waits for every reply still due; throws HostError for the first refusal.
     void sync();
     // Sends a call whose reply nobody waits for.

@@ -26,7 +26,7 @@ const Rows squareCounterclockwise = {{"N", "90", "", "", "W", "100"},
                                      {"S", "0", "", "", "W", "100"},
                                      {"S", "90", "", "", "E", "100"},
                                      {"N", "0", "", "", "E", "100"}};
-const Rows threeLines = {{"N", "0", "", "", "E", "100"},
+const Rows threeRows = {{"N", "0", "", "", "E", "100"},
                          {"N", "90", "", "", "E", "100"},
                          {"S", "45", "", "", "E", "50"}};
 
@@ -208,9 +208,11 @@ void ApplyTest::square() {
     // Locked, and centred on the page by the shift from values read just before it.
     QCOMPARE(formula(group, "LockWidth"), QStringLiteral("1"));
     QCOMPARE(formula(group, "LockHeight"), QStringLiteral("1"));
-    const QJsonObject sheet = page.shape("ThePage");
-    QVERIFY(qAbs(value(group, "PinX") - value(sheet, "PageWidth") / 2) < 0.5);
-    QVERIFY(qAbs(value(group, "PinY") - value(sheet, "PageHeight") / 2) < 0.5);
+    // The group's box is the square's, so the shift puts its pin on the page's centre.
+    const QJsonObject sheet = page.dump["page"].toObject();
+    QCOMPARE(value(group, "Width"), 1200.0);
+    QCOMPARE(value(group, "PinX"), value(sheet, "PageWidth") / 2);
+    QCOMPARE(value(group, "PinY"), value(sheet, "PageHeight") / 2);
     QVERIFY(formula(group, "Angle").isEmpty() || !formula(group, "Angle").contains('!'));
 
     // The table afterwards: entries kept, cursor home, focus to the host.
@@ -239,7 +241,7 @@ void ApplyTest::threeLines() {
     QVERIFY(standin.started());
     WindowHarness h;
     QVERIFY(h.w().Form_Load());
-    fill(h, threeLines);
+    fill(h, threeRows);
     h.w().chkClose->setChecked(ticked);
     QVERIFY(h.w().ApplyOutline());
 
@@ -418,7 +420,7 @@ void ApplyTest::okEndsAfterDrawing() {
     QVERIFY(standin.started());
     WindowHarness h;
     QVERIFY(h.w().Form_Load());
-    fill(h, threeLines);
+    fill(h, threeRows);
     h.w().btnPlot_Click();
     QCOMPARE(h.endedWith, std::optional<int>(0));
     QCOMPARE(Page(standin.dump()).groups().size(), 1);

@@ -30,7 +30,7 @@ private slots:
         struct Seen {
             QString text, title;
             QMessageBox::Icon icon = QMessageBox::NoIcon;
-            int buttons = 0;
+            qsizetype buttons = 0;
             bool ok = false;
         } seen;
         QTimer::singleShot(0, [&] {
@@ -50,7 +50,7 @@ private slots:
                  QStringLiteral("Distance must be greater than 0 and less than 1,000,000."));
         QCOMPARE(seen.title, QStringLiteral("Lotwright"));
         QCOMPARE(seen.icon, QMessageBox::Warning);
-        QCOMPARE(seen.buttons, 1);
+        QCOMPARE(seen.buttons, qsizetype(1));
         QVERIFY(seen.ok);
     }
 

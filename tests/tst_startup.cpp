@@ -4,9 +4,13 @@
 #include "support/WindowHarness.h"
 #include "texts/Texts.h"
 
+#include <QCheckBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -177,11 +181,17 @@ void StartupTest::windowAfterStartUp() {
     QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||
             h.platform->calls.contains("MakeTopmost"));
 
-    // Tab walks the controls in the window's order, the table first.
-    QWidget* const order[] = {w.PointGrid, w.btnHelp,   w.btnApply, w.btnPlot, w.btnExit,
-                              w.btnReject, w.btnAccept, w.chkClose, w.GridText};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QCOMPARE(order[i]->nextInFocusChain(), order[i + 1]);
+    // Tab walks the controls in the window's order, the table first, and
+    // from the edit bar back to the table.
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.PointGrid));
+    QWidget* const order[] = {w.PointGrid, w.btnHelp,   w.btnApply, w.btnPlot,  w.btnExit,
+                              w.btnReject, w.btnAccept, w.chkClose, w.GridText, w.PointGrid};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), order[i + 1]);
+    }
 }
 
 void StartupTest::watchEndsWhenHostGoes_data() {

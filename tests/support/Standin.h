@@ -26,9 +26,9 @@ public:
     void failCall(const QString& operation, int nth = 1);
     // Closes the host's main window, which ends the host.
     void closeMainWindow();
-    void kill();     // SIGKILL
-    void pause();    // SIGSTOP
-    void resume();   // SIGCONT
+    void kill();   // SIGKILL
+    void pause();  // SIGSTOP
+    void resume(); // SIGCONT
     // Waits up to ms for the process to end.
     bool waitForEnd(int ms);
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QVector>
+#include <QtGlobal>
+#include <algorithm>
+#include <cstdint>
+
+namespace bench {
+
+// Nanoseconds on the monotonic clock.
+std::int64_t Now();
+
+// The median of samples (which it sorts).
+template <typename T> T Median(QVector<T> samples) {
+    if (samples.isEmpty())
+        return T();
+    std::sort(samples.begin(), samples.end());
+    const int n = static_cast<int>(samples.size());
+    return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
+}
+
+// The floor of any call into another process: one byte sent over a Unix
+// socket pair to a forked child and one byte back, timed one round trip at a
+// time. Returns the samples in nanoseconds (empty when the child cannot be had).
+QVector<std::int64_t> SocketRoundTrips(int iterations);
+
+// CPU time, in nanoseconds, that process pid (0: this one) has used so far, all
+// of its threads together; -1 when it cannot be read.
+std::int64_t ProcessCpu(qint64 pid);
+
+// VmHWM of process pid in KiB, from /proc; -1 when it cannot be read.
+qint64 PeakMemoryKiB(qint64 pid);
+
+} // namespace bench

@@ -1,0 +1,159 @@
+#include "Launch.h"
+
+#include "Floor.h"
+
+#include <QByteArray>
+#include <QThread>
+#include <QVector>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+extern char** environ;
+
+namespace bench {
+namespace {
+
+struct XcbCloser {
+    void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+};
+using Connection = std::unique_ptr<xcb_connection_t, XcbCloser>;
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+QByteArray Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                    xcb_atom_t type) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, property, type, 0, 1024), nullptr);
+    QByteArray value;
+    if (reply && reply->type != XCB_ATOM_NONE)
+        value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                           xcb_get_property_value_length(reply));
+    std::free(reply);
+    return value;
+}
+
+// The environment of this process with the platform set to the X display.
+QVector<QByteArray> ChildEnvironment() {
+    QVector<QByteArray> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+            env << QByteArray(*e);
+    env << QByteArray("QT_QPA_PLATFORM=xcb");
+    return env;
+}
+
+} // namespace
+
+bool CanWatchWindows() {
+    if (!std::getenv("DISPLAY"))
+        return false;
+    Connection c(xcb_connect(nullptr, nullptr));
+    return c && !xcb_connection_has_error(c.get());
+}
+
+Launch LaunchUntilShown(const QString& program, const QStringList& arguments,
+                        const QString& title, int timeoutMs, int settleMs) {
+    Launch result;
+    int screenNumber = 0;
+    Connection c(xcb_connect(nullptr, &screenNumber));
+    if (!c || xcb_connection_has_error(c.get())) {
+        result.error = QStringLiteral("no X display");
+        return result;
+    }
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c.get()));
+    for (int i = 0; i < screenNumber && it.rem; ++i)
+        xcb_screen_next(&it);
+    const xcb_window_t root = it.data->root;
+    const xcb_atom_t netWmName = Atom(c.get(), "_NET_WM_NAME");
+    const xcb_atom_t utf8 = Atom(c.get(), "UTF8_STRING");
+    const xcb_atom_t netWmPid = Atom(c.get(), "_NET_WM_PID");
+    // Without a window manager top-level windows are children of the root, so
+    // their mapping is reported to whoever listens to the root's substructure.
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c.get(), root, XCB_CW_EVENT_MASK, &mask);
+    // Make sure the server has the mask before the child can map anything.
+    std::free(xcb_get_input_focus_reply(c.get(), xcb_get_input_focus(c.get()), nullptr));
+
+    const QByteArray path = program.toLocal8Bit();
+    QVector<QByteArray> args{path};
+    for (const QString& a : arguments)
+        args << a.toLocal8Bit();
+    QVector<char*> argv;
+    for (QByteArray& a : args)
+        argv << a.data();
+    argv << nullptr;
+    QVector<QByteArray> env = ChildEnvironment();
+    QVector<char*> envp;
+    for (QByteArray& e : env)
+        envp << e.data();
+    envp << nullptr;
+
+    const std::int64_t start = Now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, path.constData(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        result.error = QStringLiteral("cannot start %1").arg(program);
+        return result;
+    }
+
+    const int fd = xcb_get_file_descriptor(c.get());
+    while (!result.shown) {
+        const std::int64_t left = timeoutMs - (Now() - start) / 1000000;
+        if (left <= 0) {
+            result.error = QStringLiteral("no window titled \"%1\" within %2 ms")
+                               .arg(title)
+                               .arg(timeoutMs);
+            break;
+        }
+        pollfd p{fd, POLLIN, 0};
+        poll(&p, 1, static_cast<int>(left));
+        while (xcb_generic_event_t* event = xcb_poll_for_event(c.get())) {
+            const std::int64_t at = Now();
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && !result.shown) {
+                const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+                const QByteArray name = Property(c.get(), map->window, netWmName, utf8);
+                const QByteArray owner = Property(c.get(), map->window, netWmPid, XCB_ATOM_CARDINAL);
+                quint32 ownerPid = 0;
+                if (owner.size() >= 4)
+                    std::memcpy(&ownerPid, owner.constData(), 4);
+                if (QString::fromUtf8(name) == title && ownerPid == static_cast<quint32>(pid)) {
+                    result.shown = true;
+                    result.ms = static_cast<double>(at - start) / 1e6;
+                }
+            }
+            std::free(event);
+        }
+        if (xcb_connection_has_error(c.get())) {
+            result.error = QStringLiteral("lost the X display");
+            break;
+        }
+        int status = 0;
+        if (!result.shown && waitpid(pid, &status, WNOHANG) == pid) {
+            result.error = QStringLiteral("%1 ended before it showed a window").arg(program);
+            return result;
+        }
+    }
+
+    if (result.shown) {
+        QThread::msleep(static_cast<unsigned long>(settleMs));
+        result.peakKiB = PeakMemoryKiB(pid);
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return result;
+}
+
+} // namespace bench

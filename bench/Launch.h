@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace bench {
+
+// One launch of a windowed program, measured from just before it is spawned to
+// the moment the X server reports its top-level window mapped.
+struct Launch {
+    bool shown = false;
+    double ms = 0;             // launch to window mapped
+    qint64 peakKiB = -1;       // VmHWM once the window is shown and has settled
+    QString error;             // why it was not shown
+};
+
+// Whether an X display is there to watch.
+bool CanWatchWindows();
+
+// Spawns program with arguments on the X display (QT_QPA_PLATFORM=xcb), waits
+// for a top-level window of that process titled title, reads its peak memory
+// settleMs later, then kills it and waits for it.
+Launch LaunchUntilShown(const QString& program, const QStringList& arguments,
+                        const QString& title, int timeoutMs, int settleMs);
+
+} // namespace bench

@@ -1,0 +1,285 @@
+// plandra-standin: the small drawing program that stands in for the host.
+//
+//   plandra-standin [--headless] [--no-drawing] [--open-stencil] [--stencil-window]
+//                   [--select plain|bornelle|monument] [--stencil-dir DIR]
+//                   [--window-handle N]
+//   plandra-standin --dump
+//   plandra-standin --export-svg FILE
+//
+// The first form runs the host. The other two ask the running host over the
+// session bus and end; they never start one.
+
+#include "host/standin/model/Model.h"
+#include "host/standin/service/Service.h"
+#include "host/standin/view/MainWindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QSaveFile>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
+#include <optional>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+const QString programName = QStringLiteral("plandra-standin");
+
+void Say(const QString& text) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(programName), qPrintable(text));
+}
+
+struct Options {
+    bool headless = false;
+    bool noDrawing = false;
+    bool openStencil = false;
+    bool stencilWindow = false;
+    QString select;
+    QString stencilDir = QStringLiteral(PLANDRA_STENCIL_DIR);
+    std::optional<qint16> windowHandle;
+    bool dump = false;
+    QString exportSvg;
+};
+
+bool HasArgument(int argc, char** argv, const char* name) {
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], name) == 0 || QByteArray(argv[i]).startsWith(QByteArray(name) + '='))
+            return true;
+    return false;
+}
+
+// Reads the command line; false (after saying why) when it cannot be used.
+bool ReadOptions(const QCoreApplication& app, Options& options) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Stands in for the host Plandra: a small "
+                                                    "drawing program on the D-Bus session bus "
+                                                    "under plandra.application."));
+    parser.addHelpOption();
+    const QCommandLineOption headless(QStringLiteral("headless"),
+                                      QStringLiteral("Run without a visible window."));
+    const QCommandLineOption noDrawing(QStringLiteral("no-drawing"),
+                                       QStringLiteral("Start with no document open."));
+    const QCommandLineOption openStencil(QStringLiteral("open-stencil"),
+                                         QStringLiteral("Start with Annotations.QSX open."));
+    const QCommandLineOption stencilWindow(
+        QStringLiteral("stencil-window"),
+        QStringLiteral("Start with the stencil's window active instead of the drawing's."));
+    const QCommandLineOption select(
+        QStringLiteral("select"),
+        QStringLiteral("Start with a shape on the page and selected: plain (a rectangle), "
+                       "bornelle or monument (instances of the stencil's masters)."),
+        QStringLiteral("kind"));
+    const QCommandLineOption stencilDir(QStringLiteral("stencil-dir"),
+                                        QStringLiteral("The folder OpenEx opens stencils from."),
+                                        QStringLiteral("dir"));
+    const QCommandLineOption windowHandle(
+        QStringLiteral("window-handle"),
+        QStringLiteral("The main window handle to report, -32768 to 32767 but not 0."),
+        QStringLiteral("n"));
+    const QCommandLineOption dump(QStringLiteral("dump"),
+                                  QStringLiteral("Print the running host's page as JSON and end."));
+    const QCommandLineOption exportSvg(
+        QStringLiteral("export-svg"),
+        QStringLiteral("Write the running host's page as SVG to file and end."),
+        QStringLiteral("file"));
+    parser.addOptions({headless, noDrawing, openStencil, stencilWindow, select, stencilDir,
+                       windowHandle, dump, exportSvg});
+    parser.process(app);
+    if (!parser.positionalArguments().isEmpty()) {
+        Say(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+        return false;
+    }
+
+    options.headless = parser.isSet(headless);
+    options.noDrawing = parser.isSet(noDrawing);
+    options.openStencil = parser.isSet(openStencil);
+    options.stencilWindow = parser.isSet(stencilWindow);
+    options.dump = parser.isSet(dump);
+    options.exportSvg = parser.value(exportSvg);
+    if (parser.isSet(exportSvg) && options.exportSvg.isEmpty()) {
+        Say(QStringLiteral("--export-svg needs a file name"));
+        return false;
+    }
+    if (parser.isSet(stencilDir))
+        options.stencilDir = parser.value(stencilDir);
+    if (parser.isSet(select)) {
+        options.select = parser.value(select);
+        if (options.select != QLatin1String("plain") &&
+            options.select != QLatin1String("bornelle") &&
+            options.select != QLatin1String("monument")) {
+            Say(QStringLiteral("--select takes plain, bornelle or monument, not \"%1\"")
+                    .arg(options.select));
+            return false;
+        }
+        if (options.noDrawing) {
+            Say(QStringLiteral("--select needs a drawing; leave out --no-drawing"));
+            return false;
+        }
+    }
+    if (parser.isSet(windowHandle)) {
+        bool ok = false;
+        const int handle = parser.value(windowHandle).toInt(&ok);
+        if (!ok || handle == 0 || handle < -32768 || handle > 32767) {
+            Say(QStringLiteral("--window-handle takes a number from -32768 to 32767 other than 0"));
+            return false;
+        }
+        options.windowHandle = static_cast<qint16>(handle);
+    }
+    return true;
+}
+
+// Asks the running host for a plandra.Control result; never starts a host.
+bool AskRunningHost(const QString& method, QString& result) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        Say(QStringLiteral("cannot connect to the D-Bus session bus"));
+        return false;
+    }
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(standin::Service::serviceName, standin::Service::objectPath,
+                                       QStringLiteral("plandra.Control"), method);
+    message.setAutoStartService(false);
+    const QDBusMessage reply = bus.call(message, QDBus::Block, 5000);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        const QString name = reply.errorName();
+        if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+            name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+            Say(QStringLiteral("no running instance owns %1").arg(standin::Service::serviceName));
+        else
+            Say(QStringLiteral("the running host did not answer: %1").arg(reply.errorMessage()));
+        return false;
+    }
+    result = reply.arguments().value(0).toString();
+    return true;
+}
+
+int RunClient(const Options& options) {
+    QString result;
+    if (options.dump) {
+        if (!AskRunningHost(QStringLiteral("Dump"), result))
+            return 1;
+        std::fprintf(stdout, "%s\n", result.toUtf8().constData());
+        return 0;
+    }
+    if (!AskRunningHost(QStringLiteral("ExportSvg"), result))
+        return 1;
+    QSaveFile file(options.exportSvg);
+    const QByteArray svg = result.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size() || !file.commit()) {
+        Say(QStringLiteral("cannot write %1: %2").arg(options.exportSvg, file.errorString()));
+        return 1;
+    }
+    return 0;
+}
+
+// The host's state at start, as the options ask for it.
+void SetUp(model::Application& app, const Options& options) {
+    if (!options.noDrawing)
+        app.NewDrawing();
+    model::Document* stencil = nullptr;
+    if (options.openStencil || options.stencilWindow ||
+        options.select == QLatin1String("bornelle") || options.select == QLatin1String("monument"))
+        stencil = &app.OpenEx(QStringLiteral("Annotations.QSX"), 4);
+    if (!options.select.isEmpty()) {
+        model::Window& window = *app.ShownDrawingWindow();
+        model::Page& page = *window.page();
+        const double x = app.ValueOf(page.sheet(), u"PageWidth") / 2;
+        const double y = app.ValueOf(page.sheet(), u"PageHeight") / 2;
+        model::Shape* shape = nullptr;
+        if (options.select == QLatin1String("plain"))
+            shape = &app.DrawRectangle(page, x - 1.5, y - 0.75, x + 1.5, y + 0.75);
+        else
+            shape = &app.Drop(page,
+                              app.MastersItem(*stencil, options.select == QLatin1String("bornelle")
+                                                            ? QStringLiteral("Bornelle")
+                                                            : QStringLiteral("Monument")),
+                              x, y);
+        app.Select(window, *shape, 0);
+    }
+    if (options.stencilWindow)
+        for (const auto& window : app.windows())
+            if (window->document() == stencil)
+                app.Activate(*window);
+}
+
+// SIGTERM and SIGINT end the host through its event loop, so that it lets go
+// of its name and removes its socket folder.
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
+}
+
+void QuitOnSignals(QCoreApplication& app) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] { app.quit(); });
+    struct sigaction action = {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (HasArgument(argc, argv, "--dump") || HasArgument(argc, argv, "--export-svg")) {
+        QCoreApplication app(argc, argv);
+        app.setApplicationName(programName);
+        Options options;
+        if (!ReadOptions(app, options))
+            return 1;
+        return RunClient(options);
+    }
+
+    // Headless runs anywhere, with or without a display.
+    if (HasArgument(argc, argv, "--headless") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setApplicationName(programName);
+    app.setQuitOnLastWindowClosed(false);
+    Options options;
+    if (!ReadOptions(app, options))
+        return 1;
+
+    const qint16 handle = options.windowHandle.value_or([] {
+        const auto fromPid = static_cast<qint16>(::getpid() & 0xffff);
+        return fromPid != 0 ? fromPid : qint16(1);
+    }());
+
+    model::Application model(options.stencilDir);
+    model.setMainWindowHandle(handle);
+    try {
+        SetUp(model, options);
+    } catch (const model::Error& error) {
+        Say(error.text());
+        return 1;
+    }
+
+    standin::MainWindow window(model, handle);
+    QObject::connect(&window, &standin::MainWindow::closed, &app, &QCoreApplication::quit);
+    standin::Service service(model, window);
+    QString why;
+    switch (service.Start(&why)) {
+    case standin::Service::Claim::Owned:
+        break;
+    case standin::Service::Claim::Taken:
+    case standin::Service::Claim::Failed:
+        Say(why);
+        return 1;
+    }
+
+    QuitOnSignals(app);
+    if (!options.headless)
+        window.show();
+    return app.exec();
+}

@@ -1,0 +1,37 @@
+#include "host/standin/model/Label.h"
+
+#include <cmath>
+
+namespace model {
+
+namespace {
+constexpr double pi = 3.14159265358979323846;
+}
+
+QString BearingText(double angle) {
+    double east = std::cos(angle);
+    double north = std::sin(angle);
+    // Rounding noise of a due east or due north line must not pick a quadrant.
+    if (std::abs(east) < 1e-12)
+        east = 0;
+    if (std::abs(north) < 1e-12)
+        north = 0;
+    const double fromMeridian = std::atan2(std::abs(east), std::abs(north)) * 180.0 / pi;
+    const long long seconds = std::llround(fromMeridian * 3600.0);
+    return QStringLiteral("%1 %2\u00b0%3'%4\" %5")
+        .arg(QChar(north < 0 ? u'S' : u'N'))
+        .arg(seconds / 3600)
+        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        .arg(QChar(east < 0 ? u'W' : u'E'));
+}
+
+QString DistanceText(double inches) {
+    return QString::number(inches / 12.0, 'f', 2) + u'\'';
+}
+
+QString BearingDistanceText(double angle, double inches) {
+    return BearingText(angle) + u' ' + DistanceText(inches);
+}
+
+} // namespace model

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The text that the "Bornelle" master shows on its line: the bearing in
+// surveyor's quadrant form and the length in feet, for example
+// N 45°00'00" E 141.42'. y is north, x is east.
+namespace model {
+
+// The bearing of the direction angle (radians, counterclockwise from east):
+// N or S, the angle from that meridian in degrees, minutes and whole seconds,
+// then E or W. Due east and due west read N 90°00'00" E and N 90°00'00" W.
+QString BearingText(double angle);
+
+// A length in inches as feet with two decimals: 1200 reads 100.00'.
+QString DistanceText(double inches);
+
+QString BearingDistanceText(double angle, double inches);
+
+} // namespace model

@@ -1,0 +1,1038 @@
+#include "host/standin/model/Model.h"
+
+#include "host/standin/model/Label.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace model {
+namespace {
+
+using formula::Expr;
+using formula::Node;
+
+// Longest chain of cells that refer to one another that is followed when a
+// value is computed; beyond it a cell keeps its last value, as in a cycle.
+constexpr int maxChain = 64;
+constexpr int noCycle = std::numeric_limits<int>::max();
+
+struct GeometryCellName {
+    bool valid = false;
+    int row = 0;
+    int column = 0;
+};
+
+// Geometry1.X<row> is column 0 of a row of section 10, Geometry1.Y<row> column 1.
+GeometryCellName ParseGeometryName(QStringView name) {
+    const QLatin1String prefix("Geometry1.");
+    if (!name.startsWith(prefix, Qt::CaseInsensitive) || name.size() < prefix.size() + 2 ||
+        name.size() > prefix.size() + 6)
+        return {};
+    const QChar axis = name[prefix.size()].toUpper();
+    if (axis != u'X' && axis != u'Y')
+        return {};
+    const QStringView digits = name.mid(prefix.size() + 1);
+    for (QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return {};
+    return {true, digits.toInt(), axis == u'X' ? 0 : 1};
+}
+
+QString GeometryName(int row, int column) {
+    return QStringLiteral("Geometry1.%1%2").arg(QChar(column == 0 ? u'X' : u'Y')).arg(row);
+}
+
+QString Quoted(const QString& text) {
+    const int shown = 80;
+    return u'"' + (text.size() > shown ? text.left(shown) + QStringLiteral("...") : text) + u'"';
+}
+
+void CheckFinite(double value) {
+    if (!std::isfinite(value))
+        Refuse(errors::BadValue, QStringLiteral("The value is not a finite number."));
+}
+
+void SetNumber(Cell& cell, double value) {
+    cell.formula = formula::NumberText(value);
+    cell.expr = formula::MakeNumber(value);
+    cell.value = value;
+}
+
+// Marks a cell as being computed for as long as it is in scope.
+class Evaluating {
+public:
+    explicit Evaluating(Cell& cell, int depth = 0) : cell_(cell) {
+        cell_.evaluating = true;
+        cell_.depth = depth;
+    }
+    ~Evaluating() { cell_.evaluating = false; }
+    Evaluating(const Evaluating&) = delete;
+    Evaluating& operator=(const Evaluating&) = delete;
+
+private:
+    Cell& cell_;
+};
+
+bool Same(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+const std::vector<Style>& Styles() {
+    static const std::vector<Style> styles = {
+        {QStringLiteral("Normal"), true, 0.01, true},
+        {QStringLiteral("None"), false, 0, false},
+        {QStringLiteral("Thick"), true, 0.03, false},
+    };
+    return styles;
+}
+
+const Style* FindStyle(QStringView name) {
+    for (const Style& style : Styles())
+        if (Same(style.name, name))
+            return &style;
+    return nullptr;
+}
+
+std::vector<Shape*> Page::allShapes() const {
+    std::vector<Shape*> shapes;
+    shapes.reserve(shapes_.size());
+    for (const auto& shape : shapes_)
+        shapes.push_back(shape.get());
+    return shapes;
+}
+
+Application::Application(QString stencilFolder, QObject* parent)
+    : QObject(parent), stencilFolder_(std::move(stencilFolder)) {}
+
+Application::~Application() = default;
+
+int Application::issue(Object& object) {
+    object.handle_ = nextHandle_++;
+    objects_.insert(object.handle_, &object);
+    return object.handle_;
+}
+
+template <typename T>
+T& Application::lookup(int handle, const QString& error, const char* what) const {
+    T* object = dynamic_cast<T*>(objects_.value(handle, nullptr));
+    if (!object)
+        Refuse(error, QStringLiteral("There is no %1 with the handle %2.")
+                          .arg(QLatin1String(what))
+                          .arg(handle));
+    return *object;
+}
+
+Window& Application::WindowOf(int handle) const {
+    return lookup<Window>(handle, errors::NoSuchWindow, "window");
+}
+Document& Application::DocumentOf(int handle) const {
+    return lookup<Document>(handle, errors::NoSuchDocument, "document");
+}
+Page& Application::PageOf(int handle) const {
+    return lookup<Page>(handle, errors::NoSuchPage, "page");
+}
+Master& Application::MasterOf(int handle) const {
+    return lookup<Master>(handle, errors::NoSuchMaster, "master");
+}
+Shape& Application::ShapeOf(int handle) const {
+    return lookup<Shape>(handle, errors::NoSuchShape, "shape");
+}
+
+// ---- documents and windows ----
+
+Window& Application::addWindow(int type, Document& document, Page* page) {
+    auto window = std::make_unique<Window>();
+    window->type_ = type;
+    window->document_ = &document;
+    window->page_ = page;
+    issue(*window);
+    windows_.push_back(std::move(window));
+    return *windows_.back();
+}
+
+Document& Application::NewDrawing() {
+    auto document = std::make_unique<Document>();
+    document->kind_ = Document::Kind::Drawing;
+    document->name_ = QStringLiteral("Drawing%1").arg(nextDrawing_++);
+    issue(*document);
+
+    auto page = std::make_unique<Page>();
+    page->name_ = QStringLiteral("Page-1");
+    page->document_ = document.get();
+    issue(*page);
+    page->sheet_ = makeShape(ShapeKind::PageSheet);
+    page->sheet_->name_ = QStringLiteral("ThePage");
+    page->sheet_->page_ = page.get();
+    issue(*page->sheet_);
+    page->byName_.insert(page->sheet_->name_.toLower(), page->sheet_.get());
+
+    Page& shown = *page;
+    document->pages_.push_back(std::move(page));
+    documents_.push_back(std::move(document));
+    Activate(addWindow(drawingWindowType, *documents_.back(), &shown));
+    return *documents_.back();
+}
+
+void Application::Activate(Window& window) {
+    active_ = &window;
+    if (window.type_ == drawingWindowType)
+        lastDrawingWindow_ = &window;
+    touch();
+}
+
+Page* Application::ShownPage() const {
+    Window* window = ShownDrawingWindow();
+    return window ? window->page_ : nullptr;
+}
+
+Window* Application::ShownDrawingWindow() const {
+    if (active_ && active_->type_ == drawingWindowType)
+        return active_;
+    return lastDrawingWindow_;
+}
+
+void Application::SetScreenUpdating(bool on) {
+    if (on == screenUpdating_)
+        return;
+    screenUpdating_ = on;
+    emit screenUpdatingChanged(on);
+}
+
+Document& Application::DocumentsItem(const QString& name) const {
+    for (const auto& document : documents_)
+        if (Same(document->name_, name))
+            return *document;
+    Refuse(errors::NoSuchDocument,
+           QStringLiteral("No open document is named %1.").arg(Quoted(name)));
+}
+
+Document& Application::OpenEx(const QString& fileName, int /*flags: every stencil opens docked
+                                                                 and read-only*/) {
+    if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(u'\\') ||
+        fileName.contains(QLatin1String("..")) || fileName.contains(QChar(0)) ||
+        fileName == QLatin1String("."))
+        Refuse(errors::BadFileName,
+               QStringLiteral("%1 is not a bare file name; give a stencil's file name without a "
+                              "folder.")
+                   .arg(Quoted(fileName)));
+    for (const auto& document : documents_)
+        if (document->kind_ == Document::Kind::Stencil && Same(document->name_, fileName))
+            return *document;
+
+    const QDir folder(stencilFolder_);
+    QString found;
+    if (QFileInfo(folder.filePath(fileName)).isFile()) {
+        found = fileName;
+    } else {
+        const QStringList entries = folder.entryList(QDir::Files);
+        for (const QString& entry : entries)
+            if (Same(entry, fileName))
+                found = entry;
+    }
+    if (found.isEmpty())
+        Refuse(errors::NoSuchDocument, QStringLiteral("There is no stencil %1 in the stencil "
+                                                      "folder %2.")
+                                           .arg(Quoted(fileName), stencilFolder_));
+    Document& stencil = loadStencil(folder.filePath(found), found);
+    addWindow(stencilWindowType, stencil, nullptr);
+    touch();
+    return stencil;
+}
+
+Document& Application::loadStencil(const QString& path, const QString& name) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        Refuse(errors::NoSuchDocument, QStringLiteral("The stencil %1 cannot be read: %2.")
+                                           .arg(Quoted(name), file.errorString()));
+    const QByteArray data = file.read(maxStencilBytes + 1);
+    if (data.size() > maxStencilBytes)
+        Refuse(errors::BadStencil,
+               QStringLiteral("%1 is larger than a stencil can be.").arg(Quoted(name)));
+    const StencilDef definition = ReadStencil(data);
+
+    auto document = std::make_unique<Document>();
+    document->kind_ = Document::Kind::Stencil;
+    document->name_ = name;
+    for (const MasterDef& def : definition.masters) {
+        const auto bad = [&](const QString& what) {
+            Refuse(errors::BadStencil,
+                   QStringLiteral("%1, master %2: %3").arg(name, Quoted(def.name), what));
+        };
+        auto shape = makeShape(def.kind);
+        shape->name_ = def.name;
+        shape->text_ = def.text;
+        for (const QString* style : {&def.style1, &def.style2}) {
+            if (style->isEmpty())
+                continue;
+            const Style* found = FindStyle(*style);
+            if (!found)
+                bad(QStringLiteral("there is no style named %1").arg(Quoted(*style)));
+            (style == &def.style1 ? shape->style1_ : shape->style2_) = found->name;
+        }
+        for (const auto& [cellName, text] : def.cells) {
+            Cell* cell = findCell(*shape, cellName);
+            if (!cell) {
+                addCell(*shape, cellName, QStringLiteral("0"));
+                cell = &shape->cells_.back();
+            }
+            cell->formula = text;
+            cell->expr = formula::Read(text).expr;
+        }
+        if (!def.geometry.empty()) {
+            shape->geometry_.resize(1);
+            for (const MasterRowDef& row : def.geometry)
+                addRow(*shape, row.type, row.x, row.y);
+            nameRows(*shape);
+        }
+        // Every formula must be computable from the master's own cells.
+        const auto check = [&](Cell& cell) {
+            Evaluating guard(cell);
+            int low = noCycle;
+            try {
+                cell.value = formula::Evaluate(*cell.expr, [&](const Node& reference) {
+                    return resolve(*shape, reference, 0, low);
+                });
+            } catch (const formula::EvaluationError& error) {
+                bad(QStringLiteral("cell %1: %2").arg(cell.name, error.text()));
+            }
+        };
+        for (Cell& cell : shape->cells_)
+            check(cell);
+        for (std::size_t row = 1; row < shape->geometry_.size(); ++row) {
+            check(shape->geometry_[row].x);
+            check(shape->geometry_[row].y);
+        }
+
+        auto master = std::make_unique<Master>();
+        master->name_ = def.name;
+        master->stencil_ = document.get();
+        master->shape_ = std::move(shape);
+        document->masters_.push_back(std::move(master));
+    }
+    issue(*document);
+    for (const auto& master : document->masters_)
+        issue(*master);
+    documents_.push_back(std::move(document));
+    return *documents_.back();
+}
+
+Master& Application::MastersItem(const Document& document, const QString& name) const {
+    for (const auto& master : document.masters_)
+        if (Same(master->name_, name))
+            return *master;
+    Refuse(errors::NoSuchMaster,
+           QStringLiteral("%1 has no master named %2.").arg(document.name_, Quoted(name)));
+}
+
+// ---- windows and selection ----
+
+Page& Application::PageOfWindow(const Window& window) const {
+    if (!window.page_)
+        Refuse(errors::NoPage, QStringLiteral("This window shows a stencil, not a page."));
+    return *window.page_;
+}
+
+void Application::DeselectAll(Window& window) {
+    window.selection_.clear();
+    touch();
+}
+
+void Application::Select(Window& window, Shape& shape, int flags) {
+    if (!window.page_)
+        Refuse(errors::NotOnPage,
+               QStringLiteral("A stencil window shows no page; select shapes in a drawing "
+                              "window."));
+    if (shape.kind_ == ShapeKind::PageSheet)
+        Refuse(errors::BadSelection, QStringLiteral("The page sheet cannot be selected."));
+    if (shape.page_ != window.page_)
+        Refuse(errors::NotOnPage,
+               QStringLiteral("%1 is not on the page that this window shows.").arg(shape.name_));
+    auto& selection = window.selection_;
+    if (flags == selectAdd) {
+        if (std::find(selection.begin(), selection.end(), &shape) == selection.end())
+            selection.push_back(&shape);
+    } else {
+        selection = {&shape};
+    }
+    touch();
+}
+
+int Application::SelectionCount(const Window& window) const {
+    return static_cast<int>(window.selection_.size());
+}
+
+Shape& Application::SelectionItem(const Window& window, int index) const {
+    const auto& selection = window.selection_;
+    if (selection.empty())
+        Refuse(errors::EmptySelection, QStringLiteral("Nothing is selected in this window."));
+    if (index < 1 || index > static_cast<int>(selection.size()))
+        Refuse(errors::BadIndex,
+               QStringLiteral("Item %1 is not in the selection, which holds %2 shapes counted "
+                              "from 1.")
+                   .arg(index)
+                   .arg(selection.size()));
+    return *selection[static_cast<std::size_t>(index - 1)];
+}
+
+void Application::detach(Shape& shape) {
+    auto& siblings = shape.parent_ ? shape.parent_->members_ : shape.page_->topLevel_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &shape), siblings.end());
+    shape.parent_ = nullptr;
+}
+
+Shape& Application::Group(Window& window) {
+    if (window.selection_.empty())
+        Refuse(errors::EmptySelection, QStringLiteral("Nothing is selected to group."));
+    const std::vector<Shape*> members = window.selection_;
+    Page& page = *window.page_;
+
+    // The members keep their cells; those now count in the group's frame,
+    // which at this moment is the page's.
+    double left = std::numeric_limits<double>::infinity();
+    double bottom = left, right = -left, top = -left;
+    for (Shape* member : members) {
+        detach(*member);
+        for (const Point& p : PageCorners(*member)) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+    }
+    if (!std::isfinite(left))
+        left = bottom = right = top = 0;
+
+    Shape& group = addShape(page, makeShape(ShapeKind::Group));
+    const double pinX = (left + right) / 2, pinY = (bottom + top) / 2;
+    SetNumber(*findCell(group, u"PinX"), pinX);
+    SetNumber(*findCell(group, u"PinY"), pinY);
+    SetNumber(*findCell(group, u"Width"), right - left);
+    SetNumber(*findCell(group, u"Height"), top - bottom);
+    SetNumber(*findCell(group, u"LocPinX"), pinX);
+    SetNumber(*findCell(group, u"LocPinY"), pinY);
+    for (Shape* member : members)
+        member->parent_ = &group;
+    group.members_ = members;
+
+    for (const auto& other : windows_) {
+        auto& selection = other->selection_;
+        selection.erase(std::remove_if(selection.begin(), selection.end(),
+                                       [&](Shape* s) {
+                                           return std::find(members.begin(), members.end(), s) !=
+                                                  members.end();
+                                       }),
+                        selection.end());
+    }
+    window.selection_ = {&group};
+    touch();
+    return group;
+}
+
+// ---- shapes ----
+
+std::unique_ptr<Shape> Application::makeShape(ShapeKind kind) {
+    auto shape = std::make_unique<Shape>();
+    shape->kind_ = kind;
+    shape->style1_ = shape->style2_ = QStringLiteral("Normal");
+    Shape& s = *shape;
+    const auto locks = [&] {
+        addCell(s, QStringLiteral("LockWidth"), QStringLiteral("0"));
+        addCell(s, QStringLiteral("LockHeight"), QStringLiteral("0"));
+        addCell(s, QStringLiteral("LockRotate"), QStringLiteral("0"));
+    };
+    switch (kind) {
+    case ShapeKind::Box:
+        addCell(s, QStringLiteral("PinX"), QStringLiteral("0"));
+        addCell(s, QStringLiteral("PinY"), QStringLiteral("0"));
+        addCell(s, QStringLiteral("Width"), QStringLiteral("1"));
+        addCell(s, QStringLiteral("Height"), QStringLiteral("1"));
+        addCell(s, QStringLiteral("Angle"), QStringLiteral("0"));
+        addCell(s, QStringLiteral("LocPinX"), QStringLiteral("Width*0.5"));
+        addCell(s, QStringLiteral("LocPinY"), QStringLiteral("Height*0.5"));
+        locks();
+        s.geometry_.resize(1);
+        addRow(s, moveToRow, QStringLiteral("Width*0"), QStringLiteral("Height*0"));
+        addRow(s, lineToRow, QStringLiteral("Width*1"), QStringLiteral("Height*0"));
+        addRow(s, lineToRow, QStringLiteral("Width*1"), QStringLiteral("Height*1"));
+        addRow(s, lineToRow, QStringLiteral("Width*0"), QStringLiteral("Height*1"));
+        addRow(s, lineToRow, QStringLiteral("Geometry1.X1"), QStringLiteral("Geometry1.Y1"));
+        break;
+    case ShapeKind::Line:
+        addCell(s, QStringLiteral("BeginX"), QStringLiteral("0"));
+        addCell(s, QStringLiteral("BeginY"), QStringLiteral("0"));
+        addCell(s, QStringLiteral("EndX"), QStringLiteral("1"));
+        addCell(s, QStringLiteral("EndY"), QStringLiteral("0"));
+        addCell(s, QStringLiteral("PinX"), QStringLiteral("(BeginX+EndX)/2"), true);
+        addCell(s, QStringLiteral("PinY"), QStringLiteral("(BeginY+EndY)/2"), true);
+        addCell(s, QStringLiteral("Width"),
+                QStringLiteral("SQRT((EndX-BeginX)*(EndX-BeginX)+(EndY-BeginY)*(EndY-BeginY))"),
+                true);
+        addCell(s, QStringLiteral("Height"), QStringLiteral("0.25"));
+        addCell(s, QStringLiteral("Angle"), QStringLiteral("ATAN2(EndY-BeginY,EndX-BeginX)"), true);
+        addCell(s, QStringLiteral("LocPinX"), QStringLiteral("Width*0.5"));
+        addCell(s, QStringLiteral("LocPinY"), QStringLiteral("Height*0.5"));
+        addCell(s, QStringLiteral("FlipY"), QStringLiteral("False"));
+        locks();
+        s.geometry_.resize(1);
+        addRow(s, moveToRow, QStringLiteral("0"), QStringLiteral("Height*0.5"));
+        addRow(s, lineToRow, QStringLiteral("Width"), QStringLiteral("Height*0.5"));
+        break;
+    case ShapeKind::Group:
+        addCell(s, QStringLiteral("PinX"), QStringLiteral("0"));
+        addCell(s, QStringLiteral("PinY"), QStringLiteral("0"));
+        addCell(s, QStringLiteral("Width"), QStringLiteral("0"));
+        addCell(s, QStringLiteral("Height"), QStringLiteral("0"));
+        addCell(s, QStringLiteral("Angle"), QStringLiteral("0"));
+        addCell(s, QStringLiteral("LocPinX"), QStringLiteral("0"));
+        addCell(s, QStringLiteral("LocPinY"), QStringLiteral("0"));
+        locks();
+        break;
+    case ShapeKind::PageSheet:
+        addCell(s, QStringLiteral("PageWidth"), QStringLiteral("11"));
+        addCell(s, QStringLiteral("PageHeight"), QStringLiteral("8.5"));
+        s.style1_ = s.style2_ = QStringLiteral("None");
+        break;
+    }
+    nameRows(s);
+    return shape;
+}
+
+void Application::addCell(Shape& shape, const QString& name, const QString& text, bool computed) {
+    Cell cell;
+    cell.name = name;
+    cell.formula = text;
+    cell.expr = formula::Read(text).expr;
+    cell.computed = computed;
+    shape.cells_.push_back(std::move(cell));
+}
+
+void Application::addRow(Shape& shape, int type, const QString& x, const QString& y) {
+    GeometryRow row;
+    row.type = type;
+    row.x.formula = x;
+    row.x.expr = formula::Read(x).expr;
+    row.y.formula = y;
+    row.y.expr = formula::Read(y).expr;
+    shape.geometry_.push_back(std::move(row));
+}
+
+void Application::nameRows(Shape& shape) {
+    auto& rows = shape.geometry_;
+    if (!rows.empty()) {
+        rows[0].type = componentRow;
+        rows[0].x.expr = rows[0].y.expr = formula::MakeNumber(0);
+    }
+    for (std::size_t row = 1; row < rows.size(); ++row) {
+        rows[row].x.name = GeometryName(static_cast<int>(row), 0);
+        rows[row].y.name = GeometryName(static_cast<int>(row), 1);
+    }
+}
+
+Shape& Application::addShape(Page& page, std::unique_ptr<Shape> shape) {
+    shape->name_ = QStringLiteral("Sheet.%1").arg(page.nextSheet_++);
+    shape->page_ = &page;
+    issue(*shape);
+    page.byName_.insert(shape->name_.toLower(), shape.get());
+    page.topLevel_.push_back(shape.get());
+    page.shapes_.push_back(std::move(shape));
+    return *page.shapes_.back();
+}
+
+Shape& Application::Drop(Page& page, Master& master, double x, double y) {
+    CheckFinite(x);
+    CheckFinite(y);
+    const Shape& source = *master.shape_;
+    auto copy = std::make_unique<Shape>();
+    copy->kind_ = source.kind_;
+    copy->master_ = &master;
+    copy->style1_ = source.style1_;
+    copy->style2_ = source.style2_;
+    copy->text_ = source.text_;
+    copy->cells_ = source.cells_;
+    copy->geometry_ = source.geometry_;
+    Shape& shape = addShape(page, std::move(copy));
+    if (shape.kind_ == ShapeKind::Line) {
+        const double dx = x - ValueOf(shape, u"PinX");
+        const double dy = y - ValueOf(shape, u"PinY");
+        for (const auto& [name, shift] : {std::pair{u"BeginX", dx}, std::pair{u"EndX", dx},
+                                          std::pair{u"BeginY", dy}, std::pair{u"EndY", dy}}) {
+            Cell& cell = *findCell(shape, name);
+            SetNumber(cell, evaluate(shape, cell, 0) + shift);
+        }
+    } else {
+        SetNumber(*findCell(shape, u"PinX"), x);
+        SetNumber(*findCell(shape, u"PinY"), y);
+    }
+    touch();
+    return shape;
+}
+
+Shape& Application::DrawRectangle(Page& page, double x1, double y1, double x2, double y2) {
+    for (double v : {x1, y1, x2, y2})
+        CheckFinite(v);
+    Shape& shape = addShape(page, makeShape(ShapeKind::Box));
+    SetNumber(*findCell(shape, u"PinX"), (x1 + x2) / 2);
+    SetNumber(*findCell(shape, u"PinY"), (y1 + y2) / 2);
+    SetNumber(*findCell(shape, u"Width"), std::abs(x2 - x1));
+    SetNumber(*findCell(shape, u"Height"), std::abs(y2 - y1));
+    touch();
+    return shape;
+}
+
+Shape& Application::ShapesItem(const Page& page, const QString& name) const {
+    Shape* shape = page.byName_.value(name.toLower(), nullptr);
+    if (!shape)
+        Refuse(errors::NoSuchShape,
+               QStringLiteral("There is no shape named %1 on %2.").arg(Quoted(name), page.name_));
+    return *shape;
+}
+
+void Application::AssignStyle1(Shape& shape, const QString& style) {
+    const Style* found = FindStyle(style);
+    if (!found)
+        Refuse(errors::NoSuchStyle,
+               QStringLiteral("There is no style named %1; the styles are Normal, None and Thick.")
+                   .arg(Quoted(style)));
+    shape.style1_ = found->name;
+    touch();
+}
+
+void Application::AssignStyle2(Shape& shape, const QString& style) {
+    const Style* found = FindStyle(style);
+    if (!found)
+        Refuse(errors::NoSuchStyle,
+               QStringLiteral("There is no style named %1; the styles are Normal, None and Thick.")
+                   .arg(Quoted(style)));
+    shape.style2_ = found->name;
+    touch();
+}
+
+// ---- geometry ----
+
+void Application::checkSection(const Shape& shape, int section) const {
+    if (section != geometrySection)
+        Refuse(errors::NoSuchSection,
+               QStringLiteral("Section %1 is not one the host offers; the geometry is section %2.")
+                   .arg(section)
+                   .arg(geometrySection));
+    if (shape.geometry_.empty())
+        Refuse(errors::NoSuchSection,
+               QStringLiteral("%1 has no geometry section.").arg(shape.name_));
+}
+
+int Application::InsertSectionRow(Shape& shape, int section, int row, int rowType) {
+    checkSection(shape, section);
+    if (rowType != lineToRow && rowType != moveToRow)
+        Refuse(errors::BadRowType,
+               QStringLiteral("Row type %1 cannot be inserted into section %2; use %3 (a line to "
+                              "a vertex) or %4 (a move to a vertex).")
+                   .arg(rowType)
+                   .arg(geometrySection)
+                   .arg(lineToRow)
+                   .arg(moveToRow));
+    const int count = static_cast<int>(shape.geometry_.size());
+    if (row < 1 || row > count)
+        Refuse(errors::BadRow, QStringLiteral("A row can be inserted at rows 1 to %1 of section "
+                                              "%2 of %3, not at row %4.")
+                                   .arg(count)
+                                   .arg(geometrySection)
+                                   .arg(shape.name_)
+                                   .arg(row));
+    // The new vertex starts where the vertex before it is, so the figure does
+    // not jump before its values are written.
+    const int from = row > 1 ? row - 1 : (count > 1 ? 1 : 0);
+    double x = 0, y = 0;
+    if (from > 0) {
+        x = evaluate(shape, shape.geometry_[static_cast<std::size_t>(from)].x, 0);
+        y = evaluate(shape, shape.geometry_[static_cast<std::size_t>(from)].y, 0);
+    }
+    renumberReferences(shape, row, +1);
+    GeometryRow inserted;
+    inserted.type = rowType;
+    SetNumber(inserted.x, x);
+    SetNumber(inserted.y, y);
+    shape.geometry_.insert(shape.geometry_.begin() + row, std::move(inserted));
+    nameRows(shape);
+    touch();
+    return row;
+}
+
+void Application::DeleteSectionRow(Shape& shape, int section, int row) {
+    checkSection(shape, section);
+    const int count = static_cast<int>(shape.geometry_.size());
+    if (row == 0)
+        Refuse(errors::BadRow, QStringLiteral("Row 0 is the component row of section %1 and "
+                                              "cannot be deleted.")
+                                   .arg(geometrySection));
+    if (row < 0 || row >= count)
+        Refuse(errors::BadRow,
+               QStringLiteral("Section %1 of %2 has no row %3; its vertex rows are 1 to %4.")
+                   .arg(geometrySection)
+                   .arg(shape.name_)
+                   .arg(row)
+                   .arg(count - 1));
+    renumberReferences(shape, row, -1);
+    shape.geometry_.erase(shape.geometry_.begin() + row);
+    nameRows(shape);
+    touch();
+}
+
+// Keeps references to geometry rows on their rows when rows come and go: a
+// reference to a row after the change point moves with it, and a reference to
+// a deleted row becomes that row's last value.
+void Application::renumberReferences(Shape& target, int row, int delta) {
+    std::vector<Shape*> shapes = target.page_ ? target.page_->allShapes() : std::vector<Shape*>{};
+    if (std::find(shapes.begin(), shapes.end(), &target) == shapes.end())
+        shapes.push_back(&target);
+    for (Shape* shape : shapes) {
+        const auto rewrite = [&](Cell& cell) {
+            if (!cell.expr || !formula::MentionsGeometry(*cell.expr))
+                return;
+            Expr changed = formula::ReplaceReferences(cell.expr, [&](const Node& ref) -> Expr {
+                const bool toTarget =
+                    ref.shape.isEmpty() ? shape == &target : Same(ref.shape, target.name_);
+                const GeometryCellName name = ParseGeometryName(ref.cell);
+                if (!toTarget || !name.valid || name.row < row)
+                    return nullptr;
+                if (delta < 0 && name.row == row) {
+                    if (name.row >= static_cast<int>(target.geometry_.size()))
+                        return nullptr;
+                    GeometryRow& gone = target.geometry_[static_cast<std::size_t>(row)];
+                    return formula::MakeNumber(
+                        evaluate(target, name.column == 0 ? gone.x : gone.y, 0));
+                }
+                auto moved = std::make_shared<Node>(ref);
+                moved->cell = GeometryName(name.row + delta, name.column);
+                return moved;
+            });
+            if (changed != cell.expr) {
+                cell.expr = changed;
+                cell.formula = formula::Print(*changed);
+            }
+        };
+        for (Cell& cell : shape->cells_)
+            rewrite(cell);
+        for (std::size_t r = 1; r < shape->geometry_.size(); ++r) {
+            rewrite(shape->geometry_[r].x);
+            rewrite(shape->geometry_[r].y);
+        }
+    }
+}
+
+// ---- cells ----
+
+Cell* Application::findCell(Shape& shape, QStringView name) const {
+    for (Cell& cell : shape.cells_)
+        if (Same(cell.name, name))
+            return &cell;
+    const GeometryCellName geometry = ParseGeometryName(name);
+    if (geometry.valid && geometry.row >= 1 &&
+        geometry.row < static_cast<int>(shape.geometry_.size())) {
+        GeometryRow& row = shape.geometry_[static_cast<std::size_t>(geometry.row)];
+        return geometry.column == 0 ? &row.x : &row.y;
+    }
+    return nullptr;
+}
+
+Cell& Application::cellNamed(Shape& shape, const QString& name) const {
+    Cell* cell = findCell(shape, name);
+    if (!cell)
+        Refuse(errors::NoSuchCell,
+               QStringLiteral("%1 has no cell named %2.").arg(shape.name_, Quoted(name)));
+    return *cell;
+}
+
+Cell& Application::cellAt(Shape& shape, int section, int row, int column) const {
+    checkSection(shape, section);
+    const int count = static_cast<int>(shape.geometry_.size());
+    if (row == 0)
+        Refuse(errors::BadRow, QStringLiteral("Row 0 is the component row of section %1 and "
+                                              "holds no vertex.")
+                                   .arg(geometrySection));
+    if (row < 0 || row >= count)
+        Refuse(errors::BadRow,
+               QStringLiteral("Section %1 of %2 has no row %3; its vertex rows are 1 to %4.")
+                   .arg(geometrySection)
+                   .arg(shape.name_)
+                   .arg(row)
+                   .arg(count - 1));
+    if (column != 0 && column != 1)
+        Refuse(errors::BadColumn, QStringLiteral("A vertex row has column 0 (x) and column 1 (y), "
+                                                 "no column %1.")
+                                      .arg(column));
+    GeometryRow& r = shape.geometry_[static_cast<std::size_t>(row)];
+    return column == 0 ? r.x : r.y;
+}
+
+bool Application::HasCell(const Shape& shape, const QString& cell) const {
+    return findCell(const_cast<Shape&>(shape), cell) != nullptr;
+}
+
+formula::Expr Application::readFormula(const QString& text) const {
+    formula::Reading reading = formula::Read(text);
+    if (!reading.expr)
+        Refuse(
+            errors::BadFormula,
+            QStringLiteral("The formula %1 cannot be read: %2.").arg(Quoted(text), reading.error));
+    return reading.expr;
+}
+
+void Application::assignFormula(Shape& shape, Cell& cell, const QString& text) {
+    if (cell.computed)
+        Refuse(errors::ComputedCell,
+               QStringLiteral("%1 of %2 follows from the line's end points; write BeginX, BeginY, "
+                              "EndX or EndY, or set its value.")
+                   .arg(cell.name, shape.name_));
+    const Expr expr = readFormula(text);
+    double value = 0;
+    {
+        Evaluating guard(cell);
+        int low = noCycle;
+        try {
+            value = formula::Evaluate(
+                *expr, [&](const Node& reference) { return resolve(shape, reference, 0, low); });
+        } catch (const formula::EvaluationError& error) {
+            Refuse(errors::BadFormula, QStringLiteral("The formula %1 cannot be computed: %2.")
+                                           .arg(Quoted(text), error.text()));
+        }
+    }
+    cell.formula = text;
+    cell.expr = expr;
+    cell.value = value;
+}
+
+// A cell computes from the cells its formula names. A cycle (cells that come
+// back to one being computed) leaves every cell on it with its last value, so
+// that reading a value never changes it.
+Application::Computed Application::compute(Shape& shape, Cell& cell, int depth) {
+    if (cell.evaluating)
+        return {cell.value, cell.depth};
+    if (depth > maxChain || !cell.expr)
+        return {cell.value, noCycle};
+    Evaluating guard(cell, depth);
+    int low = noCycle;
+    double value = cell.value;
+    try {
+        value = formula::Evaluate(*cell.expr, [&](const Node& reference) {
+            return resolve(shape, reference, depth, low);
+        });
+    } catch (const formula::EvaluationError&) {
+        // The cell keeps its last value until its formula can be computed again.
+    }
+    if (low <= depth)
+        return {cell.value, low};
+    cell.value = value;
+    return {value, low};
+}
+
+double Application::resolve(Shape& shape, const Node& reference, int depth, int& low) {
+    Shape* target = &shape;
+    if (!reference.shape.isEmpty()) {
+        target =
+            shape.page_ ? shape.page_->byName_.value(reference.shape.toLower(), nullptr) : nullptr;
+        if (!target)
+            throw formula::EvaluationError(
+                QStringLiteral("there is no shape named %1").arg(Quoted(reference.shape)));
+    }
+    Cell* cell = findCell(*target, reference.cell);
+    if (!cell)
+        throw formula::EvaluationError(
+            QStringLiteral("%1 has no cell named %2").arg(target->name_, Quoted(reference.cell)));
+    const Computed computed = compute(*target, *cell, depth + 1);
+    low = std::min(low, computed.low);
+    return computed.value;
+}
+
+void Application::SetFormula(Shape& shape, const QString& cell, const QString& formula) {
+    assignFormula(shape, cellNamed(shape, cell), formula);
+    touch();
+}
+
+double Application::GetValue(Shape& shape, const QString& cell) {
+    return evaluate(shape, cellNamed(shape, cell), 0);
+}
+
+void Application::SetValue(Shape& shape, const QString& cell, double value) {
+    CheckFinite(value);
+    storeValue(shape, cellNamed(shape, cell), value, 0);
+    touch();
+}
+
+void Application::SetFormulaAt(Shape& shape, int section, int row, int column,
+                               const QString& formula) {
+    assignFormula(shape, cellAt(shape, section, row, column), formula);
+    touch();
+}
+
+double Application::GetValueAt(Shape& shape, int section, int row, int column) {
+    return evaluate(shape, cellAt(shape, section, row, column), 0);
+}
+
+void Application::SetValueAt(Shape& shape, int section, int row, int column, double value) {
+    CheckFinite(value);
+    storeValue(shape, cellAt(shape, section, row, column), value, 0);
+    touch();
+}
+
+double Application::ValueOf(Shape& shape, QStringView cell) {
+    Cell* found = findCell(shape, cell);
+    return found ? evaluate(shape, *found, 0) : 0;
+}
+
+// A value set on a cell whose formula only names another cell goes on to that
+// cell, and from there on while formulas only name cells, so that a shape
+// whose angle follows another turns that other one. The chain ends at a cell
+// with a formula of its own, which takes the value as its new formula, or
+// where it comes back on itself, where every cell of the cycle keeps its
+// formula and takes the value.
+void Application::storeValue(Shape& shape, Cell& cell, double value, int depth) {
+    if (depth > maxChain) {
+        cell.value = value; // a line whose ends follow its own middle: stop here
+        return;
+    }
+    std::vector<std::pair<Shape*, Cell*>> chain{{&shape, &cell}};
+    QSet<const Cell*> seen{&cell};
+    while (!chain.back().second->computed &&
+           chain.back().second->expr->kind == Node::Kind::Reference) {
+        Shape& from = *chain.back().first;
+        const Node& reference = *chain.back().second->expr;
+        Shape* target = &from;
+        if (!reference.shape.isEmpty())
+            target = from.page_ ? from.page_->byName_.value(reference.shape.toLower(), nullptr)
+                                : nullptr;
+        Cell* next = target ? findCell(*target, reference.cell) : nullptr;
+        if (!next || seen.contains(next))
+            break;
+        seen.insert(next);
+        chain.emplace_back(target, next);
+    }
+    auto [lastShape, last] = chain.back();
+    if (last->computed)
+        moveLine(*lastShape, *last, value, depth);
+    else if (last->expr->kind == Node::Kind::Reference)
+        last->value = value;
+    else
+        SetNumber(*last, value);
+    for (auto& [s, c] : chain)
+        if (!c->computed)
+            c->value = value;
+}
+
+// The cells a line computes from its end points take a value by moving the
+// ends: PinX and PinY shift the line, Width stretches it about its middle,
+// Angle turns it about its middle.
+void Application::moveLine(Shape& shape, Cell& cell, double value, int depth) {
+    if (Same(cell.name, u"Width") && value < 0)
+        Refuse(errors::BadValue, QStringLiteral("A line cannot be shorter than 0."));
+    Cell& bx = *findCell(shape, u"BeginX");
+    Cell& by = *findCell(shape, u"BeginY");
+    Cell& ex = *findCell(shape, u"EndX");
+    Cell& ey = *findCell(shape, u"EndY");
+    const Point b{evaluate(shape, bx, 0), evaluate(shape, by, 0)};
+    const Point e{evaluate(shape, ex, 0), evaluate(shape, ey, 0)};
+    const Point mid{(b.x + e.x) / 2, (b.y + e.y) / 2};
+    if (Same(cell.name, u"PinX")) {
+        storeValue(shape, bx, b.x + value - mid.x, depth + 1);
+        storeValue(shape, ex, e.x + value - mid.x, depth + 1);
+        return;
+    }
+    if (Same(cell.name, u"PinY")) {
+        storeValue(shape, by, b.y + value - mid.y, depth + 1);
+        storeValue(shape, ey, e.y + value - mid.y, depth + 1);
+        return;
+    }
+    double length = std::hypot(e.x - b.x, e.y - b.y);
+    double angle = std::atan2(e.y - b.y, e.x - b.x);
+    if (Same(cell.name, u"Width"))
+        length = value;
+    else
+        angle = value;
+    const double hx = std::cos(angle) * length / 2, hy = std::sin(angle) * length / 2;
+    storeValue(shape, bx, mid.x - hx, depth + 1);
+    storeValue(shape, by, mid.y - hy, depth + 1);
+    storeValue(shape, ex, mid.x + hx, depth + 1);
+    storeValue(shape, ey, mid.y + hy, depth + 1);
+}
+
+// ---- where shapes show ----
+
+Affine Application::LocalToPage(Shape& shape) {
+    Affine total;
+    int depth = 0;
+    for (Shape* s = &shape; s && depth < 1000; s = s->parent_, ++depth) {
+        if (s->kind_ == ShapeKind::PageSheet)
+            break;
+        const Affine placement = Affine::Placement(
+            {ValueOf(*s, u"PinX"), ValueOf(*s, u"PinY")},
+            {ValueOf(*s, u"LocPinX"), ValueOf(*s, u"LocPinY")}, ValueOf(*s, u"Angle"));
+        total = total.then(placement);
+    }
+    return total;
+}
+
+std::vector<Point> Application::PageCorners(Shape& shape) {
+    std::vector<Point> corners;
+    if (shape.kind_ == ShapeKind::PageSheet)
+        return corners;
+    if (shape.kind_ == ShapeKind::Line) {
+        corners = {{ValueOf(shape, u"BeginX"), ValueOf(shape, u"BeginY")},
+                   {ValueOf(shape, u"EndX"), ValueOf(shape, u"EndY")}};
+        if (shape.parent_) {
+            const Affine toPage = LocalToPage(*shape.parent_);
+            for (Point& p : corners)
+                p = toPage.map(p);
+        }
+        return corners;
+    }
+    const double w = ValueOf(shape, u"Width"), h = ValueOf(shape, u"Height");
+    double x0 = 0, y0 = 0;
+    if (shape.kind_ == ShapeKind::Group) {
+        x0 = ValueOf(shape, u"LocPinX") - w / 2;
+        y0 = ValueOf(shape, u"LocPinY") - h / 2;
+    }
+    const Affine toPage = LocalToPage(shape);
+    for (const Point& p :
+         {Point{x0, y0}, Point{x0 + w, y0}, Point{x0 + w, y0 + h}, Point{x0, y0 + h}})
+        corners.push_back(toPage.map(p));
+    return corners;
+}
+
+std::vector<Application::PathPoint> Application::PagePath(Shape& shape) {
+    std::vector<PathPoint> path;
+    const Affine toPage = LocalToPage(shape);
+    for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
+        GeometryRow& r = shape.geometry_[row];
+        const Point local{evaluate(shape, r.x, 0), evaluate(shape, r.y, 0)};
+        path.push_back({row == 1 || r.type == moveToRow, toPage.map(local)});
+    }
+    return path;
+}
+
+QString Application::Text(Shape& shape) {
+    if (shape.text_ != TextKind::BearingDistance)
+        return QString();
+    return BearingDistanceText(ValueOf(shape, u"Angle"), ValueOf(shape, u"Width"));
+}
+
+Application::TextPlace Application::TextPlacement(Shape& shape) {
+    const Affine toPage = LocalToPage(shape);
+    const double w = ValueOf(shape, u"Width"), h = ValueOf(shape, u"Height");
+    const bool flipped = ValueOf(shape, u"FlipY") != 0;
+    TextPlace place;
+    place.direction = std::atan2(toPage.m12, toPage.m11);
+    // Left of the direction of travel, or right of it when flipped.
+    const double side = flipped ? -1 : 1;
+    place.outward = {-std::sin(place.direction) * side, std::cos(place.direction) * side};
+    const Point middle = toPage.map({w / 2, h / 2});
+    place.anchor = {middle.x + place.outward.x * h / 2, middle.y + place.outward.y * h / 2};
+    return place;
+}
+
+} // namespace model

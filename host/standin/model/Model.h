@@ -1,0 +1,339 @@
+#pragma once
+
+#include "host/standin/model/Error.h"
+#include "host/standin/model/Formula.h"
+#include "host/standin/model/Plane.h"
+#include "host/standin/model/Stencil.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+// The drawing program's own model: documents (drawings with pages, stencils
+// with masters), windows with their selections, shapes with cells and
+// geometry. No widgets, no bus: the service and the view both work on it.
+//
+// Every object that callers hold carries a handle, a positive number unique in
+// the application; 0 names nothing. Objects live as long as the application
+// (nothing is ever deleted), so a handle, once given, stays valid.
+//
+// Refusals throw model::Error.
+namespace model {
+
+class Application;
+class Document;
+class Page;
+class Master;
+class Shape;
+
+// The geometry section and its row types.
+constexpr int geometrySection = 10;
+constexpr int componentRow = 137;
+constexpr int moveToRow = 138;
+constexpr int lineToRow = 139;
+
+// The window types.
+constexpr int drawingWindowType = 1;
+constexpr int stencilWindowType = 2;
+
+// Select flag that adds to the selection; every other value replaces it.
+constexpr int selectAdd = 2;
+
+struct Cell {
+    QString name;
+    QString formula;
+    formula::Expr expr;
+    double value = 0;        // the last value computed
+    bool computed = false;   // follows from a line's end points; SetValue moves the ends
+    bool evaluating = false; // being computed now, at depth
+    int depth = 0;
+};
+
+struct GeometryRow {
+    int type = lineToRow;
+    Cell x; // column 0
+    Cell y; // column 1
+};
+
+// A named set of line and fill. AssignStyle1 takes a style's line, AssignStyle2
+// its fill. "None" has neither.
+struct Style {
+    QString name;
+    bool line = false;
+    double lineWeight = 0; // inches
+    bool fill = false;
+};
+const std::vector<Style>& Styles();
+const Style* FindStyle(QStringView name);
+
+class Object {
+public:
+    virtual ~Object() = default;
+    int handle() const { return handle_; }
+
+private:
+    friend class Application;
+    int handle_ = 0;
+};
+
+class Shape : public Object {
+public:
+    const QString& name() const { return name_; }
+    ShapeKind kind() const { return kind_; }
+    Page* page() const { return page_; }
+    Master* master() const { return master_; }
+    Shape* parent() const { return parent_; }
+    const std::vector<Shape*>& members() const { return members_; }
+    const QString& style1() const { return style1_; }
+    const QString& style2() const { return style2_; }
+    TextKind textKind() const { return text_; }
+    const std::vector<Cell>& cells() const { return cells_; }
+    // Section 10; row 0 is the component row. Empty for groups and the page sheet.
+    const std::vector<GeometryRow>& geometry() const { return geometry_; }
+
+private:
+    friend class Application;
+    QString name_;
+    ShapeKind kind_ = ShapeKind::Box;
+    Page* page_ = nullptr; // null for a master's own shape
+    Master* master_ = nullptr;
+    Shape* parent_ = nullptr;
+    std::vector<Shape*> members_;
+    QString style1_;
+    QString style2_;
+    TextKind text_ = TextKind::None;
+    std::vector<Cell> cells_;
+    std::vector<GeometryRow> geometry_;
+};
+
+class Page : public Object {
+public:
+    const QString& name() const { return name_; }
+    Document* document() const { return document_; }
+    // The page sheet "ThePage" with "PageWidth" and "PageHeight".
+    Shape& sheet() const { return *sheet_; }
+    // The shapes on the page, bottom first; group members are inside their groups.
+    const std::vector<Shape*>& topLevel() const { return topLevel_; }
+    // Every shape of the page but the sheet, in the order they were made.
+    std::vector<Shape*> allShapes() const;
+
+private:
+    friend class Application;
+    QString name_;
+    Document* document_ = nullptr;
+    std::unique_ptr<Shape> sheet_;
+    std::vector<std::unique_ptr<Shape>> shapes_;
+    std::vector<Shape*> topLevel_;
+    QHash<QString, Shape*> byName_; // lower-case names
+    int nextSheet_ = 1;
+};
+
+class Master : public Object {
+public:
+    const QString& name() const { return name_; }
+    Document* stencil() const { return stencil_; }
+    const Shape& shape() const { return *shape_; }
+
+private:
+    friend class Application;
+    QString name_;
+    Document* stencil_ = nullptr;
+    std::unique_ptr<Shape> shape_;
+};
+
+class Document : public Object {
+public:
+    enum class Kind { Drawing, Stencil };
+    const QString& name() const { return name_; }
+    Kind kind() const { return kind_; }
+    const std::vector<std::unique_ptr<Page>>& pages() const { return pages_; }
+    const std::vector<std::unique_ptr<Master>>& masters() const { return masters_; }
+
+private:
+    friend class Application;
+    QString name_;
+    Kind kind_ = Kind::Drawing;
+    std::vector<std::unique_ptr<Page>> pages_;
+    std::vector<std::unique_ptr<Master>> masters_;
+};
+
+class Window : public Object {
+public:
+    int type() const { return type_; }
+    Document* document() const { return document_; }
+    Page* page() const { return page_; } // null for a stencil window
+    const std::vector<Shape*>& selection() const { return selection_; }
+
+private:
+    friend class Application;
+    int type_ = drawingWindowType;
+    Document* document_ = nullptr;
+    Page* page_ = nullptr;
+    std::vector<Shape*> selection_;
+};
+
+class Application : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Application(QString stencilFolder, QObject* parent = nullptr);
+    ~Application() override;
+
+    const QString& stencilFolder() const { return stencilFolder_; }
+
+    // Start-up and the view's commands.
+    Document& NewDrawing(); // with one page and its window, which becomes active
+    void Activate(Window& window);
+
+    // What the application shows.
+    Window* ActiveWindow() const { return active_; }
+    int WindowsCount() const { return static_cast<int>(windows_.size()); }
+    const std::vector<std::unique_ptr<Window>>& windows() const { return windows_; }
+    const std::vector<std::unique_ptr<Document>>& documents() const { return documents_; }
+    // The page of the active window; when a stencil window is active, the page
+    // of the drawing window that was active last; null without a drawing.
+    Page* ShownPage() const;
+    // The window whose selection the shown page's selection is, or null.
+    Window* ShownDrawingWindow() const;
+
+    qint16 mainWindowHandle() const { return mainWindowHandle_; }
+    void setMainWindowHandle(qint16 handle) { mainWindowHandle_ = handle; }
+
+    bool screenUpdating() const { return screenUpdating_; }
+    void SetScreenUpdating(bool on);
+
+    // Objects by handle; a handle that names no such object is refused.
+    Window& WindowOf(int handle) const;
+    Document& DocumentOf(int handle) const;
+    Page& PageOf(int handle) const;
+    Master& MasterOf(int handle) const;
+    Shape& ShapeOf(int handle) const;
+
+    // Window and selection.
+    Page& PageOfWindow(const Window& window) const;
+    void DeselectAll(Window& window);
+    void Select(Window& window, Shape& shape, int flags);
+    int SelectionCount(const Window& window) const;
+    Shape& SelectionItem(const Window& window, int index) const; // from 1
+    Shape& Group(Window& window);
+
+    // Documents. OpenEx opens a stencil from the stencil folder by its bare
+    // file name; a stencil already open is given as it is. The active window
+    // stays: the stencil's window docks beside it.
+    Document& DocumentsItem(const QString& name) const;
+    Document& OpenEx(const QString& fileName, int flags);
+    Master& MastersItem(const Document& document, const QString& name) const;
+
+    // Page.
+    Shape& Drop(Page& page, Master& master, double x, double y);
+    Shape& DrawRectangle(Page& page, double x1, double y1, double x2, double y2);
+    Shape& ShapesItem(const Page& page, const QString& name) const;
+
+    // Shape.
+    void AssignStyle1(Shape& shape, const QString& style);
+    void AssignStyle2(Shape& shape, const QString& style);
+    int InsertSectionRow(Shape& shape, int section, int row, int rowType);
+    void DeleteSectionRow(Shape& shape, int section, int row);
+
+    // Cells by name (Geometry1.X1 names column 0 of row 1) or by place.
+    //
+    // SetValue on a cell whose formula only names another cell ("Sheet.7!Angle")
+    // passes the value on to that cell, and on along such names, so that turning
+    // a shape whose angle follows another turns the other one; where the names
+    // come back in a cycle every cell of it takes the value and keeps its
+    // formula. Otherwise the value becomes the cell's formula. On a line the
+    // cells that follow from its end points (PinX, PinY, Width, Angle) take a
+    // value by moving the ends and refuse a formula.
+    //
+    // The locks (LockWidth, LockHeight, LockRotate) are cells like the others:
+    // they keep a user of the view from turning a shape and do not stop a caller.
+    bool HasCell(const Shape& shape, const QString& cell) const;
+    void SetFormula(Shape& shape, const QString& cell, const QString& formula);
+    double GetValue(Shape& shape, const QString& cell);
+    void SetValue(Shape& shape, const QString& cell, double value);
+    void SetFormulaAt(Shape& shape, int section, int row, int column, const QString& formula);
+    double GetValueAt(Shape& shape, int section, int row, int column);
+    void SetValueAt(Shape& shape, int section, int row, int column, double value);
+
+    // The value of a cell the shape is known to have (0 when it has not).
+    double ValueOf(Shape& shape, QStringView cell);
+
+    // Where a shape shows on its page.
+    Affine LocalToPage(Shape& shape);
+    // Box and group: the corners of the box; line: its two end points. Page
+    // coordinates.
+    std::vector<Point> PageCorners(Shape& shape);
+    struct PathPoint {
+        bool move = false;
+        Point at;
+    };
+    // Section 10 as a path in page coordinates.
+    std::vector<PathPoint> PagePath(Shape& shape);
+    // The shape's text (the "bearing-distance" label of a line), or empty.
+    QString Text(Shape& shape);
+    // Where the text sits: a point beside the middle of the line, on its left
+    // as seen along the line, on its right when FlipY is true; and the
+    // direction of the line on the page (radians).
+    struct TextPlace {
+        Point anchor;
+        Point outward; // unit vector from the line to the anchor
+        double direction = 0;
+    };
+    TextPlace TextPlacement(Shape& shape);
+
+signals:
+    // Something a user could see has changed.
+    void changed();
+    void screenUpdatingChanged(bool on);
+
+private:
+    template <typename T> T& lookup(int handle, const QString& error, const char* what) const;
+    int issue(Object& object);
+    void touch() { emit changed(); }
+
+    Window& addWindow(int type, Document& document, Page* page);
+    std::unique_ptr<Shape> makeShape(ShapeKind kind);
+    Shape& addShape(Page& page, std::unique_ptr<Shape> shape);
+    void addCell(Shape& shape, const QString& name, const QString& formula, bool computed = false);
+    void addRow(Shape& shape, int type, const QString& x, const QString& y);
+    void nameRows(Shape& shape);
+    Document& loadStencil(const QString& path, const QString& name);
+
+    Cell* findCell(Shape& shape, QStringView name) const;
+    Cell& cellNamed(Shape& shape, const QString& name) const;
+    Cell& cellAt(Shape& shape, int section, int row, int column) const;
+    void checkSection(const Shape& shape, int section) const;
+
+    formula::Expr readFormula(const QString& text) const;
+    void assignFormula(Shape& shape, Cell& cell, const QString& text);
+    // A computed value, and the shallowest depth of a cell still being
+    // computed that the computation came back to (a cycle), if any.
+    struct Computed {
+        double value = 0;
+        int low = 0;
+    };
+    Computed compute(Shape& shape, Cell& cell, int depth);
+    double evaluate(Shape& shape, Cell& cell, int depth) {
+        return compute(shape, cell, depth).value;
+    }
+    double resolve(Shape& shape, const formula::Node& reference, int depth, int& low);
+    void storeValue(Shape& shape, Cell& cell, double value, int depth);
+    void moveLine(Shape& shape, Cell& cell, double value, int depth);
+    void renumberReferences(Shape& shape, int row, int delta);
+    void detach(Shape& shape);
+
+    QString stencilFolder_;
+    std::vector<std::unique_ptr<Document>> documents_;
+    std::vector<std::unique_ptr<Window>> windows_;
+    Window* active_ = nullptr;
+    Window* lastDrawingWindow_ = nullptr;
+    QHash<int, Object*> objects_;
+    int nextHandle_ = 1;
+    int nextDrawing_ = 1;
+    bool screenUpdating_ = true;
+    qint16 mainWindowHandle_ = 1;
+};
+
+} // namespace model

@@ -1,0 +1,314 @@
+#include "host/standin/service/Service.h"
+
+#include "host/standin/model/Model.h"
+#include "host/standin/service/Dump.h"
+#include "plandra_adaptor.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#include <QDBusServer>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QMetaMethod>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <type_traits>
+
+namespace standin {
+namespace {
+
+// The operation names of plandra.Application, as the generated adaptor has them.
+QStringList ApplicationOperations() {
+    QStringList names;
+    const QMetaObject& meta = ApplicationAdaptor::staticMetaObject;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        if (meta.method(i).methodType() == QMetaMethod::Slot)
+            names << QString::fromLatin1(meta.method(i).name());
+    return names;
+}
+
+// The private folder for the peer-to-peer socket: the user's runtime folder
+// when there is one, else the temporary folder.
+QString SocketBase() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable())
+        return runtime;
+    return QDir::tempPath();
+}
+
+} // namespace
+
+const QString Service::serviceName = QStringLiteral("plandra.application");
+const QString Service::objectPath = QStringLiteral("/application");
+
+Service::Service(model::Application& app, Frontend& frontend, QObject* parent)
+    : QObject(parent), app_(app), frontend_(frontend), log_(ApplicationOperations()) {
+    new ApplicationAdaptor(this);
+    new ControlAdaptor(this);
+}
+
+Service::~Service() {
+    for (const QDBusConnection& peer : peers_)
+        QDBusConnection::disconnectFromPeer(peer.name());
+}
+
+Service::Claim Service::Start(QString* why) {
+    socketFolder_ =
+        std::make_unique<QTemporaryDir>(SocketBase() + QStringLiteral("/plandra-standin-XXXXXX"));
+    if (!socketFolder_->isValid()) {
+        *why = QStringLiteral("cannot make a folder for the peer socket: ") +
+               socketFolder_->errorString();
+        return Claim::Failed;
+    }
+    // The server keeps libdbus's default authentication: only the same user.
+    server_ = new QDBusServer(QStringLiteral("unix:dir=") + socketFolder_->path(), this);
+    if (!server_->isConnected()) {
+        *why =
+            QStringLiteral("cannot listen for peer connections: ") + server_->lastError().message();
+        return Claim::Failed;
+    }
+    connect(server_, &QDBusServer::newConnection, this, &Service::acceptPeer);
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        *why =
+            QStringLiteral("cannot connect to the D-Bus session bus: ") + bus.lastError().message();
+        return Claim::Failed;
+    }
+    if (!bus.registerObject(objectPath, this, QDBusConnection::ExportAdaptors)) {
+        *why = QStringLiteral("cannot offer %1 on the session bus").arg(objectPath);
+        return Claim::Failed;
+    }
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        bus.interface()->registerService(serviceName, QDBusConnectionInterface::DontQueueService,
+                                         QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid()) {
+        *why = QStringLiteral("cannot claim %1: %2").arg(serviceName, reply.error().message());
+        return Claim::Failed;
+    }
+    if (reply.value() != QDBusConnectionInterface::ServiceRegistered) {
+        *why = QStringLiteral("another instance already owns %1").arg(serviceName);
+        return Claim::Taken;
+    }
+    return Claim::Owned;
+}
+
+QString Service::peerAddress() const {
+    return server_ ? server_->address() : QString();
+}
+
+void Service::acceptPeer(const QDBusConnection& connection) {
+    // Connections whose peer has gone are let go here, as new ones arrive.
+    peers_.erase(std::remove_if(peers_.begin(), peers_.end(),
+                                [](const QDBusConnection& peer) {
+                                    if (peer.isConnected())
+                                        return false;
+                                    QDBusConnection::disconnectFromPeer(peer.name());
+                                    return true;
+                                }),
+                 peers_.end());
+    QDBusConnection peer(connection);
+    peer.registerObject(objectPath, this, QDBusConnection::ExportAdaptors);
+    peers_.push_back(peer);
+}
+
+void Service::refuse(const QString& name, const QString& text) {
+    if (calledFromDBus())
+        sendErrorReply(name, text);
+    else
+        throw model::Error(name, text);
+}
+
+// Runs one counted operation; a refusal becomes the call's error reply.
+template <typename F> auto Service::call(const char* operation, F&& body) {
+    using Result = std::invoke_result_t<F>;
+    try {
+        log_.Enter(QString::fromLatin1(operation));
+        return body();
+    } catch (const model::Error& error) {
+        refuse(error.name(), error.text());
+    } catch (const std::exception& error) {
+        refuse(model::errors::Internal, QString::fromLocal8Bit(error.what()));
+    }
+    if constexpr (!std::is_void_v<Result>)
+        return Result{};
+}
+
+template <typename F> auto Service::inspect(F&& body) {
+    using Result = std::invoke_result_t<F>;
+    try {
+        return body();
+    } catch (const model::Error& error) {
+        refuse(error.name(), error.text());
+    } catch (const std::exception& error) {
+        refuse(model::errors::Internal, QString::fromLocal8Bit(error.what()));
+    }
+    if constexpr (!std::is_void_v<Result>)
+        return Result{};
+}
+
+QString Service::PeerAddress() {
+    return call("PeerAddress", [&] { return peerAddress(); });
+}
+
+int Service::ActiveWindow() {
+    return call("ActiveWindow", [&] {
+        const model::Window* window = app_.ActiveWindow();
+        return window ? window->handle() : 0;
+    });
+}
+
+int Service::WindowsCount() {
+    return call("WindowsCount", [&] { return app_.WindowsCount(); });
+}
+
+short Service::MainWindowHandle() {
+    return call("MainWindowHandle", [&] { return static_cast<short>(app_.mainWindowHandle()); });
+}
+
+void Service::SetScreenUpdating(bool on) {
+    call("SetScreenUpdating", [&] { app_.SetScreenUpdating(on); });
+}
+
+int Service::WindowType(int window) {
+    return call("WindowType", [&] { return app_.WindowOf(window).type(); });
+}
+
+int Service::PageOfWindow(int window) {
+    return call("PageOfWindow", [&] { return app_.PageOfWindow(app_.WindowOf(window)).handle(); });
+}
+
+void Service::DeselectAll(int window) {
+    call("DeselectAll", [&] { app_.DeselectAll(app_.WindowOf(window)); });
+}
+
+void Service::Select(int window, int shape, int flags) {
+    call("Select", [&] { app_.Select(app_.WindowOf(window), app_.ShapeOf(shape), flags); });
+}
+
+void Service::Group(int window) {
+    call("Group", [&] { app_.Group(app_.WindowOf(window)); });
+}
+
+int Service::SelectionCount(int window) {
+    return call("SelectionCount", [&] { return app_.SelectionCount(app_.WindowOf(window)); });
+}
+
+int Service::SelectionItem(int window, int index) {
+    return call("SelectionItem",
+                [&] { return app_.SelectionItem(app_.WindowOf(window), index).handle(); });
+}
+
+int Service::DocumentsItem(const QString& name) {
+    return call("DocumentsItem", [&] { return app_.DocumentsItem(name).handle(); });
+}
+
+int Service::OpenEx(const QString& fileName, int flags) {
+    return call("OpenEx", [&] { return app_.OpenEx(fileName, flags).handle(); });
+}
+
+int Service::MastersItem(int document, const QString& name) {
+    return call("MastersItem",
+                [&] { return app_.MastersItem(app_.DocumentOf(document), name).handle(); });
+}
+
+QString Service::MasterName(int master) {
+    return call("MasterName", [&] { return app_.MasterOf(master).name(); });
+}
+
+int Service::Drop(int page, int master, double x, double y) {
+    return call("Drop",
+                [&] { return app_.Drop(app_.PageOf(page), app_.MasterOf(master), x, y).handle(); });
+}
+
+int Service::DrawRectangle(int page, double x1, double y1, double x2, double y2) {
+    return call("DrawRectangle",
+                [&] { return app_.DrawRectangle(app_.PageOf(page), x1, y1, x2, y2).handle(); });
+}
+
+int Service::ShapesItem(int page, const QString& name) {
+    return call("ShapesItem", [&] { return app_.ShapesItem(app_.PageOf(page), name).handle(); });
+}
+
+QString Service::ShapeName(int shape) {
+    return call("ShapeName", [&] { return app_.ShapeOf(shape).name(); });
+}
+
+int Service::MasterOfShape(int shape) {
+    return call("MasterOfShape", [&] {
+        const model::Master* master = app_.ShapeOf(shape).master();
+        return master ? master->handle() : 0;
+    });
+}
+
+void Service::AssignStyle1(int shape, const QString& style) {
+    call("AssignStyle1", [&] { app_.AssignStyle1(app_.ShapeOf(shape), style); });
+}
+
+void Service::AssignStyle2(int shape, const QString& style) {
+    call("AssignStyle2", [&] { app_.AssignStyle2(app_.ShapeOf(shape), style); });
+}
+
+short Service::InsertSectionRow(int shape, short section, short row, short rowType) {
+    return call("InsertSectionRow", [&] {
+        return static_cast<short>(
+            app_.InsertSectionRow(app_.ShapeOf(shape), section, row, rowType));
+    });
+}
+
+void Service::DeleteSectionRow(int shape, short section, short row) {
+    call("DeleteSectionRow", [&] { app_.DeleteSectionRow(app_.ShapeOf(shape), section, row); });
+}
+
+bool Service::HasCell(int shape, const QString& cell) {
+    return call("HasCell", [&] { return app_.HasCell(app_.ShapeOf(shape), cell); });
+}
+
+void Service::SetFormula(int shape, const QString& cell, const QString& formula) {
+    call("SetFormula", [&] { app_.SetFormula(app_.ShapeOf(shape), cell, formula); });
+}
+
+double Service::GetValue(int shape, const QString& cell) {
+    return call("GetValue", [&] { return app_.GetValue(app_.ShapeOf(shape), cell); });
+}
+
+void Service::SetValue(int shape, const QString& cell, double value) {
+    call("SetValue", [&] { app_.SetValue(app_.ShapeOf(shape), cell, value); });
+}
+
+void Service::SetFormulaAt(int shape, short section, short row, short column,
+                           const QString& formula) {
+    call("SetFormulaAt",
+         [&] { app_.SetFormulaAt(app_.ShapeOf(shape), section, row, column, formula); });
+}
+
+double Service::GetValueAt(int shape, short section, short row, short column) {
+    return call("GetValueAt",
+                [&] { return app_.GetValueAt(app_.ShapeOf(shape), section, row, column); });
+}
+
+void Service::SetValueAt(int shape, short section, short row, short column, double value) {
+    call("SetValueAt", [&] { app_.SetValueAt(app_.ShapeOf(shape), section, row, column, value); });
+}
+
+QString Service::Dump() {
+    return inspect([&] {
+        return QString::fromUtf8(
+            QJsonDocument(DumpJson(app_, log_)).toJson(QJsonDocument::Compact));
+    });
+}
+
+QString Service::ExportSvg() {
+    return inspect([&] { return frontend_.PageSvg(); });
+}
+
+void Service::FailCall(const QString& operation, int nth) {
+    inspect([&] { log_.FailCall(operation, nth); });
+}
+
+void Service::CloseMainWindow() {
+    inspect([&] { frontend_.CloseMainWindow(); });
+}
+
+} // namespace standin

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "host/standin/service/CallLog.h"
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QDBusServer;
+class QTemporaryDir;
+
+namespace model {
+class Application;
+}
+
+namespace standin {
+
+// What the service needs of the program's window.
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+    // The shown page as SVG text; throws model::Error without a drawing.
+    virtual QString PageSvg() = 0;
+    // Closes the main window once the current call has been answered.
+    virtual void CloseMainWindow() = 0;
+};
+
+// The host's automation interface: the object behind the adaptors generated
+// from the interface description, offered at /application on the session bus
+// under "plandra.application" and on every private peer-to-peer connection.
+// Its methods are the interface's operations; a refusal of the model goes back
+// to the caller as a D-Bus error with the model's error name and text.
+class Service : public QObject, protected QDBusContext {
+    Q_OBJECT
+
+public:
+    static const QString serviceName;
+    static const QString objectPath;
+
+    Service(model::Application& app, Frontend& frontend, QObject* parent = nullptr);
+    ~Service() override;
+
+    enum class Claim { Owned, Taken, Failed };
+    // Opens the peer-to-peer server, puts the object on the session bus and
+    // claims the well-known name without queueing for it. why says what failed.
+    Claim Start(QString* why);
+
+    const CallLog& log() const { return log_; }
+    QString peerAddress() const;
+
+    // plandra.Application
+    QString PeerAddress();
+    int ActiveWindow();
+    int WindowsCount();
+    short MainWindowHandle();
+    void SetScreenUpdating(bool on);
+    int WindowType(int window);
+    int PageOfWindow(int window);
+    void DeselectAll(int window);
+    void Select(int window, int shape, int flags);
+    void Group(int window);
+    int SelectionCount(int window);
+    int SelectionItem(int window, int index);
+    int DocumentsItem(const QString& name);
+    int OpenEx(const QString& fileName, int flags);
+    int MastersItem(int document, const QString& name);
+    QString MasterName(int master);
+    int Drop(int page, int master, double x, double y);
+    int DrawRectangle(int page, double x1, double y1, double x2, double y2);
+    int ShapesItem(int page, const QString& name);
+    QString ShapeName(int shape);
+    int MasterOfShape(int shape);
+    void AssignStyle1(int shape, const QString& style);
+    void AssignStyle2(int shape, const QString& style);
+    short InsertSectionRow(int shape, short section, short row, short rowType);
+    void DeleteSectionRow(int shape, short section, short row);
+    bool HasCell(int shape, const QString& cell);
+    void SetFormula(int shape, const QString& cell, const QString& formula);
+    double GetValue(int shape, const QString& cell);
+    void SetValue(int shape, const QString& cell, double value);
+    void SetFormulaAt(int shape, short section, short row, short column, const QString& formula);
+    double GetValueAt(int shape, short section, short row, short column);
+    void SetValueAt(int shape, short section, short row, short column, double value);
+
+    // plandra.Control; these calls are not counted.
+    QString Dump();
+    QString ExportSvg();
+    void FailCall(const QString& operation, int nth);
+    void CloseMainWindow();
+
+private:
+    template <typename F> auto call(const char* operation, F&& body);
+    template <typename F> auto inspect(F&& body);
+    void refuse(const QString& name, const QString& text);
+    void acceptPeer(const QDBusConnection& connection);
+
+    model::Application& app_;
+    Frontend& frontend_;
+    CallLog log_;
+    std::unique_ptr<QTemporaryDir> socketFolder_;
+    QDBusServer* server_ = nullptr;
+    std::vector<QDBusConnection> peers_;
+};
+
+} // namespace standin

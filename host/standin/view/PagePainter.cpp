@@ -1,0 +1,216 @@
+#include "host/standin/view/PagePainter.h"
+
+#include "host/standin/model/Model.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+
+namespace standin {
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr double svgUnitsPerInch = 96;
+constexpr double labelHeightInches = 0.12;
+constexpr int smallestLabelPixels = 9;
+
+const QColor lineColour(20, 20, 20);
+const QColor fillColour(214, 228, 242);
+const QColor selectionColour(30, 110, 230);
+
+double Scale(const QTransform& toDevice) {
+    return std::hypot(toDevice.m11(), toDevice.m12());
+}
+
+QPointF ToQt(const model::Point& p) {
+    return {p.x, p.y};
+}
+
+double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    double t = length2 > 0 ? QPointF::dotProduct(p - a, ab) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const QPointF nearest = a + ab * t;
+    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+}
+
+} // namespace
+
+QTransform PagePainter::PageToDevice(double pageWidth, double pageHeight, const QRectF& target) {
+    if (pageWidth <= 0 || pageHeight <= 0 || target.isEmpty())
+        return QTransform();
+    const double scale = std::min(target.width() / pageWidth, target.height() / pageHeight);
+    const double left = target.left() + (target.width() - pageWidth * scale) / 2;
+    const double top = target.top() + (target.height() - pageHeight * scale) / 2;
+    // y up on the page, down on the device.
+    return QTransform(scale, 0, 0, -scale, left, top + pageHeight * scale);
+}
+
+QTransform PagePainter::PageToDevice(model::Page& page, const QRectF& target) const {
+    return PageToDevice(app_.ValueOf(page.sheet(), u"PageWidth"),
+                        app_.ValueOf(page.sheet(), u"PageHeight"), target);
+}
+
+void PagePainter::Paint(QPainter& painter, model::Page& page, const QTransform& toDevice,
+                        const std::vector<model::Shape*>& selection) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double width = app_.ValueOf(page.sheet(), u"PageWidth");
+    const double height = app_.ValueOf(page.sheet(), u"PageHeight");
+    const QRectF sheet = toDevice.mapRect(QRectF(0, 0, width, height));
+    painter.setPen(QPen(QColor(150, 150, 150), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(sheet);
+
+    for (model::Shape* shape : page.topLevel())
+        paintShape(painter, *shape, toDevice);
+    for (model::Shape* shape : selection)
+        paintSelected(painter, *shape, toDevice);
+    painter.restore();
+}
+
+void PagePainter::paintShape(QPainter& painter, model::Shape& shape,
+                             const QTransform& toDevice) const {
+    if (shape.kind() == model::ShapeKind::Group) {
+        for (model::Shape* member : shape.members())
+            paintShape(painter, *member, toDevice);
+        return;
+    }
+    const std::vector<model::Application::PathPoint> points = app_.PagePath(shape);
+    if (!points.empty()) {
+        QPainterPath path;
+        for (const auto& point : points) {
+            const QPointF at = toDevice.map(ToQt(point.at));
+            if (point.move)
+                path.moveTo(at);
+            else
+                path.lineTo(at);
+        }
+        const model::Style* line = model::FindStyle(shape.style1());
+        const model::Style* fill = model::FindStyle(shape.style2());
+        const bool closed =
+            points.size() > 2 && std::hypot(points.front().at.x - points.back().at.x,
+                                            points.front().at.y - points.back().at.y) < 1e-9;
+        if (line && line->line)
+            painter.setPen(QPen(lineColour, std::max(1.0, line->lineWeight * Scale(toDevice)),
+                                Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        else
+            painter.setPen(Qt::NoPen);
+        painter.setBrush(fill && fill->fill && closed ? QBrush(fillColour) : QBrush(Qt::NoBrush));
+        painter.drawPath(path);
+    }
+    paintText(painter, shape, toDevice);
+}
+
+void PagePainter::paintText(QPainter& painter, model::Shape& shape,
+                            const QTransform& toDevice) const {
+    const QString text = app_.Text(shape);
+    if (text.isEmpty())
+        return;
+    const model::Application::TextPlace place = app_.TextPlacement(shape);
+    QFont font = painter.font();
+    font.setPixelSize(std::max(smallestLabelPixels,
+                               static_cast<int>(std::lround(labelHeightInches * Scale(toDevice)))));
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+
+    const QPointF anchor = toDevice.map(ToQt(place.anchor));
+    QPointF outward = toDevice.map(ToQt(place.anchor) + ToQt(place.outward)) - anchor;
+    const double length = std::hypot(outward.x(), outward.y());
+    if (length > 0)
+        outward /= length;
+    // Along the line, turned so that it never reads upside down.
+    double degrees = -place.direction * 180.0 / pi;
+    degrees = std::remainder(degrees, 360.0);
+    if (degrees > 90)
+        degrees -= 180;
+    else if (degrees <= -90)
+        degrees += 180;
+    const QPointF centre = anchor + outward * (size.height() / 2 + 1);
+
+    painter.save();
+    painter.translate(centre);
+    painter.rotate(degrees);
+    painter.setPen(lineColour);
+    painter.drawText(QRectF(-size.width() / 2, -size.height() / 2, size.width(), size.height()),
+                     Qt::AlignCenter, text);
+    painter.restore();
+}
+
+void PagePainter::paintSelected(QPainter& painter, model::Shape& shape,
+                                const QTransform& toDevice) const {
+    const std::vector<model::Point> corners = app_.PageCorners(shape);
+    if (corners.empty())
+        return;
+    QPolygonF outline;
+    for (const model::Point& p : corners)
+        outline << toDevice.map(ToQt(p));
+    painter.save();
+    painter.setPen(QPen(selectionColour, 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    if (outline.size() > 2)
+        painter.drawPolygon(outline);
+    else
+        painter.drawPolyline(outline);
+    painter.setPen(QPen(selectionColour, 1));
+    painter.setBrush(Qt::white);
+    for (const QPointF& p : outline)
+        painter.drawRect(QRectF(p.x() - 3, p.y() - 3, 6, 6));
+    painter.restore();
+}
+
+QString PagePainter::Svg(model::Page& page) const {
+    const double width = app_.ValueOf(page.sheet(), u"PageWidth");
+    const double height = app_.ValueOf(page.sheet(), u"PageHeight");
+    const QSize size(std::max(1, static_cast<int>(std::lround(width * svgUnitsPerInch))),
+                     std::max(1, static_cast<int>(std::lround(height * svgUnitsPerInch))));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setResolution(static_cast<int>(svgUnitsPerInch));
+    generator.setTitle(page.document()->name() + QStringLiteral(" - ") + page.name());
+    {
+        QPainter painter(&generator);
+        Paint(painter, page, PageToDevice(width, height, QRectF(QPointF(0, 0), size)), {});
+    }
+    return QString::fromUtf8(buffer.data());
+}
+
+bool PagePainter::hits(model::Shape& shape, double x, double y, double tolerance) const {
+    const QPointF p(x, y);
+    if (shape.kind() == model::ShapeKind::Group)
+        for (model::Shape* member : shape.members())
+            if (hits(*member, x, y, tolerance))
+                return true;
+    const std::vector<model::Point> corners = app_.PageCorners(shape);
+    if (corners.empty())
+        return false;
+    QPolygonF outline;
+    for (const model::Point& c : corners)
+        outline << ToQt(c);
+    if (outline.size() > 2 && outline.containsPoint(p, Qt::OddEvenFill))
+        return true;
+    for (qsizetype i = 0; i + 1 < outline.size() + (outline.size() > 2 ? 1 : 0); ++i)
+        if (DistanceToSegment(p, outline[i], outline[(i + 1) % outline.size()]) <= tolerance)
+            return true;
+    return false;
+}
+
+model::Shape* PagePainter::ShapeAt(model::Page& page, double x, double y, double tolerance) const {
+    const auto& shapes = page.topLevel();
+    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it)
+        if (hits(**it, x, y, tolerance))
+            return *it;
+    return nullptr;
+}
+
+} // namespace standin

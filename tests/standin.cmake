@@ -1,0 +1,17 @@
+# The stand-in host: its model directly, and the real program over a private bus.
+
+lotwright_test(tst_standin_model
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_model.cpp
+    LIBS plandra_model)
+target_compile_definitions(tst_standin_model PRIVATE
+    PLANDRA_STENCIL_DIR="${LOTWRIGHT_DATA_DIR}/stencils")
+
+lotwright_test(tst_standin_view
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_view.cpp
+    LIBS plandra_standin)
+target_compile_definitions(tst_standin_view PRIVATE
+    PLANDRA_STENCIL_DIR="${LOTWRIGHT_DATA_DIR}/stencils")
+
+lotwright_test(tst_standin_bus BUS
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_bus.cpp
+    LIBS plandra_client)

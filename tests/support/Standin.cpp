@@ -1,0 +1,108 @@
+#include "support/Standin.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QThread>
+#include <signal.h>
+#include <sys/types.h>
+
+namespace {
+
+const QString serviceName = QStringLiteral("plandra.application");
+const QString objectPath = QStringLiteral("/application");
+const QString controlInterface = QStringLiteral("plandra.Control");
+constexpr int startMs = 5000;
+constexpr int callMs = 5000;
+
+QDBusMessage CallControl(const QString& method, const QVariantList& arguments = {}) {
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(serviceName, objectPath, controlInterface, method);
+    message.setArguments(arguments);
+    message.setAutoStartService(false);
+    return QDBusConnection::sessionBus().call(message, QDBus::Block, callMs);
+}
+
+} // namespace
+
+Standin::Standin(const QStringList& options) {
+    process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    process_.start(program(), QStringList{QStringLiteral("--headless")} + options);
+    if (!process_.waitForStarted(startMs))
+        return;
+    // Started means: this process owns the name now. Another owner (a host
+    // that already ran) does not count.
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    const QDeadlineTimer deadline(startMs);
+    while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
+        const QDBusReply<uint> owner = bus->servicePid(serviceName);
+        if (owner.isValid() && static_cast<qint64>(owner.value()) == process_.processId()) {
+            started_ = true;
+            return;
+        }
+        process_.waitForFinished(20);
+    }
+}
+
+Standin::~Standin() {
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    resume();
+    process_.terminate();
+    if (!process_.waitForFinished(startMs)) {
+        process_.kill();
+        process_.waitForFinished(startMs);
+    }
+}
+
+bool Standin::running() const {
+    return process_.state() != QProcess::NotRunning;
+}
+
+qint64 Standin::pid() const {
+    return process_.processId();
+}
+
+QJsonObject Standin::dump() const {
+    const QDBusMessage reply = CallControl(QStringLiteral("Dump"));
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return {};
+    return QJsonDocument::fromJson(reply.arguments().value(0).toString().toUtf8()).object();
+}
+
+void Standin::failCall(const QString& operation, int nth) {
+    CallControl(QStringLiteral("FailCall"), {operation, nth});
+}
+
+void Standin::closeMainWindow() {
+    CallControl(QStringLiteral("CloseMainWindow"));
+}
+
+void Standin::kill() {
+    if (pid() > 0)
+        ::kill(static_cast<pid_t>(pid()), SIGKILL);
+}
+
+void Standin::pause() {
+    if (pid() > 0)
+        ::kill(static_cast<pid_t>(pid()), SIGSTOP);
+}
+
+void Standin::resume() {
+    if (pid() > 0)
+        ::kill(static_cast<pid_t>(pid()), SIGCONT);
+}
+
+bool Standin::waitForEnd(int ms) {
+    if (process_.state() == QProcess::NotRunning)
+        return true;
+    return process_.waitForFinished(ms);
+}
+
+QString Standin::program() {
+    return QStringLiteral(PLANDRA_STANDIN_PATH);
+}

@@ -1,0 +1,376 @@
+// A real plandra-standin on the test's private session bus, reached through
+// the host's client objects and through plain bus calls.
+
+#include "host/Host.h"
+#include "support/Standin.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+const QString serviceName = QStringLiteral("plandra.application");
+
+bool NameOwned() {
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(serviceName).value();
+}
+
+QJsonObject ShapeNamed(const QJsonObject& dump, const QString& name) {
+    for (const QJsonValue& shape : dump.value(QStringLiteral("shapes")).toArray())
+        if (shape.toObject().value(QStringLiteral("name")).toString() == name)
+            return shape.toObject();
+    return {};
+}
+
+// One call of plandra.Application through the bus daemon, as any client could make it.
+QDBusMessage Call(const QString& method, const QVariantList& arguments) {
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        serviceName, QStringLiteral("/application"), QStringLiteral("plandra.Application"), method);
+    message.setArguments(arguments);
+    message.setAutoStartService(false);
+    return QDBusConnection::sessionBus().call(message, QDBus::Block, 5000);
+}
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run RunStandin(const QStringList& arguments) {
+    QProcess process;
+    process.start(Standin::program(), arguments);
+    Run run;
+    if (!process.waitForFinished(15000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+} // namespace
+
+class TestStandinBus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dropBornelleAndDump();
+    void secondInstanceEnds();
+    void clientModesNeverStartAHost_data();
+    void clientModesNeverStartAHost();
+    void startOptions_data();
+    void startOptions();
+    void refusalsOverTheBus_data();
+    void refusalsOverTheBus();
+    void failCall_data();
+    void failCall();
+    void lostHostRefusesCalls_data();
+    void lostHostRefusesCalls();
+    void closeMainWindowEndsTheHost();
+};
+
+void TestStandinBus::dropBornelleAndDump() {
+    Standin standin({QStringLiteral("--window-handle"), QStringLiteral("-1234")});
+    QVERIFY(standin.started());
+    const std::optional<host::HostApplication> app = host::GetRunningHost(serviceName);
+    QVERIFY(app);
+    QCOMPARE(app->MainWindowHandle(), qint16(-1234));
+    const std::optional<host::Window> window = app->ActiveWindow();
+    QVERIFY(window);
+    QCOMPARE(window->Type(), 1);
+    const host::Page page = window->PageOfWindow();
+    const host::Document stencil = app->Documents().OpenEx(QStringLiteral("Annotations.QSX"), 4);
+    const host::Master master = stencil.Masters().Item(QStringLiteral("Bornelle"));
+    QCOMPARE(master.Name(), QStringLiteral("Bornelle"));
+
+    const host::Shape shape = page.Drop(master, 0, 0);
+    shape.Cells(QStringLiteral("BeginX")).SetFormula(QStringLiteral("0"));
+    shape.Cells(QStringLiteral("BeginY")).SetFormula(QStringLiteral("1.5E-14"));
+    shape.Cells(QStringLiteral("EndX")).SetFormula(QStringLiteral("1200"));
+    shape.Cells(QStringLiteral("EndY")).SetFormula(QStringLiteral("-1234.56789012345"));
+    shape.Cells(QStringLiteral("FlipY")).SetFormula(QStringLiteral("True"));
+    QCOMPARE(shape.MasterOfShape()->Name(), QStringLiteral("Bornelle"));
+    QCOMPARE(shape.Cells(QStringLiteral("BeginY")).GetValue(), 1.5E-14);
+
+    // --dump, a client of the running host, prints what the host holds.
+    const Run run = RunStandin({QStringLiteral("--dump")});
+    QCOMPARE(run.exitCode, 0);
+    QJsonParseError error;
+    const QJsonObject dump = QJsonDocument::fromJson(run.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(dump, standin.dump());
+
+    const QJsonObject entry = ShapeNamed(dump, shape.Name());
+    QCOMPARE(entry.value(QStringLiteral("master")).toString(), QStringLiteral("Bornelle"));
+    QVERIFY(entry.value(QStringLiteral("parent")).isNull());
+    const QJsonObject cells = entry.value(QStringLiteral("cells")).toObject();
+    const auto cell = [&](const char* name) { return cells.value(QLatin1String(name)).toObject(); };
+    QCOMPARE(cell("BeginX").value(QStringLiteral("formula")).toString(), QStringLiteral("0"));
+    QCOMPARE(cell("BeginY").value(QStringLiteral("formula")).toString(), QStringLiteral("1.5E-14"));
+    QCOMPARE(cell("BeginY").value(QStringLiteral("value")).toDouble(), 1.5E-14);
+    QCOMPARE(cell("EndX").value(QStringLiteral("value")).toDouble(), 1200.0);
+    QCOMPARE(cell("EndY").value(QStringLiteral("value")).toDouble(), -1234.56789012345);
+    QCOMPARE(cell("FlipY").value(QStringLiteral("value")).toDouble(), 1.0);
+    QVERIFY(
+        entry.value(QStringLiteral("text")).toString().startsWith(QStringLiteral("S 44\u00b0")));
+    QCOMPARE(dump.value(QStringLiteral("mainWindowHandle")).toInt(), -1234);
+    QCOMPARE(dump.value(QStringLiteral("documents")).toArray(),
+             (QJsonArray{QStringLiteral("Drawing1"), QStringLiteral("Annotations.QSX")}));
+    QCOMPARE(
+        dump.value(QStringLiteral("calls")).toObject().value(QStringLiteral("SetFormula")).toInt(),
+        5);
+    // The client moved to the private connection before its first call.
+    QCOMPARE(dump.value(QStringLiteral("history")).toArray().first().toString(),
+             QStringLiteral("PeerAddress"));
+}
+
+void TestStandinBus::secondInstanceEnds() {
+    Standin standin;
+    QVERIFY(standin.started());
+    const Run second = RunStandin({QStringLiteral("--headless")});
+    QCOMPARE(second.exitCode, 1);
+    QVERIFY2(
+        second.err.contains("plandra-standin: another instance already owns plandra.application"),
+        second.err.constData());
+    QVERIFY(standin.running());
+    QCOMPARE(Call(QStringLiteral("WindowsCount"), {}).arguments().value(0).toInt(), 1);
+}
+
+void TestStandinBus::clientModesNeverStartAHost_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("dump") << QStringList{QStringLiteral("--dump")};
+    QTest::newRow("export") << QStringList{QStringLiteral("--export-svg"),
+                                           QDir::temp().filePath(QStringLiteral("never.svg"))};
+}
+
+void TestStandinBus::clientModesNeverStartAHost() {
+    QFETCH(QStringList, arguments);
+    QVERIFY(!NameOwned());
+    const Run run = RunStandin(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("no running instance owns plandra.application"), run.err.constData());
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(!NameOwned());
+    QVERIFY(!host::GetRunningHost(serviceName));
+}
+
+void TestStandinBus::startOptions_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("windows");
+    QTest::addColumn<int>("activeType");         // 0: no active window
+    QTest::addColumn<QString>("selectedMaster"); // "-" nothing selected, "" a shape without master
+    QTest::newRow("default") << QStringList{} << 1 << 1 << "-";
+    QTest::newRow("no drawing") << QStringList{QStringLiteral("--no-drawing")} << 0 << 0 << "-";
+    QTest::newRow("stencil window")
+        << QStringList{QStringLiteral("--stencil-window")} << 2 << 2 << "-";
+    QTest::newRow("open stencil") << QStringList{QStringLiteral("--open-stencil")} << 2 << 1 << "-";
+    QTest::newRow("plain selected")
+        << QStringList{QStringLiteral("--select"), QStringLiteral("plain")} << 1 << 1 << "";
+    QTest::newRow("bornelle selected")
+        << QStringList{QStringLiteral("--select"), QStringLiteral("bornelle")} << 2 << 1
+        << "Bornelle";
+}
+
+void TestStandinBus::startOptions() {
+    QFETCH(QStringList, options);
+    QFETCH(int, windows);
+    QFETCH(int, activeType);
+    QFETCH(QString, selectedMaster);
+    Standin standin(options);
+    QVERIFY(standin.started());
+    const std::optional<host::HostApplication> app = host::GetRunningHost(serviceName);
+    QVERIFY(app);
+    QCOMPARE(app->Windows().Count(), windows);
+    const std::optional<host::Window> active = app->ActiveWindow();
+    QCOMPARE(active ? active->Type() : 0, activeType);
+    if (activeType != 1)
+        return;
+    if (selectedMaster == QLatin1String("-")) {
+        QCOMPARE(active->Selection().Count(), 0);
+        try {
+            active->Selection().Item(1);
+            QFAIL("an empty selection gave an item");
+        } catch (const host::HostError& error) {
+            QCOMPARE(error.name(), QStringLiteral("plandra.Error.EmptySelection"));
+        }
+        return;
+    }
+    const host::Shape selected = active->Selection().Item(1);
+    const std::optional<host::Master> master = selected.MasterOfShape();
+    QCOMPARE(master ? master->Name() : QString(), selectedMaster);
+}
+
+void TestStandinBus::refusalsOverTheBus_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QVariantList>("arguments"); // "$shape" and "$page" stand for real handles
+    QTest::addColumn<QString>("error");
+    const QString shape = QStringLiteral("$shape");
+    const QString page = QStringLiteral("$page");
+    QTest::newRow("malformed formula")
+        << "SetFormula" << QVariantList{shape, "Width", "((1"} << "plandra.Error.BadFormula";
+    QTest::newRow("unknown cell") << "GetValue" << QVariantList{shape, "Nope"}
+                                  << "plandra.Error.NoSuchCell";
+    QTest::newRow("bad row") << "DeleteSectionRow"
+                             << QVariantList{shape, QVariant::fromValue(short(10)),
+                                             QVariant::fromValue(short(0))}
+                             << "plandra.Error.BadRow";
+    QTest::newRow("row past the end")
+        << "SetValueAt"
+        << QVariantList{shape, QVariant::fromValue(short(10)), QVariant::fromValue(short(99)),
+                        QVariant::fromValue(short(0)), 1.0}
+        << "plandra.Error.BadRow";
+    QTest::newRow("bad file name")
+        << "OpenEx" << QVariantList{"../Annotations.QSX", 4} << "plandra.Error.BadFileName";
+    QTest::newRow("file not there")
+        << "OpenEx" << QVariantList{"Nope.QSX", 4} << "plandra.Error.NoSuchDocument";
+    QTest::newRow("bad shape handle")
+        << "ShapeName" << QVariantList{123456} << "plandra.Error.NoSuchShape";
+    QTest::newRow("page handle as a shape")
+        << "ShapeName" << QVariantList{page} << "plandra.Error.NoSuchShape";
+    QTest::newRow("no window 0") << "WindowType" << QVariantList{0} << "plandra.Error.NoSuchWindow";
+    QTest::newRow("unknown style")
+        << "AssignStyle2" << QVariantList{shape, "Dashed"} << "plandra.Error.NoSuchStyle";
+    QTest::newRow("not open") << "DocumentsItem" << QVariantList{"Annotations.QSX"}
+                              << "plandra.Error.NoSuchDocument";
+    QTest::newRow("no such shape name")
+        << "ShapesItem" << QVariantList{page, "Sheet.9"} << "plandra.Error.NoSuchShape";
+}
+
+void TestStandinBus::refusalsOverTheBus() {
+    QFETCH(QString, method);
+    QFETCH(QVariantList, arguments);
+    QFETCH(QString, error);
+    Standin standin({QStringLiteral("--select"), QStringLiteral("plain")});
+    QVERIFY(standin.started());
+    const int window = Call(QStringLiteral("ActiveWindow"), {}).arguments().value(0).toInt();
+    const int page = Call(QStringLiteral("PageOfWindow"), {window}).arguments().value(0).toInt();
+    const int shape =
+        Call(QStringLiteral("SelectionItem"), {window, 1}).arguments().value(0).toInt();
+    QVERIFY(page > 0 && shape > 0);
+    for (QVariant& argument : arguments) {
+        if (argument == QVariant(QStringLiteral("$shape")))
+            argument = shape;
+        else if (argument == QVariant(QStringLiteral("$page")))
+            argument = page;
+    }
+    const QDBusMessage reply = Call(method, arguments);
+    QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+    QCOMPARE(reply.errorName(), error);
+    QVERIFY(!reply.errorMessage().isEmpty());
+    // The host is unharmed and still answers.
+    QCOMPARE(Call(QStringLiteral("ShapeName"), {shape}).arguments().value(0).toString(),
+             QStringLiteral("Sheet.1"));
+    QVERIFY(standin.running());
+}
+
+void TestStandinBus::failCall_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("nth");
+    QTest::newRow("next GetValue") << "GetValue" << 1;
+    QTest::newRow("third GetValue") << "GetValue" << 3;
+    QTest::newRow("second SetFormula") << "SetFormula" << 2;
+    QTest::newRow("fourth InsertSectionRow") << "InsertSectionRow" << 4;
+}
+
+void TestStandinBus::failCall() {
+    QFETCH(QString, operation);
+    QFETCH(int, nth);
+    Standin standin({QStringLiteral("--select"), QStringLiteral("plain")});
+    QVERIFY(standin.started());
+    const std::optional<host::HostApplication> app = host::GetRunningHost(serviceName);
+    QVERIFY(app);
+    const host::Shape shape = app->ActiveWindow()->Selection().Item(1);
+    const host::Cell width = shape.Cells(QStringLiteral("Width"));
+    const std::function<void()> calls[] = {
+        [&] { width.GetValue(); },
+        [&] { width.SetFormula(QStringLiteral("2")); },
+        [&] { shape.InsertSectionRow(10, 2, 139); },
+    };
+    const int which = operation == QLatin1String("GetValue")     ? 0
+                      : operation == QLatin1String("SetFormula") ? 1
+                                                                 : 2;
+    const int before =
+        standin.dump().value(QStringLiteral("calls")).toObject().value(operation).toInt();
+
+    standin.failCall(operation, nth);
+    for (int i = 1; i <= 5; ++i) {
+        try {
+            calls[which]();
+            // A call that gives nothing reports its refusal by the next call
+            // that gives a value.
+            shape.Name();
+            QVERIFY2(i != nth, "the marked call was not refused");
+        } catch (const host::HostError& error) {
+            QCOMPARE(i, nth);
+            QCOMPARE(error.name(), QStringLiteral("plandra.Error.Injected"));
+        }
+    }
+    const QJsonObject dump = standin.dump();
+    QCOMPARE(dump.value(QStringLiteral("calls")).toObject().value(operation).toInt(), before + 5);
+    // The history ends with this test's calls, in the order made.
+    QStringList tail;
+    for (const QJsonValue& entry : dump.value(QStringLiteral("history")).toArray())
+        tail << entry.toString();
+    tail = tail.mid(tail.lastIndexOf(QStringLiteral("SelectionItem")) + 1);
+    tail.removeAll(QStringLiteral("ShapeName"));
+    QCOMPARE(tail, QStringList(5, operation));
+}
+
+void TestStandinBus::lostHostRefusesCalls_data() {
+    QTest::addColumn<bool>("kill"); // else the host stops answering (SIGSTOP)
+    QTest::newRow("killed") << true;
+    QTest::newRow("stopped") << false;
+}
+
+void TestStandinBus::lostHostRefusesCalls() {
+    QFETCH(bool, kill);
+    Standin standin({QStringLiteral("--select"), QStringLiteral("plain")});
+    QVERIFY(standin.started());
+    const std::optional<host::HostApplication> app = host::GetRunningHost(serviceName);
+    QVERIFY(app);
+    const host::Cell angle =
+        app->ActiveWindow()->Selection().Item(1).Cells(QStringLiteral("Angle"));
+    for (int i = 0; i < 20; ++i)
+        angle.SetValue(i * 0.01);
+    if (kill)
+        standin.kill();
+    else
+        standin.pause();
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        for (int i = 0; i < 1000; ++i) {
+            angle.SetValue(i * 0.01);
+            angle.GetValue();
+        }
+        QFAIL("calls kept working");
+    } catch (const host::HostError& error) {
+        QVERIFY(!error.name().isEmpty());
+    }
+    // Within the client's call timeout and a margin, never the bus's 25 s.
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    if (kill)
+        QVERIFY(standin.waitForEnd(5000));
+}
+
+void TestStandinBus::closeMainWindowEndsTheHost() {
+    Standin standin;
+    QVERIFY(standin.started());
+    standin.closeMainWindow();
+    QVERIFY(standin.waitForEnd(5000));
+    QVERIFY(!NameOwned());
+}
+
+QTEST_GUILESS_MAIN(TestStandinBus)
+#include "tst_standin_bus.moc"

@@ -1,0 +1,776 @@
+// The stand-in host's model, driven directly: no bus, no widgets.
+
+#include "host/standin/model/Label.h"
+#include "host/standin/model/Model.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using namespace model;
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+const QString stencilName = QStringLiteral("Annotations.QSX");
+
+// An application with one drawing, the stencil open, two rectangles and a
+// "Bornelle" line on the page.
+struct Fixture {
+    Application app{QStringLiteral(PLANDRA_STENCIL_DIR)};
+    Window* window = nullptr;
+    Page* page = nullptr;
+    Document* stencil = nullptr;
+    Shape* rect = nullptr;  // Sheet.1, (1, 1) to (3, 2)
+    Shape* other = nullptr; // Sheet.2, (4, 3) to (5, 5)
+    Shape* line = nullptr;  // Sheet.3, a Bornelle from (0, 0) to (12, 12)
+
+    Fixture() {
+        app.NewDrawing();
+        window = app.ActiveWindow();
+        page = &app.PageOfWindow(*window);
+        stencil = &app.OpenEx(stencilName, 4);
+        rect = &app.DrawRectangle(*page, 1, 1, 3, 2);
+        other = &app.DrawRectangle(*page, 4, 3, 5, 5);
+        line = &app.Drop(*page, app.MastersItem(*stencil, QStringLiteral("Bornelle")), 0, 0);
+        app.SetFormula(*line, QStringLiteral("BeginX"), QStringLiteral("0"));
+        app.SetFormula(*line, QStringLiteral("BeginY"), QStringLiteral("0"));
+        app.SetFormula(*line, QStringLiteral("EndX"), QStringLiteral("12"));
+        app.SetFormula(*line, QStringLiteral("EndY"), QStringLiteral("12"));
+    }
+
+    Window& stencilWindow() {
+        for (const auto& w : app.windows())
+            if (w->type() != drawingWindowType)
+                return *w;
+        throw std::logic_error("no stencil window");
+    }
+
+    // Every formula of every shape, and the selection: what a refusal must
+    // leave as it was.
+    QStringList state() {
+        QStringList lines;
+        for (Shape* shape : page->allShapes()) {
+            QString entry = shape->name() + u':' + shape->style1() + u'/' + shape->style2() + u':' +
+                            (shape->parent() ? shape->parent()->name() : QString());
+            for (const Cell& cell : shape->cells())
+                entry += u' ' + cell.name + u'=' + cell.formula;
+            for (const GeometryRow& row : shape->geometry())
+                entry +=
+                    QStringLiteral(" [%1 %2 %3]").arg(row.type).arg(row.x.formula, row.y.formula);
+            lines << entry;
+        }
+        for (Shape* shape : window->selection())
+            lines << QStringLiteral("selected ") + shape->name();
+        lines << QStringLiteral("windows %1 active %2")
+                     .arg(app.WindowsCount())
+                     .arg(app.ActiveWindow()->handle());
+        return lines;
+    }
+};
+
+using Operation = std::function<void(Fixture&)>;
+
+bool SameDouble(double a, double b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+std::vector<int> RowTypes(const Shape& shape) {
+    std::vector<int> types;
+    for (const GeometryRow& row : shape.geometry())
+        types.push_back(row.type);
+    return types;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Operation)
+
+class TestStandinModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void refusals_data();
+    void refusals();
+    void numbersReadBackExactly_data();
+    void numbersReadBackExactly();
+    void formulas_data();
+    void formulas();
+    void unreadableFormulas_data();
+    void unreadableFormulas();
+    void printedFormulasReadBackAlike_data();
+    void printedFormulasReadBackAlike();
+    void cellsReferringToEachOther();
+    void valuePassesThroughReferences();
+    void selection();
+    void groupExtentAndMove();
+    void rectangleRebuiltAsPolygon();
+    void referencesFollowTheirRows();
+    void lineFollowsItsEnds();
+    void labelSideFollowsFlipY();
+    void bearingTexts_data();
+    void bearingTexts();
+    void openEx_data();
+    void openEx();
+    void stencilReaderRefuses_data();
+    void stencilReaderRefuses();
+    void stencilLoadRefuses_data();
+    void stencilLoadRefuses();
+    void everyPrefixIsReadOrRefused();
+};
+
+void TestStandinModel::refusals_data() {
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QString>("error");
+    const auto row = [](const char* name, const QString& error, Operation op) {
+        QTest::newRow(name) << op << error;
+    };
+    using namespace errors;
+    row("unknown cell", NoSuchCell,
+        [](Fixture& f) { f.app.SetFormula(*f.rect, QStringLiteral("Nope"), QStringLiteral("1")); });
+    row("box has no FlipY", NoSuchCell,
+        [](Fixture& f) { f.app.GetValue(*f.rect, QStringLiteral("FlipY")); });
+    row("geometry cell past the rows", NoSuchCell,
+        [](Fixture& f) { f.app.GetValue(*f.rect, QStringLiteral("Geometry1.X6")); });
+    row("page sheet has no PinX", NoSuchCell,
+        [](Fixture& f) { f.app.SetValue(f.page->sheet(), QStringLiteral("PinX"), 1); });
+    row("unreadable formula", BadFormula, [](Fixture& f) {
+        f.app.SetFormula(*f.rect, QStringLiteral("Width"), QStringLiteral("1+"));
+    });
+    row("reference to a missing shape", BadFormula, [](Fixture& f) {
+        f.app.SetFormula(*f.rect, QStringLiteral("Angle"), QStringLiteral("Sheet.99!Angle"));
+    });
+    row("reference to a missing cell", BadFormula, [](Fixture& f) {
+        f.app.SetFormula(*f.rect, QStringLiteral("Angle"), QStringLiteral("Sheet.2!Nope"));
+    });
+    row("division by zero", BadFormula, [](Fixture& f) {
+        f.app.SetFormula(*f.rect, QStringLiteral("Width"), QStringLiteral("1/(2-2)"));
+    });
+    row("unknown function", BadFormula, [](Fixture& f) {
+        f.app.SetFormula(*f.rect, QStringLiteral("Width"), QStringLiteral("COS(1)"));
+    });
+    row("formula on a computed cell", ComputedCell, [](Fixture& f) {
+        f.app.SetFormula(*f.line, QStringLiteral("Width"), QStringLiteral("5"));
+    });
+    row("value not a number", BadValue, [](Fixture& f) {
+        f.app.SetValue(*f.rect, QStringLiteral("Width"), std::numeric_limits<double>::quiet_NaN());
+    });
+    row("infinite vertex", BadValue, [](Fixture& f) {
+        f.app.SetValueAt(*f.rect, 10, 1, 0, std::numeric_limits<double>::infinity());
+    });
+    row("line shorter than 0", BadValue,
+        [](Fixture& f) { f.app.SetValue(*f.line, QStringLiteral("Width"), -1); });
+    row("document not open", NoSuchDocument,
+        [](Fixture& f) { f.app.DocumentsItem(QStringLiteral("Other.QSX")); });
+    row("master not in stencil", NoSuchMaster,
+        [](Fixture& f) { f.app.MastersItem(*f.stencil, QStringLiteral("bornell")); });
+    row("drawing has no masters", NoSuchMaster,
+        [](Fixture& f) { f.app.MastersItem(*f.page->document(), QStringLiteral("Bornelle")); });
+    row("selection item of an empty selection", EmptySelection,
+        [](Fixture& f) { f.app.SelectionItem(*f.window, 1); });
+    row("selection item 0", BadIndex, [](Fixture& f) {
+        f.app.Select(*f.window, *f.rect, 0);
+        f.app.SelectionItem(*f.window, 0);
+    });
+    row("selection item past the end", BadIndex, [](Fixture& f) {
+        f.app.Select(*f.window, *f.rect, 0);
+        f.app.SelectionItem(*f.window, 2);
+    });
+    row("group of nothing", EmptySelection, [](Fixture& f) { f.app.Group(*f.window); });
+    row("select the page sheet", BadSelection,
+        [](Fixture& f) { f.app.Select(*f.window, f.page->sheet(), selectAdd); });
+    row("select in a stencil window", NotOnPage,
+        [](Fixture& f) { f.app.Select(f.stencilWindow(), *f.rect, selectAdd); });
+    row("select a shape of another page", NotOnPage, [](Fixture& f) {
+        Window* first = f.window;
+        f.app.NewDrawing();
+        f.app.Select(*first, f.app.DrawRectangle(*f.app.ActiveWindow()->page(), 0, 0, 1, 1), 0);
+    });
+    row("page of a stencil window", NoPage,
+        [](Fixture& f) { f.app.PageOfWindow(f.stencilWindow()); });
+    row("unknown style 1", NoSuchStyle,
+        [](Fixture& f) { f.app.AssignStyle1(*f.rect, QStringLiteral("Dotted")); });
+    row("unknown style 2", NoSuchStyle, [](Fixture& f) { f.app.AssignStyle2(*f.rect, QString()); });
+    row("insert at row 0", BadRow, [](Fixture& f) { f.app.InsertSectionRow(*f.rect, 10, 0, 139); });
+    row("insert past the end", BadRow,
+        [](Fixture& f) { f.app.InsertSectionRow(*f.rect, 10, 7, 139); });
+    row("insert a row of unknown type", BadRowType,
+        [](Fixture& f) { f.app.InsertSectionRow(*f.rect, 10, 2, 140); });
+    row("insert into another section", NoSuchSection,
+        [](Fixture& f) { f.app.InsertSectionRow(*f.rect, 11, 2, 139); });
+    row("delete the component row", BadRow,
+        [](Fixture& f) { f.app.DeleteSectionRow(*f.rect, 10, 0); });
+    row("delete past the end", BadRow, [](Fixture& f) { f.app.DeleteSectionRow(*f.rect, 10, 6); });
+    row("delete a negative row", BadRow,
+        [](Fixture& f) { f.app.DeleteSectionRow(*f.rect, 10, -1); });
+    row("cell in row 0", BadRow, [](Fixture& f) { f.app.GetValueAt(*f.rect, 10, 0, 0); });
+    row("cell in column 2", BadColumn, [](Fixture& f) { f.app.SetValueAt(*f.rect, 10, 1, 2, 1); });
+    row("cell of section 1", NoSuchSection, [](Fixture& f) { f.app.GetValueAt(*f.rect, 1, 1, 0); });
+    row("geometry of a group", NoSuchSection, [](Fixture& f) {
+        f.app.Select(*f.window, *f.rect, 0);
+        Shape& group = f.app.Group(*f.window);
+        f.app.DeleteSectionRow(group, 10, 1);
+    });
+    row("shape not on the page", NoSuchShape,
+        [](Fixture& f) { f.app.ShapesItem(*f.page, QStringLiteral("Sheet.99")); });
+    row("shape handle 0", NoSuchShape, [](Fixture& f) { f.app.ShapeOf(0); });
+    row("window handle as a shape", NoSuchShape,
+        [](Fixture& f) { f.app.ShapeOf(f.window->handle()); });
+    row("unknown window", NoSuchWindow, [](Fixture& f) { f.app.WindowOf(999999); });
+    row("shape handle as a page", NoSuchPage, [](Fixture& f) { f.app.PageOf(f.rect->handle()); });
+    row("unknown master", NoSuchMaster, [](Fixture& f) { f.app.MasterOf(-5); });
+    row("drop at infinity", BadValue, [](Fixture& f) {
+        f.app.Drop(*f.page, f.app.MastersItem(*f.stencil, QStringLiteral("Bornelle")),
+                   std::numeric_limits<double>::infinity(), 0);
+    });
+}
+
+void TestStandinModel::refusals() {
+    QFETCH(Operation, operation);
+    QFETCH(QString, error);
+    Fixture fixture;
+    const QStringList before = fixture.state();
+    try {
+        operation(fixture);
+        QFAIL("the operation was not refused");
+    } catch (const Error& refusal) {
+        QCOMPARE(refusal.name(), error);
+        QVERIFY(!refusal.text().isEmpty());
+    }
+    // Nothing a refusal touches changes; selections made on the way may.
+    QStringList after = fixture.state();
+    const auto strip = [](QStringList lines) {
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const QString& l) {
+                                       return l.startsWith(QLatin1String("selected ")) ||
+                                              l.startsWith(QLatin1String("windows "));
+                                   }),
+                    lines.end());
+        return lines;
+    };
+    if (QString(QTest::currentDataTag()) != QLatin1String("geometry of a group") &&
+        QString(QTest::currentDataTag()) != QLatin1String("select a shape of another page"))
+        QCOMPARE(strip(after), strip(before));
+}
+
+void TestStandinModel::numbersReadBackExactly_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("small exponent") << "1.5E-14" << 1.5E-14;
+    QTest::newRow("fifteen digits") << "-1234.56789012345" << -1234.56789012345;
+    QTest::newRow("large exponent") << "1E+15" << 1E+15;
+    QTest::newRow("exponent with sign") << "1.2E+15" << 1.2E+15;
+    QTest::newRow("lower-case e") << "2.5e-7" << 2.5e-7;
+    QTest::newRow("whole") << "120" << 120.0;
+    QTest::newRow("below one") << "0.5" << 0.5;
+    QTest::newRow("negative") << "-0.001" << -0.001;
+    QTest::newRow("two exponent digits") << "3E-05" << 3E-05;
+    QTest::newRow("smallest normal") << "2.2250738585072014E-308" << DBL_MIN;
+}
+
+void TestStandinModel::numbersReadBackExactly() {
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    Fixture f;
+    f.app.SetFormula(*f.line, QStringLiteral("BeginX"), text);
+    QVERIFY2(
+        SameDouble(f.app.GetValue(*f.line, QStringLiteral("BeginX")), expected),
+        qPrintable(QString::number(f.app.GetValue(*f.line, QStringLiteral("BeginX")), 'g', 17)));
+    QCOMPARE(f.line->cells()[0].formula, text); // kept as written
+    // And the host's own text for a value reads back as the same value.
+    const formula::Reading again = formula::Read(formula::NumberText(expected));
+    QVERIFY(again.expr);
+    QVERIFY(SameDouble(formula::Evaluate(*again.expr, {}), expected));
+}
+
+void TestStandinModel::formulas_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<double>("expected");
+    // Sheet.1 is 2 wide and 1 high, Sheet.2 1 wide and 2 high.
+    QTest::newRow("precedence") << "2+3*4" << 14.0;
+    QTest::newRow("parentheses") << "(2+3)*4" << 20.0;
+    QTest::newRow("left to right") << "1-2-3" << -4.0;
+    QTest::newRow("division") << "10/4" << 2.5;
+    QTest::newRow("unary minus") << "-2*-3" << 6.0;
+    QTest::newRow("nested") << "2*(3-(4-5))" << 8.0;
+    QTest::newRow("spaces and equals sign") << " = 1 + 2 " << 3.0;
+    QTest::newRow("True") << "True" << 1.0;
+    QTest::newRow("false in lower case") << "false" << 0.0;
+    QTest::newRow("TRUE plus one") << "TRUE+1" << 2.0;
+    QTest::newRow("own cell") << "Width" << 2.0;
+    QTest::newRow("own cells in a sum") << "Width*0.5+Height" << 2.0;
+    QTest::newRow("own geometry cell") << "Geometry1.X2" << 2.0;
+    QTest::newRow("other shape's cell") << "Sheet.2!Height" << 2.0;
+    QTest::newRow("other shape's cell in an expression") << "Sheet.2!Height*3-Sheet.2!Width" << 5.0;
+    QTest::newRow("page sheet") << "ThePage!PageWidth/2" << 5.5;
+    QTest::newRow("computed cell of a line") << "Sheet.3!Width/12" << std::sqrt(288.0) / 12;
+    QTest::newRow("function") << "SQRT(16)+ATAN2(0,1)" << 4.0;
+}
+
+void TestStandinModel::formulas() {
+    QFETCH(QString, formula);
+    QFETCH(double, expected);
+    Fixture f;
+    f.app.SetFormula(*f.rect, QStringLiteral("Angle"), formula);
+    QCOMPARE(f.app.GetValue(*f.rect, QStringLiteral("Angle")), expected);
+}
+
+void TestStandinModel::unreadableFormulas_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("only spaces") << "   ";
+    QTest::newRow("dangling operator") << "1+";
+    QTest::newRow("open parenthesis") << "(1";
+    QTest::newRow("closing parenthesis") << "1)";
+    QTest::newRow("two points") << "1..2";
+    QTest::newRow("exponent without digits") << "1E";
+    QTest::newRow("exponent sign without digits") << "1E+";
+    QTest::newRow("decimal comma") << "1,5";
+    QTest::newRow("two numbers") << "2 3";
+    QTest::newRow("unit after number") << "12in";
+    QTest::newRow("reference without cell") << "Sheet.1!";
+    QTest::newRow("reference without shape") << "!Angle";
+    QTest::newRow("two exclamation marks") << "a!b!c";
+    QTest::newRow("unknown character") << "#";
+    QTest::newRow("two names") << "Width Height";
+    QTest::newRow("too many arguments") << "SQRT(1,2)";
+    QTest::newRow("too few arguments") << "ATAN2(1)";
+    QTest::newRow("out of range") << "1E999";
+    QTest::newRow("too deep") << QString(200, u'(') + u'1' + QString(200, u')');
+    QTest::newRow("too many signs") << QString(150, u'-') + u'1';
+    QTest::newRow("too long") << QString(5000, u'1');
+    QTest::newRow("non-ASCII letter") << QStringLiteral("\u00e9");
+}
+
+void TestStandinModel::unreadableFormulas() {
+    QFETCH(QString, text);
+    const formula::Reading reading = formula::Read(text);
+    QVERIFY(!reading.expr);
+    QVERIFY(!reading.error.isEmpty());
+    Fixture f;
+    try {
+        f.app.SetFormula(*f.rect, QStringLiteral("Width"), text);
+        QFAIL("accepted");
+    } catch (const Error& error) {
+        QCOMPARE(error.name(), errors::BadFormula);
+    }
+    QCOMPARE(f.app.GetValue(*f.rect, QStringLiteral("Width")), 2.0);
+}
+
+void TestStandinModel::printedFormulasReadBackAlike_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("sum and difference") << "1-(2-3)+4";
+    QTest::newRow("product and quotient") << "8/(4/2)*3";
+    QTest::newRow("signs") << "--2*-(3+4)";
+    QTest::newRow("references") << "Sheet.2!Width*Width+Geometry1.Y3";
+    QTest::newRow("functions") << "ATAN2(Sheet.2!Height,-1)+SQRT(2*2)";
+    QTest::newRow("booleans and exponents") << "true*1.5E-14+FALSE";
+}
+
+void TestStandinModel::printedFormulasReadBackAlike() {
+    QFETCH(QString, text);
+    const formula::Reading first = formula::Read(text);
+    QVERIFY(first.expr);
+    const QString printed = formula::Print(*first.expr);
+    const formula::Reading second = formula::Read(printed);
+    QVERIFY2(second.expr, qPrintable(printed));
+    QCOMPARE(formula::Print(*second.expr), printed);
+    Fixture f;
+    f.app.SetFormula(*f.rect, QStringLiteral("Angle"), text);
+    const double written = f.app.GetValue(*f.rect, QStringLiteral("Angle"));
+    f.app.SetFormula(*f.rect, QStringLiteral("Angle"), printed);
+    QVERIFY(SameDouble(f.app.GetValue(*f.rect, QStringLiteral("Angle")), written));
+}
+
+void TestStandinModel::cellsReferringToEachOther() {
+    Fixture f;
+    f.app.SetFormula(*f.rect, QStringLiteral("Angle"), QStringLiteral("0.3"));
+    f.app.SetFormula(*f.other, QStringLiteral("Angle"), QStringLiteral("0.7"));
+    // Each angle names the other's; computing either ends, with the value the
+    // cycle last held.
+    f.app.SetFormula(*f.rect, QStringLiteral("Angle"), QStringLiteral("Sheet.2!Angle"));
+    f.app.SetFormula(*f.other, QStringLiteral("Angle"), QStringLiteral("Sheet.1!Angle"));
+    QCOMPARE(f.app.GetValue(*f.rect, QStringLiteral("Angle")), 0.7);
+    QCOMPARE(f.app.GetValue(*f.other, QStringLiteral("Angle")), 0.7);
+
+    // Setting either value turns both, and both keep their formulas.
+    f.app.SetValue(*f.rect, QStringLiteral("Angle"), 1.0);
+    QCOMPARE(f.app.GetValue(*f.other, QStringLiteral("Angle")), 1.0);
+    f.app.SetValue(*f.other, QStringLiteral("Angle"), 0.25);
+    QCOMPARE(f.app.GetValue(*f.rect, QStringLiteral("Angle")), 0.25);
+    QCOMPARE(f.app.GetValue(*f.other, QStringLiteral("Angle")), 0.25);
+    QCOMPARE(f.rect->cells()[4].formula, QStringLiteral("Sheet.2!Angle"));
+    QCOMPARE(f.other->cells()[4].formula, QStringLiteral("Sheet.1!Angle"));
+
+    // A cell that names itself keeps its value too.
+    f.app.SetFormula(*f.rect, QStringLiteral("Width"), QStringLiteral("Width+1"));
+    QCOMPARE(f.app.GetValue(*f.rect, QStringLiteral("Width")), 3.0);
+    QCOMPARE(f.app.GetValue(*f.rect, QStringLiteral("Width")), 3.0);
+}
+
+void TestStandinModel::valuePassesThroughReferences() {
+    Fixture f;
+    f.app.SetFormula(*f.other, QStringLiteral("Angle"), QStringLiteral("0.1"));
+    f.app.SetFormula(*f.rect, QStringLiteral("Angle"), QStringLiteral("Sheet.2!Angle"));
+    f.app.SetValue(*f.rect, QStringLiteral("Angle"), 0.5);
+    // The value went on to the cell that has a formula of its own.
+    QCOMPARE(f.other->cells()[4].formula, QStringLiteral("0.5"));
+    QCOMPARE(f.rect->cells()[4].formula, QStringLiteral("Sheet.2!Angle"));
+    QCOMPARE(f.app.GetValue(*f.rect, QStringLiteral("Angle")), 0.5);
+    // A formula that computes rather than names is replaced.
+    f.app.SetFormula(*f.rect, QStringLiteral("Angle"), QStringLiteral("Sheet.2!Angle*2"));
+    f.app.SetValue(*f.rect, QStringLiteral("Angle"), 0.125);
+    QCOMPARE(f.rect->cells()[4].formula, QStringLiteral("0.125"));
+    QCOMPARE(f.app.GetValue(*f.other, QStringLiteral("Angle")), 0.5);
+}
+
+void TestStandinModel::selection() {
+    Fixture f;
+    f.app.Select(*f.window, *f.other, selectAdd);
+    f.app.Select(*f.window, *f.rect, selectAdd);
+    f.app.Select(*f.window, *f.other, selectAdd); // already there
+    QCOMPARE(f.app.SelectionCount(*f.window), 2);
+    QCOMPARE(&f.app.SelectionItem(*f.window, 1), f.other);
+    QCOMPARE(&f.app.SelectionItem(*f.window, 2), f.rect);
+    f.app.Select(*f.window, *f.line, 1); // any other flag replaces
+    QCOMPARE(f.app.SelectionCount(*f.window), 1);
+    QCOMPARE(&f.app.SelectionItem(*f.window, 1), f.line);
+    f.app.DeselectAll(*f.window);
+    QCOMPARE(f.app.SelectionCount(*f.window), 0);
+}
+
+void TestStandinModel::groupExtentAndMove() {
+    Fixture f;
+    f.app.Select(*f.window, *f.rect, selectAdd);
+    f.app.Select(*f.window, *f.line, selectAdd);
+    f.app.Select(*f.window, *f.other, selectAdd);
+    Shape& group = f.app.Group(*f.window);
+
+    QCOMPARE(f.app.SelectionCount(*f.window), 1);
+    QCOMPARE(&f.app.SelectionItem(*f.window, 1), &group);
+    QVERIFY(group.master() == nullptr);
+    QCOMPARE(group.members(), (std::vector<Shape*>{f.rect, f.line, f.other}));
+    QCOMPARE(f.page->topLevel(), std::vector<Shape*>{&group});
+    for (Shape* member : group.members())
+        QCOMPARE(member->parent(), &group);
+    // The extent of (1, 1)-(3, 2), (0, 0)-(12, 12) and (4, 3)-(5, 5).
+    QCOMPARE(f.app.GetValue(group, QStringLiteral("Width")), 12.0);
+    QCOMPARE(f.app.GetValue(group, QStringLiteral("Height")), 12.0);
+    QCOMPARE(f.app.GetValue(group, QStringLiteral("PinX")), 6.0);
+    QCOMPARE(f.app.GetValue(group, QStringLiteral("PinY")), 6.0);
+
+    // Moving the group's pin moves its members on the page, not their cells.
+    f.app.SetFormula(*f.rect, QStringLiteral("Width"), QStringLiteral("Height*2"));
+    QStringList formulas = f.state();
+    f.app.SetValue(group, QStringLiteral("PinX"), 9.0);
+    f.app.SetValue(group, QStringLiteral("PinY"), 5.0);
+    // Only the group's own pin changed (" PinX", not "LocPinX").
+    formulas.replaceInStrings(QStringLiteral(" PinX=6 "), QStringLiteral(" PinX=9 "));
+    formulas.replaceInStrings(QStringLiteral(" PinY=6 "), QStringLiteral(" PinY=5 "));
+    QCOMPARE(f.state(), formulas);
+    const std::vector<Point> corners = f.app.PageCorners(*f.rect);
+    QCOMPARE(corners[0].x, 1.0 + 3);
+    QCOMPARE(corners[0].y, 1.0 - 1);
+    QCOMPARE(corners[2].x, 3.0 + 3);
+    const std::vector<Point> ends = f.app.PageCorners(*f.line);
+    QCOMPARE(ends[1].x, 12.0 + 3);
+    QCOMPARE(ends[1].y, 12.0 - 1);
+    QCOMPARE(f.app.GetValue(*f.line, QStringLiteral("EndX")), 12.0);
+
+    // Its angle turns them about its pin.
+    f.app.SetValue(group, QStringLiteral("Angle"), pi / 2);
+    const std::vector<Point> turned = f.app.PageCorners(*f.line);
+    // (15, 11) is (6, 6) from the pin (9, 5); a quarter turn puts it at (-6, 6).
+    QVERIFY(std::abs(turned[1].x - 3) < 1e-9);
+    QVERIFY(std::abs(turned[1].y - 11) < 1e-9);
+}
+
+void TestStandinModel::rectangleRebuiltAsPolygon() {
+    Fixture f;
+    // The far corner lies west of the first: the box is normalised.
+    Shape& polygon = f.app.DrawRectangle(*f.page, 0, 0, -4, 3);
+    QCOMPARE(f.app.GetValue(polygon, QStringLiteral("Width")), 4.0);
+    QCOMPARE(f.app.GetValue(polygon, QStringLiteral("PinX")), -2.0);
+    QCOMPARE(RowTypes(polygon), (std::vector<int>{componentRow, moveToRow, 139, 139, 139, 139}));
+    QCOMPARE(polygon.geometry()[5].x.formula, QStringLiteral("Geometry1.X1"));
+
+    for (int i = 0; i < 3; ++i)
+        f.app.DeleteSectionRow(polygon, 10, 2);
+    QCOMPARE(RowTypes(polygon), (std::vector<int>{componentRow, moveToRow, 139}));
+    QCOMPARE(polygon.geometry()[2].x.formula, QStringLiteral("Geometry1.X1"));
+    QCOMPARE(polygon.geometry()[2].y.formula, QStringLiteral("Geometry1.Y1"));
+
+    // Corners (0, 0), (4, 0), (4, 3), written as a drawing pass does.
+    const std::vector<Point> corners = {{0, 0}, {4, 0}, {4, 3}};
+    for (int i = 0; i < 3; ++i) {
+        if (i >= 1)
+            QCOMPARE(f.app.InsertSectionRow(polygon, 10, static_cast<short>(i + 1), 139), i + 1);
+        f.app.SetValueAt(polygon, 10, i + 1, 0, corners[static_cast<std::size_t>(i)].x);
+        f.app.SetValueAt(polygon, 10, i + 1, 1, corners[static_cast<std::size_t>(i)].y);
+    }
+    QCOMPARE(RowTypes(polygon), (std::vector<int>{componentRow, moveToRow, 139, 139, 139}));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(f.app.GetValueAt(polygon, 10, i + 1, 0), corners[static_cast<std::size_t>(i)].x);
+        QCOMPARE(f.app.GetValueAt(polygon, 10, i + 1, 1), corners[static_cast<std::size_t>(i)].y);
+    }
+    // The last row still closes the figure on row 1.
+    QCOMPARE(polygon.geometry()[4].x.formula, QStringLiteral("Geometry1.X1"));
+    QCOMPARE(f.app.GetValueAt(polygon, 10, 4, 0), 0.0);
+    QCOMPARE(f.app.GetValueAt(polygon, 10, 4, 1), 0.0);
+    const auto path = f.app.PagePath(polygon);
+    QCOMPARE(path.size(), std::size_t(4));
+    QVERIFY(path.front().move && !path[1].move);
+    QCOMPARE(path.front().at.x, path.back().at.x);
+    QCOMPARE(path.front().at.y, path.back().at.y);
+    // Vertices count from the box's lower left corner, here (-4, 0).
+    QCOMPARE(path[2].at.x, 0.0);
+    QCOMPARE(path[2].at.y, 3.0);
+}
+
+void TestStandinModel::referencesFollowTheirRows() {
+    Fixture f;
+    // Inserting before row 1 moves the first vertex to row 2; the closing row follows it.
+    f.app.InsertSectionRow(*f.rect, 10, 1, 138);
+    QCOMPARE(f.rect->geometry()[6].x.formula, QStringLiteral("Geometry1.X2"));
+    QCOMPARE(f.rect->geometry()[6].y.formula, QStringLiteral("Geometry1.Y2"));
+    // Another shape's reference follows as well.
+    f.app.SetFormula(*f.other, QStringLiteral("Angle"), QStringLiteral("Sheet.1!Geometry1.X3/10"));
+    f.app.DeleteSectionRow(*f.rect, 10, 1);
+    QCOMPARE(f.other->cells()[4].formula, QStringLiteral("Sheet.1!Geometry1.X2/10"));
+    QCOMPARE(f.rect->geometry()[5].x.formula, QStringLiteral("Geometry1.X1"));
+    // Deleting the row a formula names leaves that row's last value.
+    f.app.DeleteSectionRow(*f.rect, 10, 1);
+    QCOMPARE(f.rect->geometry()[4].x.formula, QStringLiteral("0"));
+    QCOMPARE(f.other->cells()[4].formula, QStringLiteral("Sheet.1!Geometry1.X1/10"));
+}
+
+void TestStandinModel::lineFollowsItsEnds() {
+    Fixture f;
+    Shape& line = *f.line;
+    QCOMPARE(f.app.GetValue(line, QStringLiteral("PinX")), 6.0);
+    QCOMPARE(f.app.GetValue(line, QStringLiteral("PinY")), 6.0);
+    QCOMPARE(f.app.GetValue(line, QStringLiteral("Width")), std::sqrt(288.0));
+    QCOMPARE(f.app.GetValue(line, QStringLiteral("Angle")), pi / 4);
+    QCOMPARE(f.app.Text(line), QStringLiteral("N 45\u00b000'00\" E 1.41'"));
+
+    // Setting what follows from the ends moves the ends.
+    f.app.SetValue(line, QStringLiteral("PinX"), 10);
+    QCOMPARE(f.app.GetValue(line, QStringLiteral("BeginX")), 4.0);
+    QCOMPARE(f.app.GetValue(line, QStringLiteral("EndX")), 16.0);
+    f.app.SetValue(line, QStringLiteral("Angle"), pi / 2);
+    QVERIFY(std::abs(f.app.GetValue(line, QStringLiteral("BeginX")) - 10) < 1e-9);
+    QVERIFY(std::abs(f.app.GetValue(line, QStringLiteral("EndY")) - (6 + std::sqrt(72.0))) < 1e-9);
+    QCOMPARE(f.app.Text(line), QStringLiteral("N 0\u00b000'00\" E 1.41'"));
+
+    // A dropped line is centred on the drop point.
+    Shape& dropped =
+        f.app.Drop(*f.page, f.app.MastersItem(*f.stencil, QStringLiteral("Bornelle")), 2, 3);
+    QCOMPARE(f.app.GetValue(dropped, QStringLiteral("PinX")), 2.0);
+    QCOMPARE(f.app.GetValue(dropped, QStringLiteral("PinY")), 3.0);
+    QCOMPARE(dropped.name(), QStringLiteral("Sheet.4"));
+    QCOMPARE(dropped.master()->name(), QStringLiteral("Bornelle"));
+    Shape& box =
+        f.app.Drop(*f.page, f.app.MastersItem(*f.stencil, QStringLiteral("Monument")), 2, 3);
+    QCOMPARE(f.app.GetValue(box, QStringLiteral("PinX")), 2.0);
+    QCOMPARE(f.app.GetValue(box, QStringLiteral("Width")), 0.25);
+    QVERIFY(f.rect->master() == nullptr);
+}
+
+void TestStandinModel::labelSideFollowsFlipY() {
+    Fixture f;
+    Shape& line = *f.line;
+    f.app.SetFormula(line, QStringLiteral("EndY"), QStringLiteral("0")); // due east, y = 0
+    const Application::TextPlace left = f.app.TextPlacement(line);
+    QVERIFY(left.anchor.y > 0); // left of an eastward line is north
+    f.app.SetFormula(line, QStringLiteral("FlipY"), QStringLiteral("True"));
+    const Application::TextPlace right = f.app.TextPlacement(line);
+    QVERIFY(right.anchor.y < 0);
+    QCOMPARE(right.anchor.x, left.anchor.x);
+    // The text itself does not change with the side.
+    QCOMPARE(f.app.Text(line), QStringLiteral("N 90\u00b000'00\" E 1.00'"));
+}
+
+void TestStandinModel::bearingTexts_data() {
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<QString>("bearing");
+    QTest::newRow("east") << 0.0 << "N 90\u00b000'00\" E";
+    QTest::newRow("north-east") << pi / 4 << "N 45\u00b000'00\" E";
+    QTest::newRow("north") << pi / 2 << "N 0\u00b000'00\" E";
+    QTest::newRow("north-west") << 3 * pi / 4 << "N 45\u00b000'00\" W";
+    QTest::newRow("west") << pi << "N 90\u00b000'00\" W";
+    QTest::newRow("south-west") << -3 * pi / 4 << "S 45\u00b000'00\" W";
+    QTest::newRow("south") << -pi / 2 << "S 0\u00b000'00\" E";
+    QTest::newRow("south-east") << -pi / 4 << "S 45\u00b000'00\" E";
+    const double fromNorth = (30 + 15 / 60.0 + 30 / 3600.0) * pi / 180;
+    QTest::newRow("minutes and seconds") << pi / 2 - fromNorth << "N 30\u00b015'30\" E";
+    QTest::newRow("seconds round up to a degree")
+        << pi / 2 - (10 - 0.4 / 3600) * pi / 180 << "N 10\u00b000'00\" E";
+}
+
+void TestStandinModel::bearingTexts() {
+    QFETCH(double, angle);
+    QFETCH(QString, bearing);
+    QCOMPARE(BearingText(angle), bearing);
+    QCOMPARE(DistanceText(1200), QStringLiteral("100.00'"));
+}
+
+void TestStandinModel::openEx_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("bare name") << stencilName << QString();
+    QTest::newRow("other case") << "annotations.qsx" << QString();
+    QTest::newRow("parent folder") << "../stencils/Annotations.QSX" << errors::BadFileName;
+    QTest::newRow("sub-folder") << "stencils/Annotations.QSX" << errors::BadFileName;
+    QTest::newRow("absolute") << "/etc/passwd" << errors::BadFileName;
+    QTest::newRow("backslash") << "..\\Annotations.QSX" << errors::BadFileName;
+    QTest::newRow("two points") << ".." << errors::BadFileName;
+    QTest::newRow("empty") << "" << errors::BadFileName;
+    QTest::newRow("not there") << "Missing.QSX" << errors::NoSuchDocument;
+}
+
+void TestStandinModel::openEx() {
+    QFETCH(QString, fileName);
+    QFETCH(QString, error);
+    Application app{QStringLiteral(PLANDRA_STENCIL_DIR)};
+    app.NewDrawing();
+    Window* drawing = app.ActiveWindow();
+    try {
+        Document& opened = app.OpenEx(fileName, 4);
+        QVERIFY2(error.isEmpty(), "not refused");
+        QCOMPARE(opened.name(), stencilName);
+        QCOMPARE(opened.kind(), Document::Kind::Stencil);
+        QCOMPARE(&app.DocumentsItem(stencilName), &opened);
+        QCOMPARE(app.MastersItem(opened, QStringLiteral("Bornelle")).name(),
+                 QStringLiteral("Bornelle"));
+        // Opened once: a second call gives the same document.
+        QCOMPARE(&app.OpenEx(stencilName, 4), &opened);
+        QCOMPARE(app.WindowsCount(), 2);
+    } catch (const Error& refusal) {
+        QCOMPARE(refusal.name(), error);
+        QCOMPARE(app.WindowsCount(), 1);
+        QCOMPARE(app.documents().size(), std::size_t(1));
+    }
+    // The stencil docks; the drawing window stays active.
+    QCOMPARE(app.ActiveWindow(), drawing);
+}
+
+void TestStandinModel::stencilReaderRefuses_data() {
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray head = R"j({"format":"plandra-stencil","version":1,"masters":)j";
+    QTest::newRow("not JSON") << QByteArray("Bornelle");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("a list") << QByteArray("[]");
+    QTest::newRow("no format") << QByteArray(R"j({"version":1,"masters":[]})j");
+    QTest::newRow("other format") << QByteArray(
+        R"j({"format":"x","version":1,"masters":[{"name":"a","kind":"box"}]})j");
+    QTest::newRow("other version") << QByteArray(
+        R"j({"format":"plandra-stencil","version":2,"masters":[{"name":"a","kind":"box"}]})j");
+    QTest::newRow("unknown key") << QByteArray(
+        R"j({"format":"plandra-stencil","version":1,"extra":0,"masters":[{"name":"a","kind":"box"}]})j");
+    QTest::newRow("no masters") << head + "[]}";
+    QTest::newRow("masters not a list") << head + "{}}";
+    QTest::newRow("master not an object") << head + "[1]}";
+    QTest::newRow("master without name") << head + R"j([{"kind":"box"}]})j";
+    QTest::newRow("blank name") << head + R"j([{"name":" ","kind":"box"}]})j";
+    QTest::newRow("name not a text") << head + R"j([{"name":3,"kind":"box"}]})j";
+    QTest::newRow("unknown kind") << head + R"j([{"name":"a","kind":"circle"}]})j";
+    QTest::newRow("unknown text kind") << head + R"j([{"name":"a","kind":"box","text":"area"}]})j";
+    QTest::newRow("unknown master key")
+        << head + R"j([{"name":"a","kind":"box","colour":"red"}]})j";
+    QTest::newRow("two masters of one name")
+        << head + R"j([{"name":"a","kind":"box"},{"name":"A","kind":"line"}]})j";
+    QTest::newRow("cells not an object") << head + R"j([{"name":"a","kind":"box","cells":[]}]})j";
+    QTest::newRow("bad cell name") << head + R"j([{"name":"a","kind":"box","cells":{"1x":"1"}}]})j";
+    QTest::newRow("geometry cell name")
+        << head + R"j([{"name":"a","kind":"box","cells":{"Geometry1.X1":"1"}}]})j";
+    QTest::newRow("formula not a text")
+        << head + R"j([{"name":"a","kind":"box","cells":{"Width":1}}]})j";
+    QTest::newRow("unreadable formula")
+        << head + R"j([{"name":"a","kind":"box","cells":{"Width":"1+"}}]})j";
+    QTest::newRow("line with its own PinX")
+        << head + R"j([{"name":"a","kind":"line","cells":{"PinX":"1"}}]})j";
+    QTest::newRow("geometry not a list")
+        << head + R"j([{"name":"a","kind":"box","geometry":{}}]})j";
+    QTest::newRow("unknown row type")
+        << head + R"j([{"name":"a","kind":"box","geometry":[{"type":"ArcTo","x":"0","y":"0"}]}]})j";
+    QTest::newRow("row without y")
+        << head + R"j([{"name":"a","kind":"box","geometry":[{"type":"LineTo","x":"0"}]}]})j";
+    QTest::newRow("unreadable row formula")
+        << head +
+               R"j([{"name":"a","kind":"box","geometry":[{"type":"LineTo","x":"(","y":"0"}]}]})j";
+}
+
+void TestStandinModel::stencilReaderRefuses() {
+    QFETCH(QByteArray, text);
+    try {
+        ReadStencil(text);
+        QFAIL("read");
+    } catch (const Error& error) {
+        QCOMPARE(error.name(), errors::BadStencil);
+        QVERIFY(!error.text().isEmpty());
+    }
+}
+
+void TestStandinModel::stencilLoadRefuses_data() {
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray head = R"j({"format":"plandra-stencil","version":1,"masters":)j";
+    QTest::newRow("formula naming a missing cell")
+        << head + R"j([{"name":"a","kind":"box","cells":{"Width":"Nope*2"}}]})j";
+    QTest::newRow("formula naming another shape")
+        << head + R"j([{"name":"a","kind":"box","cells":{"Width":"Sheet.1!Width"}}]})j";
+    QTest::newRow("division by zero")
+        << head + R"j([{"name":"a","kind":"box","cells":{"Width":"1/0"}}]})j";
+    QTest::newRow("unknown style") << head + R"j([{"name":"a","kind":"box","style1":"Dotted"}]})j";
+    QTest::newRow("row naming a missing row")
+        << head +
+               R"j([{"name":"a","kind":"box","geometry":[{"type":"MoveTo","x":"Geometry1.X5","y":"0"}]}]})j";
+}
+
+void TestStandinModel::stencilLoadRefuses() {
+    QFETCH(QByteArray, text);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(stencilName));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    Application app(folder.path());
+    try {
+        app.OpenEx(stencilName, 4);
+        QFAIL("opened");
+    } catch (const Error& error) {
+        QCOMPARE(error.name(), errors::BadStencil);
+    }
+    QVERIFY(app.documents().empty());
+    QCOMPARE(app.WindowsCount(), 0);
+}
+
+void TestStandinModel::everyPrefixIsReadOrRefused() {
+    // Cut anywhere, a stencil file or a formula is read or refused; the host
+    // never falls over.
+    QFile file(QStringLiteral(PLANDRA_STENCIL_DIR "/Annotations.QSX"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray stencil = file.readAll();
+    int read = 0;
+    for (qsizetype n = 0; n <= stencil.size(); ++n) {
+        try {
+            ReadStencil(stencil.left(n));
+            ++read;
+        } catch (const Error& error) {
+            QCOMPARE(error.name(), errors::BadStencil);
+        }
+    }
+    QVERIFY(read >= 1); // the whole file at least
+    const QString formula = QStringLiteral("=-(Sheet.2!Width*2.5E-3+ATAN2(Geometry1.Y1, -1))/TRUE");
+    for (qsizetype n = 0; n <= formula.size(); ++n) {
+        const formula::Reading reading = formula::Read(formula.left(n));
+        QVERIFY(reading.expr || !reading.error.isEmpty());
+    }
+    QVERIFY(formula::Read(formula).expr);
+}
+
+QTEST_GUILESS_MAIN(TestStandinModel)
+#include "tst_standin_model.moc"
