@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 using texts::Text;
 
@@ -92,6 +93,13 @@ void MainWindow::BuildControls() {
     for (QPushButton* b : {btnReject, btnAccept, btnHelp, btnApply, btnPlot, btnExit})
         b->setAutoDefault(false);
 
+    // The design's places were made for a narrow font; where the font at hand is
+    // wider, a caption shrinks a little rather than being cut.
+    const int boxIndicator = style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                             style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 2;
+    FitCaption(chkClose, chkClose->width() - boxIndicator);
+    FitCaption(Label1, Label1->width());
+
     // The table first, so that it has the focus when the window opens.
     QWidget* const order[] = {PointGrid, btnHelp,   btnApply, btnPlot, btnExit,
                               btnReject, btnAccept, chkClose, GridText};
@@ -102,6 +110,16 @@ void MainWindow::BuildControls() {
     connect(btnApply, &QPushButton::clicked, this, &MainWindow::btnApply_Click);
     connect(btnExit, &QPushButton::clicked, this, &MainWindow::btnExit_Click);
     connect(btnHelp, &QPushButton::clicked, this, &MainWindow::btnHelp_Click);
+}
+
+void MainWindow::FitCaption(QWidget* control, int width) {
+    QString caption = control->property("text").toString();
+    caption.remove(QLatin1Char('&'));
+    QFont font = control->font();
+    constexpr double smallest = 6.0;
+    while (QFontMetrics(font).horizontalAdvance(caption) > width && font.pointSizeF() > smallest)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    control->setFont(font);
 }
 
 void MainWindow::EndProgram(int status) {

@@ -161,6 +161,7 @@ protected:
 private:
     void BuildControls();
     void ConnectHandlers();
+    static void FitCaption(QWidget* control, int width);
 
     std::unique_ptr<platform::Platform> platform_;
     EndFn endProgram_;

@@ -22,6 +22,9 @@ void MainWindow::GroupOutline() {
 
 void MainWindow::PlaceOutlineGroup() {
     namespace cell = drawing::cell;
+    // A refusal of the grouping belongs to the drawing: it must not pass for a
+    // missing drawing in the check below.
+    Host->Sync();
     // Its answer is not needed: placement goes on with the window and page stored.
     CheckActiveDrawing();
     if (!DrawingWindow || !DrawingPage)

@@ -59,7 +59,11 @@ void Window::Select(const Shape& shape, int flags) const {
 }
 
 void Window::Group() const {
+    // A refused selection must stop the work before anything is grouped, and a
+    // refused grouping before anything is placed.
+    t().sync();
     t().post([&](auto& p) { return p.Group(handle_); });
+    t().sync();
 }
 
 int Selection::Count() const {

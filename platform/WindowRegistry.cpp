@@ -41,7 +41,8 @@ WindowRegistration::~WindowRegistration() {
 void WindowRegistration::Activate() {
     if (!window_)
         return;
-    window_->raise();
+    // The keyboard focus only: the window keeps its place in the stacking order,
+    // so a window kept above it stays above it.
     window_->activateWindow();
 }
 

@@ -72,7 +72,8 @@ protected:
             break;
         case QEvent::MouseButtonRelease:
             // A press released away from the button ends in no click.
-            QMetaObject::invokeMethod(this, [this] { swallow_ = false; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { swallow_ = false; }, Qt::QueuedConnection);
             break;
         case QEvent::KeyPress:
             armed_ = false;
@@ -95,9 +96,8 @@ private:
 void deliverKey(MainWindow* window, int key) {
     if (window->ended())
         return;
-    const QString text = key == Qt::Key_Return || key == Qt::Key_Enter
-                             ? QString(QChar(enterCode))
-                             : QString();
+    const QString text =
+        key == Qt::Key_Return || key == Qt::Key_Enter ? QString(QChar(enterCode)) : QString();
     QPointer<QWidget> target = QApplication::focusWidget();
     if (!target)
         return;
@@ -300,5 +300,6 @@ void MainWindow::btnReject_Click() {
 }
 
 void MainWindow::QueueKey(int key) {
-    QMetaObject::invokeMethod(this, [this, key] { deliverKey(this, key); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, key] { deliverKey(this, key); }, Qt::QueuedConnection);
 }

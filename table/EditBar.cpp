@@ -19,7 +19,7 @@ public:
     }
 
     State validate(QString& input, int&) const override {
-        if (input.size() <= limit_ || input.size() <= length_)
+        if (programText_ || input.size() <= limit_ || input.size() <= length_)
             return Acceptable;
         return Invalid;
     }

@@ -239,8 +239,7 @@ void TraverseGrid::keyPressEvent(QKeyEvent* event) {
 
 void TraverseGrid::mousePressEvent(QMouseEvent* event) {
     pressed_ = false;
-    if (event->button() != Qt::LeftButton ||
-        !indexAt(event->position().toPoint()).isValid()) {
+    if (event->button() != Qt::LeftButton || !indexAt(event->position().toPoint()).isValid()) {
         event->accept();
         return;
     }

@@ -89,6 +89,7 @@ private slots:
     void clipboardKeys_data();
     void clipboardKeys();
     void pasteIsNotCutInDirectionColumn();
+    void refusedEntryIsSelected();
     void editBarArrows_data();
     void editBarArrows();
     void tableDownArrow_data();
@@ -96,6 +97,7 @@ private slots:
     void click_data();
     void click();
     void headingsCannotBeSelected();
+    void tabLeavesTheTable();
     void rowCap();
 
 private:
@@ -353,7 +355,7 @@ void EditorTest::validate() {
 
 void EditorTest::typeTraverse() {
     const QList<QStringList> rows = {
-        {"n", "45", "30", "15", "e", "100"},  {"s", "90", "w", "50.5"},
+        {"n", "45", "30", "15", "e", "100"},   {"s", "90", "w", "50.5"},
         {"s", "12.5", "59.9", "0", "e", "75"}, {"n", "3", "4", "5", "w", "20"},
         {"s", "89", "59", "59", "e", "999"},
     };
@@ -481,16 +483,21 @@ void EditorTest::clipboardKeys_data() {
 
     const int ctrl = Qt::ControlModifier;
     // The cell holds 12, the clipboard "34".
-    QTest::newRow("Delete empties the cell and advances")
-        << int(Qt::Key_Delete) << 0 << "" << "" << "34" << false << false << 3 << 0.0;
-    QTest::newRow("Ctrl+C copies the cell")
-        << int(Qt::Key_C) << ctrl << "12" << "12" << "12" << false << false << 2 << 12.0;
-    QTest::newRow("Ctrl+X empties the edit bar only")
-        << int(Qt::Key_X) << ctrl << "12" << "" << "12" << true << false << 2 << 12.0;
-    QTest::newRow("Ctrl+V fills the edit bar, selected")
-        << int(Qt::Key_V) << ctrl << "12" << "34" << "34" << true << true << 2 << 12.0;
-    QTest::newRow("Backspace empties the edit bar only")
-        << int(Qt::Key_Backspace) << 0 << "12" << "" << "34" << true << false << 2 << 12.0;
+    QTest::newRow("Delete empties the cell and advances") << int(Qt::Key_Delete) << 0 << ""
+                                                          << ""
+                                                          << "34" << false << false << 3 << 0.0;
+    QTest::newRow("Ctrl+C copies the cell") << int(Qt::Key_C) << ctrl << "12"
+                                            << "12"
+                                            << "12" << false << false << 2 << 12.0;
+    QTest::newRow("Ctrl+X empties the edit bar only") << int(Qt::Key_X) << ctrl << "12"
+                                                      << ""
+                                                      << "12" << true << false << 2 << 12.0;
+    QTest::newRow("Ctrl+V fills the edit bar, selected") << int(Qt::Key_V) << ctrl << "12"
+                                                         << "34"
+                                                         << "34" << true << true << 2 << 12.0;
+    QTest::newRow("Backspace empties the edit bar only") << int(Qt::Key_Backspace) << 0 << "12"
+                                                         << ""
+                                                         << "34" << true << false << 2 << 12.0;
 }
 
 void EditorTest::clipboardKeys() {
@@ -536,6 +543,34 @@ void EditorTest::pasteIsNotCutInDirectionColumn() {
     moveTo(2, 5);
     QCOMPARE(w().GridText->text(), QStringLiteral("East"));
     QCOMPARE(editbar::MaxLength(w().GridText), 1);
+    // The limit still holds for what the user adds in the edit bar itself.
+    w().GridText->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("W"));
+    key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w().GridText->text(), QStringLiteral("East"));
+    moveTo(3, 5);
+    w().GridText->setFocus();
+    key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w().GridText->text(), QStringLiteral("W"));
+}
+
+void EditorTest::refusedEntryIsSelected() {
+    moveTo(1, 3);
+    type(QStringLiteral("75"));
+    QCOMPARE(w().GridText->selectedText(), QString());
+    key(Qt::Key_Return);
+    QCOMPARE(harness_->messages, QStringList{msg(3)});
+    QCOMPARE(focused(), w().GridText);
+    QCOMPARE(w().GridText->selectedText(), QStringLiteral("75"));
+    QCOMPARE(grid()->Col(), 3);
+    // The next character typed replaces the refused entry.
+    type(QStringLiteral("5"));
+    QCOMPARE(w().GridText->text(), QStringLiteral("5"));
+    key(Qt::Key_Return);
+    QCOMPARE(grid()->TextMatrix(1, 3), QStringLiteral("5"));
+    QCOMPARE(w().BearingParts(3, 1), 5.0);
+    QCOMPARE(grid()->Col(), 4);
+    QCOMPARE(harness_->messages.size(), 1);
 }
 
 void EditorTest::editBarArrows_data() {
@@ -556,7 +591,8 @@ void EditorTest::editBarArrows_data() {
     QTest::newRow("Down on row 2") << 2 << "45" << down << -1 << "45" << 3 << 2 << 6 << false;
     QTest::newRow("Down on the last row adds a row")
         << 5 << "45" << down << -1 << "45" << 5 << 1 << 7 << false;
-    QTest::newRow("Down with an invalid entry") << 2 << "95" << down << 2 << "" << 2 << 2 << 6 << true;
+    QTest::newRow("Down with an invalid entry")
+        << 2 << "95" << down << 2 << "" << 2 << 2 << 6 << true;
     QTest::newRow("Up with an invalid entry") << 3 << "x" << up << 11 << "" << 3 << 2 << 6 << true;
 }
 
@@ -571,7 +607,9 @@ void EditorTest::editBarArrows() {
     QFETCH(int, rows);
     QFETCH(bool, inEditBar);
 
-    paste(row, 2, entry);
+    moveTo(row, 2);
+    type(entry);
+    QCOMPARE(w().GridText->selectedText(), QString());
     key(Qt::Key(keyCode));
 
     QCOMPARE(harness_->messages, message < 0 ? QStringList() : QStringList{msg(message)});
@@ -671,6 +709,23 @@ void EditorTest::headingsCannotBeSelected() {
     key(Qt::Key_Left);
     QCOMPARE(grid()->Row(), 1);
     QCOMPARE(grid()->Col(), 1);
+}
+
+void EditorTest::tabLeavesTheTable() {
+    moveTo(2, 3);
+    key(Qt::Key_Tab);
+    QCOMPARE(focused(), w().btnHelp);
+    QCOMPARE(grid()->Row(), 2);
+    QCOMPARE(grid()->Col(), 3);
+    // Tab in the edit bar goes back to the table, and the entry waits there.
+    grid()->setFocus();
+    type(QStringLiteral("7"));
+    QCOMPARE(focused(), w().GridText);
+    key(Qt::Key_Tab);
+    QCOMPARE(focused(), grid());
+    QCOMPARE(w().GridText->text(), QStringLiteral("7"));
+    QCOMPARE(grid()->TextMatrix(2, 3), QString());
+    QVERIFY(harness_->messages.isEmpty());
 }
 
 void EditorTest::rowCap() {

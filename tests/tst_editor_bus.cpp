@@ -59,6 +59,7 @@ private slots:
     void okRunsItsCommandOnce();
     void okAfterARefusedEntry();
     void focusToOkWithoutAClick();
+    void cancelEndsAtOnce_data();
     void cancelEndsAtOnce();
     void applyLeavesTheEntryOut();
 
@@ -167,7 +168,14 @@ void EditorBusTest::focusToOkWithoutAClick() {
     QCOMPARE(h.messages, QStringList(2, msg(texts::MsgNoDrawing)));
 }
 
+void EditorBusTest::cancelEndsAtOnce_data() {
+    QTest::addColumn<bool>("click");
+    QTest::newRow("a click on Cancel") << true;
+    QTest::newRow("the focus moving to Cancel") << false;
+}
+
 void EditorBusTest::cancelEndsAtOnce() {
+    QFETCH(bool, click);
     Standin standin;
     QVERIFY(standin.started());
     WindowHarness h;
@@ -175,7 +183,10 @@ void EditorBusTest::cancelEndsAtOnce() {
     fill(h, threeLines);
     typeInto(h, 4, 2, QStringLiteral("95"));
 
-    QTest::mouseClick(h.w().btnExit, Qt::LeftButton);
+    if (click)
+        QTest::mouseClick(h.w().btnExit, Qt::LeftButton);
+    else
+        h.w().btnExit->setFocus(Qt::BacktabFocusReason);
     settle();
     QCOMPARE(h.endedWith, std::optional<int>(0));
     QCOMPARE(h.messages, QStringList());

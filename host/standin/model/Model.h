@@ -211,7 +211,13 @@ public:
     Master& MasterOf(int handle) const;
     Shape& ShapeOf(int handle) const;
 
-    // Window and selection.
+    // Window and selection. Select adds with selectAdd and replaces the
+    // selection otherwise. A member of a group can be selected too; grouping it
+    // takes it out of its old group with its cells as they are. A new group's
+    // members keep their cells, which now count in the group's frame (at that
+    // moment the page's); its pin sits at the middle of their extent, where
+    // LocPinX and LocPinY say it is in that frame, and moving or turning the
+    // group moves or turns them on the page.
     Page& PageOfWindow(const Window& window) const;
     void DeselectAll(Window& window);
     void Select(Window& window, Shape& shape, int flags);
@@ -229,6 +235,8 @@ public:
     // Page.
     Shape& Drop(Page& page, Master& master, double x, double y);
     Shape& DrawRectangle(Page& page, double x1, double y1, double x2, double y2);
+    // Any shape of the page by name, group members and the page sheet
+    // "ThePage" included; names are compared without regard to case.
     Shape& ShapesItem(const Page& page, const QString& name) const;
 
     // Shape.

@@ -135,7 +135,7 @@ template <typename F> auto Service::call(const char* operation, F&& body) {
         return Result{};
 }
 
-template <typename F> auto Service::inspect(F&& body) {
+template <typename F> auto Service::control(F&& body) {
     using Result = std::invoke_result_t<F>;
     try {
         return body();
@@ -293,22 +293,22 @@ void Service::SetValueAt(int shape, short section, short row, short column, doub
 }
 
 QString Service::Dump() {
-    return inspect([&] {
+    return control([&] {
         return QString::fromUtf8(
             QJsonDocument(DumpJson(app_, log_)).toJson(QJsonDocument::Compact));
     });
 }
 
 QString Service::ExportSvg() {
-    return inspect([&] { return frontend_.PageSvg(); });
+    return control([&] { return frontend_.PageSvg(); });
 }
 
 void Service::FailCall(const QString& operation, int nth) {
-    inspect([&] { log_.FailCall(operation, nth); });
+    control([&] { log_.FailCall(operation, nth); });
 }
 
 void Service::CloseMainWindow() {
-    inspect([&] { frontend_.CloseMainWindow(); });
+    control([&] { frontend_.CloseMainWindow(); });
 }
 
 } // namespace standin

@@ -93,7 +93,7 @@ public:
 
 private:
     template <typename F> auto call(const char* operation, F&& body);
-    template <typename F> auto inspect(F&& body);
+    template <typename F> auto control(F&& body);
     void refuse(const QString& name, const QString& text);
     void acceptPeer(const QDBusConnection& connection);
 
