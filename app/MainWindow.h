@@ -22,6 +22,9 @@ class TraverseGrid;
 namespace app {
 class HelpLauncher;
 }
+namespace table {
+class KeyQueue;
+}
 
 // The numbers behind the Degrees, Minutes and Seconds cells, by column (2 to 4)
 // and row (0 to the last row of the table).
@@ -166,6 +169,7 @@ private:
     std::unique_ptr<platform::Platform> platform_;
     EndFn endProgram_;
     HelpFactory helpFactory_;
+    table::KeyQueue* keyQueue_ = nullptr; // owned as a child
     ApplyOutcome applyOutcome_ = ApplyOutcome::Empty;
     bool ended_ = false;
 };

@@ -120,8 +120,10 @@ Cell Shape::CellAt(qint16 section, qint16 row, qint16 column) const {
     return Cell(transport(), handle_, section, row, column);
 }
 
-qint16 Shape::InsertSectionRow(qint16 section, qint16 row, qint16 rowType) const {
-    return t().take([&](auto& p) { return p.InsertSectionRow(handle_, section, row, rowType); });
+Deferred<qint16> Shape::InsertSectionRow(qint16 section, qint16 row, qint16 rowType) const {
+    return Deferred<qint16>(transport(), t().defer([&](auto& p) {
+        return p.InsertSectionRow(handle_, section, row, rowType);
+    }));
 }
 
 void Shape::DeleteSectionRow(qint16 section, qint16 row) const {

@@ -25,6 +25,24 @@ class Shapes;
 class Shape;
 class Cell;
 
+// A value the host gives that is waited for only when it is read: a caller that
+// never reads it costs no round trip, and a refusal is still reported at the
+// next call that waits.
+template <typename T> class Deferred {
+public:
+    Deferred(TransportPtr transport, QDBusPendingReply<T> reply)
+        : transport_(std::move(transport)), reply_(std::move(reply)) {}
+    T value() const {
+        transport_->sync();
+        return reply_.value();
+    }
+    operator T() const { return value(); }
+
+private:
+    TransportPtr transport_;
+    QDBusPendingReply<T> reply_;
+};
+
 class Object {
 public:
     int handle() const { return handle_; }
@@ -139,7 +157,7 @@ public:
     // by the first operation on the cell, not here, which saves a round trip.
     Cell Cells(const QString& name) const;
     Cell CellAt(qint16 section, qint16 row, qint16 column) const;
-    qint16 InsertSectionRow(qint16 section, qint16 row, qint16 rowType) const;
+    Deferred<qint16> InsertSectionRow(qint16 section, qint16 row, qint16 rowType) const;
     void DeleteSectionRow(qint16 section, qint16 row) const;
     void AssignStyle1(const QString& style) const;
     void AssignStyle2(const QString& style) const;

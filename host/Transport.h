@@ -45,6 +45,13 @@ public:
     }
     // Makes a call that gives nothing; its reply is collected later.
     template <typename Send> void post(Send&& send) { due_.push_back(send(*proxy_)); }
+    // Makes a call whose value may never be read: it is sent without waiting,
+    // like post(), and the value is waited for only when it is read.
+    template <typename Send> auto defer(Send&& send) {
+        auto reply = send(*proxy_);
+        due_.push_back(reply);
+        return reply;
+    }
     // Waits for every reply still due; throws HostError for the first refusal.
     void sync();
     // Sends a call whose reply nobody waits for.

@@ -13,24 +13,35 @@ build_programs() {
     cmake --build "$build" --parallel "$(nproc)" --target lotwright plandra-standin
 }
 
+# Ends what was started, the last started first, so that no program outlives
+# its display or its bus.
 end_session() {
-    local pid
-    for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    local i
+    for ((i = ${#session_pids[@]} - 1; i >= 0; i--)); do
+        kill "${session_pids[i]}" 2>/dev/null || true
+        wait "${session_pids[i]}" 2>/dev/null || true
+    done
+    session_pids=()
 }
 
 # A virtual display of 1280 x 800, when there is no display.
 start_display() {
     [ -n "${DISPLAY:-}" ] && return 0
-    local n
-    for n in $(seq 90 120); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-    done
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    local numberfile n=""
+    numberfile=$(mktemp)
+    # Xvfb picks a free display itself and says which.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
     session_pids+=($!)
+    for _ in $(seq 100); do
+        n=$(cat "$numberfile")
+        [ -n "$n" ] && break
+        sleep 0.05
+    done
+    rm -f "$numberfile"
+    [ -n "$n" ] || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$n"
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-    echo "Xvfb did not start" >&2
+    echo "Xvfb did not answer" >&2
     return 1
 }
 

@@ -5,6 +5,7 @@
 #include "table/CellRules.h"
 #include "table/CursorAdvance.h"
 #include "table/EditBar.h"
+#include "table/KeyQueue.h"
 #include "table/TraverseGrid.h"
 
 #include <QApplication>
@@ -91,31 +92,11 @@ private:
     bool swallow_ = false;
 };
 
-// Delivers a queued key as a key going down and up to whichever widget has the
-// focus now, handled like a key of the user's.
-void deliverKey(MainWindow* window, int key) {
-    if (window->ended())
-        return;
-    const QString text =
-        key == Qt::Key_Return || key == Qt::Key_Enter ? QString(QChar(enterCode)) : QString();
-    QPointer<QWidget> target = QApplication::focusWidget();
-    if (!target)
-        return;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(target, &press);
-    if (window->ended())
-        return;
-    target = QApplication::focusWidget();
-    if (!target)
-        return;
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(target, &release);
-}
-
 } // namespace
 
 void MainWindow::ConnectHandlers() {
     editbar::Prepare(GridText);
+    keyQueue_ = new table::KeyQueue(this);
 
     connect(PointGrid, &TraverseGrid::RowColChange, this, [this] {
         if (!ended())
@@ -300,6 +281,5 @@ void MainWindow::btnReject_Click() {
 }
 
 void MainWindow::QueueKey(int key) {
-    QMetaObject::invokeMethod(
-        this, [this, key] { deliverKey(this, key); }, Qt::QueuedConnection);
+    keyQueue_->push(key);
 }

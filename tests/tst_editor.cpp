@@ -99,6 +99,7 @@ private slots:
     void headingsCannotBeSelected();
     void tabLeavesTheTable();
     void rowCap();
+    void typingAheadOfQueuedKeys();
 
 private:
     MainWindow& w() { return harness_->w(); }
@@ -782,3 +783,32 @@ void EditorTest::rowCap() {
 
 QTEST_MAIN(EditorTest)
 #include "tst_editor.moc"
+
+void EditorTest::typingAheadOfQueuedKeys() {
+    // A fast typist: each key comes from the window system before the keys that
+    // the one before it queued have been delivered.
+    QWindow* window = w().windowHandle();
+    QVERIFY(window);
+    // Straight from the window system, with no event processing in between.
+    const auto click = [window](int key, const QString& text) {
+        qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier, text);
+        qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier, text);
+    };
+    const auto typeFast = [&click](const QString& cells) {
+        for (const QString& cell : cells.split(QLatin1Char(' '))) {
+            if (cell != QLatin1String("-"))
+                for (const QChar c : cell)
+                    click(QKeySequence(c.toUpper())[0].key(), QString(c));
+            click(Qt::Key_Return, QStringLiteral("\r"));
+        }
+    };
+    typeFast(QStringLiteral("n 45 30 - e 100"));
+    typeFast(QStringLiteral("s 90 w 12.5"));
+    settle();
+
+    QVERIFY(harness_->messages.isEmpty());
+    QCOMPARE(rowText(1), QStringLiteral("N|45|30||E|100"));
+    QCOMPARE(rowText(2), QStringLiteral("S|90|0|0|W|12.5"));
+    QCOMPARE(grid()->Row(), 3);
+    QCOMPARE(grid()->Col(), 1);
+}

@@ -2,7 +2,7 @@
 //
 //   plandra-standin [--headless] [--no-drawing] [--open-stencil] [--stencil-window]
 //                   [--select plain|bornelle|monument] [--stencil-dir DIR]
-//                   [--window-handle N]
+//                   [--window-handle N] [--drawing-scale FEET]
 //   plandra-standin --dump
 //   plandra-standin --export-svg FILE
 //
@@ -20,6 +20,7 @@
 #include <QDBusMessage>
 #include <QSaveFile>
 #include <QSocketNotifier>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -42,6 +43,7 @@ struct Options {
     QString select;
     QString stencilDir = QStringLiteral(PLANDRA_STENCIL_DIR);
     std::optional<qint16> windowHandle;
+    double feetPerInch = 100; // the drawing scale: 1 in = 100 ft
     bool dump = false;
     QString exportSvg;
 };
@@ -71,8 +73,9 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
         QStringLiteral("Start with the stencil's window active instead of the drawing's."));
     const QCommandLineOption select(
         QStringLiteral("select"),
-        QStringLiteral("Start with a shape on the page and selected: plain (a rectangle), "
-                       "bornelle or monument (instances of the stencil's masters)."),
+        QStringLiteral("Start with a shape in the middle of the page and selected: plain (a "
+                       "rectangle of 3 x 1.5 in on paper), bornelle or monument (instances of "
+                       "the stencil's masters, as large on paper as the masters are)."),
         QStringLiteral("kind"));
     const QCommandLineOption stencilDir(QStringLiteral("stencil-dir"),
                                         QStringLiteral("The folder OpenEx opens stencils from."),
@@ -81,6 +84,12 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
         QStringLiteral("window-handle"),
         QStringLiteral("The main window handle to report, -32768 to 32767 but not 0."),
         QStringLiteral("n"));
+    const QCommandLineOption drawingScale(
+        QStringLiteral("drawing-scale"),
+        QStringLiteral("The drawing scale of new drawings: the feet that one inch of paper "
+                       "shows, greater than 0 (default 100: 1 in = 100 ft). The paper is 11 x "
+                       "8.5 in."),
+        QStringLiteral("feet"));
     const QCommandLineOption dump(QStringLiteral("dump"),
                                   QStringLiteral("Print the running host's page as JSON and end."));
     const QCommandLineOption exportSvg(
@@ -88,7 +97,7 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
         QStringLiteral("Write the running host's page as SVG to file and end."),
         QStringLiteral("file"));
     parser.addOptions({headless, noDrawing, openStencil, stencilWindow, select, stencilDir,
-                       windowHandle, dump, exportSvg});
+                       windowHandle, drawingScale, dump, exportSvg});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
         Say(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
@@ -129,6 +138,18 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
             return false;
         }
         options.windowHandle = static_cast<qint16>(handle);
+    }
+    if (parser.isSet(drawingScale)) {
+        bool ok = false;
+        const double feet = parser.value(drawingScale).toDouble(&ok);
+        // The page, 11 in of paper at that scale, must be a length the host can hold.
+        if (!ok || !(feet > 0) || !std::isfinite(feet * 12 * 11)) {
+            Say(QStringLiteral("--drawing-scale takes the feet that one inch of paper shows, a "
+                               "number greater than 0, not \"%1\"")
+                    .arg(parser.value(drawingScale)));
+            return false;
+        }
+        options.feetPerInch = feet;
     }
     return true;
 }
@@ -179,6 +200,7 @@ int RunClient(const Options& options) {
 
 // The host's state at start, as the options ask for it.
 void SetUp(model::Application& app, const Options& options) {
+    app.SetDrawingScale(1, options.feetPerInch * 12);
     if (!options.noDrawing)
         app.NewDrawing();
     model::Document* stencil = nullptr;
@@ -190,15 +212,24 @@ void SetUp(model::Application& app, const Options& options) {
         model::Page& page = *window.page();
         const double x = app.ValueOf(page.sheet(), u"PageWidth") / 2;
         const double y = app.ValueOf(page.sheet(), u"PageHeight") / 2;
+        // Drawing units per paper inch: the shape shows in the middle of the
+        // paper, as large on paper as its master is in its stencil.
+        const double inch = 1 / app.PaperPerDrawing(page);
         model::Shape* shape = nullptr;
-        if (options.select == QLatin1String("plain"))
-            shape = &app.DrawRectangle(page, x - 1.5, y - 0.75, x + 1.5, y + 0.75);
-        else
+        if (options.select == QLatin1String("plain")) {
+            shape = &app.DrawRectangle(page, x - 1.5 * inch, y - 0.75 * inch, x + 1.5 * inch,
+                                       y + 0.75 * inch);
+        } else {
             shape = &app.Drop(page,
                               app.MastersItem(*stencil, options.select == QLatin1String("bornelle")
                                                             ? QStringLiteral("Bornelle")
                                                             : QStringLiteral("Monument")),
                               x, y);
+            // A line is stretched about its middle; a box keeps its pin.
+            for (const QString& cell : {QStringLiteral("Width"), QStringLiteral("Height")})
+                if (shape->kind() == model::ShapeKind::Box || cell == QLatin1String("Width"))
+                    app.SetValue(*shape, cell, app.GetValue(*shape, cell) * inch);
+        }
         app.Select(window, *shape, 0);
     }
     if (options.stencilWindow)
@@ -232,7 +263,10 @@ void QuitOnSignals(QCoreApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (HasArgument(argc, argv, "--dump") || HasArgument(argc, argv, "--export-svg")) {
+    // These need no display: the help ends in ReadOptions, the others after one call.
+    if (HasArgument(argc, argv, "--dump") || HasArgument(argc, argv, "--export-svg") ||
+        HasArgument(argc, argv, "--help") || HasArgument(argc, argv, "-h") ||
+        HasArgument(argc, argv, "--help-all")) {
         QCoreApplication app(argc, argv);
         app.setApplicationName(programName);
         Options options;

@@ -172,12 +172,34 @@ Document& Application::NewDrawing() {
     page->sheet_->page_ = page.get();
     issue(*page->sheet_);
     page->byName_.insert(page->sheet_->name_.toLower(), page->sheet_.get());
+    // The paper stays the same; what it shows of the drawing follows the scale.
+    Shape& sheet = *page->sheet_;
+    SetNumber(*findCell(sheet, u"PageScale"), pageScale_);
+    SetNumber(*findCell(sheet, u"DrawingScale"), drawingScale_);
+    SetNumber(*findCell(sheet, u"PageWidth"), paperWidth * drawingScale_ / pageScale_);
+    SetNumber(*findCell(sheet, u"PageHeight"), paperHeight * drawingScale_ / pageScale_);
 
     Page& shown = *page;
     document->pages_.push_back(std::move(page));
     documents_.push_back(std::move(document));
     Activate(addWindow(drawingWindowType, *documents_.back(), &shown));
     return *documents_.back();
+}
+
+void Application::SetDrawingScale(double pageScale, double drawingScale) {
+    CheckFinite(pageScale);
+    CheckFinite(drawingScale);
+    if (pageScale <= 0 || drawingScale <= 0)
+        Refuse(errors::BadValue, QStringLiteral("A drawing scale needs a paper length and a "
+                                                "drawing length greater than 0."));
+    const double pagePerPaper = drawingScale / pageScale;
+    if (!std::isfinite(paperWidth * pagePerPaper) || paperHeight * pagePerPaper <= 0)
+        Refuse(errors::BadValue,
+               QStringLiteral("The drawing scale %1 : %2 gives a page that cannot be measured.")
+                   .arg(pageScale)
+                   .arg(drawingScale));
+    pageScale_ = pageScale;
+    drawingScale_ = drawingScale;
 }
 
 void Application::Activate(Window& window) {
@@ -495,8 +517,11 @@ std::unique_ptr<Shape> Application::makeShape(ShapeKind kind) {
         locks();
         break;
     case ShapeKind::PageSheet:
-        addCell(s, QStringLiteral("PageWidth"), QStringLiteral("11"));
-        addCell(s, QStringLiteral("PageHeight"), QStringLiteral("8.5"));
+        // NewDrawing writes them for its drawing scale.
+        addCell(s, QStringLiteral("PageWidth"), QStringLiteral("0"));
+        addCell(s, QStringLiteral("PageHeight"), QStringLiteral("0"));
+        addCell(s, QStringLiteral("PageScale"), QStringLiteral("0"));
+        addCell(s, QStringLiteral("DrawingScale"), QStringLiteral("0"));
         s.style1_ = s.style2_ = QStringLiteral("None");
         break;
     }
@@ -962,6 +987,15 @@ void Application::moveLine(Shape& shape, Cell& cell, double value, int depth) {
 }
 
 // ---- where shapes show ----
+
+double Application::PaperPerDrawing(Page& page) {
+    const double paper = ValueOf(page.sheet(), u"PageScale");
+    const double drawing = ValueOf(page.sheet(), u"DrawingScale");
+    const double ratio = paper / drawing;
+    if (!(paper > 0) || !(drawing > 0) || !std::isfinite(ratio) || !(ratio > 0))
+        return 1;
+    return ratio;
+}
 
 Affine Application::LocalToPage(Shape& shape) {
     Affine total;

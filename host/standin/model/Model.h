@@ -41,6 +41,16 @@ constexpr int stencilWindowType = 2;
 // Select flag that adds to the selection; every other value replaces it.
 constexpr int selectAdd = 2;
 
+// The paper a page is printed on, in inches. A page's lengths are in drawing
+// units, inches of the real world; its sheet's "PageScale" (paper inches) and
+// "DrawingScale" (drawing inches) say how long a drawing length is on paper,
+// and "PageWidth" and "PageHeight" give the paper's size in drawing units.
+constexpr double paperWidth = 11;
+constexpr double paperHeight = 8.5;
+// 1 in = 100 ft.
+constexpr double defaultPageScale = 1;
+constexpr double defaultDrawingScale = 1200;
+
 struct Cell {
     QString name;
     QString formula;
@@ -62,7 +72,7 @@ struct GeometryRow {
 struct Style {
     QString name;
     bool line = false;
-    double lineWeight = 0; // inches
+    double lineWeight = 0; // paper inches, whatever the drawing scale
     bool fill = false;
 };
 const std::vector<Style>& Styles();
@@ -112,7 +122,8 @@ class Page : public Object {
 public:
     const QString& name() const { return name_; }
     Document* document() const { return document_; }
-    // The page sheet "ThePage" with "PageWidth" and "PageHeight".
+    // The page sheet "ThePage" with "PageWidth", "PageHeight" (drawing units),
+    // "PageScale" and "DrawingScale".
     Shape& sheet() const { return *sheet_; }
     // The shapes on the page, bottom first; group members are inside their groups.
     const std::vector<Shape*>& topLevel() const { return topLevel_; }
@@ -185,6 +196,9 @@ public:
 
     // Start-up and the view's commands.
     Document& NewDrawing(); // with one page and its window, which becomes active
+    // The drawing scale of the drawings made from now on: pageScale paper
+    // inches show drawingScale inches of the drawing. Both must be positive.
+    void SetDrawingScale(double pageScale, double drawingScale);
     void Activate(Window& window);
 
     // What the application shows.
@@ -268,6 +282,10 @@ public:
     // The value of a cell the shape is known to have (0 when it has not).
     double ValueOf(Shape& shape, QStringView cell);
 
+    // Paper inches per drawing inch on the page: PageScale / DrawingScale,
+    // or 1 while either is not a positive number.
+    double PaperPerDrawing(Page& page);
+
     // Where a shape shows on its page.
     Affine LocalToPage(Shape& shape);
     // Box and group: the corners of the box; line: its two end points. Page
@@ -340,6 +358,8 @@ private:
     QHash<int, Object*> objects_;
     int nextHandle_ = 1;
     int nextDrawing_ = 1;
+    double pageScale_ = defaultPageScale;
+    double drawingScale_ = defaultDrawingScale;
     bool screenUpdating_ = true;
     qint16 mainWindowHandle_ = 1;
 };

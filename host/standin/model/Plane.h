@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-// Points and placements in the plane of a page, in inches, y up.
+// Points and placements in the plane of a page, in drawing units (inches of
+// the real world), y up.
 namespace model {
 
 struct Point {

@@ -16,6 +16,18 @@
 #include <QToolBar>
 
 namespace standin {
+namespace {
+
+// The page's drawing scale as a drawing program shows it: 1 in = 100 ft.
+QString ScaleText(model::Application& app, model::Page& page) {
+    const double drawingPerPaper = 1 / app.PaperPerDrawing(page);
+    const bool feet = drawingPerPaper >= 12;
+    return QStringLiteral("1 in = %1 %2")
+        .arg(QString::number(feet ? drawingPerPaper / 12 : drawingPerPaper, 'g', 6),
+             feet ? QStringLiteral("ft") : QStringLiteral("in"));
+}
+
+} // namespace
 
 MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
     : QMainWindow(parent), app_(app) {
@@ -76,6 +88,7 @@ void MainWindow::showStatus() {
     QStringList parts;
     if (model::Page* page = app_.ShownPage()) {
         parts << page->document()->name() + QStringLiteral(" \u2013 ") + page->name();
+        parts << ScaleText(app_, *page);
         parts << QStringLiteral("%1 shapes").arg(page->allShapes().size());
         QStringList selected;
         if (const model::Window* window = app_.ShownDrawingWindow())

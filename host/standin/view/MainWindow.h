@@ -20,8 +20,9 @@ namespace standin {
 class PageView;
 
 // The stand-in host's main window, "Plandra stand-in": the shown page, a menu
-// (New drawing, Export SVG..., Quit; the open windows; rotating the
-// selection), a tool bar for rotating the selection and a status line.
+// (New drawing, at the drawing scale the host started with; Export SVG...,
+// Quit; the open windows; rotating the selection), a tool bar for rotating the
+// selection and a status line that names the page and its drawing scale.
 // Closing it ends the host. It is published to the window system under the
 // host's main window handle for as long as it exists, shown or not.
 class MainWindow : public QMainWindow, public Frontend {

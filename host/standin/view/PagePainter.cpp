@@ -15,7 +15,9 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 constexpr double svgUnitsPerInch = 96;
-constexpr double labelHeightInches = 0.12;
+// On paper, whatever the drawing scale: labels in 8 pt type, just off their line.
+constexpr double labelHeightInches = 8.0 / 72;
+constexpr double labelGapInches = 0.03;
 constexpr int smallestLabelPixels = 9;
 
 const QColor lineColour(20, 20, 20);
@@ -51,15 +53,23 @@ QTransform PagePainter::PageToDevice(double pageWidth, double pageHeight, const 
     return QTransform(scale, 0, 0, -scale, left, top + pageHeight * scale);
 }
 
+QSizeF PagePainter::PaperSize(model::Page& page) const {
+    const double paperPerDrawing = app_.PaperPerDrawing(page);
+    return {app_.ValueOf(page.sheet(), u"PageWidth") * paperPerDrawing,
+            app_.ValueOf(page.sheet(), u"PageHeight") * paperPerDrawing};
+}
+
 QTransform PagePainter::PageToDevice(model::Page& page, const QRectF& target) const {
     return PageToDevice(app_.ValueOf(page.sheet(), u"PageWidth"),
                         app_.ValueOf(page.sheet(), u"PageHeight"), target);
 }
 
 void PagePainter::Paint(QPainter& painter, model::Page& page, const QTransform& toDevice,
-                        const std::vector<model::Shape*>& selection) const {
+                        const std::vector<model::Shape*>& selection, Text text) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    // Device units per paper inch: what line weights and text are measured in.
+    const Frame frame{toDevice, Scale(toDevice) / app_.PaperPerDrawing(page), text};
     const double width = app_.ValueOf(page.sheet(), u"PageWidth");
     const double height = app_.ValueOf(page.sheet(), u"PageHeight");
     const QRectF sheet = toDevice.mapRect(QRectF(0, 0, width, height));
@@ -68,19 +78,19 @@ void PagePainter::Paint(QPainter& painter, model::Page& page, const QTransform& 
     painter.drawRect(sheet);
 
     for (model::Shape* shape : page.topLevel())
-        paintShape(painter, *shape, toDevice);
+        paintShape(painter, *shape, frame);
     for (model::Shape* shape : selection)
         paintSelected(painter, *shape, toDevice);
     painter.restore();
 }
 
-void PagePainter::paintShape(QPainter& painter, model::Shape& shape,
-                             const QTransform& toDevice) const {
+void PagePainter::paintShape(QPainter& painter, model::Shape& shape, const Frame& frame) const {
     if (shape.kind() == model::ShapeKind::Group) {
         for (model::Shape* member : shape.members())
-            paintShape(painter, *member, toDevice);
+            paintShape(painter, *member, frame);
         return;
     }
+    const QTransform& toDevice = frame.toDevice;
     const std::vector<model::Application::PathPoint> points = app_.PagePath(shape);
     if (!points.empty()) {
         QPainterPath path;
@@ -97,25 +107,25 @@ void PagePainter::paintShape(QPainter& painter, model::Shape& shape,
             points.size() > 2 && std::hypot(points.front().at.x - points.back().at.x,
                                             points.front().at.y - points.back().at.y) < 1e-9;
         if (line && line->line)
-            painter.setPen(QPen(lineColour, std::max(1.0, line->lineWeight * Scale(toDevice)),
+            painter.setPen(QPen(lineColour, std::max(1.0, line->lineWeight * frame.perPaperInch),
                                 Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         else
             painter.setPen(Qt::NoPen);
         painter.setBrush(fill && fill->fill && closed ? QBrush(fillColour) : QBrush(Qt::NoBrush));
         painter.drawPath(path);
     }
-    paintText(painter, shape, toDevice);
+    paintText(painter, shape, frame);
 }
 
-void PagePainter::paintText(QPainter& painter, model::Shape& shape,
-                            const QTransform& toDevice) const {
+void PagePainter::paintText(QPainter& painter, model::Shape& shape, const Frame& frame) const {
+    const QTransform& toDevice = frame.toDevice;
     const QString text = app_.Text(shape);
     if (text.isEmpty())
         return;
     const model::Application::TextPlace place = app_.TextPlacement(shape);
     QFont font = painter.font();
-    font.setPixelSize(std::max(smallestLabelPixels,
-                               static_cast<int>(std::lround(labelHeightInches * Scale(toDevice)))));
+    font.setPixelSize(std::max(smallestLabelPixels, static_cast<int>(std::lround(
+                                                        labelHeightInches * frame.perPaperInch))));
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
@@ -132,8 +142,22 @@ void PagePainter::paintText(QPainter& painter, model::Shape& shape,
         degrees -= 180;
     else if (degrees <= -90)
         degrees += 180;
-    const QPointF centre = anchor + outward * (size.height() / 2 + 1);
+    // Its near edge a small gap off the line, on the side the placement chose.
+    const QPointF centre =
+        anchor + outward * (size.height() / 2 + labelGapInches * frame.perPaperInch);
 
+    if (frame.text == Text::Outlines) {
+        // Placed and turned here, so that the outlines carry page positions
+        // and no transformation that a reader of the file might get wrong.
+        QPainterPath glyphs;
+        glyphs.addText(QPointF(-size.width() / 2, -size.height() / 2 + metrics.ascent()), font,
+                       text);
+        QTransform turn;
+        turn.translate(centre.x(), centre.y());
+        turn.rotate(degrees);
+        painter.fillPath(turn.map(glyphs), lineColour);
+        return;
+    }
     painter.save();
     painter.translate(centre);
     painter.rotate(degrees);
@@ -168,8 +192,13 @@ void PagePainter::paintSelected(QPainter& painter, model::Shape& shape,
 QString PagePainter::Svg(model::Page& page) const {
     const double width = app_.ValueOf(page.sheet(), u"PageWidth");
     const double height = app_.ValueOf(page.sheet(), u"PageHeight");
-    const QSize size(std::max(1, static_cast<int>(std::lround(width * svgUnitsPerInch))),
-                     std::max(1, static_cast<int>(std::lround(height * svgUnitsPerInch))));
+    // The paper's size, at most 100000 units a side, whatever a client wrote.
+    const QSizeF paper = PaperSize(page);
+    const auto units = [](double inches) {
+        const double v = inches * svgUnitsPerInch;
+        return static_cast<int>(std::lround(std::isfinite(v) ? std::clamp(v, 1.0, 1e5) : 1.0));
+    };
+    const QSize size(units(paper.width()), units(paper.height()));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
@@ -180,7 +209,8 @@ QString PagePainter::Svg(model::Page& page) const {
     generator.setTitle(page.document()->name() + QStringLiteral(" - ") + page.name());
     {
         QPainter painter(&generator);
-        Paint(painter, page, PageToDevice(width, height, QRectF(QPointF(0, 0), size)), {});
+        Paint(painter, page, PageToDevice(width, height, QRectF(QPointF(0, 0), size)), {},
+              Text::Outlines);
     }
     return QString::fromUtf8(buffer.data());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QTransform>
 #include <vector>
@@ -15,31 +16,47 @@ class Shape;
 
 namespace standin {
 
-// Draws a page of the model: the page outline, every shape's geometry with
-// its styles, the labels of lines and, on screen, the selection. The view and
-// the SVG export both draw through it, so the file shows what the window does.
+// Draws a page of the model: the paper, every shape's geometry with its
+// styles, the labels of lines and, on screen, the selection. The view and the
+// SVG export both draw through it, so the file shows what the window does.
+//
+// The page's coordinates are drawing units; the paper shows them at the
+// page's drawing scale. Line weights and labels are measured on paper, so that
+// they read alike at any scale; the selection's marks are device pixels.
 class PagePainter {
 public:
     explicit PagePainter(model::Application& app) : app_(app) {}
 
-    // From page inches (y up) to device pixels, the page fitted into target
-    // with its proportions kept.
+    // From page coordinates (y up) to device pixels, the page fitted into
+    // target with its proportions kept.
     static QTransform PageToDevice(double pageWidth, double pageHeight, const QRectF& target);
     QTransform PageToDevice(model::Page& page, const QRectF& target) const;
 
-    void Paint(QPainter& painter, model::Page& page, const QTransform& toDevice,
-               const std::vector<model::Shape*>& selection) const;
+    // The paper's size in inches.
+    QSizeF PaperSize(model::Page& page) const;
 
-    // The page as an SVG document, 96 units to the inch, without the selection.
+    // Labels as text in a font, or as the outlines of their letters: those
+    // look the same wherever they are shown, whatever fonts are there.
+    enum class Text { Glyphs, Outlines };
+    void Paint(QPainter& painter, model::Page& page, const QTransform& toDevice,
+               const std::vector<model::Shape*>& selection, Text text = Text::Glyphs) const;
+
+    // The page as an SVG document of the paper's size, 96 units to the paper
+    // inch, labels in outlines, without the selection.
     QString Svg(model::Page& page) const;
 
     // The topmost shape on the page (a group, not one of its members) at the
-    // page point (x, y), within tolerance inches; null when there is none.
+    // page point (x, y), within tolerance (drawing units); null when there is none.
     model::Shape* ShapeAt(model::Page& page, double x, double y, double tolerance) const;
 
 private:
-    void paintShape(QPainter& painter, model::Shape& shape, const QTransform& toDevice) const;
-    void paintText(QPainter& painter, model::Shape& shape, const QTransform& toDevice) const;
+    struct Frame {
+        QTransform toDevice;
+        double perPaperInch = 1; // device units
+        Text text = Text::Glyphs;
+    };
+    void paintShape(QPainter& painter, model::Shape& shape, const Frame& frame) const;
+    void paintText(QPainter& painter, model::Shape& shape, const Frame& frame) const;
     void paintSelected(QPainter& painter, model::Shape& shape, const QTransform& toDevice) const;
     bool hits(model::Shape& shape, double x, double y, double tolerance) const;
 
