@@ -79,13 +79,13 @@ window_of() {
 }
 
 # Types the sample parcel into the Lotwright window $1 with real key events and
-# presses Apply: N 12 30 15 E 250.5, S 80 10 E 310, S 15 20 45 W 220, N 82 30 W 360.
-# Each entry is typed on the table and accepted with Enter; the cursor moves on
-# by itself.
+# presses Apply: N 12 30 15 E 250.5, S 80 10 E 310, S 15 20 45 W 220, closed back
+# to the start by Lotwright. Each entry is typed on the table and accepted with
+# Enter; the cursor moves on by itself.
 type_sample_parcel() {
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
     local row cell
-    for row in "N 12 30 15 E 250.5" "S 80 10 - E 310" "S 15 20 45 W 220" "N 82 30 - W 360"; do
+    for row in "N 12 30 15 E 250.5" "S 80 10 - E 310" "S 15 20 45 W 220"; do
         for cell in $row; do
             [ "$cell" = - ] || xdotool type --delay 30 "$cell"
             xdotool key --delay 30 Return

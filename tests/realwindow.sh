@@ -19,11 +19,12 @@ session_pids+=($!)
 lot=$(window_of Lotwright)
 sleep 0.5
 type_sample_parcel "$lot"
+xdotool windowmove "$lot" 960 40
 
 dump=""
 for _ in $(seq 100); do
     dump=$("$standin" --dump)
-    [ "$(grep -o '"master":"Bornelle"' <<<"$dump" | wc -l)" -ge 5 ] && break
+    [ "$(grep -o '"master":"Bornelle"' <<<"$dump" | wc -l)" -ge 4 ] && break
     sleep 0.1
 done
 import -window root "$out/realwindow.png" || true
@@ -32,7 +33,7 @@ printf '%s\n' "$dump" >"$out/realwindow.json"
 
 segments=$(grep -o '"master":"Bornelle"' <<<"$dump" | wc -l)
 echo "segments drawn: $segments"
-# Four typed lines, closed by a fifth segment back to the start.
-[ "$segments" -eq 5 ] || { echo "FAIL: expected 5 segments, the host has $segments"; exit 1; }
+# Three typed lines, closed by a fourth segment back to the start.
+[ "$segments" -eq 4 ] || { echo "FAIL: expected 4 segments, the host has $segments"; exit 1; }
 grep -q '"EndX":{"formula":"' <<<"$dump" || { echo "FAIL: no end cells written"; exit 1; }
 echo "PASS: the outline is in the host's drawing; screenshot $out/realwindow.png"

@@ -71,6 +71,10 @@ private slots:
     void clientModesNeverStartAHost();
     void startOptions_data();
     void startOptions();
+    void drawingScale_data();
+    void drawingScale();
+    void drawingScaleRefused_data();
+    void drawingScaleRefused();
     void refusalsOverTheBus_data();
     void refusalsOverTheBus();
     void failCall_data();
@@ -209,6 +213,82 @@ void TestStandinBus::startOptions() {
     const host::Shape selected = active->Selection().Item(1);
     const std::optional<host::Master> master = selected.MasterOfShape();
     QCOMPARE(master ? master->Name() : QString(), selectedMaster);
+}
+
+void TestStandinBus::drawingScale_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<double>("drawingScale"); // drawing inches to the paper inch
+    QTest::addColumn<double>("paperWidth");   // of the selected shape, in inches
+    const auto row = [](const char* name, QStringList scale, const char* kind, double drawing,
+                        double width) {
+        QTest::newRow(name) << (scale << QStringLiteral("--select") << QLatin1String(kind))
+                            << drawing << width;
+    };
+    row("default, 1 in = 100 ft", {}, "plain", 1200, 3);
+    row("1 in = 20 ft", {QStringLiteral("--drawing-scale"), QStringLiteral("20")}, "plain", 240, 3);
+    row("1 in = 1 ft", {QStringLiteral("--drawing-scale=1")}, "bornelle", 12, 1);
+    row("1 in = 6 in", {QStringLiteral("--drawing-scale"), QStringLiteral("0.5")}, "monument", 6,
+        0.25);
+}
+
+void TestStandinBus::drawingScale() {
+    QFETCH(QStringList, options);
+    QFETCH(double, drawingScale);
+    QFETCH(double, paperWidth);
+    Standin standin(options);
+    QVERIFY(standin.started());
+    const QJsonObject dump = standin.dump();
+    const QJsonObject cells =
+        dump.value(QStringLiteral("page")).toObject().value(QStringLiteral("cells")).toObject();
+    const auto value = [&](const char* name) {
+        return cells.value(QLatin1String(name))
+            .toObject()
+            .value(QStringLiteral("value"))
+            .toDouble();
+    };
+    QCOMPARE(value("PageScale"), 1.0);
+    QCOMPARE(value("DrawingScale"), drawingScale);
+    // 11 x 8.5 in of paper, in drawing units.
+    QCOMPARE(value("PageWidth"), 11 * drawingScale);
+    QCOMPARE(value("PageHeight"), 8.5 * drawingScale);
+
+    // The selected shape sits in the middle of the paper at its size on paper.
+    const QJsonArray box =
+        ShapeNamed(dump, QStringLiteral("Sheet.1")).value(QStringLiteral("box")).toArray();
+    QCOMPARE(box.size(), 4);
+    const double left = box[0].toDouble(), bottom = box[1].toDouble();
+    const double right = box[2].toDouble(), top = box[3].toDouble();
+    QCOMPARE((left + right) / 2, 5.5 * drawingScale);
+    QCOMPARE((bottom + top) / 2, 4.25 * drawingScale);
+    QCOMPARE((right - left) / drawingScale, paperWidth);
+
+    // A client's lengths are kept as written, in drawing units.
+    const std::optional<host::HostApplication> app = host::GetRunningHost(serviceName);
+    QVERIFY(app);
+    const host::Shape shape = app->ActiveWindow()->Selection().Item(1);
+    shape.Cells(QStringLiteral("Height")).SetFormula(QStringLiteral("1200"));
+    QCOMPARE(shape.Cells(QStringLiteral("Height")).GetValue(), 1200.0);
+}
+
+void TestStandinBus::drawingScaleRefused_data() {
+    QTest::addColumn<QString>("feet");
+    QTest::newRow("zero") << "0";
+    QTest::newRow("negative") << "-5";
+    QTest::newRow("not a number") << "ten";
+    QTest::newRow("empty") << "";
+    QTest::newRow("infinite") << "inf";
+    QTest::newRow("page too large") << "1e307";
+}
+
+void TestStandinBus::drawingScaleRefused() {
+    QFETCH(QString, feet);
+    const Run run =
+        RunStandin({QStringLiteral("--headless"), QStringLiteral("--drawing-scale=") + feet});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("plandra-standin: --drawing-scale takes the feet that one inch of "
+                              "paper shows, a number greater than 0"),
+             run.err.constData());
+    QVERIFY(!NameOwned());
 }
 
 void TestStandinBus::refusalsOverTheBus_data() {

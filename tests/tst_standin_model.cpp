@@ -107,6 +107,11 @@ private slots:
     void cellsReferringToEachOther();
     void valuePassesThroughReferences();
     void selection();
+    void pageAtItsDrawingScale_data();
+    void pageAtItsDrawingScale();
+    void refusedDrawingScaleKeepsTheLast();
+    void unusableScaleDrawsOneToOne_data();
+    void unusableScaleDrawsOneToOne();
     void groupExtentAndMove();
     void rectangleRebuiltAsPolygon();
     void referencesFollowTheirRows();
@@ -223,6 +228,12 @@ void TestStandinModel::refusals_data() {
     row("unknown window", NoSuchWindow, [](Fixture& f) { f.app.WindowOf(999999); });
     row("shape handle as a page", NoSuchPage, [](Fixture& f) { f.app.PageOf(f.rect->handle()); });
     row("unknown master", NoSuchMaster, [](Fixture& f) { f.app.MasterOf(-5); });
+    row("drawing scale of 0", BadValue, [](Fixture& f) { f.app.SetDrawingScale(1, 0); });
+    row("negative paper length", BadValue, [](Fixture& f) { f.app.SetDrawingScale(-1, 1200); });
+    row("drawing scale not a number", BadValue,
+        [](Fixture& f) { f.app.SetDrawingScale(1, std::numeric_limits<double>::quiet_NaN()); });
+    row("page too large to measure", BadValue,
+        [](Fixture& f) { f.app.SetDrawingScale(1e-300, 1e300); });
     row("drop at infinity", BadValue, [](Fixture& f) {
         f.app.Drop(*f.page, f.app.MastersItem(*f.stencil, QStringLiteral("Bornelle")),
                    std::numeric_limits<double>::infinity(), 0);
@@ -287,6 +298,84 @@ void TestStandinModel::numbersReadBackExactly() {
     QVERIFY(SameDouble(formula::Evaluate(*again.expr, {}), expected));
 }
 
+void TestStandinModel::pageAtItsDrawingScale_data() {
+    QTest::addColumn<double>("pageScale");    // 0: not set, the default
+    QTest::addColumn<double>("drawingScale"); // inches
+    QTest::addColumn<double>("width");        // PageWidth and PageHeight, drawing units
+    QTest::addColumn<double>("height");
+    QTest::newRow("default, 1 in = 100 ft") << 0.0 << 0.0 << 13200.0 << 10200.0;
+    QTest::newRow("1 in = 20 ft") << 1.0 << 240.0 << 2640.0 << 2040.0;
+    QTest::newRow("1 in = 1 ft") << 1.0 << 12.0 << 132.0 << 102.0;
+    QTest::newRow("full size") << 1.0 << 1.0 << 11.0 << 8.5;
+    QTest::newRow("2 in = 50 ft") << 2.0 << 600.0 << 3300.0 << 2550.0;
+}
+
+void TestStandinModel::pageAtItsDrawingScale() {
+    QFETCH(double, pageScale);
+    QFETCH(double, drawingScale);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    Application app{QStringLiteral(PLANDRA_STENCIL_DIR)};
+    app.NewDrawing();
+    Page& before = *app.ShownPage();
+    if (pageScale > 0) {
+        app.SetDrawingScale(pageScale, drawingScale);
+    } else {
+        pageScale = 1;
+        drawingScale = 1200;
+    }
+    app.NewDrawing();
+    Page& page = *app.ShownPage();
+    QVERIFY(&page != &before);
+    Shape& sheet = app.ShapesItem(page, QStringLiteral("thepage"));
+    QCOMPARE(app.GetValue(sheet, QStringLiteral("PageScale")), pageScale);
+    QCOMPARE(app.GetValue(sheet, QStringLiteral("DrawingScale")), drawingScale);
+    QCOMPARE(app.GetValue(sheet, QStringLiteral("PageWidth")), width);
+    QCOMPARE(app.GetValue(sheet, QStringLiteral("PageHeight")), height);
+    // The paper is 11 x 8.5 in at every scale.
+    QCOMPARE(width * app.PaperPerDrawing(page), 11.0);
+    QCOMPARE(height * app.PaperPerDrawing(page), 8.5);
+    // A drawing made before keeps the scale it was made with.
+    QCOMPARE(app.GetValue(before.sheet(), QStringLiteral("PageWidth")), 13200.0);
+    QCOMPARE(app.GetValue(before.sheet(), QStringLiteral("DrawingScale")), 1200.0);
+    // Shapes stay in drawing units: what is written is what is read.
+    Shape& box = app.DrawRectangle(page, 0, 0, 1200, 600);
+    QCOMPARE(app.GetValue(box, QStringLiteral("Width")), 1200.0);
+}
+
+void TestStandinModel::refusedDrawingScaleKeepsTheLast() {
+    Application app{QStringLiteral(PLANDRA_STENCIL_DIR)};
+    app.SetDrawingScale(1, 240);
+    QVERIFY_THROWS_EXCEPTION(Error, app.SetDrawingScale(0, 240));
+    QVERIFY_THROWS_EXCEPTION(Error, app.SetDrawingScale(1, -240));
+    app.NewDrawing();
+    QCOMPARE(app.ValueOf(app.ShownPage()->sheet(), u"DrawingScale"), 240.0);
+    QCOMPARE(app.ValueOf(app.ShownPage()->sheet(), u"PageWidth"), 2640.0);
+}
+
+void TestStandinModel::unusableScaleDrawsOneToOne_data() {
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<double>("paperPerDrawing");
+    QTest::newRow("as made") << "PageScale"
+                             << "1" << 1.0 / 1200;
+    QTest::newRow("written scale") << "DrawingScale"
+                                   << "ThePage!PageScale*48" << 1.0 / 48;
+    QTest::newRow("drawing scale 0") << "DrawingScale"
+                                     << "0" << 1.0;
+    QTest::newRow("negative paper length") << "PageScale"
+                                           << "-1" << 1.0;
+}
+
+void TestStandinModel::unusableScaleDrawsOneToOne() {
+    QFETCH(QString, cell);
+    QFETCH(QString, formula);
+    QFETCH(double, paperPerDrawing);
+    Fixture f;
+    f.app.SetFormula(f.page->sheet(), cell, formula);
+    QCOMPARE(f.app.PaperPerDrawing(*f.page), paperPerDrawing);
+}
+
 void TestStandinModel::formulas_data() {
     QTest::addColumn<QString>("formula");
     QTest::addColumn<double>("expected");
@@ -306,7 +395,7 @@ void TestStandinModel::formulas_data() {
     QTest::newRow("own geometry cell") << "Geometry1.X2" << 2.0;
     QTest::newRow("other shape's cell") << "Sheet.2!Height" << 2.0;
     QTest::newRow("other shape's cell in an expression") << "Sheet.2!Height*3-Sheet.2!Width" << 5.0;
-    QTest::newRow("page sheet") << "ThePage!PageWidth/2" << 5.5;
+    QTest::newRow("page sheet") << "ThePage!PageWidth/2" << 6600.0;
     QTest::newRow("computed cell of a line") << "Sheet.3!Width/12" << std::sqrt(288.0) / 12;
     QTest::newRow("function") << "SQRT(16)+ATAN2(0,1)" << 4.0;
 }

@@ -5,8 +5,12 @@
 #include "host/standin/view/MainWindow.h"
 #include "host/standin/view/PageView.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QSvgRenderer>
 #include <QTest>
 #include <cmath>
 
@@ -14,14 +18,17 @@ using namespace model;
 
 namespace {
 
-// One drawing with the stencil open, shown in a real main window.
+// One drawing with the stencil open, shown in a real main window. The
+// drawing's scale is inch drawing inches to the paper inch.
 struct Host {
     Application app{QStringLiteral(PLANDRA_STENCIL_DIR)};
     Window* window = nullptr;
     Page* page = nullptr;
     std::unique_ptr<standin::MainWindow> main;
+    const double inch;
 
-    Host() {
+    explicit Host(double drawingPerPaperInch = defaultDrawingScale) : inch(drawingPerPaperInch) {
+        app.SetDrawingScale(1, inch);
         app.NewDrawing();
         app.OpenEx(QStringLiteral("Annotations.QSX"), 4);
         window = app.ActiveWindow();
@@ -48,7 +55,45 @@ struct Host {
     }
 
     std::vector<Shape*> selection() const { return window->selection(); }
+
+    // The exported page as a viewer shows it: one pixel to each of its units,
+    // 96 to the paper inch.
+    QImage svgPicture() {
+        QSvgRenderer renderer(main->PageSvg().toUtf8());
+        const QSize size = renderer.viewBoxF().size().toSize();
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(0, 0), size));
+        return image;
+    }
 };
+
+constexpr double svgPerInch = 96;
+
+// Where a point of the paper (inches from its lower left corner) is in the
+// exported picture of 11 x 8.5 in.
+QPoint OnPicture(double x, double y) {
+    return {static_cast<int>(std::lround(x * svgPerInch)),
+            static_cast<int>(std::lround((8.5 - y) * svgPerInch))};
+}
+
+bool Dark(QRgb pixel) {
+    return qGray(pixel) < 128;
+}
+
+// The rows of the picture, between top and bottom, that hold dark pixels in
+// the columns left to right.
+std::vector<int> DarkRows(const QImage& image, int left, int right, int top, int bottom) {
+    std::vector<int> rows;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (Dark(image.pixel(x, y))) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
 
 } // namespace
 
@@ -60,6 +105,10 @@ private slots:
     void clickSelectsTheTopmostGroup();
     void rotationFollowsTheLink();
     void svgShowsTheLabels();
+    void drawnAtTheDrawingScale_data();
+    void drawnAtTheDrawingScale();
+    void labelsSitOffTheirLine_data();
+    void labelsSitOffTheirLine();
     void closingEndsTheHost();
 };
 
@@ -91,26 +140,30 @@ void TestStandinView::screenUpdatingHoldsThePicture() {
 void TestStandinView::clickSelectsTheTopmostGroup() {
     Host host;
     QVERIFY(QTest::qWaitForWindowExposed(host.main.get()));
-    Shape& a = host.app.DrawRectangle(*host.page, 1, 1, 3, 2);
-    Shape& b = host.app.DrawRectangle(*host.page, 5, 5, 6, 6);
-    Shape& loose = host.app.DrawRectangle(*host.page, 8, 1, 9, 2);
+    // Places on the paper, in paper inches.
+    const double in = host.inch;
+    Shape& a = host.app.DrawRectangle(*host.page, 1 * in, 1 * in, 3 * in, 2 * in);
+    Shape& b = host.app.DrawRectangle(*host.page, 5 * in, 5 * in, 6 * in, 6 * in);
+    Shape& loose = host.app.DrawRectangle(*host.page, 8 * in, 1 * in, 9 * in, 2 * in);
     host.app.Select(*host.window, a, selectAdd);
     host.app.Select(*host.window, b, selectAdd);
     Shape& group = host.app.Group(*host.window);
     host.app.DeselectAll(*host.window);
 
-    host.click(2, 1.5); // inside member a
+    host.click(2 * in, 1.5 * in); // inside member a
     QCOMPARE(host.selection(), std::vector<Shape*>{&group});
-    host.click(8.5, 1.5, Qt::ShiftModifier);
+    host.click(8.5 * in, 1.5 * in, Qt::ShiftModifier);
     QCOMPARE(host.selection(), (std::vector<Shape*>{&group, &loose}));
-    host.click(8.5, 1.5);
+    host.click(8.5 * in, 1.5 * in);
     QCOMPARE(host.selection(), std::vector<Shape*>{&loose});
-    host.click(10.5, 8); // empty paper
+    host.click(10.5 * in, 8 * in); // empty paper
     QVERIFY(host.selection().empty());
 
-    // A line is hit near it, not only on it.
-    Shape& line = host.bornelle(1, 7, 4, 7);
-    host.click(2.5, 7.02);
+    // A line is hit near it, not only on it, and missed a little further off.
+    Shape& line = host.bornelle(1 * in, 7 * in, 4 * in, 7 * in);
+    host.click(2.5 * in, 7.2 * in);
+    QVERIFY(host.selection().empty());
+    host.click(2.5 * in, 7.02 * in);
     QCOMPARE(host.selection(), std::vector<Shape*>{&line});
 }
 
@@ -146,12 +199,19 @@ void TestStandinView::rotationFollowsTheLink() {
 
 void TestStandinView::svgShowsTheLabels() {
     Host host;
-    Shape& line = host.bornelle(1, 1, 1, 13); // due north, 12 inches
-    const QString svg = host.main->PageSvg();
-    QVERIFY(svg.contains(QStringLiteral("<svg")));
-    QVERIFY2(svg.contains(QStringLiteral("0\u00b000'00")), qPrintable(svg.left(400)));
-    QVERIFY(svg.contains(QStringLiteral("1.00'")));
-    QCOMPARE(host.app.Text(line), QStringLiteral("N 0\u00b000'00\" E 1.00'"));
+    Shape& line = host.bornelle(1200, 1200, 1200, 2400); // due north, 100 ft
+    QCOMPARE(host.app.Text(line), QStringLiteral("N 0\u00b000'00\" E 100.00'"));
+    // The label is drawn beside the line, west of it (its left).
+    const QImage picture = host.svgPicture();
+    const QPoint middle = OnPicture(1, 1.5);
+    int west = 0, east = 0;
+    for (int y = middle.y() - 40; y <= middle.y() + 40; ++y)
+        for (int dx = 4; dx <= 20; ++dx) {
+            west += Dark(picture.pixel(middle.x() - dx, y));
+            east += Dark(picture.pixel(middle.x() + dx, y));
+        }
+    QVERIFY2(west > 40, qPrintable(QString::number(west)));
+    QCOMPARE(east, 0);
 
     Application empty{QStringLiteral(PLANDRA_STENCIL_DIR)};
     standin::MainWindow window(empty, 7);
@@ -161,6 +221,89 @@ void TestStandinView::svgShowsTheLabels() {
     } catch (const Error& error) {
         QCOMPARE(error.name(), errors::NoDrawing);
     }
+}
+
+void TestStandinView::drawnAtTheDrawingScale_data() {
+    QTest::addColumn<double>("inch"); // drawing inches to the paper inch
+    QTest::addColumn<QString>("scale");
+    QTest::newRow("1 in = 100 ft") << 1200.0 << "1 in = 100 ft";
+    QTest::newRow("1 in = 20 ft") << 240.0 << "1 in = 20 ft";
+    QTest::newRow("1 in = 1 ft") << 12.0 << "1 in = 1 ft";
+    QTest::newRow("full size") << 1.0 << "1 in = 1 in";
+}
+
+void TestStandinView::drawnAtTheDrawingScale() {
+    QFETCH(double, inch);
+    QFETCH(QString, scale);
+    Host host(inch);
+    // From (2, 3) to (4, 5) on paper, with a thick line.
+    Shape& box = host.app.DrawRectangle(*host.page, 2 * inch, 3 * inch, 4 * inch, 5 * inch);
+    host.app.AssignStyle1(box, QStringLiteral("Thick"));
+    const QString svg = host.main->PageSvg();
+    QVERIFY(svg.contains(QStringLiteral("width=\"279.4mm\" height=\"215.9mm\"")));
+
+    const QImage picture = host.svgPicture();
+    QCOMPARE(picture.size(), QSize(1056, 816));
+    QCOMPARE(picture.pixel(OnPicture(3, 4)), QColor(214, 228, 242).rgb()); // filled
+    for (const QPoint outside : {OnPicture(1.8, 4), OnPicture(4.2, 4), OnPicture(3, 2.8),
+                                 OnPicture(3, 5.2), OnPicture(10, 8)})
+        QCOMPARE(picture.pixel(outside), QColor(Qt::white).rgb());
+    // The left edge: 0.03 in of paper (about 3 pixels) thick at every scale.
+    const QPoint edge = OnPicture(2, 4);
+    int solid = 0;
+    for (int x = edge.x() - 8; x <= edge.x() + 8; ++x)
+        solid += qGray(picture.pixel(x, edge.y())) < 100;
+    QVERIFY2(solid >= 2 && solid <= 4, qPrintable(QString::number(solid)));
+
+    // The status line says the scale; a new drawing has the same.
+    QVERIFY2(host.main->statusText().contains(scale), qPrintable(host.main->statusText()));
+    QAction* newDrawing = nullptr;
+    for (QAction* action : host.main->findChildren<QAction*>())
+        if (action->text() == QLatin1String("&New drawing"))
+            newDrawing = action;
+    QVERIFY(newDrawing);
+    newDrawing->trigger();
+    Page* page = host.app.ShownPage();
+    QVERIFY(page != host.page);
+    QCOMPARE(host.app.ValueOf(page->sheet(), u"DrawingScale"), inch);
+    QCOMPARE(host.app.ValueOf(page->sheet(), u"PageWidth"), 11 * inch);
+}
+
+void TestStandinView::labelsSitOffTheirLine_data() {
+    QTest::addColumn<double>("inch");
+    QTest::addColumn<bool>("flipped");
+    QTest::newRow("1 in = 100 ft") << 1200.0 << false;
+    QTest::newRow("1 in = 100 ft, flipped") << 1200.0 << true;
+    QTest::newRow("1 in = 1 ft") << 12.0 << false;
+    QTest::newRow("1 in = 500 ft, flipped") << 6000.0 << true;
+}
+
+void TestStandinView::labelsSitOffTheirLine() {
+    QFETCH(double, inch);
+    QFETCH(bool, flipped);
+    Host host(inch);
+    // Due east along y = 4 in on paper, from x = 3 in to 7 in.
+    Shape& line = host.bornelle(3 * inch, 4 * inch, 7 * inch, 4 * inch);
+    if (flipped)
+        host.app.SetFormula(line, QStringLiteral("FlipY"), QStringLiteral("True"));
+    const QImage picture = host.svgPicture();
+    const int y = OnPicture(0, 4).y();
+    const int left = OnPicture(3.2, 0).x(), right = OnPicture(6.8, 0).x();
+    // The line itself, one pixel thick, shared by the rows on either side of y.
+    const QPoint middle = OnPicture(5, 4);
+    QVERIFY(qGray(picture.pixel(middle)) < 200 &&
+            qGray(picture.pixel(middle - QPoint(0, 1))) < 200);
+    const std::vector<int> above = DarkRows(picture, left, right, y - 40, y - 2);
+    const std::vector<int> below = DarkRows(picture, left, right, y + 2, y + 40);
+    // North of an eastward line is its left; FlipY puts the label on its right.
+    const std::vector<int>& label = flipped ? below : above;
+    QVERIFY((flipped ? above : below).empty());
+    QVERIFY(!label.empty());
+    // 8 pt type on paper: letters about 0.1 in high, their near edge just off the line.
+    const int height = label.back() - label.front() + 1;
+    QVERIFY2(height >= 8 && height <= 12, qPrintable(QString::number(height)));
+    const int gap = flipped ? label.front() - y : y - label.back();
+    QVERIFY2(gap >= 2 && gap <= 8, qPrintable(QString::number(gap)));
 }
 
 void TestStandinView::closingEndsTheHost() {
