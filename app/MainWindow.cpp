@@ -2,6 +2,7 @@
 
 #include "app/HelpLauncher.h"
 #include "app/Pictures.h"
+#include "table/KeyQueue.h"
 #include "table/TraverseGrid.h"
 #include "texts/Texts.h"
 
@@ -31,7 +32,12 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
     connect(&timerCheck, &QTimer::timeout, this, &MainWindow::timerCheck_Timer);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // Focus moves while the children go; no handler may run on a window that is
+    // half destroyed.
+    disconnect(focusConnection_);
+    delete keyQueue_;
+}
 
 QString MainWindow::hostIdentifier() {
     return QStringLiteral("plandra.application");

@@ -170,6 +170,7 @@ private:
     EndFn endProgram_;
     HelpFactory helpFactory_;
     table::KeyQueue* keyQueue_ = nullptr; // owned as a child
+    QMetaObject::Connection focusConnection_;
     ApplyOutcome applyOutcome_ = ApplyOutcome::Empty;
     bool ended_ = false;
 };

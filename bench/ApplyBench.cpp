@@ -20,9 +20,13 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSet>
 #include <QThread>
+#include <QXmlStreamReader>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -120,24 +124,86 @@ QStringList Line(int k, int n) {
     long seconds = std::lround(angle * 3600);
     if (seconds >= 90 * 3600)
         seconds = 90 * 3600 - 1;
-    return {ns, QString::number(seconds / 3600), QString::number(seconds / 60 % 60),
-            QString::number(seconds % 60), we, QStringLiteral("100")};
+    return {ns,
+            QString::number(seconds / 3600),
+            QString::number(seconds / 60 % 60),
+            QString::number(seconds % 60),
+            we,
+            QStringLiteral("100")};
 }
+
+// Which of the host's operations give a value, from the host's own description
+// of its interface: those are the calls the window waits for; the others the
+// transport may send ahead.
+QSet<QString> ValueGivingOperations() {
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        hostName, QStringLiteral("/application"),
+        QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+    ask.setAutoStartService(false);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(ask, QDBus::Block, 5000);
+    QSet<QString> giving;
+    QXmlStreamReader xml(reply.arguments().value(0).toString());
+    QString method;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("method"))
+            method = xml.attributes().value(QLatin1String("name")).toString();
+        else if (xml.name() == QLatin1String("arg") &&
+                 xml.attributes().value(QLatin1String("direction")) == QLatin1String("out"))
+            giving.insert(method);
+    }
+    return giving;
+}
+
+// The host's count of the calls of each operation so far.
+QJsonObject HostCalls() {
+    QDBusMessage ask =
+        QDBusMessage::createMethodCall(hostName, QStringLiteral("/application"),
+                                       QStringLiteral("plandra.Control"), QStringLiteral("Dump"));
+    ask.setAutoStartService(false);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(ask, QDBus::Block, 10000);
+    return QJsonDocument::fromJson(reply.arguments().value(0).toString().toUtf8())
+        .object()[QStringLiteral("calls")]
+        .toObject();
+}
+
+// What one call costs with next to no work on either side.
+struct CallCost {
+    double wallNs = 0;      // per call
+    double threadCpuNs = 0; // of the window's thread, per call
+    double hostCpuNs = 0;   // of the host, per call
+};
 
 struct Sample {
     bool ok = false;
     QString error;
     quint64 calls = 0;
+    double waited = 0; // calls the window waited for: they give a value
+    double ahead = 0;  // calls the transport could send ahead
     double applyNs = 0;
-    double clientCpuNs = 0; // Lotwright's process, all threads, during the Apply
-    double hostCpuNs = 0;   // the host's process during the Apply
-    double trivialNs = 0;   // one trivial call peer-to-peer, median
-    double trivialClientCpuNs = 0;
-    double trivialHostCpuNs = 0;
-    double busNs = 0; // one trivial call through the bus daemon, median
+    double threadCpuNs = 0;  // the window's thread during the Apply
+    double processCpuNs = 0; // Lotwright's process, all threads, during the Apply
+    double hostCpuNs = 0;    // the host's process during the Apply
+    CallCost take;           // a call that gives a value, waited for
+    CallCost post;           // a call that gives nothing, in a stream of them
+    double busNs = 0;        // one trivial call through the bus daemon, median
 };
 
-Sample RunOnce(int lines, const Options& options) {
+template <typename Call> CallCost Measure(int count, qint64 hostPid, Call&& call) {
+    const std::int64_t t0 = bench::Now();
+    const std::int64_t c0 = bench::ThreadCpu();
+    const std::int64_t h0 = bench::ProcessCpu(hostPid);
+    call(count);
+    CallCost c;
+    c.wallNs = static_cast<double>(bench::Now() - t0) / count;
+    c.threadCpuNs = static_cast<double>(bench::ThreadCpu() - c0) / count;
+    c.hostCpuNs = static_cast<double>(bench::ProcessCpu(hostPid) - h0) / count;
+    return c;
+}
+
+Sample RunOnce(int lines, const Options& options, const QSet<QString>& giving) {
     Sample s;
     Host host;
     if (!host.ok()) {
@@ -150,8 +216,8 @@ Sample RunOnce(int lines, const Options& options) {
         ~Restore() { app::SetMessageHandler({}); }
     } restore;
     bool ended = false;
-    auto w = std::make_unique<MainWindow>(std::make_unique<BenchPlatform>(),
-                                          [&](int) { ended = true; });
+    auto w =
+        std::make_unique<MainWindow>(std::make_unique<BenchPlatform>(), [&](int) { ended = true; });
     if (!w->Form_Load() || ended) {
         s.error = QStringLiteral("start-up failed: %1").arg(messages.join(QLatin1Char(' ')));
         return s;
@@ -175,47 +241,55 @@ Sample RunOnce(int lines, const Options& options) {
     QCoreApplication::processEvents();
     messages.clear();
 
+    const QJsonObject before = HostCalls();
     const quint64 calls0 = w->Host->callCount();
-    const std::int64_t client0 = bench::ProcessCpu(0);
+    const std::int64_t thread0 = bench::ThreadCpu();
+    const std::int64_t process0 = bench::ProcessCpu(0);
     const std::int64_t host0 = bench::ProcessCpu(host.pid());
     const std::int64_t t0 = bench::Now();
     w->ApplyOutline();
     const std::int64_t t1 = bench::Now();
-    const std::int64_t client1 = bench::ProcessCpu(0);
-    const std::int64_t host1 = bench::ProcessCpu(host.pid());
+    s.threadCpuNs = static_cast<double>(bench::ThreadCpu() - thread0);
+    s.processCpuNs = static_cast<double>(bench::ProcessCpu(0) - process0);
+    s.hostCpuNs = static_cast<double>(bench::ProcessCpu(host.pid()) - host0);
     s.calls = w->Host->callCount() - calls0;
     s.applyNs = static_cast<double>(t1 - t0);
-    s.clientCpuNs = static_cast<double>(client1 - client0);
-    s.hostCpuNs = static_cast<double>(host1 - host0);
     if (w->lastApplyOutcome() != MainWindow::ApplyOutcome::Drawn || !messages.isEmpty()) {
         s.error = QStringLiteral("the Apply of %1 lines did not draw: %2")
                       .arg(lines)
                       .arg(messages.join(QLatin1Char(' ')));
         return s;
     }
-
-    // The cheapest call there is, on the same connection: what one round trip
-    // through the transport costs with next to no work on either side.
-    QVector<std::int64_t> trivial;
-    const std::int64_t tc0 = bench::ProcessCpu(0);
-    const std::int64_t th0 = bench::ProcessCpu(host.pid());
-    for (int i = 0; i < options.trivialCalls; ++i) {
-        const std::int64_t a = bench::Now();
-        w->Host->MainWindowHandle();
-        trivial << bench::Now() - a;
+    const QJsonObject after = HostCalls();
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        const double n = it.value().toDouble() - before.value(it.key()).toDouble();
+        (giving.contains(it.key()) ? s.waited : s.ahead) += n;
     }
-    s.trivialClientCpuNs =
-        static_cast<double>(bench::ProcessCpu(0) - tc0) / options.trivialCalls;
-    s.trivialHostCpuNs =
-        static_cast<double>(bench::ProcessCpu(host.pid()) - th0) / options.trivialCalls;
-    s.trivialNs = static_cast<double>(bench::Median(trivial));
+
+    // The cheapest calls there are, on the same connection: what the transport
+    // alone costs, for a call waited for and for one sent ahead.
+    const host::HostApplication& app = *w->Host;
+    const host::Window window = *w->DrawingWindow;
+    QVector<std::int64_t> trivial;
+    s.take = Measure(options.trivialCalls, host.pid(), [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            const std::int64_t a = bench::Now();
+            app.MainWindowHandle();
+            trivial << bench::Now() - a;
+        }
+    });
+    s.take.wallNs = static_cast<double>(bench::Median(trivial));
+    s.post = Measure(options.trivialCalls, host.pid(), [&](int n) {
+        for (int i = 0; i < n; ++i)
+            window.DeselectAll();
+        app.Sync();
+    });
 
     // The same call through the bus daemon, for comparison.
     QVector<std::int64_t> viaBus;
-    QDBusMessage ask =
-        QDBusMessage::createMethodCall(hostName, QStringLiteral("/application"),
-                                       QStringLiteral("plandra.Application"),
-                                       QStringLiteral("MainWindowHandle"));
+    QDBusMessage ask = QDBusMessage::createMethodCall(hostName, QStringLiteral("/application"),
+                                                      QStringLiteral("plandra.Application"),
+                                                      QStringLiteral("MainWindowHandle"));
     ask.setAutoStartService(false);
     for (int i = 0; i < options.trivialCalls / 3; ++i) {
         const std::int64_t a = bench::Now();
@@ -233,6 +307,45 @@ double Ms(double ns) {
     return ns / 1e6;
 }
 
+// Where Lotwright's own start-up goes, measured inside this process (whose Qt
+// and session bus are up already): making the window and its controls, then
+// the start-up sequence with its host calls, then showing it.
+void StartUpParts(const Options& options) {
+    QVector<double> make, load, show;
+    quint64 calls = 0;
+    for (int i = 0; i <= options.startupRuns; ++i) {
+        QStringList messages;
+        app::SetMessageHandler([&](const QString& text, const QString&) { messages << text; });
+        const std::int64_t t0 = bench::Now();
+        auto w = std::make_unique<MainWindow>(std::make_unique<BenchPlatform>(), [](int) {});
+        const std::int64_t t1 = bench::Now();
+        const bool loaded = w->Form_Load();
+        const std::int64_t t2 = bench::Now();
+        w->show();
+        QCoreApplication::processEvents();
+        const std::int64_t t3 = bench::Now();
+        if (loaded && w->Host)
+            calls = w->Host->callCount();
+        w.reset();
+        app::SetMessageHandler({});
+        if (!loaded || !messages.isEmpty()) {
+            std::printf("startup parts: the start-up failed: %s\n",
+                        qPrintable(messages.join(QLatin1Char(' '))));
+            return;
+        }
+        if (i == 0)
+            continue;
+        make << static_cast<double>(t1 - t0) / 1e6;
+        load << static_cast<double>(t2 - t1) / 1e6;
+        show << static_cast<double>(t3 - t2) / 1e6;
+    }
+    std::printf("startup parts (in this process, offscreen, median of %d): the window and its "
+                "controls %.1f ms, the start-up sequence %.1f ms (%llu host calls, attaching "
+                "included), showing %.1f ms\n",
+                options.startupRuns, bench::Median(make), bench::Median(load),
+                static_cast<unsigned long long>(calls), bench::Median(show));
+}
+
 // Start-up of Lotwright beside a running host and of the bare window, each
 // launched the same way, interleaved, after one warm-up launch of each.
 int MeasureStartUp(const Options& options) {
@@ -248,32 +361,41 @@ int MeasureStartUp(const Options& options) {
     const QString lotwright = QStringLiteral(LOTWRIGHT_PATH);
     const QString bare = QStringLiteral(BARE_WINDOW_PATH);
     const QString title = texts::Title();
-    QVector<double> lw, bw;
+    QVector<double> lw, bw, tw;
     QVector<qint64> lwPeak, bwPeak;
+    const QString bareTitle = QStringLiteral("bench-bare-window");
     for (int i = 0; i <= options.startupRuns; ++i) {
         const bench::Launch a = bench::LaunchUntilShown(lotwright, {}, title, 20000, 300);
         // The next Lotwright must not find this one's instance still held.
         WaitForName(instanceName, false, 5000);
-        const bench::Launch b =
-            bench::LaunchUntilShown(bare, {}, QStringLiteral("bench-bare-window"), 20000, 300);
-        if (!a.shown || !b.shown) {
-            std::printf("startup: %s\n", qPrintable(a.shown ? b.error : a.error));
-            return 1;
+        const bench::Launch b = bench::LaunchUntilShown(bare, {}, bareTitle, 20000, 300);
+        const bench::Launch c =
+            bench::LaunchUntilShown(bare, {QStringLiteral("--text")}, bareTitle, 20000, 0);
+        for (const bench::Launch* l : {&a, &b, &c}) {
+            if (!l->shown) {
+                std::printf("startup: %s\n", qPrintable(l->error));
+                return 1;
+            }
         }
         if (i == 0)
             continue; // warm-up: caches, fonts
         lw << a.ms;
         bw << b.ms;
+        tw << c.ms;
         lwPeak << a.peakKiB;
         bwPeak << b.peakKiB;
     }
-    const double l = bench::Median(lw), b = bench::Median(bw);
-    std::printf("startup (launch to window mapped on Xvfb, median of %d): lotwright %.1f ms  "
+    const double l = bench::Median(lw), b = bench::Median(bw), t = bench::Median(tw);
+    std::printf("startup (launch to window mapped, on Xvfb, median of %d): lotwright %.1f ms  "
                 "bare Qt window %.1f ms  ratio=%.2f\n",
                 options.startupRuns, l, b, l / b);
+    std::printf("startup, for comparison: a bare Qt window with one line of text %.1f ms (%.2f x "
+                "the bare window: the fonts); lotwright to it ratio=%.2f\n",
+                t, t / b, l / t);
     std::printf("memory: lotwright peak (VmHWM, window shown) %.1f MiB  bare Qt window %.1f MiB\n",
                 static_cast<double>(bench::Median(lwPeak)) / 1024.0,
                 static_cast<double>(bench::Median(bwPeak)) / 1024.0);
+    StartUpParts(options);
     return 0;
 }
 
@@ -306,8 +428,8 @@ Options Parse(const QStringList& args) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::TakeDisplay();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const Options options = Parse(QCoreApplication::arguments());
     if (!QDBusConnection::sessionBus().isConnected()) {
@@ -332,35 +454,43 @@ int main(int argc, char* argv[]) {
         Sample median;
     };
     QList<Row> rows;
+    const QSet<QString> giving = [] {
+        Host probe;
+        return probe.ok() ? ValueGivingOperations() : QSet<QString>();
+    }();
+    if (giving.isEmpty()) {
+        std::fprintf(stderr, "lotwright_bench: the host's interface could not be read\n");
+        return 1;
+    }
     for (int lines : options.sizes) {
-        QVector<double> apply, client, hostCpu, trivial, trivialClient, trivialHost, bus;
-        quint64 calls = 0;
+        QList<Sample> samples;
         for (int run = 0; run <= options.runs; ++run) {
-            const Sample s = RunOnce(lines, options);
+            const Sample s = RunOnce(lines, options, giving);
             if (!s.ok) {
                 std::fprintf(stderr, "lotwright_bench: %s\n", qPrintable(s.error));
                 return 1;
             }
-            if (run == 0)
-                continue;
-            calls = s.calls; // the same table makes the same calls every time
-            apply << s.applyNs;
-            client << s.clientCpuNs;
-            hostCpu << s.hostCpuNs;
-            trivial << s.trivialNs;
-            trivialClient << s.trivialClientCpuNs;
-            trivialHost << s.trivialHostCpuNs;
-            bus << s.busNs;
+            if (run > 0) // the first is a warm-up
+                samples << s;
         }
-        Sample m;
-        m.calls = calls;
-        m.applyNs = bench::Median(apply);
-        m.clientCpuNs = bench::Median(client);
-        m.hostCpuNs = bench::Median(hostCpu);
-        m.trivialNs = bench::Median(trivial);
-        m.trivialClientCpuNs = bench::Median(trivialClient);
-        m.trivialHostCpuNs = bench::Median(trivialHost);
-        m.busNs = bench::Median(bus);
+        auto median = [&](auto field) {
+            QVector<double> v;
+            for (const Sample& x : samples)
+                v << field(x);
+            return bench::Median(v);
+        };
+        Sample m = samples.first(); // the same table makes the same calls every time
+        m.applyNs = median([](const Sample& x) { return x.applyNs; });
+        m.threadCpuNs = median([](const Sample& x) { return x.threadCpuNs; });
+        m.processCpuNs = median([](const Sample& x) { return x.processCpuNs; });
+        m.hostCpuNs = median([](const Sample& x) { return x.hostCpuNs; });
+        m.take.wallNs = median([](const Sample& x) { return x.take.wallNs; });
+        m.take.threadCpuNs = median([](const Sample& x) { return x.take.threadCpuNs; });
+        m.take.hostCpuNs = median([](const Sample& x) { return x.take.hostCpuNs; });
+        m.post.wallNs = median([](const Sample& x) { return x.post.wallNs; });
+        m.post.threadCpuNs = median([](const Sample& x) { return x.post.threadCpuNs; });
+        m.post.hostCpuNs = median([](const Sample& x) { return x.post.hostCpuNs; });
+        m.busNs = median([](const Sample& x) { return x.busNs; });
         rows << Row{lines, m};
     }
 
@@ -379,26 +509,37 @@ int main(int argc, char* argv[]) {
     }
     for (const Row& r : rows) {
         const Sample& m = r.median;
-        const double calls = static_cast<double>(m.calls);
-        // Every call costs at least a trivial call; what the host and Lotwright
-        // use on top of that is their own work.
-        const double transport = calls * m.trivialNs;
-        const double hostWork = qMax(0.0, m.hostCpuNs - calls * m.trivialHostCpuNs);
-        const double ownWork = qMax(0.0, m.clientCpuNs - calls * m.trivialClientCpuNs);
-        const double rest = m.applyNs - transport - hostWork - ownWork;
-        std::printf("where it goes, lines=%-5d transport %.1f ms (%.0f%%; of it the socket floor "
-                    "%.1f ms), host work %.1f ms (%.0f%%), Lotwright's table, widget and rule "
-                    "work %.1f ms (%.0f%%), rest %.1f ms (%.0f%%)\n",
-                    r.lines, Ms(transport), 100 * transport / m.applyNs, Ms(floorNs * calls),
-                    Ms(hostWork), 100 * hostWork / m.applyNs, Ms(ownWork),
-                    100 * ownWork / m.applyNs, Ms(rest), 100 * rest / m.applyNs);
+        // The window's thread is either busy (its own work, and its side of
+        // each call) or waiting for the host (the host's work, and the hand-offs
+        // between the processes). Each side's share of a call is taken from the
+        // cheapest calls on the same connection.
+        const double busy = m.threadCpuNs;
+        const double ownCalls = m.waited * m.take.threadCpuNs + m.ahead * m.post.threadCpuNs;
+        const double ownWork = qMax(0.0, busy - ownCalls);
+        const double waiting = m.applyNs - busy;
+        const double hostCalls = m.waited * m.take.hostCpuNs + m.ahead * m.post.hostCpuNs;
+        const double hostWork = qMax(0.0, m.hostCpuNs - hostCalls);
+        const double pct = 100 / m.applyNs;
+        std::printf("where it goes, lines=%d (%.0f calls waited for, %.0f sent ahead): the "
+                    "window's thread busy %.1f ms (%.0f%%) = its side of the calls ~%.1f ms + "
+                    "table, widget and rule work ~%.1f ms (%.0f%%); waiting for the host %.1f ms "
+                    "(%.0f%%); the host's CPU %.1f ms = handling the calls ~%.1f ms + drawing "
+                    "work ~%.1f ms (%.0f%%); Lotwright's other threads (the bus connection) %.1f "
+                    "ms of CPU\n",
+                    r.lines, m.waited, m.ahead, Ms(busy), busy * pct, Ms(ownCalls), Ms(ownWork),
+                    ownWork * pct, Ms(waiting), waiting * pct, Ms(m.hostCpuNs), Ms(hostCalls),
+                    Ms(hostWork), hostWork * pct, Ms(m.processCpuNs - m.threadCpuNs));
     }
     if (!rows.isEmpty()) {
         const Sample& m = rows.first().median;
-        std::printf("transport: one trivial call peer-to-peer %.4f ms (lotwright cpu %.4f ms, "
-                    "host cpu %.4f ms) ratio=%.2f\n",
-                    Ms(m.trivialNs), Ms(m.trivialClientCpuNs), Ms(m.trivialHostCpuNs),
-                    m.trivialNs / floorNs);
+        std::printf("transport: one trivial call waited for, peer-to-peer %.4f ms (window's "
+                    "thread cpu %.4f ms, host cpu %.4f ms) ratio=%.2f\n",
+                    Ms(m.take.wallNs), Ms(m.take.threadCpuNs), Ms(m.take.hostCpuNs),
+                    m.take.wallNs / floorNs);
+        std::printf("transport: one trivial call sent ahead, peer-to-peer %.4f ms (window's "
+                    "thread cpu %.4f ms, host cpu %.4f ms) ratio=%.2f\n",
+                    Ms(m.post.wallNs), Ms(m.post.threadCpuNs), Ms(m.post.hostCpuNs),
+                    m.post.wallNs / floorNs);
         std::printf("transport: one trivial call through the bus daemon %.4f ms ratio=%.2f\n",
                     Ms(m.busNs), m.busNs / floorNs);
     }

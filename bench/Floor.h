@@ -28,6 +28,9 @@ QVector<std::int64_t> SocketRoundTrips(int iterations);
 // of its threads together; -1 when it cannot be read.
 std::int64_t ProcessCpu(qint64 pid);
 
+// CPU time, in nanoseconds, that the calling thread has used so far.
+std::int64_t ThreadCpu();
+
 // VmHWM of process pid in KiB, from /proc; -1 when it cannot be read.
 qint64 PeakMemoryKiB(qint64 pid);
 

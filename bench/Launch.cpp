@@ -35,8 +35,8 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
 
 QByteArray Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                     xcb_atom_t type) {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, property, type, 0, 1024), nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 1024), nullptr);
     QByteArray value;
     if (reply && reply->type != XCB_ATOM_NONE)
         value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
@@ -45,32 +45,55 @@ QByteArray Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t propert
     return value;
 }
 
+QByteArray& Display() {
+    static QByteArray display;
+    return display;
+}
+
 // The environment of this process with the platform set to the X display.
 QVector<QByteArray> ChildEnvironment() {
     QVector<QByteArray> env;
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0)
             env << QByteArray(*e);
-    env << QByteArray("QT_QPA_PLATFORM=xcb");
+    env << QByteArray("QT_QPA_PLATFORM=xcb") << "DISPLAY=" + Display();
     return env;
+}
+
+// A connection to the display. Xvfb now and then drops a connection that
+// follows closely on another; a few tries, before any timing starts, get past it.
+Connection Connect(int* screenNumber) {
+    for (int attempt = 0;; ++attempt) {
+        Connection c(xcb_connect(Display().constData(), screenNumber));
+        if ((c && !xcb_connection_has_error(c.get())) || attempt == 20)
+            return c;
+        QThread::msleep(50);
+    }
 }
 
 } // namespace
 
+void TakeDisplay() {
+    Display() = qgetenv("DISPLAY");
+    qunsetenv("DISPLAY");
+}
+
 bool CanWatchWindows() {
-    if (!std::getenv("DISPLAY"))
+    if (Display().isEmpty())
         return false;
-    Connection c(xcb_connect(nullptr, nullptr));
+    Connection c = Connect(nullptr);
     return c && !xcb_connection_has_error(c.get());
 }
 
-Launch LaunchUntilShown(const QString& program, const QStringList& arguments,
-                        const QString& title, int timeoutMs, int settleMs) {
+Launch LaunchUntilShown(const QString& program, const QStringList& arguments, const QString& title,
+                        int timeoutMs, int settleMs) {
     Launch result;
     int screenNumber = 0;
-    Connection c(xcb_connect(nullptr, &screenNumber));
+    Connection c = Connect(&screenNumber);
     if (!c || xcb_connection_has_error(c.get())) {
-        result.error = QStringLiteral("no X display");
+        result.error = QStringLiteral("cannot connect to the X display %1 (error %2)")
+                           .arg(QString::fromLocal8Bit(Display()))
+                           .arg(c ? xcb_connection_has_error(c.get()) : -1);
         return result;
     }
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c.get()));
@@ -112,9 +135,8 @@ Launch LaunchUntilShown(const QString& program, const QStringList& arguments,
     while (!result.shown) {
         const std::int64_t left = timeoutMs - (Now() - start) / 1000000;
         if (left <= 0) {
-            result.error = QStringLiteral("no window titled \"%1\" within %2 ms")
-                               .arg(title)
-                               .arg(timeoutMs);
+            result.error =
+                QStringLiteral("no window titled \"%1\" within %2 ms").arg(title).arg(timeoutMs);
             break;
         }
         pollfd p{fd, POLLIN, 0};
@@ -124,7 +146,8 @@ Launch LaunchUntilShown(const QString& program, const QStringList& arguments,
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && !result.shown) {
                 const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
                 const QByteArray name = Property(c.get(), map->window, netWmName, utf8);
-                const QByteArray owner = Property(c.get(), map->window, netWmPid, XCB_ATOM_CARDINAL);
+                const QByteArray owner =
+                    Property(c.get(), map->window, netWmPid, XCB_ATOM_CARDINAL);
                 quint32 ownerPid = 0;
                 if (owner.size() >= 4)
                     std::memcpy(&ownerPid, owner.constData(), 4);

@@ -10,10 +10,15 @@ namespace bench {
 // the moment the X server reports its top-level window mapped.
 struct Launch {
     bool shown = false;
-    double ms = 0;             // launch to window mapped
-    qint64 peakKiB = -1;       // VmHWM once the window is shown and has settled
-    QString error;             // why it was not shown
+    double ms = 0;       // launch to window mapped
+    qint64 peakKiB = -1; // VmHWM once the window is shown and has settled
+    QString error;       // why it was not shown
 };
+
+// The X display that launched programs show on. Taken from DISPLAY, which it
+// then clears: the benchmark's own windows stay on the offscreen platform,
+// whose X integration would otherwise hold connections to the display open.
+void TakeDisplay();
 
 // Whether an X display is there to watch.
 bool CanWatchWindows();
@@ -21,7 +26,7 @@ bool CanWatchWindows();
 // Spawns program with arguments on the X display (QT_QPA_PLATFORM=xcb), waits
 // for a top-level window of that process titled title, reads its peak memory
 // settleMs later, then kills it and waits for it.
-Launch LaunchUntilShown(const QString& program, const QStringList& arguments,
-                        const QString& title, int timeoutMs, int settleMs);
+Launch LaunchUntilShown(const QString& program, const QStringList& arguments, const QString& title,
+                        int timeoutMs, int settleMs);
 
 } // namespace bench

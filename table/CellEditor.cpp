@@ -117,10 +117,13 @@ void MainWindow::ConnectHandlers() {
     });
 
     GridText->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old == GridText && !ended())
-            GridText_LostFocus(now);
-    });
+    // qApp outlives the window: the connection is cut in its destructor, before
+    // the window's own members go (see ~MainWindow).
+    focusConnection_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if (old == GridText && !ended())
+                GridText_LostFocus(now);
+        });
 
     connect(btnAccept, &QPushButton::clicked, this, [this] {
         if (!ended())

@@ -6,11 +6,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -26,15 +26,15 @@ namespace formula = model::formula;
 double HostReads(const QString& text, double value) {
     const formula::Reading reading = formula::Read(text);
     if (!reading.expr)
-        Fail("the host refuses the text", value, text + QStringLiteral(" (") + reading.error +
-                                                     QStringLiteral(")"));
+        Fail("the host refuses the text", value,
+             text + QStringLiteral(" (") + reading.error + QStringLiteral(")"));
     try {
         return formula::Evaluate(*reading.expr, [&](const formula::Node&) -> double {
             Fail("the text names a cell", value, text);
         });
     } catch (const formula::EvaluationError& e) {
-        Fail("the host cannot compute the text", value, text + QStringLiteral(" (") + e.text() +
-                                                            QStringLiteral(")"));
+        Fail("the host cannot compute the text", value,
+             text + QStringLiteral(" (") + e.text() + QStringLiteral(")"));
     }
 }
 

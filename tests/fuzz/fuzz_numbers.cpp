@@ -53,8 +53,7 @@ void CheckNumber(const QString& text, const QLocale& locale) {
 
     // A normal form in the C locale is a plain number: the reading for drawing
     // reads all of it.
-    if (locale.decimalPoint() == QLatin1String(".") &&
-        traverse::LeadingNumber(normal) != *again)
+    if (locale.decimalPoint() == QLatin1String(".") && traverse::LeadingNumber(normal) != *again)
         Fail("LeadingNumber misreads a normal form", text, locale);
 }
 

@@ -1,5 +1,8 @@
 #include "support/Standin.h"
 
+#include <csignal>
+#include <sys/prctl.h>
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -31,6 +34,8 @@ QDBusMessage CallControl(const QString& method, const QVariantList& arguments = 
 
 Standin::Standin(const QStringList& options) {
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    // A test that aborts must not leave its host behind, holding CTest's pipe open.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process_.start(program(), QStringList{QStringLiteral("--headless")} + options);
     if (!process_.waitForStarted(startMs))
         return;

@@ -1,0 +1,326 @@
+// What an Apply does when the host fails under it: killed, frozen, or refusing
+// one call. Against a real plandra-standin on the test's private bus, checked
+// against the host's own record and the window a user sees.
+#include "support/Standin.h"
+#include "support/WindowHarness.h"
+#include "texts/Texts.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QtTest>
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <ctime>
+#include <thread>
+
+using texts::MsgLbl;
+using texts::Text;
+
+namespace {
+
+enum Fault {
+    Kill,   // SIGKILL
+    Pause,  // SIGSTOP, resumed after the Apply
+    Refuse, // the nth following call of an operation is refused
+};
+
+// When a kill or a pause strikes.
+enum When {
+    BeforeApply,  // just before the Apply starts
+    WhileDrawing, // once the Apply has sent the host the first calls of the outline
+};
+
+// How the Apply ends.
+enum Ends {
+    EndsNoDrawing, // "There is no active drawing.", false
+    EndsFailed,    // the drawing-failed message, true, OK keeps the window
+    EndsDrawn,     // no message, a new group
+};
+
+// A parcel of so many lines that an Apply makes several hundred calls: a
+// regular polygon walked clockwise, 100 feet a side.
+constexpr int parcelLines = 60;
+
+QStringList ParcelLine(int k) {
+    const double azimuth = 360.0 * k / parcelLines;
+    QString ns = "N", we = "E";
+    double angle = azimuth;
+    if (azimuth >= 90 && azimuth < 180) {
+        ns = "S";
+        angle = 180 - azimuth;
+    } else if (azimuth >= 180 && azimuth < 270) {
+        ns = "S";
+        we = "W";
+        angle = azimuth - 180;
+    } else if (azimuth >= 270) {
+        we = "W";
+        angle = 360 - azimuth;
+    }
+    const long seconds = std::lround(angle * 3600);
+    return {ns,
+            QString::number(seconds / 3600),
+            QString::number(seconds / 60 % 60),
+            QString::number(seconds % 60),
+            we,
+            "100"};
+}
+
+// How often the window's thread (this process's main thread) has gone to sleep
+// so far: it sleeps once for every call whose answer it waits for, and not
+// while the table is filled.
+qint64 WaitsOfMainThread() {
+    QFile status(
+        QStringLiteral("/proc/self/task/%1/status").arg(QCoreApplication::applicationPid()));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("voluntary_ctxt_switches:"))
+            return line.mid(24).trimmed().toLongLong();
+    return -1;
+}
+
+class StrikeWhileDrawing {
+public:
+    StrikeWhileDrawing(qint64 pid, int signal) {
+        const qint64 start = WaitsOfMainThread();
+        thread_ = std::thread([this, pid, signal, start] {
+            while (!stop_) {
+                const qint64 now = WaitsOfMainThread();
+                if (start < 0 || now < 0)
+                    return;
+                if (now - start >= waits) {
+                    ::kill(static_cast<pid_t>(pid), signal);
+                    struck_ = true;
+                    return;
+                }
+                const timespec pause{0, 20000};
+                nanosleep(&pause, nullptr);
+            }
+        });
+    }
+    ~StrikeWhileDrawing() {
+        stop_ = true;
+        thread_.join();
+    }
+    bool struck() const { return struck_; }
+
+private:
+    // The drawing check waits for four answers; the outline for several hundred.
+    static constexpr qint64 waits = 24;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> struck_{false};
+};
+
+struct Page {
+    QJsonObject dump;
+    explicit Page(const QJsonObject& d) : dump(d) {}
+    int groups() const {
+        QSet<QString> names;
+        for (const QJsonValue& v : dump["shapes"].toArray()) {
+            const QString parent = v.toObject()["parent"].toString();
+            if (!parent.isEmpty())
+                names.insert(parent);
+        }
+        return static_cast<int>(names.size());
+    }
+    int calls(const QString& op) const { return dump["calls"].toObject()[op].toInt(); }
+    bool screenUpdating() const { return dump["screenUpdating"].toBool(); }
+};
+
+QStringList Table(TraverseGrid& grid, int rows) {
+    QStringList cells;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < TraverseGrid::Cols; ++c)
+            cells << grid.TextMatrix(r, c);
+    return cells;
+}
+
+QString MessageStart(int index) {
+    return Text(MsgLbl, index).section(QLatin1Char('%'), 0, 0);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(When)
+Q_DECLARE_METATYPE(Ends)
+
+class FaultsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hostFails_data();
+    void hostFails();
+};
+
+void FaultsTest::hostFails_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<When>("when");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("nth");
+    QTest::addColumn<Ends>("ends");
+    QTest::addColumn<bool>("grouped"); // the outline was grouped before the fault
+
+    QTest::newRow("killed before the Apply")
+        << Kill << BeforeApply << "" << 0 << EndsNoDrawing << false;
+    QTest::newRow("killed while drawing") << Kill << WhileDrawing << "" << 0 << EndsFailed << false;
+    QTest::newRow("frozen before the Apply")
+        << Pause << BeforeApply << "" << 0 << EndsNoDrawing << false;
+    QTest::newRow("frozen while drawing")
+        << Pause << WhileDrawing << "" << 0 << EndsFailed << false;
+
+    // One refused call of each kind the Apply makes, early and late in it.
+    const struct {
+        const char* op;
+        int nth;
+        Ends ends;
+        bool grouped;
+    } refusals[] = {
+        {"WindowsCount", 1, EndsNoDrawing, false},
+        {"ActiveWindow", 1, EndsNoDrawing, false},
+        {"WindowType", 1, EndsNoDrawing, false},
+        {"PageOfWindow", 1, EndsNoDrawing, false},
+        {"SetScreenUpdating", 1, EndsFailed, false}, // switching it off
+        {"SetScreenUpdating", 2, EndsFailed, false}, // switching it on before the grouping
+        {"DrawRectangle", 1, EndsFailed, false},
+        {"AssignStyle1", 1, EndsFailed, false},
+        {"AssignStyle2", 1, EndsFailed, false},
+        {"DeleteSectionRow", 3, EndsFailed, false},
+        {"InsertSectionRow", 1, EndsFailed, false},
+        {"InsertSectionRow", parcelLines / 2, EndsFailed, false},
+        {"SetValueAt", 7, EndsFailed, false},
+        {"Drop", 1, EndsFailed, false},
+        {"Drop", parcelLines - 1, EndsFailed, false},
+        {"SetFormula", 3, EndsFailed, false},
+        {"SetFormula", 4 * parcelLines - 2, EndsFailed, false},
+        {"DeselectAll", 1, EndsFailed, false},
+        {"Select", parcelLines / 2, EndsFailed, false},
+        {"Group", 1, EndsFailed, false},
+        {"SelectionItem", 1, EndsFailed, true},
+        {"GetValue", 1, EndsFailed, true},
+        {"ShapesItem", 1, EndsFailed, true},
+        {"SetValue", 1, EndsFailed, true},
+        {"MainWindowHandle", 1, EndsDrawn, true}, // the focus goes nowhere, nothing else
+    };
+    for (const auto& r : refusals)
+        QTest::addRow("refused: %s #%d", r.op, r.nth)
+            << Refuse << BeforeApply << QString::fromLatin1(r.op) << r.nth << r.ends << r.grouped;
+}
+
+void FaultsTest::hostFails() {
+    QFETCH(Fault, fault);
+    QFETCH(When, when);
+    QFETCH(QString, operation);
+    QFETCH(int, nth);
+    QFETCH(Ends, ends);
+    QFETCH(bool, grouped);
+
+    Standin standin;
+    QVERIFY(standin.started());
+    WindowHarness h;
+    MainWindow& w = h.w();
+    QVERIFY(w.Form_Load());
+    w.show();
+    for (int r = 1; r <= parcelLines; ++r) {
+        while (w.PointGrid->Rows() < r + 2)
+            w.AddRow();
+        h.enterRow(r, ParcelLine(r - 1));
+    }
+    QVERIFY(h.messages.isEmpty());
+    const int rows = w.PointGrid->Rows();
+    const QStringList table = Table(*w.PointGrid, rows);
+    const Page before(standin.dump());
+    const int groupsBefore = before.groups();
+    if (fault == Refuse)
+        standin.failCall(operation, nth);
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bool result = false;
+    if (when == WhileDrawing) {
+        const StrikeWhileDrawing strike(standin.pid(), fault == Kill ? SIGKILL : SIGSTOP);
+        result = w.ApplyOutline();
+        QVERIFY(strike.struck());
+    } else {
+        if (fault == Kill)
+            standin.kill();
+        if (fault == Pause)
+            standin.pause();
+        result = w.ApplyOutline();
+    }
+    const qint64 took = elapsed.elapsed();
+    // No hang: a host that is gone fails every call at once; one that is frozen
+    // costs one call timeout, and the Apply then gives up.
+    if (fault == Kill)
+        QVERIFY2(took < host::Transport::callTimeoutMs, qPrintable(QString::number(took)));
+    if (fault == Pause)
+        QVERIFY2(took < 2 * host::Transport::callTimeoutMs, qPrintable(QString::number(took)));
+    if (fault == Pause)
+        standin.resume();
+
+    // The user hears of it once; the table is as typed; the cursor is normal.
+    QCOMPARE(h.messages.size(), ends == EndsDrawn ? 0 : 1);
+    if (ends == EndsNoDrawing) {
+        QCOMPARE(h.messages[0], Text(MsgLbl, texts::MsgNoDrawing));
+        QCOMPARE(result, false);
+    }
+    if (ends == EndsFailed) {
+        QVERIFY2(h.messages[0].startsWith(MessageStart(texts::MsgDrawingFailed)),
+                 qPrintable(h.messages[0]));
+        QCOMPARE(result, true);
+        QCOMPARE(w.lastApplyOutcome(), MainWindow::ApplyOutcome::Failed);
+    }
+    if (ends == EndsDrawn)
+        QCOMPARE(w.lastApplyOutcome(), MainWindow::ApplyOutcome::Drawn);
+    QCOMPARE(Table(*w.PointGrid, rows), table);
+    QVERIFY(!h.platform->busy);
+    if (ends != EndsNoDrawing) {
+        QCOMPARE(w.PointGrid->Row(), 1);
+        QCOMPARE(w.PointGrid->Col(), 1);
+    }
+
+    if (fault == Kill) {
+        // Lotwright ends at the next look of the watch, without a word.
+        QVERIFY(!h.endedWith.has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(h.endedWith.has_value(), 2500);
+        QCOMPARE(*h.endedWith, 0);
+        QCOMPARE(h.messages.size(), ends == EndsDrawn ? 0 : 1);
+        return;
+    }
+
+    // The host is left as a user can go on with: screen updating on, and never
+    // switched off when the Apply stopped at the drawing check. A host that was
+    // frozen carries out what was sent to it once it runs again, over its peer
+    // connection, while its record comes over the bus: give it the moment it
+    // needs to catch up.
+    if (fault == Pause)
+        QTRY_VERIFY_WITH_TIMEOUT(Page(standin.dump()).screenUpdating(), 5000);
+    const Page after(standin.dump());
+    QVERIFY(after.screenUpdating());
+    // The refused call was one the Apply made, not one it never reached.
+    if (fault == Refuse)
+        QVERIFY(after.calls(operation) - before.calls(operation) >= nth);
+    if (ends == EndsNoDrawing && fault == Refuse)
+        QCOMPARE(after.calls("SetScreenUpdating"), 0);
+    QCOMPARE(after.groups(), groupsBefore + (grouped ? 1 : 0));
+    QVERIFY(!h.endedWith.has_value());
+
+    // The window goes on working: an entry can be changed, and the next Apply
+    // draws the outline.
+    h.messages.clear();
+    QVERIFY(h.enter(parcelLines, 6, "90"));
+    QVERIFY(w.ApplyOutline());
+    QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join('\n')));
+    QCOMPARE(w.lastApplyOutcome(), MainWindow::ApplyOutcome::Drawn);
+    const Page next(standin.dump());
+    QCOMPARE(next.groups(), after.groups() + 1);
+    QVERIFY(next.screenUpdating());
+    QCOMPARE(w.PointGrid->TextMatrix(parcelLines, 6), QStringLiteral("90"));
+    QVERIFY(!h.endedWith.has_value());
+}
+
+QTEST_MAIN(FaultsTest)
+#include "tst_faults.moc"
