@@ -215,6 +215,9 @@ std::optional<QChar> TraverseGrid::CharacterOf(const QKeyEvent* event) {
 }
 
 void TraverseGrid::keyPressEvent(QKeyEvent* event) {
+    // The table's own key handling moves from the view's cell: it must be the
+    // program's current cell.
+    showCurrentNow();
     emit KeyDown(event->key(), event->modifiers());
     if (const std::optional<QChar> character = CharacterOf(event))
         emit KeyPress(*character);
@@ -228,6 +231,7 @@ void TraverseGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
         // The view moves the cursor by itself and never into the headings.
+        showCurrentNow();
         QTableWidget::keyPressEvent(event);
         return;
     default:
@@ -284,6 +288,19 @@ void TraverseGrid::setCurrent(int row, int col) {
 }
 
 void TraverseGrid::showCurrent() {
+    // The program moves the cursor through many cells in one go (reading the
+    // table visits every cell): the view follows once, where the cursor stays.
+    if (showQueued_)
+        return;
+    showQueued_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { showCurrentNow(); }, Qt::QueuedConnection);
+}
+
+void TraverseGrid::showCurrentNow() {
+    if (!showQueued_)
+        return;
+    showQueued_ = false;
     // A fixed cell is current for the program only; the view keeps its cell.
     if (row_ < 1 || col_ < 1 || row_ - 1 >= rowCount())
         return;

@@ -81,6 +81,7 @@ protected:
 private:
     void setCurrent(int row, int col);
     void showCurrent();
+    void showCurrentNow();
     void applyRowHeight();
     QTableWidgetItem* itemFor(int row, int col);
 
@@ -91,4 +92,5 @@ private:
     bool syncing_ = false;
     bool pressed_ = false;
     bool scrollQueued_ = false;
+    bool showQueued_ = false;
 };
