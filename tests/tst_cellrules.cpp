@@ -185,9 +185,10 @@ void TestCellRules::normalFormReadsBack_data() {
         0.0,     1.0,       45.0,         12.5, 59.9,     89.999999999, 999999.99, 1e-5,
         1.5e-14, 1e-300,    5e-324,       1e15, 1.234e20, 1.0 / 3.0,    2.0 / 3.0, std::acos(-1.0),
         -17.25,  0.1 + 0.2, 123456.78901, 1e308};
-    for (const char* locale : {"C", "de"}) {
+    for (const QString& locale : {QStringLiteral("C"), QStringLiteral("de")}) {
         for (double v : values) {
-            QTest::addRow("%s %.17g", locale, v) << QString::fromLatin1(locale) << v;
+            const QString name = locale + QLatin1Char(' ') + QString::number(v, 'g', 17);
+            QTest::newRow(qPrintable(name)) << locale << v;
         }
     }
 }

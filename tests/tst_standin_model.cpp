@@ -113,8 +113,10 @@ private slots:
     void unusableScaleDrawsOneToOne_data();
     void unusableScaleDrawsOneToOne();
     void groupExtentAndMove();
+    void groupingTakesMembersFromTheirGroups();
     void rectangleRebuiltAsPolygon();
     void referencesFollowTheirRows();
+    void rowFormulasWrittenLaterFollowTheirRows();
     void lineFollowsItsEnds();
     void labelSideFollowsFlipY();
     void bearingTexts_data();
@@ -578,6 +580,31 @@ void TestStandinModel::groupExtentAndMove() {
     QVERIFY(std::abs(turned[1].y - 11) < 1e-9);
 }
 
+void TestStandinModel::groupingTakesMembersFromTheirGroups() {
+    Fixture f;
+    f.app.Select(*f.window, *f.rect, selectAdd);
+    f.app.Select(*f.window, *f.other, selectAdd);
+    Shape& first = f.app.Group(*f.window);
+    // A shape from the page and a member of the first group.
+    f.app.Select(*f.window, *f.line, 0);
+    f.app.Select(*f.window, *f.other, selectAdd);
+    Shape& second = f.app.Group(*f.window);
+
+    QCOMPARE(first.members(), std::vector<Shape*>{f.rect});
+    QCOMPARE(second.members(), (std::vector<Shape*>{f.line, f.other}));
+    QCOMPARE(f.rect->parent(), &first);
+    QCOMPARE(f.line->parent(), &second);
+    QCOMPARE(f.other->parent(), &second);
+    QCOMPARE(f.page->topLevel(), (std::vector<Shape*>{&first, &second}));
+    QCOMPARE(f.window->selection(), std::vector<Shape*>{&second});
+    // The extent of (0, 0)-(12, 12) and (4, 3)-(5, 5): the first group's frame was the page's.
+    QCOMPARE(f.app.GetValue(second, QStringLiteral("Width")), 12.0);
+    QCOMPARE(f.app.GetValue(second, QStringLiteral("PinX")), 6.0);
+    // Selecting the shape again adds nothing: the selection knows it.
+    f.app.Select(*f.window, second, selectAdd);
+    QCOMPARE(f.app.SelectionCount(*f.window), 1);
+}
+
 void TestStandinModel::rectangleRebuiltAsPolygon() {
     Fixture f;
     // The far corner lies west of the first: the box is normalised.
@@ -635,6 +662,28 @@ void TestStandinModel::referencesFollowTheirRows() {
     f.app.DeleteSectionRow(*f.rect, 10, 1);
     QCOMPARE(f.rect->geometry()[4].x.formula, QStringLiteral("0"));
     QCOMPARE(f.other->cells()[4].formula, QStringLiteral("Sheet.1!Geometry1.X1/10"));
+}
+
+void TestStandinModel::rowFormulasWrittenLaterFollowTheirRows() {
+    Fixture f;
+    // Rows move before the formula is written and again after it.
+    f.app.InsertSectionRow(*f.rect, 10, 2, 139);
+    f.app.SetFormulaAt(*f.rect, 10, 3, 0, QStringLiteral("Geometry1.X4*2"));
+    QCOMPARE(f.app.GetValueAt(*f.rect, 10, 3, 0), 4.0); // row 4 is Width*1
+    f.app.InsertSectionRow(*f.rect, 10, 1, 139);
+    QCOMPARE(f.rect->geometry()[4].x.formula, QStringLiteral("Geometry1.X5*2"));
+    QCOMPARE(f.rect->geometry()[7].x.formula, QStringLiteral("Geometry1.X2"));
+    // The row it names goes: the formula keeps that row's last value.
+    f.app.DeleteSectionRow(*f.rect, 10, 5);
+    QCOMPARE(f.rect->geometry()[4].x.formula, QStringLiteral("2*2"));
+    QCOMPARE(f.rect->geometry()[6].x.formula, QStringLiteral("Geometry1.X2"));
+    // A value written over a formula that named a row makes it a number that stays.
+    f.app.SetFormulaAt(*f.rect, 10, 3, 1, QStringLiteral("Geometry1.Y4+1"));
+    f.app.SetValueAt(*f.rect, 10, 3, 1, 7);
+    f.app.InsertSectionRow(*f.rect, 10, 1, 139);
+    QCOMPARE(f.rect->geometry()[4].y.formula, QStringLiteral("7"));
+    QCOMPARE(f.rect->geometry()[5].x.formula, QStringLiteral("2*2"));
+    QCOMPARE(f.rect->geometry()[7].x.formula, QStringLiteral("Geometry1.X3"));
 }
 
 void TestStandinModel::lineFollowsItsEnds() {

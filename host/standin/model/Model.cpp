@@ -44,7 +44,8 @@ GeometryCellName ParseGeometryName(QStringView name) {
 }
 
 QString GeometryName(int row, int column) {
-    return QStringLiteral("Geometry1.%1%2").arg(QChar(column == 0 ? u'X' : u'Y')).arg(row);
+    return (column == 0 ? QLatin1String("Geometry1.X") : QLatin1String("Geometry1.Y")) +
+           QString::number(row);
 }
 
 QString Quoted(const QString& text) {
@@ -57,9 +58,11 @@ void CheckFinite(double value) {
         Refuse(errors::BadValue, QStringLiteral("The value is not a finite number."));
 }
 
+// For a cell that is not in a shape yet.
 void SetNumber(Cell& cell, double value) {
     cell.formula = formula::NumberText(value);
     cell.expr = formula::MakeNumber(value);
+    cell.mentionsGeometry = false;
     cell.value = value;
 }
 
@@ -174,10 +177,10 @@ Document& Application::NewDrawing() {
     page->byName_.insert(page->sheet_->name_.toLower(), page->sheet_.get());
     // The paper stays the same; what it shows of the drawing follows the scale.
     Shape& sheet = *page->sheet_;
-    SetNumber(*findCell(sheet, u"PageScale"), pageScale_);
-    SetNumber(*findCell(sheet, u"DrawingScale"), drawingScale_);
-    SetNumber(*findCell(sheet, u"PageWidth"), paperWidth * drawingScale_ / pageScale_);
-    SetNumber(*findCell(sheet, u"PageHeight"), paperHeight * drawingScale_ / pageScale_);
+    setNumber(sheet, *findCell(sheet, u"PageScale"), pageScale_);
+    setNumber(sheet, *findCell(sheet, u"DrawingScale"), drawingScale_);
+    setNumber(sheet, *findCell(sheet, u"PageWidth"), paperWidth * drawingScale_ / pageScale_);
+    setNumber(sheet, *findCell(sheet, u"PageHeight"), paperHeight * drawingScale_ / pageScale_);
 
     Page& shown = *page;
     document->pages_.push_back(std::move(page));
@@ -313,6 +316,7 @@ Document& Application::loadStencil(const QString& path, const QString& name) {
                 addRow(*shape, row.type, row.x, row.y);
             nameRows(*shape);
         }
+        indexMentions(*shape);
         // Every formula must be computable from the master's own cells.
         const auto check = [&](Cell& cell) {
             Evaluating guard(cell);
@@ -363,6 +367,7 @@ Page& Application::PageOfWindow(const Window& window) const {
 
 void Application::DeselectAll(Window& window) {
     window.selection_.clear();
+    window.selected_.clear();
     touch();
 }
 
@@ -376,12 +381,14 @@ void Application::Select(Window& window, Shape& shape, int flags) {
     if (shape.page_ != window.page_)
         Refuse(errors::NotOnPage,
                QStringLiteral("%1 is not on the page that this window shows.").arg(shape.name_));
-    auto& selection = window.selection_;
     if (flags == selectAdd) {
-        if (std::find(selection.begin(), selection.end(), &shape) == selection.end())
-            selection.push_back(&shape);
+        if (!window.selected_.contains(&shape)) {
+            window.selection_.push_back(&shape);
+            window.selected_.insert(&shape);
+        }
     } else {
-        selection = {&shape};
+        window.selection_ = {&shape};
+        window.selected_ = {&shape};
     }
     touch();
 }
@@ -403,24 +410,36 @@ Shape& Application::SelectionItem(const Window& window, int index) const {
     return *selection[static_cast<std::size_t>(index - 1)];
 }
 
-void Application::detach(Shape& shape) {
-    auto& siblings = shape.parent_ ? shape.parent_->members_ : shape.page_->topLevel_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &shape), siblings.end());
-    shape.parent_ = nullptr;
-}
-
 Shape& Application::Group(Window& window) {
     if (window.selection_.empty())
         Refuse(errors::EmptySelection, QStringLiteral("Nothing is selected to group."));
     const std::vector<Shape*> members = window.selection_;
+    const QSet<const Shape*> memberSet = window.selected_;
     Page& page = *window.page_;
+
+    // Out of the lists they are in (the page's top level, old groups), each
+    // list gone through once.
+    std::vector<std::vector<Shape*>*> lists;
+    QSet<const std::vector<Shape*>*> seen;
+    for (Shape* member : members) {
+        auto* siblings = member->parent_ ? &member->parent_->members_ : &member->page_->topLevel_;
+        if (!seen.contains(siblings)) {
+            seen.insert(siblings);
+            lists.push_back(siblings);
+        }
+    }
+    for (std::vector<Shape*>* siblings : lists)
+        siblings->erase(std::remove_if(siblings->begin(), siblings->end(),
+                                       [&](const Shape* s) { return memberSet.contains(s); }),
+                        siblings->end());
+    for (Shape* member : members)
+        member->parent_ = nullptr;
 
     // The members keep their cells; those now count in the group's frame,
     // which at this moment is the page's.
     double left = std::numeric_limits<double>::infinity();
     double bottom = left, right = -left, top = -left;
     for (Shape* member : members) {
-        detach(*member);
         for (const Point& p : PageCorners(*member)) {
             left = std::min(left, p.x);
             right = std::max(right, p.x);
@@ -433,12 +452,12 @@ Shape& Application::Group(Window& window) {
 
     Shape& group = addShape(page, makeShape(ShapeKind::Group));
     const double pinX = (left + right) / 2, pinY = (bottom + top) / 2;
-    SetNumber(*findCell(group, u"PinX"), pinX);
-    SetNumber(*findCell(group, u"PinY"), pinY);
-    SetNumber(*findCell(group, u"Width"), right - left);
-    SetNumber(*findCell(group, u"Height"), top - bottom);
-    SetNumber(*findCell(group, u"LocPinX"), pinX);
-    SetNumber(*findCell(group, u"LocPinY"), pinY);
+    setNumber(group, *findCell(group, u"PinX"), pinX);
+    setNumber(group, *findCell(group, u"PinY"), pinY);
+    setNumber(group, *findCell(group, u"Width"), right - left);
+    setNumber(group, *findCell(group, u"Height"), top - bottom);
+    setNumber(group, *findCell(group, u"LocPinX"), pinX);
+    setNumber(group, *findCell(group, u"LocPinY"), pinY);
     for (Shape* member : members)
         member->parent_ = &group;
     group.members_ = members;
@@ -446,13 +465,16 @@ Shape& Application::Group(Window& window) {
     for (const auto& other : windows_) {
         auto& selection = other->selection_;
         selection.erase(std::remove_if(selection.begin(), selection.end(),
-                                       [&](Shape* s) {
-                                           return std::find(members.begin(), members.end(), s) !=
-                                                  members.end();
+                                       [&](const Shape* s) {
+                                           if (!memberSet.contains(s))
+                                               return false;
+                                           other->selected_.remove(s);
+                                           return true;
                                        }),
                         selection.end());
     }
     window.selection_ = {&group};
+    window.selected_ = {&group};
     touch();
     return group;
 }
@@ -526,6 +548,7 @@ std::unique_ptr<Shape> Application::makeShape(ShapeKind kind) {
         break;
     }
     nameRows(s);
+    indexMentions(s);
     return shape;
 }
 
@@ -548,16 +571,77 @@ void Application::addRow(Shape& shape, int type, const QString& x, const QString
     shape.geometry_.push_back(std::move(row));
 }
 
-void Application::nameRows(Shape& shape) {
+void Application::nameRows(Shape& shape, std::size_t from) {
     auto& rows = shape.geometry_;
     if (!rows.empty()) {
         rows[0].type = componentRow;
         rows[0].x.expr = rows[0].y.expr = formula::MakeNumber(0);
     }
-    for (std::size_t row = 1; row < rows.size(); ++row) {
+    for (std::size_t row = std::max<std::size_t>(from, 1); row < rows.size(); ++row) {
         rows[row].x.name = GeometryName(static_cast<int>(row), 0);
         rows[row].y.name = GeometryName(static_cast<int>(row), 1);
+        rows[row].x.row = rows[row].y.row = static_cast<int>(row);
     }
+}
+
+void Application::setExpr(Shape& shape, Cell& cell, formula::Expr expr) {
+    const bool mentions = expr && formula::MentionsGeometry(*expr);
+    cell.expr = std::move(expr);
+    if (mentions == cell.mentionsGeometry)
+        return;
+    cell.mentionsGeometry = mentions;
+    if (cell.row == 0) {
+        shape.cellMentions_ += mentions ? 1 : -1;
+    } else {
+        const GeometryRow& row = shape.geometry_[static_cast<std::size_t>(cell.row)];
+        const bool listed = row.x.mentionsGeometry || row.y.mentionsGeometry;
+        auto& list = shape.rowMentions_;
+        const auto at = std::lower_bound(list.begin(), list.end(), cell.row);
+        const bool there = at != list.end() && *at == cell.row;
+        if (listed && !there)
+            list.insert(at, cell.row);
+        else if (!listed && there)
+            list.erase(at);
+    }
+    listMentioning(shape);
+}
+
+void Application::setNumber(Shape& shape, Cell& cell, double value) {
+    cell.formula = formula::NumberText(value);
+    setExpr(shape, cell, formula::MakeNumber(value));
+    cell.value = value;
+}
+
+// Everything known about a shape's formulas, from scratch: for a shape just made.
+void Application::indexMentions(Shape& shape) {
+    const auto mentions = [](Cell& cell) {
+        cell.mentionsGeometry = cell.expr && formula::MentionsGeometry(*cell.expr);
+        return cell.mentionsGeometry;
+    };
+    shape.cellMentions_ = 0;
+    for (Cell& cell : shape.cells_) {
+        cell.row = 0;
+        if (mentions(cell))
+            ++shape.cellMentions_;
+    }
+    shape.rowMentions_.clear();
+    for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
+        GeometryRow& r = shape.geometry_[row];
+        const bool x = mentions(r.x);
+        if (mentions(r.y) || x)
+            shape.rowMentions_.push_back(static_cast<int>(row));
+    }
+    listMentioning(shape);
+}
+
+// The page keeps the shapes, not its sheet, whose formulas name geometry cells.
+void Application::listMentioning(Shape& shape) {
+    if (!shape.page_ || shape.kind_ == ShapeKind::PageSheet)
+        return;
+    if (shape.cellMentions_ > 0 || !shape.rowMentions_.empty())
+        shape.page_->mentioning_.insert(&shape);
+    else
+        shape.page_->mentioning_.remove(&shape);
 }
 
 Shape& Application::addShape(Page& page, std::unique_ptr<Shape> shape) {
@@ -566,6 +650,7 @@ Shape& Application::addShape(Page& page, std::unique_ptr<Shape> shape) {
     issue(*shape);
     page.byName_.insert(shape->name_.toLower(), shape.get());
     page.topLevel_.push_back(shape.get());
+    listMentioning(*shape);
     page.shapes_.push_back(std::move(shape));
     return *page.shapes_.back();
 }
@@ -582,6 +667,8 @@ Shape& Application::Drop(Page& page, Master& master, double x, double y) {
     copy->text_ = source.text_;
     copy->cells_ = source.cells_;
     copy->geometry_ = source.geometry_;
+    copy->cellMentions_ = source.cellMentions_;
+    copy->rowMentions_ = source.rowMentions_;
     Shape& shape = addShape(page, std::move(copy));
     if (shape.kind_ == ShapeKind::Line) {
         const double dx = x - ValueOf(shape, u"PinX");
@@ -589,11 +676,11 @@ Shape& Application::Drop(Page& page, Master& master, double x, double y) {
         for (const auto& [name, shift] : {std::pair{u"BeginX", dx}, std::pair{u"EndX", dx},
                                           std::pair{u"BeginY", dy}, std::pair{u"EndY", dy}}) {
             Cell& cell = *findCell(shape, name);
-            SetNumber(cell, evaluate(shape, cell, 0) + shift);
+            setNumber(shape, cell, evaluate(shape, cell, 0) + shift);
         }
     } else {
-        SetNumber(*findCell(shape, u"PinX"), x);
-        SetNumber(*findCell(shape, u"PinY"), y);
+        setNumber(shape, *findCell(shape, u"PinX"), x);
+        setNumber(shape, *findCell(shape, u"PinY"), y);
     }
     touch();
     return shape;
@@ -603,10 +690,10 @@ Shape& Application::DrawRectangle(Page& page, double x1, double y1, double x2, d
     for (double v : {x1, y1, x2, y2})
         CheckFinite(v);
     Shape& shape = addShape(page, makeShape(ShapeKind::Box));
-    SetNumber(*findCell(shape, u"PinX"), (x1 + x2) / 2);
-    SetNumber(*findCell(shape, u"PinY"), (y1 + y2) / 2);
-    SetNumber(*findCell(shape, u"Width"), std::abs(x2 - x1));
-    SetNumber(*findCell(shape, u"Height"), std::abs(y2 - y1));
+    setNumber(shape, *findCell(shape, u"PinX"), (x1 + x2) / 2);
+    setNumber(shape, *findCell(shape, u"PinY"), (y1 + y2) / 2);
+    setNumber(shape, *findCell(shape, u"Width"), std::abs(x2 - x1));
+    setNumber(shape, *findCell(shape, u"Height"), std::abs(y2 - y1));
     touch();
     return shape;
 }
@@ -679,12 +766,15 @@ int Application::InsertSectionRow(Shape& shape, int section, int row, int rowTyp
         y = evaluate(shape, shape.geometry_[static_cast<std::size_t>(from)].y, 0);
     }
     renumberReferences(shape, row, +1);
+    for (int& listed : shape.rowMentions_)
+        if (listed >= row)
+            ++listed;
     GeometryRow inserted;
     inserted.type = rowType;
     SetNumber(inserted.x, x);
     SetNumber(inserted.y, y);
     shape.geometry_.insert(shape.geometry_.begin() + row, std::move(inserted));
-    nameRows(shape);
+    nameRows(shape, static_cast<std::size_t>(row));
     touch();
     return row;
 }
@@ -704,8 +794,14 @@ void Application::DeleteSectionRow(Shape& shape, int section, int row) {
                    .arg(row)
                    .arg(count - 1));
     renumberReferences(shape, row, -1);
+    auto& listed = shape.rowMentions_;
+    listed.erase(std::remove(listed.begin(), listed.end(), row), listed.end());
+    for (int& r : listed)
+        if (r > row)
+            --r;
+    listMentioning(shape);
     shape.geometry_.erase(shape.geometry_.begin() + row);
-    nameRows(shape);
+    nameRows(shape, static_cast<std::size_t>(row));
     touch();
 }
 
@@ -713,12 +809,17 @@ void Application::DeleteSectionRow(Shape& shape, int section, int row) {
 // reference to a row after the change point moves with it, and a reference to
 // a deleted row becomes that row's last value.
 void Application::renumberReferences(Shape& target, int row, int delta) {
-    std::vector<Shape*> shapes = target.page_ ? target.page_->allShapes() : std::vector<Shape*>{};
+    // Only the shapes whose formulas name geometry cells, in the order they were made.
+    std::vector<Shape*> shapes;
+    if (target.page_)
+        shapes.assign(target.page_->mentioning_.begin(), target.page_->mentioning_.end());
+    std::sort(shapes.begin(), shapes.end(),
+              [](const Shape* a, const Shape* b) { return a->handle() < b->handle(); });
     if (std::find(shapes.begin(), shapes.end(), &target) == shapes.end())
         shapes.push_back(&target);
     for (Shape* shape : shapes) {
         const auto rewrite = [&](Cell& cell) {
-            if (!cell.expr || !formula::MentionsGeometry(*cell.expr))
+            if (!cell.expr || !cell.mentionsGeometry)
                 return;
             Expr changed = formula::ReplaceReferences(cell.expr, [&](const Node& ref) -> Expr {
                 const bool toTarget =
@@ -738,15 +839,18 @@ void Application::renumberReferences(Shape& target, int row, int delta) {
                 return moved;
             });
             if (changed != cell.expr) {
-                cell.expr = changed;
                 cell.formula = formula::Print(*changed);
+                setExpr(*shape, cell, changed);
             }
         };
-        for (Cell& cell : shape->cells_)
-            rewrite(cell);
-        for (std::size_t r = 1; r < shape->geometry_.size(); ++r) {
-            rewrite(shape->geometry_[r].x);
-            rewrite(shape->geometry_[r].y);
+        if (shape->cellMentions_ > 0)
+            for (Cell& cell : shape->cells_)
+                rewrite(cell);
+        // A copy: a row whose reference became a number leaves the list.
+        const std::vector<int> rows = shape->rowMentions_;
+        for (int r : rows) {
+            rewrite(shape->geometry_[static_cast<std::size_t>(r)].x);
+            rewrite(shape->geometry_[static_cast<std::size_t>(r)].y);
         }
     }
 }
@@ -829,7 +933,7 @@ void Application::assignFormula(Shape& shape, Cell& cell, const QString& text) {
         }
     }
     cell.formula = text;
-    cell.expr = expr;
+    setExpr(shape, cell, expr);
     cell.value = value;
 }
 
@@ -944,7 +1048,7 @@ void Application::storeValue(Shape& shape, Cell& cell, double value, int depth) 
     else if (last->expr->kind == Node::Kind::Reference)
         last->value = value;
     else
-        SetNumber(*last, value);
+        setNumber(*lastShape, *last, value);
     for (auto& [s, c] : chain)
         if (!c->computed)
             c->value = value;

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -59,6 +60,10 @@ struct Cell {
     bool computed = false;   // follows from a line's end points; SetValue moves the ends
     bool evaluating = false; // being computed now, at depth
     int depth = 0;
+    // Kept with expr: whether it names a geometry cell, which rows coming and
+    // going must renumber.
+    bool mentionsGeometry = false;
+    int row = 0; // the geometry row the cell is a column of; 0 for the shape's other cells
 };
 
 struct GeometryRow {
@@ -116,6 +121,10 @@ private:
     TextKind text_ = TextKind::None;
     std::vector<Cell> cells_;
     std::vector<GeometryRow> geometry_;
+    // Where the formulas that name geometry cells are, so that a row inserted
+    // or deleted visits those and no others.
+    int cellMentions_ = 0;         // cells_ whose formula names one
+    std::vector<int> rowMentions_; // rows with such a formula, ascending
 };
 
 class Page : public Object {
@@ -129,6 +138,7 @@ public:
     const std::vector<Shape*>& topLevel() const { return topLevel_; }
     // Every shape of the page but the sheet, in the order they were made.
     std::vector<Shape*> allShapes() const;
+    int shapeCount() const { return static_cast<int>(shapes_.size()); }
 
 private:
     friend class Application;
@@ -138,6 +148,7 @@ private:
     std::vector<std::unique_ptr<Shape>> shapes_;
     std::vector<Shape*> topLevel_;
     QHash<QString, Shape*> byName_; // lower-case names
+    QSet<Shape*> mentioning_;       // shapes (not the sheet) whose formulas name geometry cells
     int nextSheet_ = 1;
 };
 
@@ -183,6 +194,7 @@ private:
     Document* document_ = nullptr;
     Page* page_ = nullptr;
     std::vector<Shape*> selection_;
+    QSet<const Shape*> selected_; // the same shapes, to look them up
 };
 
 class Application : public QObject {
@@ -324,7 +336,13 @@ private:
     Shape& addShape(Page& page, std::unique_ptr<Shape> shape);
     void addCell(Shape& shape, const QString& name, const QString& formula, bool computed = false);
     void addRow(Shape& shape, int type, const QString& x, const QString& y);
-    void nameRows(Shape& shape);
+    // Names rows from `from` on after their numbers changed; rows before it keep theirs.
+    void nameRows(Shape& shape, std::size_t from = 1);
+    // A cell's formula and what is known about it change only here.
+    void setExpr(Shape& shape, Cell& cell, formula::Expr expr);
+    void setNumber(Shape& shape, Cell& cell, double value);
+    void indexMentions(Shape& shape);
+    void listMentioning(Shape& shape);
     Document& loadStencil(const QString& path, const QString& name);
 
     Cell* findCell(Shape& shape, QStringView name) const;
@@ -348,7 +366,6 @@ private:
     void storeValue(Shape& shape, Cell& cell, double value, int depth);
     void moveLine(Shape& shape, Cell& cell, double value, int depth);
     void renumberReferences(Shape& shape, int row, int delta);
-    void detach(Shape& shape);
 
     QString stencilFolder_;
     std::vector<std::unique_ptr<Document>> documents_;

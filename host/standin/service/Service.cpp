@@ -121,10 +121,11 @@ void Service::refuse(const QString& name, const QString& text) {
 }
 
 // Runs one counted operation; a refusal becomes the call's error reply.
-template <typename F> auto Service::call(const char* operation, F&& body) {
+// The operation's name is a literal: recording it allocates nothing.
+template <typename F> auto Service::call(const QString& operation, F&& body) {
     using Result = std::invoke_result_t<F>;
     try {
-        log_.Enter(QString::fromLatin1(operation));
+        log_.Enter(operation);
         return body();
     } catch (const model::Error& error) {
         refuse(error.name(), error.text());
@@ -149,147 +150,156 @@ template <typename F> auto Service::control(F&& body) {
 }
 
 QString Service::PeerAddress() {
-    return call("PeerAddress", [&] { return peerAddress(); });
+    return call(QStringLiteral("PeerAddress"), [&] { return peerAddress(); });
 }
 
 int Service::ActiveWindow() {
-    return call("ActiveWindow", [&] {
+    return call(QStringLiteral("ActiveWindow"), [&] {
         const model::Window* window = app_.ActiveWindow();
         return window ? window->handle() : 0;
     });
 }
 
 int Service::WindowsCount() {
-    return call("WindowsCount", [&] { return app_.WindowsCount(); });
+    return call(QStringLiteral("WindowsCount"), [&] { return app_.WindowsCount(); });
 }
 
 short Service::MainWindowHandle() {
-    return call("MainWindowHandle", [&] { return static_cast<short>(app_.mainWindowHandle()); });
+    return call(QStringLiteral("MainWindowHandle"),
+                [&] { return static_cast<short>(app_.mainWindowHandle()); });
 }
 
 void Service::SetScreenUpdating(bool on) {
-    call("SetScreenUpdating", [&] { app_.SetScreenUpdating(on); });
+    call(QStringLiteral("SetScreenUpdating"), [&] { app_.SetScreenUpdating(on); });
 }
 
 int Service::WindowType(int window) {
-    return call("WindowType", [&] { return app_.WindowOf(window).type(); });
+    return call(QStringLiteral("WindowType"), [&] { return app_.WindowOf(window).type(); });
 }
 
 int Service::PageOfWindow(int window) {
-    return call("PageOfWindow", [&] { return app_.PageOfWindow(app_.WindowOf(window)).handle(); });
+    return call(QStringLiteral("PageOfWindow"),
+                [&] { return app_.PageOfWindow(app_.WindowOf(window)).handle(); });
 }
 
 void Service::DeselectAll(int window) {
-    call("DeselectAll", [&] { app_.DeselectAll(app_.WindowOf(window)); });
+    call(QStringLiteral("DeselectAll"), [&] { app_.DeselectAll(app_.WindowOf(window)); });
 }
 
 void Service::Select(int window, int shape, int flags) {
-    call("Select", [&] { app_.Select(app_.WindowOf(window), app_.ShapeOf(shape), flags); });
+    call(QStringLiteral("Select"),
+         [&] { app_.Select(app_.WindowOf(window), app_.ShapeOf(shape), flags); });
 }
 
 void Service::Group(int window) {
-    call("Group", [&] { app_.Group(app_.WindowOf(window)); });
+    call(QStringLiteral("Group"), [&] { app_.Group(app_.WindowOf(window)); });
 }
 
 int Service::SelectionCount(int window) {
-    return call("SelectionCount", [&] { return app_.SelectionCount(app_.WindowOf(window)); });
+    return call(QStringLiteral("SelectionCount"),
+                [&] { return app_.SelectionCount(app_.WindowOf(window)); });
 }
 
 int Service::SelectionItem(int window, int index) {
-    return call("SelectionItem",
+    return call(QStringLiteral("SelectionItem"),
                 [&] { return app_.SelectionItem(app_.WindowOf(window), index).handle(); });
 }
 
 int Service::DocumentsItem(const QString& name) {
-    return call("DocumentsItem", [&] { return app_.DocumentsItem(name).handle(); });
+    return call(QStringLiteral("DocumentsItem"), [&] { return app_.DocumentsItem(name).handle(); });
 }
 
 int Service::OpenEx(const QString& fileName, int flags) {
-    return call("OpenEx", [&] { return app_.OpenEx(fileName, flags).handle(); });
+    return call(QStringLiteral("OpenEx"), [&] { return app_.OpenEx(fileName, flags).handle(); });
 }
 
 int Service::MastersItem(int document, const QString& name) {
-    return call("MastersItem",
+    return call(QStringLiteral("MastersItem"),
                 [&] { return app_.MastersItem(app_.DocumentOf(document), name).handle(); });
 }
 
 QString Service::MasterName(int master) {
-    return call("MasterName", [&] { return app_.MasterOf(master).name(); });
+    return call(QStringLiteral("MasterName"), [&] { return app_.MasterOf(master).name(); });
 }
 
 int Service::Drop(int page, int master, double x, double y) {
-    return call("Drop",
+    return call(QStringLiteral("Drop"),
                 [&] { return app_.Drop(app_.PageOf(page), app_.MasterOf(master), x, y).handle(); });
 }
 
 int Service::DrawRectangle(int page, double x1, double y1, double x2, double y2) {
-    return call("DrawRectangle",
+    return call(QStringLiteral("DrawRectangle"),
                 [&] { return app_.DrawRectangle(app_.PageOf(page), x1, y1, x2, y2).handle(); });
 }
 
 int Service::ShapesItem(int page, const QString& name) {
-    return call("ShapesItem", [&] { return app_.ShapesItem(app_.PageOf(page), name).handle(); });
+    return call(QStringLiteral("ShapesItem"),
+                [&] { return app_.ShapesItem(app_.PageOf(page), name).handle(); });
 }
 
 QString Service::ShapeName(int shape) {
-    return call("ShapeName", [&] { return app_.ShapeOf(shape).name(); });
+    return call(QStringLiteral("ShapeName"), [&] { return app_.ShapeOf(shape).name(); });
 }
 
 int Service::MasterOfShape(int shape) {
-    return call("MasterOfShape", [&] {
+    return call(QStringLiteral("MasterOfShape"), [&] {
         const model::Master* master = app_.ShapeOf(shape).master();
         return master ? master->handle() : 0;
     });
 }
 
 void Service::AssignStyle1(int shape, const QString& style) {
-    call("AssignStyle1", [&] { app_.AssignStyle1(app_.ShapeOf(shape), style); });
+    call(QStringLiteral("AssignStyle1"), [&] { app_.AssignStyle1(app_.ShapeOf(shape), style); });
 }
 
 void Service::AssignStyle2(int shape, const QString& style) {
-    call("AssignStyle2", [&] { app_.AssignStyle2(app_.ShapeOf(shape), style); });
+    call(QStringLiteral("AssignStyle2"), [&] { app_.AssignStyle2(app_.ShapeOf(shape), style); });
 }
 
 short Service::InsertSectionRow(int shape, short section, short row, short rowType) {
-    return call("InsertSectionRow", [&] {
+    return call(QStringLiteral("InsertSectionRow"), [&] {
         return static_cast<short>(
             app_.InsertSectionRow(app_.ShapeOf(shape), section, row, rowType));
     });
 }
 
 void Service::DeleteSectionRow(int shape, short section, short row) {
-    call("DeleteSectionRow", [&] { app_.DeleteSectionRow(app_.ShapeOf(shape), section, row); });
+    call(QStringLiteral("DeleteSectionRow"),
+         [&] { app_.DeleteSectionRow(app_.ShapeOf(shape), section, row); });
 }
 
 bool Service::HasCell(int shape, const QString& cell) {
-    return call("HasCell", [&] { return app_.HasCell(app_.ShapeOf(shape), cell); });
+    return call(QStringLiteral("HasCell"), [&] { return app_.HasCell(app_.ShapeOf(shape), cell); });
 }
 
 void Service::SetFormula(int shape, const QString& cell, const QString& formula) {
-    call("SetFormula", [&] { app_.SetFormula(app_.ShapeOf(shape), cell, formula); });
+    call(QStringLiteral("SetFormula"),
+         [&] { app_.SetFormula(app_.ShapeOf(shape), cell, formula); });
 }
 
 double Service::GetValue(int shape, const QString& cell) {
-    return call("GetValue", [&] { return app_.GetValue(app_.ShapeOf(shape), cell); });
+    return call(QStringLiteral("GetValue"),
+                [&] { return app_.GetValue(app_.ShapeOf(shape), cell); });
 }
 
 void Service::SetValue(int shape, const QString& cell, double value) {
-    call("SetValue", [&] { app_.SetValue(app_.ShapeOf(shape), cell, value); });
+    call(QStringLiteral("SetValue"), [&] { app_.SetValue(app_.ShapeOf(shape), cell, value); });
 }
 
 void Service::SetFormulaAt(int shape, short section, short row, short column,
                            const QString& formula) {
-    call("SetFormulaAt",
+    call(QStringLiteral("SetFormulaAt"),
          [&] { app_.SetFormulaAt(app_.ShapeOf(shape), section, row, column, formula); });
 }
 
 double Service::GetValueAt(int shape, short section, short row, short column) {
-    return call("GetValueAt",
+    return call(QStringLiteral("GetValueAt"),
                 [&] { return app_.GetValueAt(app_.ShapeOf(shape), section, row, column); });
 }
 
 void Service::SetValueAt(int shape, short section, short row, short column, double value) {
-    call("SetValueAt", [&] { app_.SetValueAt(app_.ShapeOf(shape), section, row, column, value); });
+    call(QStringLiteral("SetValueAt"),
+         [&] { app_.SetValueAt(app_.ShapeOf(shape), section, row, column, value); });
 }
 
 QString Service::Dump() {

@@ -92,7 +92,7 @@ public:
     void CloseMainWindow();
 
 private:
-    template <typename F> auto call(const char* operation, F&& body);
+    template <typename F> auto call(const QString& operation, F&& body);
     template <typename F> auto control(F&& body);
     void refuse(const QString& name, const QString& text);
     void acceptPeer(const QDBusConnection& connection);

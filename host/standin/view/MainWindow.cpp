@@ -18,6 +18,9 @@
 namespace standin {
 namespace {
 
+constexpr int statusQuietMs = 50;
+constexpr int statusMostMs = 500;
+
 // The page's drawing scale as a drawing program shows it: 1 in = 100 ft.
 QString ScaleText(model::Application& app, model::Page& page) {
     const double drawingPerPaper = 1 / app.PaperPerDrawing(page);
@@ -30,7 +33,8 @@ QString ScaleText(model::Application& app, model::Page& page) {
 } // namespace
 
 MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
-    : QMainWindow(parent), app_(app) {
+    : QMainWindow(parent), app_(app),
+      statusSettle_(statusQuietMs, statusMostMs, [this] { showStatus(); }) {
     setWindowTitle(QStringLiteral("Plandra stand-in"));
     resize(1000, 800);
     view_ = new PageView(app_, this);
@@ -67,7 +71,7 @@ MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
     statusBar()->addWidget(status_, 1);
     connect(&app_, &model::Application::changed, this, [this] {
         note_.clear();
-        showStatus();
+        statusChanged();
     });
     connect(&app_, &model::Application::screenUpdatingChanged, this, &MainWindow::showStatus);
     connect(view_, &PageView::message, this, [this](const QString& text) {
@@ -80,16 +84,26 @@ MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-QString MainWindow::statusText() const {
+QString MainWindow::statusText() {
+    if (statusStale_)
+        showStatus();
     return status_->text();
 }
 
+void MainWindow::statusChanged() {
+    statusStale_ = true;
+    if (app_.screenUpdating())
+        statusSettle_.Changed();
+}
+
 void MainWindow::showStatus() {
+    statusSettle_.Cancel();
+    statusStale_ = false;
     QStringList parts;
     if (model::Page* page = app_.ShownPage()) {
         parts << page->document()->name() + QStringLiteral(" \u2013 ") + page->name();
         parts << ScaleText(app_, *page);
-        parts << QStringLiteral("%1 shapes").arg(page->allShapes().size());
+        parts << QStringLiteral("%1 shapes").arg(page->shapeCount());
         QStringList selected;
         if (const model::Window* window = app_.ShownDrawingWindow())
             for (model::Shape* shape : window->selection()) {

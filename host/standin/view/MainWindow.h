@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/standin/service/Service.h"
+#include "host/standin/view/Settle.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -36,7 +37,8 @@ public:
     ~MainWindow() override;
 
     PageView& view() const { return *view_; }
-    QString statusText() const;
+    // The status line as it is now, brought up to date first.
+    QString statusText();
 
     // Turns every selected shape by turn radians (counterclockwise) by
     // writing its Angle, so that shapes whose angle follows it turn too. A
@@ -56,6 +58,7 @@ protected:
 private:
     void exportSvg();
     void fillWindowMenu();
+    void statusChanged();
     void showStatus();
 
     model::Application& app_;
@@ -63,6 +66,10 @@ private:
     QLabel* status_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QString note_; // the last thing said about a command, shown until the next change
+    // Changes (a client's calls come by the thousand) are shown once they
+    // pause; while screen updating is off the line waits for it to come back on.
+    Settle statusSettle_;
+    bool statusStale_ = false;
     std::unique_ptr<platform::WindowRegistration> registration_;
 };
 

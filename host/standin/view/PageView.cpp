@@ -9,22 +9,32 @@ namespace standin {
 namespace {
 constexpr int margin = 16;
 constexpr double clickTolerancePixels = 5;
+// A pause of about two frames of a screen ends a stream of changes; a stream
+// that goes on is shown at least this often.
+constexpr int repaintQuietMs = 30;
+constexpr int repaintMostMs = 300;
 } // namespace
 
 PageView::PageView(model::Application& app, QWidget* parent)
-    : QWidget(parent), app_(app), painter_(app) {
+    : QWidget(parent), app_(app), painter_(app), repaint_(repaintQuietMs, repaintMostMs, [this] {
+          if (app_.screenUpdating())
+              update();
+      }) {
     setMinimumSize(320, 240);
     setFocusPolicy(Qt::ClickFocus);
     connect(&app_, &model::Application::changed, this, &PageView::modelChanged);
     connect(&app_, &model::Application::screenUpdatingChanged, this, [this](bool on) {
-        if (on)
+        if (on) {
+            // One picture for everything that changed while it was off.
+            repaint_.Cancel();
             update();
+        }
     });
 }
 
 void PageView::modelChanged() {
     if (app_.screenUpdating())
-        update();
+        repaint_.Changed();
 }
 
 QTransform PageView::toDevice() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/standin/view/PagePainter.h"
+#include "host/standin/view/Settle.h"
 
 #include <QImage>
 #include <QWidget>
@@ -15,7 +16,8 @@ namespace standin {
 // keeps showing the last picture it drew; it draws afresh once when updating
 // comes back on. A click selects the topmost shape under the pointer (a
 // group, not its member); with Shift it adds the shape to the selection; a
-// click on empty paper clears the selection.
+// click on empty paper clears the selection. Changes that come in a stream
+// (a client's calls) are drawn once the stream pauses, not once each.
 class PageView : public QWidget {
     Q_OBJECT
 
@@ -45,6 +47,7 @@ private:
     model::Application& app_;
     PagePainter painter_;
     QImage picture_;
+    Settle repaint_;
     int framesDrawn_ = 0;
 };
 
