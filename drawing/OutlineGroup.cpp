@@ -22,10 +22,9 @@ void MainWindow::GroupOutline() {
 
 void MainWindow::PlaceOutlineGroup() {
     namespace cell = drawing::cell;
-    // A refusal of the grouping belongs to the drawing: it must not pass for a
-    // missing drawing in the check below.
-    Host->Sync();
-    // Its answer is not needed: placement goes on with the window and page stored.
+    // Its answer is not needed: placement goes on with the window and page
+    // stored. (Grouping has collected every reply due, so a refusal of the
+    // drawing cannot pass for a missing drawing here.)
     CheckActiveDrawing();
     if (!DrawingWindow || !DrawingPage)
         throw host::HostError(QString(), texts::Text(texts::MsgLbl, texts::MsgNoDrawing));
