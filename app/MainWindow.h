@@ -48,6 +48,8 @@ class MainWindow : public QWidget {
 public:
     // How the program ends: at once, with a status. Tests record it instead.
     using EndFn = std::function<void(int status)>;
+    // Statuses of a program that could not start its work.
+    enum ExitStatus { ExitNoHost = 1, ExitHostFailed = 2, ExitNoStencil = 3 };
 
     MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endProgram,
                QWidget* parent = nullptr);

@@ -8,13 +8,6 @@
 using texts::MsgLbl;
 using texts::Text;
 
-namespace {
-// Exit statuses: the program could not start its work.
-constexpr int statusNoHost = 1;
-constexpr int statusHostFailed = 2;
-constexpr int statusNoStencil = 3;
-} // namespace
-
 bool MainWindow::GetRunningHost() {
     Host = host::GetRunningHost(hostIdentifier());
     return Host.has_value();
@@ -25,7 +18,7 @@ bool MainWindow::Form_Load() {
     if (!GetRunningHost()) {
         app::ShowMessage(nullptr, Text(MsgLbl, texts::MsgNoHost),
                          Text(MsgLbl, texts::MsgNoHostTitle));
-        EndProgram(statusNoHost);
+        EndProgram(ExitNoHost);
         return false;
     }
 
@@ -38,7 +31,7 @@ bool MainWindow::Form_Load() {
         HostWindowHandle = Host->MainWindowHandle();
     } catch (const host::HostError& e) {
         app::ShowMessage(nullptr, Text(MsgLbl, texts::MsgHostFailed).arg(e.text()), texts::Title());
-        EndProgram(statusHostFailed);
+        EndProgram(ExitHostFailed);
         return false;
     }
 
@@ -56,7 +49,7 @@ bool MainWindow::Form_Load() {
         DrawingWindow = Host->ActiveWindow();
     } catch (const host::HostError& e) {
         app::ShowMessage(nullptr, Text(MsgLbl, texts::MsgHostFailed).arg(e.text()), texts::Title());
-        EndProgram(statusHostFailed);
+        EndProgram(ExitHostFailed);
         return false;
     }
 

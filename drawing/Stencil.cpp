@@ -7,7 +7,6 @@
 namespace {
 // Open the stencil docked, as the host's stencils are opened for drawing tools.
 constexpr int openDocked = 4;
-constexpr int statusNoStencil = 3;
 } // namespace
 
 void MainWindow::FindStencil() {
@@ -20,7 +19,7 @@ void MainWindow::FindStencil() {
     if (OpenStencil())
         return;
     app::ShowMessage(nullptr, texts::Text(texts::MsgLbl, texts::MsgNoStencil), texts::Title());
-    EndProgram(statusNoStencil);
+    EndProgram(ExitNoStencil);
 }
 
 bool MainWindow::OpenStencil() {
