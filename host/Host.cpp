@@ -59,9 +59,8 @@ void Window::Select(const Shape& shape, int flags) const {
 }
 
 void Window::Group() const {
-    // A refused selection must stop the work before anything is grouped, and a
-    // refused grouping before anything is placed.
-    t().sync();
+    // A refused grouping must be known before the placement asks whether a
+    // drawing is shown.
     t().post([&](auto& p) { return p.Group(handle_); });
     t().sync();
 }

@@ -97,8 +97,16 @@ void Transport::sync() {
                 first = e;
         }
     }
-    if (first)
+    if (first) {
+        // The host refuses everything after a refusal until told to go on; a
+        // host that did not answer refused nothing.
+        if (!unanswered(*first)) {
+            QDBusPendingCall resume = proxy_->Resume();
+            resume.waitForFinished();
+            ++calls_;
+        }
         throw *first;
+    }
 }
 
 } // namespace host

@@ -15,12 +15,14 @@ namespace host {
 // running host on the session bus (without ever starting one), then moves to
 // the private peer-to-peer connection that the host offers.
 //
-// The host carries out calls one at a time in the order they were sent. A call
-// that gives a value waits for its reply; a call that gives nothing is sent
-// without waiting, and its reply is collected before the next call that gives
-// a value, or at sync(). The first refusal among them is thrown there, as
-// HostError, so a refusal always reaches the caller, one round trip later at
-// most. Every call times out after a few seconds.
+// The host carries out calls one at a time in the order they were sent, and on
+// this connection it refuses every call after a refused one until told to
+// resume. So no call has to wait for the one before it: a call that gives a
+// value waits only for its own reply (and those before it), a call that gives
+// nothing is sent without waiting, and its reply is collected before the next
+// call that gives a value, or at sync(). The first refusal among them is
+// thrown there, as HostError, and nothing sent after it has acted. Every call
+// times out after a few seconds.
 class Transport {
 public:
     // Milliseconds a call may take before it counts as refused.
@@ -34,13 +36,12 @@ public:
     static std::shared_ptr<Transport> attach(const QString& serviceName);
 
     // Makes a call that gives a value: send(proxy) sends it through the
-    // generated proxy of the host's interface. The call is sent only once every
-    // earlier call has been carried out, so that nothing follows a refusal;
-    // throws HostError for the first refusal.
+    // generated proxy of the host's interface. Throws HostError for the first
+    // refusal among it and the calls before it.
     template <typename Send> auto take(Send&& send) {
-        sync();
         auto reply = send(*proxy_);
-        wait(reply);
+        due_.push_back(reply);
+        sync();
         return reply.value();
     }
     // Makes a call that gives nothing; its reply is collected later.

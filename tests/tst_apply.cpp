@@ -27,8 +27,8 @@ const Rows squareCounterclockwise = {{"N", "90", "", "", "W", "100"},
                                      {"S", "90", "", "", "E", "100"},
                                      {"N", "0", "", "", "E", "100"}};
 const Rows threeRows = {{"N", "0", "", "", "E", "100"},
-                         {"N", "90", "", "", "E", "100"},
-                         {"S", "45", "", "", "E", "50"}};
+                        {"N", "90", "", "", "E", "100"},
+                        {"S", "45", "", "", "E", "50"}};
 
 struct Page {
     QJsonObject dump;
@@ -114,6 +114,7 @@ private slots:
     void startShape_data();
     void startShape();
     void refusalWhileDrawing();
+    void nothingActsAfterARefusal();
     void noDrawing();
     void emptyTable();
     void applyTwice();
@@ -329,6 +330,33 @@ void ApplyTest::refusalWhileDrawing() {
     // The next Apply works.
     h.messages.clear();
     QVERIFY(w.ApplyOutline());
+    QVERIFY(h.messages.isEmpty());
+    QCOMPARE(Page(standin.dump()).groups().size(), 1);
+}
+
+void ApplyTest::nothingActsAfterARefusal() {
+    // Cell writes are sent ahead without waiting; once one is refused, none of
+    // the calls sent after it may act.
+    Standin standin;
+    QVERIFY(standin.started());
+    WindowHarness h;
+    QVERIFY(h.w().Form_Load());
+    fill(h, squareClockwise);
+    standin.failCall(QStringLiteral("SetFormula"), 2); // segment 0's BeginY
+    QVERIFY(h.w().ApplyOutline());
+    QCOMPARE(h.w().lastApplyOutcome(), MainWindow::ApplyOutcome::Failed);
+
+    const Page page(standin.dump());
+    const QList<QJsonObject> segments = page.withMaster(Text(texts::ShapeLbl));
+    QCOMPARE(segments.size(), 1);
+    QCOMPARE(formula(segments[0], "BeginX"), QStringLiteral("0"));
+    QVERIFY(formula(segments[0], "EndY") != QStringLiteral("1200"));
+    QCOMPARE(page.calls("Drop"), 1);
+    QVERIFY(page.dump["screenUpdating"].toBool());
+
+    // The host goes on as before once the refusal has been reported.
+    h.messages.clear();
+    QVERIFY(h.w().ApplyOutline());
     QVERIFY(h.messages.isEmpty());
     QCOMPARE(Page(standin.dump()).groups().size(), 1);
 }

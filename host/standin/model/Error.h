@@ -49,6 +49,7 @@ inline const QString NoSuchOperation = QStringLiteral("plandra.Error.NoSuchOpera
 inline const QString BadArgument = QStringLiteral("plandra.Error.BadArgument");
 inline const QString Injected = QStringLiteral("plandra.Error.Injected");
 inline const QString Internal = QStringLiteral("plandra.Error.Internal");
+inline const QString Aborted = QStringLiteral("plandra.Error.Aborted");
 } // namespace errors
 
 [[noreturn]] inline void Refuse(const QString& name, const QString& text) {

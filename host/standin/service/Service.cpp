@@ -124,6 +124,21 @@ void Service::refuse(const QString& name, const QString& text) {
 // The operation's name is a literal: recording it allocates nothing.
 template <typename F> auto Service::call(const QString& operation, F&& body) {
     using Result = std::invoke_result_t<F>;
+    // A peer whose call was refused sees every later call refused until it
+    // resumes, so that nothing it sent ahead acts after the refusal.
+    const QString peer =
+        calledFromDBus() && connection().name() != QDBusConnection::sessionBus().name()
+            ? connection().name()
+            : QString();
+    if (!peer.isEmpty() && refusing_.contains(peer)) {
+        refuse(
+            model::errors::Aborted,
+            QStringLiteral("an earlier call was refused; %1 was not carried out").arg(operation));
+        if constexpr (!std::is_void_v<Result>)
+            return Result{};
+        else
+            return;
+    }
     try {
         log_.Enter(operation);
         return body();
@@ -132,6 +147,8 @@ template <typename F> auto Service::call(const QString& operation, F&& body) {
     } catch (const std::exception& error) {
         refuse(model::errors::Internal, QString::fromLocal8Bit(error.what()));
     }
+    if (!peer.isEmpty())
+        refusing_.insert(peer);
     if constexpr (!std::is_void_v<Result>)
         return Result{};
 }
@@ -147,6 +164,11 @@ template <typename F> auto Service::control(F&& body) {
     }
     if constexpr (!std::is_void_v<Result>)
         return Result{};
+}
+
+void Service::Resume() {
+    if (calledFromDBus())
+        refusing_.remove(connection().name());
 }
 
 QString Service::PeerAddress() {

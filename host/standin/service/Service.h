@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -53,6 +54,7 @@ public:
 
     // plandra.Application
     QString PeerAddress();
+    void Resume();
     int ActiveWindow();
     int WindowsCount();
     short MainWindowHandle();
@@ -100,6 +102,7 @@ private:
     model::Application& app_;
     Frontend& frontend_;
     CallLog log_;
+    QSet<QString> refusing_; // peer connections whose last refusal was not resumed from
     std::unique_ptr<QTemporaryDir> socketFolder_;
     QDBusServer* server_ = nullptr;
     std::vector<QDBusConnection> peers_;
