@@ -122,16 +122,6 @@ private slots:
     void okEndsAfterDrawing();
     void help();
     void helpThatFails();
-
-private:
-    void fill(WindowHarness& h, const Rows& rows) {
-        for (int r = 0; r < rows.size(); ++r) {
-            // The table grows as the user types past its end.
-            while (h.w().PointGrid->Rows() < r + 3)
-                h.w().AddRow();
-            h.enterRow(r + 1, rows[r]);
-        }
-    }
 };
 
 void ApplyTest::square_data() {
@@ -150,7 +140,7 @@ void ApplyTest::square() {
     WindowHarness h;
     MainWindow& w = h.w();
     QVERIFY(w.Form_Load());
-    fill(h, clockwise ? squareClockwise : squareCounterclockwise);
+    h.enterRows(clockwise ? squareClockwise : squareCounterclockwise);
     w.chkClose->setChecked(ticked);
 
     QVERIFY(w.ApplyOutline());
@@ -242,7 +232,7 @@ void ApplyTest::threeLines() {
     QVERIFY(standin.started());
     WindowHarness h;
     QVERIFY(h.w().Form_Load());
-    fill(h, threeRows);
+    h.enterRows(threeRows);
     h.w().chkClose->setChecked(ticked);
     QVERIFY(h.w().ApplyOutline());
 
@@ -278,7 +268,7 @@ void ApplyTest::startShape() {
 
     WindowHarness h;
     QVERIFY(h.w().Form_Load());
-    fill(h, squareClockwise);
+    h.enterRows(squareClockwise);
     QVERIFY(h.w().ApplyOutline());
 
     const Page page(standin.dump());
@@ -308,7 +298,7 @@ void ApplyTest::refusalWhileDrawing() {
     WindowHarness h;
     MainWindow& w = h.w();
     QVERIFY(w.Form_Load());
-    fill(h, squareClockwise);
+    h.enterRows(squareClockwise);
     standin.failCall(QStringLiteral("Drop"), 2);
 
     w.btnPlot_Click();
@@ -341,7 +331,7 @@ void ApplyTest::nothingActsAfterARefusal() {
     QVERIFY(standin.started());
     WindowHarness h;
     QVERIFY(h.w().Form_Load());
-    fill(h, squareClockwise);
+    h.enterRows(squareClockwise);
     standin.failCall(QStringLiteral("SetFormula"), 2); // segment 0's BeginY
     QVERIFY(h.w().ApplyOutline());
     QCOMPARE(h.w().lastApplyOutcome(), MainWindow::ApplyOutcome::Failed);
@@ -367,7 +357,7 @@ void ApplyTest::noDrawing() {
     WindowHarness h;
     QVERIFY(h.w().Form_Load());
     h.messages.clear();
-    fill(h, squareClockwise);
+    h.enterRows(squareClockwise);
 
     h.w().btnPlot_Click();
     QCOMPARE(h.messages, QStringList{Text(MsgLbl, texts::MsgNoDrawing)});
@@ -410,7 +400,7 @@ void ApplyTest::applyTwice() {
     QVERIFY(standin.started());
     WindowHarness h;
     QVERIFY(h.w().Form_Load());
-    fill(h, squareCounterclockwise);
+    h.enterRows(squareCounterclockwise);
     h.w().btnApply_Click();
     const QJsonObject first = Page(standin.dump()).shape(Page(standin.dump()).groups().value(0));
     h.w().btnApply_Click();
@@ -430,7 +420,7 @@ void ApplyTest::okKeepsTableAfterRequiredEntry() {
     QVERIFY(standin.started());
     WindowHarness h;
     QVERIFY(h.w().Form_Load());
-    fill(h, {{"N", "12", "30", "15", "E", "100"}, {"N", "12", "30", "15", "E", ""}});
+    h.enterRows({{"N", "12", "30", "15", "E", "100"}, {"N", "12", "30", "15", "E", ""}});
 
     h.w().btnPlot_Click();
     QCOMPARE(h.messages, QStringList{Text(MsgLbl, texts::MsgRequiredEntry)});
@@ -448,7 +438,7 @@ void ApplyTest::okEndsAfterDrawing() {
     QVERIFY(standin.started());
     WindowHarness h;
     QVERIFY(h.w().Form_Load());
-    fill(h, threeRows);
+    h.enterRows(threeRows);
     h.w().btnPlot_Click();
     QCOMPARE(h.endedWith, std::optional<int>(0));
     QCOMPARE(Page(standin.dump()).groups().size(), 1);

@@ -85,10 +85,6 @@ private:
         QCOMPARE(QApplication::focusWidget(), h.w().GridText);
         QCOMPARE(h.w().GridText->text(), text);
     }
-    void fill(WindowHarness& h, const QList<QStringList>& rows) {
-        for (int r = 0; r < rows.size(); ++r)
-            h.enterRow(r + 1, rows[r]);
-    }
 };
 
 void EditorBusTest::okAcceptsTheEntryThenDraws() {
@@ -98,7 +94,7 @@ void EditorBusTest::okAcceptsTheEntryThenDraws() {
     QVERIFY(start(h));
     QList<QStringList> rows = threeLines;
     rows[2][5].clear();
-    fill(h, rows);
+    h.enterRows(rows);
     typeInto(h, 3, 6, QStringLiteral("50"));
 
     QTest::mouseClick(h.w().btnPlot, Qt::LeftButton);
@@ -138,7 +134,7 @@ void EditorBusTest::okAfterARefusedEntry() {
     QVERIFY(standin.started());
     WindowHarness h;
     QVERIFY(start(h));
-    fill(h, {threeLines[0], threeLines[1]});
+    h.enterRows({threeLines[0], threeLines[1]});
     typeInto(h, 3, 2, QStringLiteral("95"));
 
     QTest::mouseClick(h.w().btnPlot, Qt::LeftButton);
@@ -180,7 +176,7 @@ void EditorBusTest::cancelEndsAtOnce() {
     QVERIFY(standin.started());
     WindowHarness h;
     QVERIFY(start(h));
-    fill(h, threeLines);
+    h.enterRows(threeLines);
     typeInto(h, 4, 2, QStringLiteral("95"));
 
     if (click)
@@ -202,7 +198,7 @@ void EditorBusTest::applyLeavesTheEntryOut() {
     QVERIFY(start(h));
     QList<QStringList> rows = threeLines;
     rows[2][5].clear();
-    fill(h, rows);
+    h.enterRows(rows);
     typeInto(h, 3, 6, QStringLiteral("50"));
 
     QTest::mouseClick(h.w().btnApply, Qt::LeftButton);

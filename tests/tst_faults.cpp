@@ -224,11 +224,10 @@ void FaultsTest::hostFails() {
     MainWindow& w = h.w();
     QVERIFY(w.Form_Load());
     w.show();
-    for (int r = 1; r <= parcelLines; ++r) {
-        while (w.PointGrid->Rows() < r + 2)
-            w.AddRow();
-        h.enterRow(r, ParcelLine(r - 1));
-    }
+    QList<QStringList> parcel;
+    for (int r = 0; r < parcelLines; ++r)
+        parcel << ParcelLine(r);
+    h.enterRows(parcel);
     QVERIFY(h.messages.isEmpty());
     const int rows = w.PointGrid->Rows();
     const QStringList table = Table(*w.PointGrid, rows);

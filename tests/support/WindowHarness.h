@@ -51,4 +51,14 @@ struct WindowHarness {
         for (int c = 0; c < cells.size(); ++c)
             enter(row, c + 1, cells[c]);
     }
+
+    // Enters rows from row 1 on, growing the table as typing past its end does,
+    // so that one empty row stays below them.
+    void enterRows(const QList<QStringList>& rows) {
+        for (int r = 0; r < rows.size(); ++r) {
+            while (window->PointGrid->Rows() < r + 3)
+                window->AddRow();
+            enterRow(r + 1, rows[r]);
+        }
+    }
 };

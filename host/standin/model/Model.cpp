@@ -728,6 +728,23 @@ void Application::AssignStyle2(Shape& shape, const QString& style) {
 
 // ---- geometry ----
 
+void Application::checkVertexRow(const Shape& shape, int section, int row,
+                                 const QString& rowZero) const {
+    checkSection(shape, section);
+    const int count = static_cast<int>(shape.geometry_.size());
+    if (row == 0)
+        Refuse(errors::BadRow, QStringLiteral("Row 0 is the component row of section %1 and %2.")
+                                   .arg(geometrySection)
+                                   .arg(rowZero));
+    if (row < 0 || row >= count)
+        Refuse(errors::BadRow,
+               QStringLiteral("Section %1 of %2 has no row %3; its vertex rows are 1 to %4.")
+                   .arg(geometrySection)
+                   .arg(shape.name_)
+                   .arg(row)
+                   .arg(count - 1));
+}
+
 void Application::checkSection(const Shape& shape, int section) const {
     if (section != geometrySection)
         Refuse(errors::NoSuchSection,
@@ -780,19 +797,7 @@ int Application::InsertSectionRow(Shape& shape, int section, int row, int rowTyp
 }
 
 void Application::DeleteSectionRow(Shape& shape, int section, int row) {
-    checkSection(shape, section);
-    const int count = static_cast<int>(shape.geometry_.size());
-    if (row == 0)
-        Refuse(errors::BadRow, QStringLiteral("Row 0 is the component row of section %1 and "
-                                              "cannot be deleted.")
-                                   .arg(geometrySection));
-    if (row < 0 || row >= count)
-        Refuse(errors::BadRow,
-               QStringLiteral("Section %1 of %2 has no row %3; its vertex rows are 1 to %4.")
-                   .arg(geometrySection)
-                   .arg(shape.name_)
-                   .arg(row)
-                   .arg(count - 1));
+    checkVertexRow(shape, section, row, QStringLiteral("cannot be deleted"));
     renumberReferences(shape, row, -1);
     auto& listed = shape.rowMentions_;
     listed.erase(std::remove(listed.begin(), listed.end(), row), listed.end());
@@ -879,19 +884,7 @@ Cell& Application::cellNamed(Shape& shape, const QString& name) const {
 }
 
 Cell& Application::cellAt(Shape& shape, int section, int row, int column) const {
-    checkSection(shape, section);
-    const int count = static_cast<int>(shape.geometry_.size());
-    if (row == 0)
-        Refuse(errors::BadRow, QStringLiteral("Row 0 is the component row of section %1 and "
-                                              "holds no vertex.")
-                                   .arg(geometrySection));
-    if (row < 0 || row >= count)
-        Refuse(errors::BadRow,
-               QStringLiteral("Section %1 of %2 has no row %3; its vertex rows are 1 to %4.")
-                   .arg(geometrySection)
-                   .arg(shape.name_)
-                   .arg(row)
-                   .arg(count - 1));
+    checkVertexRow(shape, section, row, QStringLiteral("holds no vertex"));
     if (column != 0 && column != 1)
         Refuse(errors::BadColumn, QStringLiteral("A vertex row has column 0 (x) and column 1 (y), "
                                                  "no column %1.")

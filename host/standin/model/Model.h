@@ -349,6 +349,9 @@ private:
     Cell& cellNamed(Shape& shape, const QString& name) const;
     Cell& cellAt(Shape& shape, int section, int row, int column) const;
     void checkSection(const Shape& shape, int section) const;
+    // Refuses a row that is not a vertex row of the section; rowZero says why
+    // the component row will not do.
+    void checkVertexRow(const Shape& shape, int section, int row, const QString& rowZero) const;
 
     formula::Expr readFormula(const QString& text) const;
     void assignFormula(Shape& shape, Cell& cell, const QString& text);
