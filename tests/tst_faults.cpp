@@ -6,14 +6,9 @@
 #include "texts/Texts.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonArray>
 #include <QtTest>
-#include <atomic>
 #include <cmath>
-#include <csignal>
-#include <ctime>
-#include <thread>
 
 using texts::MsgLbl;
 using texts::Text;
@@ -29,7 +24,7 @@ enum Fault {
 // When a kill or a pause strikes.
 enum When {
     BeforeApply,  // just before the Apply starts
-    WhileDrawing, // once the Apply has sent the host the first calls of the outline
+    WhileDrawing, // when the host comes to the Drop of the middle segment
 };
 
 // How the Apply ends.
@@ -66,53 +61,6 @@ QStringList ParcelLine(int k) {
             we,
             "100"};
 }
-
-// How often the window's thread (this process's main thread) has gone to sleep
-// so far: it sleeps once for every call whose answer it waits for, and not
-// while the table is filled.
-qint64 WaitsOfMainThread() {
-    QFile status(
-        QStringLiteral("/proc/self/task/%1/status").arg(QCoreApplication::applicationPid()));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("voluntary_ctxt_switches:"))
-            return line.mid(24).trimmed().toLongLong();
-    return -1;
-}
-
-class StrikeWhileDrawing {
-public:
-    StrikeWhileDrawing(qint64 pid, int signal) {
-        const qint64 start = WaitsOfMainThread();
-        thread_ = std::thread([this, pid, signal, start] {
-            while (!stop_) {
-                const qint64 now = WaitsOfMainThread();
-                if (start < 0 || now < 0)
-                    return;
-                if (now - start >= waits) {
-                    ::kill(static_cast<pid_t>(pid), signal);
-                    struck_ = true;
-                    return;
-                }
-                const timespec pause{0, 20000};
-                nanosleep(&pause, nullptr);
-            }
-        });
-    }
-    ~StrikeWhileDrawing() {
-        stop_ = true;
-        thread_.join();
-    }
-    bool struck() const { return struck_; }
-
-private:
-    // The drawing check waits for four answers; the outline for several hundred.
-    static constexpr qint64 waits = 24;
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> struck_{false};
-};
 
 struct Page {
     QJsonObject dump;
@@ -240,9 +188,14 @@ void FaultsTest::hostFails() {
     elapsed.start();
     bool result = false;
     if (when == WhileDrawing) {
-        const StrikeWhileDrawing strike(standin.pid(), fault == Kill ? SIGKILL : SIGSTOP);
+        standin.strikeAt(QStringLiteral("Drop"), parcelLines / 2,
+                         fault == Kill ? QStringLiteral("kill") : QStringLiteral("freeze"));
         result = w.ApplyOutline();
-        QVERIFY(strike.struck());
+        // The strike came where it was asked for, not after the Apply.
+        if (fault == Kill)
+            QVERIFY(standin.waitForEnd(1000));
+        else
+            QVERIFY(standin.stopped());
     } else {
         if (fault == Kill)
             standin.kill();

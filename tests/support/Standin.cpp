@@ -9,6 +9,7 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QThread>
 #include <signal.h>
@@ -81,6 +82,20 @@ QJsonObject Standin::dump() const {
 
 void Standin::failCall(const QString& operation, int nth) {
     CallControl(QStringLiteral("FailCall"), {operation, nth});
+}
+
+void Standin::strikeAt(const QString& operation, int nth, const QString& how) {
+    CallControl(QStringLiteral("StrikeAt"), {operation, nth, how});
+}
+
+bool Standin::stopped() const {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid()));
+    if (pid() <= 0 || !stat.open(QIODevice::ReadOnly))
+        return false;
+    // The state follows the command name, which is in parentheses.
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) == "T";
 }
 
 void Standin::closeMainWindow() {

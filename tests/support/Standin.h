@@ -24,6 +24,11 @@ public:
     QJsonObject dump() const;
     // The nth following call of operation is refused.
     void failCall(const QString& operation, int nth = 1);
+    // When the host comes to the nth following call of operation, it ends
+    // ("kill") or stops until resume() ("freeze").
+    void strikeAt(const QString& operation, int nth, const QString& how);
+    // Whether the process is stopped, as by SIGSTOP.
+    bool stopped() const;
     // Closes the host's main window, which ends the host.
     void closeMainWindow();
     void kill();   // SIGKILL

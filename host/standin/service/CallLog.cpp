@@ -2,6 +2,8 @@
 
 #include "host/standin/model/Error.h"
 
+#include <csignal>
+
 namespace standin {
 
 CallLog::CallLog(QStringList operations) : operations_(std::move(operations)) {}
@@ -11,17 +13,31 @@ void CallLog::Enter(const QString& operation) {
     history_.push_back(operation);
     if (history_.size() > maxHistory)
         history_.pop_front();
-    auto failing = failing_.find(operation);
-    if (failing != failing_.end() && failing->remove(number)) {
-        if (failing->isEmpty())
-            failing_.erase(failing);
+    auto marks = marked_.find(operation);
+    if (marks == marked_.end())
+        return;
+    const auto mark = marks->constFind(number);
+    if (mark == marks->cend())
+        return;
+    const Fault fault = *mark;
+    marks->erase(mark);
+    if (marks->isEmpty())
+        marked_.erase(marks);
+    switch (fault) {
+    case Fault::Refuse:
         model::Refuse(
             model::errors::Injected,
             QStringLiteral("Call %1 of %2 is refused, as asked for.").arg(number).arg(operation));
+    case Fault::Kill:
+        std::raise(SIGKILL);
+        break;
+    case Fault::Freeze:
+        std::raise(SIGSTOP);
+        break;
     }
 }
 
-void CallLog::FailCall(const QString& operation, int nth) {
+void CallLog::Mark(const QString& operation, int nth, Fault fault) {
     if (!operations_.contains(operation))
         model::Refuse(
             model::errors::NoSuchOperation,
@@ -29,8 +45,8 @@ void CallLog::FailCall(const QString& operation, int nth) {
     if (nth < 1)
         model::Refuse(
             model::errors::BadArgument,
-            QStringLiteral("The call to refuse counts from 1 (the next call), not %1.").arg(nth));
-    failing_[operation].insert(counts_.value(operation) + static_cast<quint64>(nth));
+            QStringLiteral("The call to mark counts from 1 (the next call), not %1.").arg(nth));
+    marked_[operation].insert(counts_.value(operation) + static_cast<quint64>(nth), fault);
 }
 
 } // namespace standin

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <deque>
 
 namespace standin {
 
-// The record of the operations callers made, and the calls a test asked to be
-// refused.
+// The record of the operations callers made, and the faults a test asked for at
+// given calls.
 class CallLog {
 public:
     // Longest history kept; older entries go first.
@@ -17,12 +16,18 @@ public:
 
     explicit CallLog(QStringList operations);
 
-    // Records one call of operation. Throws model::Error (plandra.Error.Injected)
-    // when this is a call that FailCall marked.
+    // What happens to a call that a test marked.
+    enum class Fault {
+        Refuse, // refused with plandra.Error.Injected
+        Kill,   // the host ends at once, as by SIGKILL
+        Freeze, // the host stops, as by SIGSTOP, and carries the call out once continued
+    };
+
+    // Records one call of operation, and brings about the fault it was marked with.
     void Enter(const QString& operation);
 
-    // The nth following call (1 = the next one) of operation is to be refused.
-    void FailCall(const QString& operation, int nth);
+    // The nth following call (1 = the next one) of operation meets fault.
+    void Mark(const QString& operation, int nth, Fault fault);
 
     const QStringList& operations() const { return operations_; }
     const QHash<QString, quint64>& counts() const { return counts_; }
@@ -32,7 +37,7 @@ private:
     QStringList operations_;
     QHash<QString, quint64> counts_;
     std::deque<QString> history_;
-    QHash<QString, QSet<quint64>> failing_; // operation -> numbers of the calls to refuse
+    QHash<QString, QHash<quint64, Fault>> marked_; // operation -> call number -> fault
 };
 
 } // namespace standin

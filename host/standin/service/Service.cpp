@@ -336,7 +336,20 @@ QString Service::ExportSvg() {
 }
 
 void Service::FailCall(const QString& operation, int nth) {
-    control([&] { log_.FailCall(operation, nth); });
+    control([&] { log_.Mark(operation, nth, CallLog::Fault::Refuse); });
+}
+
+void Service::StrikeAt(const QString& operation, int nth, const QString& how) {
+    control([&] {
+        if (how == QLatin1String("kill"))
+            log_.Mark(operation, nth, CallLog::Fault::Kill);
+        else if (how == QLatin1String("freeze"))
+            log_.Mark(operation, nth, CallLog::Fault::Freeze);
+        else
+            model::Refuse(model::errors::BadArgument,
+                          QStringLiteral("A strike is \"kill\" or \"freeze\", not \"%1\".")
+                              .arg(how.left(80)));
+    });
 }
 
 void Service::CloseMainWindow() {

@@ -91,6 +91,7 @@ public:
     QString Dump();
     QString ExportSvg();
     void FailCall(const QString& operation, int nth);
+    void StrikeAt(const QString& operation, int nth, const QString& how);
     void CloseMainWindow();
 
 private:
