@@ -79,6 +79,8 @@ private slots:
     void refusalsOverTheBus();
     void failCall_data();
     void failCall();
+    void badFaultMarks_data();
+    void badFaultMarks();
     void lostHostRefusesCalls_data();
     void lostHostRefusesCalls();
     void closeMainWindowEndsTheHost();
@@ -405,6 +407,36 @@ void TestStandinBus::failCall() {
     tail = tail.mid(tail.lastIndexOf(QStringLiteral("SelectionItem")) + 1);
     tail.removeAll(QStringLiteral("ShapeName"));
     QCOMPARE(tail, QStringList(5, operation));
+}
+
+void TestStandinBus::badFaultMarks_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QVariantList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("refusal of an unknown operation")
+        << "FailCall" << QVariantList{"Nope", 1} << "plandra.Error.NoSuchOperation";
+    QTest::newRow("refusal of call 0")
+        << "FailCall" << QVariantList{"WindowsCount", 0} << "plandra.Error.BadArgument";
+    QTest::newRow("strike at an unknown operation")
+        << "StrikeAt" << QVariantList{"Nope", 1, "kill"} << "plandra.Error.NoSuchOperation";
+    QTest::newRow("strike of an unknown kind")
+        << "StrikeAt" << QVariantList{"WindowsCount", 1, "explode"} << "plandra.Error.BadArgument";
+}
+
+void TestStandinBus::badFaultMarks() {
+    QFETCH(QString, method);
+    QFETCH(QVariantList, arguments);
+    QFETCH(QString, error);
+    Standin standin;
+    QVERIFY(standin.started());
+    const QDBusMessage reply = Standin::control(method, arguments);
+    QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+    QCOMPARE(reply.errorName(), error);
+    QVERIFY(!reply.errorMessage().isEmpty());
+    // Nothing was marked: the next calls are carried out.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(Call(QStringLiteral("WindowsCount"), {}).type(), QDBusMessage::ReplyMessage);
+    QVERIFY(standin.running());
 }
 
 void TestStandinBus::lostHostRefusesCalls_data() {

@@ -23,15 +23,15 @@ const QString controlInterface = QStringLiteral("plandra.Control");
 constexpr int startMs = 5000;
 constexpr int callMs = 5000;
 
-QDBusMessage CallControl(const QString& method, const QVariantList& arguments = {}) {
+} // namespace
+
+QDBusMessage Standin::control(const QString& method, const QVariantList& arguments) {
     QDBusMessage message =
         QDBusMessage::createMethodCall(serviceName, objectPath, controlInterface, method);
     message.setArguments(arguments);
     message.setAutoStartService(false);
     return QDBusConnection::sessionBus().call(message, QDBus::Block, callMs);
 }
-
-} // namespace
 
 Standin::Standin(const QStringList& options) {
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -74,18 +74,18 @@ qint64 Standin::pid() const {
 }
 
 QJsonObject Standin::dump() const {
-    const QDBusMessage reply = CallControl(QStringLiteral("Dump"));
+    const QDBusMessage reply = control(QStringLiteral("Dump"));
     if (reply.type() != QDBusMessage::ReplyMessage)
         return {};
     return QJsonDocument::fromJson(reply.arguments().value(0).toString().toUtf8()).object();
 }
 
 void Standin::failCall(const QString& operation, int nth) {
-    CallControl(QStringLiteral("FailCall"), {operation, nth});
+    control(QStringLiteral("FailCall"), {operation, nth});
 }
 
 void Standin::strikeAt(const QString& operation, int nth, const QString& how) {
-    CallControl(QStringLiteral("StrikeAt"), {operation, nth, how});
+    control(QStringLiteral("StrikeAt"), {operation, nth, how});
 }
 
 bool Standin::stopped() const {
@@ -99,7 +99,7 @@ bool Standin::stopped() const {
 }
 
 void Standin::closeMainWindow() {
-    CallControl(QStringLiteral("CloseMainWindow"));
+    control(QStringLiteral("CloseMainWindow"));
 }
 
 void Standin::kill() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDBusMessage>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
+#include <QVariantList>
 
 // A real plandra-standin for a test, started headless on the test's private
 // session bus and stopped when the object goes away.
@@ -20,6 +22,8 @@ public:
     bool running() const;
     qint64 pid() const;
 
+    // One call of plandra.Control on the running host, through the bus daemon.
+    static QDBusMessage control(const QString& method, const QVariantList& arguments = {});
     // The host's record of its active page and more (plandra.Control.Dump).
     QJsonObject dump() const;
     // The nth following call of operation is refused.
