@@ -1,44 +1,139 @@
-// The command buttons Apply, OK, Cancel and Help.
-#include "app/MainWindow.h"
+#include "app/Commands.h"
 
 #include "app/HelpLauncher.h"
+#include "app/HostSession.h"
 #include "app/Messages.h"
+#include "drawing/OutlineDrawer.h"
+#include "table/TraverseModel.h"
+#include "table/TraverseTable.h"
 #include "texts/Texts.h"
+#include "traverse/OutlinePlan.h"
+
+#include <QWidget>
+
+using texts::Msg;
 
 namespace {
 const QString helpFile = QStringLiteral("Quenmark.chm");
 constexpr int helpTopic = 1000;
 } // namespace
 
-void MainWindow::btnApply_Click() {
-    ApplyOutline();
+Commands::Commands(HostSession& session, TraverseTable& table, platform::Platform& platform,
+                   QWidget& window, AreaDisplay showArea)
+    : session_(session), table_(table), model_(*table.traverseModel()), platform_(platform),
+      window_(window), showArea_(std::move(showArea)), helpFactory_(&app::CreateHelpLauncher) {}
+
+Commands::~Commands() = default;
+
+bool Commands::apply(bool closeOutline) {
+    platform_.SetBusyCursor(&window_, true);
+    if (!session_.checkActiveDrawing(&window_)) {
+        outcome_ = Outcome::NoDrawing;
+        platform_.SetBusyCursor(&window_, false);
+        return false;
+    }
+    const host::HostApplication& host = session_.host();
+    const QLocale locale;
+    bool updatingOff = false;
+    bool answering = true;
+    QString failure;
+    try {
+        host.SetScreenUpdating(false);
+        updatingOff = true;
+        // A blank line between typed ones is dropped, not taken for the end.
+        model_.removeInnerBlankLines(locale);
+        const TraverseModel::Check check = model_.check(locale);
+        if (check.outcome == TraverseModel::Check::Outcome::Incomplete) {
+            // "Required entry.": the cursor stays on the missing entry.
+            outcome_ = Outcome::Incomplete;
+            table_.setFocus();
+            table_.setCurrentCell(check.line, check.column);
+            app::showMessage(&window_, texts::message(Msg::RequiredEntry), texts::title());
+            host.SetScreenUpdating(true);
+            host.Sync();
+            platform_.SetBusyCursor(&window_, false);
+            return true;
+        }
+        // The traverse ends at the first blank line; the lines below it go.
+        if (check.blankLine > 0)
+            model_.setLineCount(check.blankLine);
+        const traverse::OutlinePlan plan =
+            traverse::planOutline(model_.calls(check.callCount, locale), closeOutline, locale);
+        if (plan.isEmpty()) {
+            outcome_ = Outcome::Empty;
+        } else {
+            outcome_ = Outcome::Drawn;
+            drawing::OutlineDrawer drawer(host, session_.target(), plan, [this] {
+                app::showMessage(window_.isVisible() ? &window_ : nullptr,
+                                 texts::message(Msg::NoDrawing), texts::title());
+            });
+            drawer.drawPolygon();
+            showArea_(plan.areaCaption);
+            drawer.drawSegments();
+            host.SetScreenUpdating(true);
+            drawer.groupAndPlace();
+            // Every refusal of this pass is reported here at the latest.
+            host.Sync();
+            updatingOff = false;
+        }
+    } catch (const host::HostError& e) {
+        outcome_ = Outcome::Failed;
+        failure = e.text();
+        // A host that does not answer must not hold the window for one more
+        // timeout per finishing step.
+        answering = !host::Transport::unanswered(e);
+    }
+    // Finishing steps, on every way that got past the drawing check.
+    if (updatingOff && !answering) {
+        host.SetScreenUpdatingUnawaited(true);
+    } else if (updatingOff) {
+        try {
+            host.SetScreenUpdating(true);
+            host.Sync();
+        } catch (const host::HostError&) {
+            // Nothing more to do for it; the watch ends the program if the host is gone.
+        }
+    }
+    if (model_.lineCount() < TraverseModel::startLines)
+        model_.setLineCount(TraverseModel::startLines);
+    table_.setCurrentCell(1, traverse::Column::NorthSouth);
+    try {
+        const qint16 handle = answering ? host.MainWindowHandle() : session_.hostWindowHandle();
+        platform_.FocusWindow(platform::WidenHandle(handle));
+    } catch (const host::HostError&) {
+        // Nothing to give the focus to.
+    }
+    platform_.SetBusyCursor(&window_, false);
+    if (outcome_ == Outcome::Failed)
+        app::showMessage(&window_, texts::message(Msg::DrawingFailed).arg(failure), texts::title());
+    return true;
 }
 
-void MainWindow::btnPlot_Click() {
-    if (!ApplyOutline())
-        return;
+bool Commands::ok(bool closeOutline) {
+    if (!apply(closeOutline))
+        return false;
     // Ending after a refused entry or a failed drawing would throw away the
     // table the user typed: the window stays open to mend it.
-    if (applyOutcome_ == ApplyOutcome::Drawn || applyOutcome_ == ApplyOutcome::Empty)
-        EndProgram(0);
+    return outcome_ == Outcome::Drawn || outcome_ == Outcome::Empty;
 }
 
-void MainWindow::btnExit_Click() {
-    EndProgram(0);
+void Commands::setHelpFactory(HelpFactory factory) {
+    helpFactory_ = std::move(factory);
+    helpLauncher_.reset();
 }
 
-void MainWindow::btnHelp_Click() {
-    const qintptr owner = static_cast<qintptr>(winId());
+void Commands::help() {
+    const qintptr owner = static_cast<qintptr>(window_.winId());
     try {
-        if (!HelpLauncher)
-            HelpLauncher = helpFactory_();
-        if (!HelpLauncher)
+        if (!helpLauncher_)
+            helpLauncher_ = helpFactory_();
+        if (!helpLauncher_)
             throw app::HelpError(std::string());
-        HelpLauncher->ShowHelp(Host ? &*Host : nullptr, helpFile, helpTopic, owner, QString(), 0);
+        helpLauncher_->ShowHelp(session_.attached() ? &session_.host() : nullptr, helpFile,
+                                helpTopic, owner, QString(), 0);
     } catch (const std::exception& e) {
-        app::ShowMessage(
-            this,
-            texts::Text(texts::MsgLbl, texts::MsgNoHelp).arg(QString::fromStdString(e.what())),
-            texts::Title());
+        app::showMessage(&window_,
+                         texts::message(Msg::NoHelp).arg(QString::fromStdString(e.what())),
+                         texts::title());
     }
 }

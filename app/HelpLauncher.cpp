@@ -24,14 +24,12 @@ public:
                   const QString&, int) override {
         const QString page = HelpPagePath(helpFile);
         if (page.isEmpty())
-            throw HelpError(
-                texts::Text(texts::MsgLbl, texts::MsgNoHelpPage).arg(helpFile).toStdString());
+            throw HelpError(texts::message(texts::Msg::NoHelpPage).arg(helpFile).toStdString());
         QUrl url = QUrl::fromLocalFile(page);
         url.setFragment(QStringLiteral("topic-%1").arg(topic));
         if (!QDesktopServices::openUrl(url))
-            throw HelpError(texts::Text(texts::MsgLbl, texts::MsgNoHelpViewer)
-                                .arg(url.toString())
-                                .toStdString());
+            throw HelpError(
+                texts::message(texts::Msg::NoHelpViewer).arg(url.toString()).toStdString());
     }
 };
 

@@ -10,7 +10,7 @@ MessageHandler& handler() {
 }
 } // namespace
 
-void ShowMessage(QWidget* parent, const QString& text, const QString& title) {
+void showMessage(QWidget* parent, const QString& text, const QString& title) {
     if (handler()) {
         handler()(text, title);
         return;
@@ -19,7 +19,7 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& title) {
     box.exec();
 }
 
-void SetMessageHandler(MessageHandler h) {
+void setMessageHandler(MessageHandler h) {
     handler() = std::move(h);
 }
 

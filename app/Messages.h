@@ -9,10 +9,10 @@ namespace app {
 
 // Every message of the program goes through here: a modal box with the
 // exclamation icon and one OK button. Tests put a recorder in its place.
-void ShowMessage(QWidget* parent, const QString& text, const QString& title);
+void showMessage(QWidget* parent, const QString& text, const QString& title);
 
 using MessageHandler = std::function<void(const QString& text, const QString& title)>;
 // Replaces the message box; an empty handler brings the real one back.
-void SetMessageHandler(MessageHandler handler);
+void setMessageHandler(MessageHandler handler);
 
 } // namespace app

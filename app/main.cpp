@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "platform/Platform.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -22,7 +23,7 @@ int main(int argc, char* argv[]) {
         std::fflush(nullptr);
         std::_Exit(status);
     });
-    if (!window.Form_Load())
+    if (!window.startUp())
         return 1;
     window.show();
     return QApplication::exec();

@@ -10,9 +10,15 @@
 #include "Floor.h"
 #include "Launch.h"
 
+#include "app/Commands.h"
+#include "app/HostSession.h"
 #include "app/MainWindow.h"
 #include "app/Messages.h"
-#include "table/TraverseGrid.h"
+#include "support/Parcel.h"
+#include "table/EditBar.h"
+#include "table/TraverseEditor.h"
+#include "table/TraverseModel.h"
+#include "table/TraverseTable.h"
 #include "texts/Texts.h"
 
 #include <QApplication>
@@ -104,34 +110,6 @@ private:
     std::unique_ptr<platform::Platform> real_;
 };
 
-// A parcel of n lines: a regular polygon walked clockwise, 100 feet a side, the
-// bearings in whole seconds as a surveyor writes them.
-QStringList Line(int k, int n) {
-    double azimuth = 360.0 * k / n; // clockwise from north
-    QString ns = QStringLiteral("N"), we = QStringLiteral("E");
-    double angle = azimuth;
-    if (azimuth >= 90 && azimuth < 180) {
-        ns = QStringLiteral("S");
-        angle = 180 - azimuth;
-    } else if (azimuth >= 180 && azimuth < 270) {
-        ns = QStringLiteral("S");
-        we = QStringLiteral("W");
-        angle = azimuth - 180;
-    } else if (azimuth >= 270) {
-        we = QStringLiteral("W");
-        angle = 360 - azimuth;
-    }
-    long seconds = std::lround(angle * 3600);
-    if (seconds >= 90 * 3600)
-        seconds = 90 * 3600 - 1;
-    return {ns,
-            QString::number(seconds / 3600),
-            QString::number(seconds / 60 % 60),
-            QString::number(seconds % 60),
-            we,
-            QStringLiteral("100")};
-}
-
 // Which of the host's operations give a value, from the host's own description
 // of its interface: those are the calls the window waits for; the others the
 // transport may send ahead.
@@ -211,50 +189,47 @@ Sample RunOnce(int lines, const Options& options, const QSet<QString>& giving) {
         return s;
     }
     QStringList messages;
-    app::SetMessageHandler([&](const QString& text, const QString&) { messages << text; });
+    app::setMessageHandler([&](const QString& text, const QString&) { messages << text; });
     struct Restore {
-        ~Restore() { app::SetMessageHandler({}); }
+        ~Restore() { app::setMessageHandler({}); }
     } restore;
     bool ended = false;
     auto w =
         std::make_unique<MainWindow>(std::make_unique<BenchPlatform>(), [&](int) { ended = true; });
-    if (!w->Form_Load() || ended) {
+    if (!w->startUp() || ended) {
         s.error = QStringLiteral("start-up failed: %1").arg(messages.join(QLatin1Char(' ')));
         return s;
     }
     w->show();
 
     // Typed through the window's own checks, as a user fills the table.
-    TraverseGrid& grid = *w->PointGrid;
     for (int r = 1; r <= lines; ++r) {
-        while (grid.Rows() < r + 2)
-            w->AddRow();
-        const QStringList cells = Line(r - 1, lines);
+        while (w->model().lineCount() < r + 1)
+            w->editor().addLine();
+        const QStringList cells = parcelLine(r - 1, lines);
         for (int c = 0; c < cells.size(); ++c) {
-            grid.SetRow(r);
-            grid.SetCol(c + 1);
-            w->GridText->setText(cells[c]);
-            bool skipMinSec = false;
-            w->ValidateCell(skipMinSec);
+            w->table()->setCurrentCell(r, static_cast<traverse::Column>(c + 1));
+            w->editBar()->setText(cells[c]);
+            w->editor().takeEntry();
         }
     }
     QCoreApplication::processEvents();
     messages.clear();
 
     const QJsonObject before = HostCalls();
-    const quint64 calls0 = w->Host->callCount();
+    const quint64 calls0 = w->session().host().callCount();
     const std::int64_t thread0 = bench::ThreadCpu();
     const std::int64_t process0 = bench::ProcessCpu(0);
     const std::int64_t host0 = bench::ProcessCpu(host.pid());
     const std::int64_t t0 = bench::Now();
-    w->ApplyOutline();
+    w->commands().apply(true);
     const std::int64_t t1 = bench::Now();
     s.threadCpuNs = static_cast<double>(bench::ThreadCpu() - thread0);
     s.processCpuNs = static_cast<double>(bench::ProcessCpu(0) - process0);
     s.hostCpuNs = static_cast<double>(bench::ProcessCpu(host.pid()) - host0);
-    s.calls = w->Host->callCount() - calls0;
+    s.calls = w->session().host().callCount() - calls0;
     s.applyNs = static_cast<double>(t1 - t0);
-    if (w->lastApplyOutcome() != MainWindow::ApplyOutcome::Drawn || !messages.isEmpty()) {
+    if (w->commands().lastOutcome() != Commands::Outcome::Drawn || !messages.isEmpty()) {
         s.error = QStringLiteral("the Apply of %1 lines did not draw: %2")
                       .arg(lines)
                       .arg(messages.join(QLatin1Char(' ')));
@@ -268,8 +243,8 @@ Sample RunOnce(int lines, const Options& options, const QSet<QString>& giving) {
 
     // The cheapest calls there are, on the same connection: what the transport
     // alone costs, for a call waited for and for one sent ahead.
-    const host::HostApplication& app = *w->Host;
-    const host::Window window = *w->DrawingWindow;
+    const host::HostApplication& app = w->session().host();
+    const host::Window window = *w->session().target().window;
     QVector<std::int64_t> trivial;
     s.take = Measure(options.trivialCalls, host.pid(), [&](int n) {
         for (int i = 0; i < n; ++i) {
@@ -315,19 +290,19 @@ void StartUpParts(const Options& options) {
     quint64 calls = 0;
     for (int i = 0; i <= options.startupRuns; ++i) {
         QStringList messages;
-        app::SetMessageHandler([&](const QString& text, const QString&) { messages << text; });
+        app::setMessageHandler([&](const QString& text, const QString&) { messages << text; });
         const std::int64_t t0 = bench::Now();
         auto w = std::make_unique<MainWindow>(std::make_unique<BenchPlatform>(), [](int) {});
         const std::int64_t t1 = bench::Now();
-        const bool loaded = w->Form_Load();
+        const bool loaded = w->startUp();
         const std::int64_t t2 = bench::Now();
         w->show();
         QCoreApplication::processEvents();
         const std::int64_t t3 = bench::Now();
-        if (loaded && w->Host)
-            calls = w->Host->callCount();
+        if (loaded && w->session().attached())
+            calls = w->session().host().callCount();
         w.reset();
-        app::SetMessageHandler({});
+        app::setMessageHandler({});
         if (!loaded || !messages.isEmpty()) {
             std::printf("startup parts: the start-up failed: %s\n",
                         qPrintable(messages.join(QLatin1Char(' '))));
@@ -360,7 +335,7 @@ int MeasureStartUp(const Options& options) {
     }
     const QString lotwright = QStringLiteral(LOTWRIGHT_PATH);
     const QString bare = QStringLiteral(BARE_WINDOW_PATH);
-    const QString title = texts::Title();
+    const QString title = texts::title();
     QVector<double> lw, bw, tw;
     QVector<qint64> lwPeak, bwPeak;
     const QString bareTitle = QStringLiteral("bench-bare-window");

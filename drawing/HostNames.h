@@ -9,21 +9,21 @@ inline const QString styleNone = QStringLiteral("None");
 inline const QString pageSheet = QStringLiteral("ThePage");
 
 namespace cell {
-inline const QString BeginX = QStringLiteral("BeginX");
-inline const QString BeginY = QStringLiteral("BeginY");
-inline const QString EndX = QStringLiteral("EndX");
-inline const QString EndY = QStringLiteral("EndY");
-inline const QString FlipY = QStringLiteral("FlipY");
-inline const QString PageWidth = QStringLiteral("PageWidth");
-inline const QString PageHeight = QStringLiteral("PageHeight");
-inline const QString Width = QStringLiteral("Width");
-inline const QString Height = QStringLiteral("Height");
-inline const QString PinX = QStringLiteral("PinX");
-inline const QString PinY = QStringLiteral("PinY");
-inline const QString LockWidth = QStringLiteral("LockWidth");
-inline const QString LockHeight = QStringLiteral("LockHeight");
-inline const QString Angle = QStringLiteral("Angle");
-inline const QString LockRotate = QStringLiteral("LockRotate");
+inline const QString beginX = QStringLiteral("BeginX");
+inline const QString beginY = QStringLiteral("BeginY");
+inline const QString endX = QStringLiteral("EndX");
+inline const QString endY = QStringLiteral("EndY");
+inline const QString flipY = QStringLiteral("FlipY");
+inline const QString pageWidth = QStringLiteral("PageWidth");
+inline const QString pageHeight = QStringLiteral("PageHeight");
+inline const QString width = QStringLiteral("Width");
+inline const QString height = QStringLiteral("Height");
+inline const QString pinX = QStringLiteral("PinX");
+inline const QString pinY = QStringLiteral("PinY");
+inline const QString lockWidth = QStringLiteral("LockWidth");
+inline const QString lockHeight = QStringLiteral("LockHeight");
+inline const QString angle = QStringLiteral("Angle");
+inline const QString lockRotate = QStringLiteral("LockRotate");
 } // namespace cell
 
 } // namespace drawing

@@ -1,29 +1,30 @@
 #pragma once
 
-#include <QString>
+#include "traverse/Column.h"
 
-class QLineEdit;
+#include <QLineEdit>
 
-// The edit bar's maximum length governs typing only: text that the program puts
-// into the edit bar is never cut to it. The line edit's own maximum length
-// would cut such text, so the limit is kept here instead.
-namespace editbar {
+// The edit bar over the traverse table. Its typing limit governs typing only:
+// text that the program puts in is never cut to it, which the line edit's own
+// maximum length would do.
+class EditBar : public QLineEdit {
+    Q_OBJECT
 
-constexpr int Unlimited = 32767;
+public:
+    static constexpr int unlimited = 32767;
 
-// Gives the edit bar its typing limit (unlimited at first).
-void Prepare(QLineEdit* edit);
+    explicit EditBar(QWidget* parent = nullptr);
 
-void SetMaxLength(QLineEdit* edit, int length);
-int MaxLength(const QLineEdit* edit);
+    void setTypingLimit(int length);
+    int typingLimit() const;
+    // The typing limit of a column's entries: 1 in the direction columns.
+    static int typingLimitOf(traverse::Column column);
 
-// Puts text into the edit bar whatever its maximum length; the caret goes to its end.
-void SetText(QLineEdit* edit, const QString& text);
+    // Puts text into the edit bar whatever its typing limit; the caret goes to
+    // its end.
+    void setProgramText(const QString& text);
 
-// Selects the whole text, so that the next character typed replaces it.
-void SelectAll(QLineEdit* edit);
-
-// The maximum length of a column's entries: 1 in the direction columns.
-int MaxLengthOf(int column);
-
-} // namespace editbar
+private:
+    class TypingLimit;
+    TypingLimit* limit_;
+};

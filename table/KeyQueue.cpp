@@ -1,17 +1,15 @@
 #include "table/KeyQueue.h"
 
-#include "app/MainWindow.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QWidget>
 
-namespace table {
 namespace {
 constexpr char16_t enterCode = 13;
 } // namespace
 
-KeyQueue::KeyQueue(MainWindow* window) : QObject(window), window_(window) {
+KeyQueue::KeyQueue(QObject* parent) : QObject(parent) {
     qApp->installEventFilter(this);
 }
 
@@ -20,9 +18,16 @@ KeyQueue::~KeyQueue() {
 }
 
 void KeyQueue::push(int key) {
+    if (stopped_)
+        return;
     keys_.push_back(key);
     QMetaObject::invokeMethod(
         this, [this] { flush(); }, Qt::QueuedConnection);
+}
+
+void KeyQueue::stop() {
+    stopped_ = true;
+    keys_.clear();
 }
 
 void KeyQueue::flush() {
@@ -30,7 +35,7 @@ void KeyQueue::flush() {
         return;
     flushing_ = true;
     // A delivered key may queue further keys; they follow in order.
-    while (!keys_.empty() && !window_->ended()) {
+    while (!keys_.empty() && !stopped_) {
         const int key = keys_.front();
         keys_.pop_front();
         deliver(key);
@@ -47,7 +52,7 @@ void KeyQueue::deliver(int key) {
         return;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(target, &press);
-    if (window_->ended())
+    if (stopped_)
         return;
     target = QApplication::focusWidget();
     if (!target)
@@ -67,7 +72,7 @@ bool KeyQueue::eventFilter(QObject* receiver, QEvent* event) {
     // user's key then goes to whichever widget they left the focus with.
     flush();
     QWidget* focus = QApplication::focusWidget();
-    if (window_->ended() || !focus)
+    if (stopped_ || !focus)
         return true;
     if (focus == receiver)
         return false;
@@ -78,5 +83,3 @@ bool KeyQueue::eventFilter(QObject* receiver, QEvent* event) {
     QCoreApplication::sendEvent(focus, &again);
     return true;
 }
-
-} // namespace table

@@ -1,14 +1,14 @@
 lotwright_test(tst_startup BUS SOURCES tst_startup.cpp support/RecordingPlatform.h support/WindowHarness.h
-    LIBS lotwright_window)
+    LIBS lotwright_app)
 target_compile_definitions(tst_startup PRIVATE LOTWRIGHT_PATH="$<TARGET_FILE:lotwright>")
 add_dependencies(tst_startup lotwright)
 
 lotwright_test(tst_apply BUS SOURCES tst_apply.cpp support/RecordingPlatform.h support/WindowHarness.h
-    LIBS lotwright_window)
+    LIBS lotwright_app)
 
 # The real-window check under Xvfb, with real key events.
 add_test(NAME realwindow COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/realwindow.sh ${CMAKE_BINARY_DIR}
     ${CMAKE_BINARY_DIR}/out)
 set_tests_properties(realwindow PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120)
 
-lotwright_test(tst_messages SOURCES tst_messages.cpp LIBS lotwright_window)
+lotwright_test(tst_messages SOURCES tst_messages.cpp LIBS lotwright_app)

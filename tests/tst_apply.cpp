@@ -1,6 +1,7 @@
 // Drawing the outline into a real plandra-standin, checked against the host's
 // own record of its page.
 #include "app/HelpLauncher.h"
+#include "support/HostPage.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "texts/Texts.h"
@@ -10,8 +11,8 @@
 #include <QLabel>
 #include <QtTest>
 
-using texts::MsgLbl;
-using texts::Text;
+using texts::Msg;
+using traverse::Column;
 
 namespace {
 
@@ -29,54 +30,6 @@ const Rows squareCounterclockwise = {{"N", "90", "", "", "W", "100"},
 const Rows threeRows = {{"N", "0", "", "", "E", "100"},
                         {"N", "90", "", "", "E", "100"},
                         {"S", "45", "", "", "E", "50"}};
-
-struct Page {
-    QJsonObject dump;
-    QList<QJsonObject> shapes;
-
-    explicit Page(const QJsonObject& d) : dump(d) {
-        for (const QJsonValue& v : dump["shapes"].toArray())
-            shapes << v.toObject();
-    }
-    QList<QJsonObject> withMaster(const QString& master) const {
-        QList<QJsonObject> out;
-        for (const QJsonObject& s : shapes)
-            if (s["master"].toString() == master)
-                out << s;
-        return out;
-    }
-    QList<QJsonObject> members(const QString& group) const {
-        QList<QJsonObject> out;
-        for (const QJsonObject& s : shapes)
-            if (s["parent"].toString() == group)
-                out << s;
-        return out;
-    }
-    // Groups: shapes that are some shape's parent.
-    QStringList groups() const {
-        QStringList out;
-        for (const QJsonObject& s : shapes) {
-            const QString parent = s["parent"].toString();
-            if (!parent.isEmpty() && !out.contains(parent))
-                out << parent;
-        }
-        return out;
-    }
-    QJsonObject shape(const QString& name) const {
-        for (const QJsonObject& s : shapes)
-            if (s["name"].toString() == name)
-                return s;
-        return {};
-    }
-    int calls(const QString& op) const { return dump["calls"].toObject()[op].toInt(); }
-};
-
-QString formula(const QJsonObject& shape, const QString& cell) {
-    return shape["cells"].toObject()[cell].toObject()["formula"].toString();
-}
-double value(const QJsonObject& shape, const QString& cell) {
-    return shape["cells"].toObject()[cell].toObject()["value"].toDouble();
-}
 
 class RecordingLauncher : public app::HelpLauncher {
 public:
@@ -118,11 +71,35 @@ private slots:
     void noDrawing();
     void emptyTable();
     void applyTwice();
+    void blankLineAmongTypedOnes();
+    void startShapeServesTheFirstOutlineOnly();
+    void polygonLiesOnTheSegments_data();
+    void polygonLiesOnTheSegments();
     void okKeepsTableAfterRequiredEntry();
     void okEndsAfterDrawing();
     void help();
     void helpThatFails();
+
+    void cleanup();
+
+private:
+    // A host started with args, and a window started up against it.
+    bool start(const QStringList& args = {}) {
+        standin_ = std::make_unique<Standin>(args);
+        if (!standin_->started())
+            return false;
+        harness_ = std::make_unique<WindowHarness>();
+        return harness_->w().startUp();
+    }
+
+    std::unique_ptr<Standin> standin_;
+    std::unique_ptr<WindowHarness> harness_;
 };
+
+void ApplyTest::cleanup() {
+    harness_.reset();
+    standin_.reset();
+}
 
 void ApplyTest::square_data() {
     QTest::addColumn<bool>("ticked");
@@ -135,21 +112,19 @@ void ApplyTest::square_data() {
 void ApplyTest::square() {
     QFETCH(bool, ticked);
     QFETCH(bool, clockwise);
-    Standin standin;
-    QVERIFY(standin.started());
-    WindowHarness h;
+    QVERIFY(start());
+    Standin& standin = *standin_;
+    WindowHarness& h = *harness_;
     MainWindow& w = h.w();
-    QVERIFY(w.Form_Load());
-    h.enterRows(clockwise ? squareClockwise : squareCounterclockwise);
-    w.chkClose->setChecked(ticked);
+    h.enterLines(clockwise ? squareClockwise : squareCounterclockwise);
+    w.closeBox()->setChecked(ticked);
 
-    QVERIFY(w.ApplyOutline());
+    QVERIFY(h.apply());
     QVERIFY(h.messages.isEmpty());
-    QCOMPARE(w.AreaLabel->text(),
-             QStringLiteral("0.23") + Text(texts::CaptionLbl, texts::CaptionAcres));
+    QCOMPARE(w.areaLabel()->text(), QStringLiteral("0.23") + texts::caption(texts::Caption::Acres));
 
-    const Page page(standin.dump());
-    const QList<QJsonObject> segments = page.withMaster(Text(texts::ShapeLbl));
+    const HostPage page(standin.dump());
+    const QList<QJsonObject> segments = page.withMaster(texts::shapeName());
     // The last corner is the start: no closing segment of zero length, ticked or not.
     QCOMPARE(segments.size(), 4);
     const double c[4][4] = {
@@ -160,11 +135,11 @@ void ApplyTest::square() {
     for (int i = 0; i < 4; ++i) {
         for (int e = 0; e < 4; ++e) {
             const double expected = clockwise ? c[i][e] : cc[i][e];
-            QCOMPARE(formula(segments[i], ends[e]), QString::number(expected, 'g', 15));
-            QCOMPARE(value(segments[i], ends[e]), expected);
+            QCOMPARE(HostPage::formula(segments[i], ends[e]), QString::number(expected, 'g', 15));
+            QCOMPARE(HostPage::value(segments[i], ends[e]), expected);
         }
         // Flipped only when the outline runs counterclockwise.
-        QCOMPARE(formula(segments[i], "FlipY") == QStringLiteral("True"), !clockwise);
+        QCOMPARE(HostPage::formula(segments[i], "FlipY") == QStringLiteral("True"), !clockwise);
     }
 
     // One group: the polygon first, then the segments in order.
@@ -177,11 +152,10 @@ void ApplyTest::square() {
     QCOMPARE(members[0]["style2"].toString(), QStringLiteral("None"));
     const QJsonObject group = page.shape(groupName);
     const QJsonArray order = group["members"].toArray();
-    if (!order.isEmpty()) {
-        QCOMPARE(order.first().toString(), members[0]["name"].toString());
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(order[i + 1].toString(), segments[i]["name"].toString());
-    }
+    QCOMPARE(order.size(), 5);
+    QCOMPARE(order.first().toString(), members[0]["name"].toString());
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(order[i + 1].toString(), segments[i]["name"].toString());
 
     // The polygon's rows: its corners shifted by the minima, then the closing row.
     const QJsonArray rows = members[0]["geometry"].toArray();
@@ -197,24 +171,25 @@ void ApplyTest::square() {
     }
 
     // Locked, and centred on the page by the shift from values read just before it.
-    QCOMPARE(formula(group, "LockWidth"), QStringLiteral("1"));
-    QCOMPARE(formula(group, "LockHeight"), QStringLiteral("1"));
+    QCOMPARE(HostPage::formula(group, "LockWidth"), QStringLiteral("1"));
+    QCOMPARE(HostPage::formula(group, "LockHeight"), QStringLiteral("1"));
     // The group's box is the square's, so the shift puts its pin on the page's centre.
     const QJsonObject sheet = page.dump["page"].toObject();
-    QCOMPARE(value(group, "Width"), 1200.0);
-    QCOMPARE(value(group, "PinX"), value(sheet, "PageWidth") / 2);
-    QCOMPARE(value(group, "PinY"), value(sheet, "PageHeight") / 2);
-    QVERIFY(formula(group, "Angle").isEmpty() || !formula(group, "Angle").contains('!'));
+    QCOMPARE(HostPage::value(group, "Width"), 1200.0);
+    QCOMPARE(HostPage::value(group, "PinX"), HostPage::value(sheet, "PageWidth") / 2);
+    QCOMPARE(HostPage::value(group, "PinY"), HostPage::value(sheet, "PageHeight") / 2);
+    QVERIFY(HostPage::formula(group, "Angle").isEmpty() ||
+            !HostPage::formula(group, "Angle").contains('!'));
 
     // The table afterwards: entries kept, cursor home, focus to the host.
-    TraverseGrid& grid = *w.PointGrid;
-    QCOMPARE(grid.Rows(), 6);
-    QCOMPARE(grid.TextMatrix(4, 1), clockwise ? QStringLiteral("S") : QStringLiteral("N"));
-    QCOMPARE(grid.Row(), 1);
-    QCOMPARE(grid.Col(), 1);
+    QCOMPARE(h.model().lineCount(), 5);
+    QCOMPARE(h.model().text(4, Column::NorthSouth),
+             clockwise ? QStringLiteral("S") : QStringLiteral("N"));
+    QCOMPARE(h.table()->currentLine(), 1);
+    QCOMPARE(h.table()->currentColumn(), Column::NorthSouth);
     QCOMPARE(h.platform->focusCount, 1);
-    QCOMPARE(h.platform->focused, platform::WidenHandle(w.HostWindowHandle));
-    QVERIFY(page.dump["screenUpdating"].toBool());
+    QCOMPARE(h.platform->focused, platform::WidenHandle(w.session().hostWindowHandle()));
+    QVERIFY(page.screenUpdating());
     QCOMPARE(page.calls("SetScreenUpdating"), 2);
 }
 
@@ -228,29 +203,29 @@ void ApplyTest::threeLines_data() {
 void ApplyTest::threeLines() {
     QFETCH(bool, ticked);
     QFETCH(int, segments);
-    Standin standin;
-    QVERIFY(standin.started());
-    WindowHarness h;
-    QVERIFY(h.w().Form_Load());
-    h.enterRows(threeRows);
-    h.w().chkClose->setChecked(ticked);
-    QVERIFY(h.w().ApplyOutline());
+    QVERIFY(start());
+    Standin& standin = *standin_;
+    WindowHarness& h = *harness_;
+    h.enterLines(threeRows);
+    h.w().closeBox()->setChecked(ticked);
+    QVERIFY(h.apply());
 
-    const Page page(standin.dump());
-    const QList<QJsonObject> shapes = page.withMaster(Text(texts::ShapeLbl));
+    const HostPage page(standin.dump());
+    const QList<QJsonObject> shapes = page.withMaster(texts::shapeName());
     QCOMPARE(shapes.size(), segments);
     if (ticked) {
         // The closing segment runs from the last corner back to the start.
-        QCOMPARE(value(shapes.last(), "EndX"), 0.0);
-        QCOMPARE(value(shapes.last(), "EndY"), 0.0);
+        QCOMPARE(HostPage::value(shapes.last(), "EndX"), 0.0);
+        QCOMPARE(HostPage::value(shapes.last(), "EndY"), 0.0);
     }
     // Walked left to right and back down: clockwise, so nothing is flipped.
     for (const QJsonObject& s : shapes)
-        QVERIFY(formula(s, "FlipY") != QStringLiteral("True"));
+        QVERIFY(HostPage::formula(s, "FlipY") != QStringLiteral("True"));
     QCOMPARE(page.members(page.groups().value(0)).size(), segments + 1);
     // The table was cut at its blank row 4 and grown back to six rows.
-    QCOMPARE(h.w().PointGrid->Rows(), 6);
-    QCOMPARE(h.w().PointGrid->TextMatrix(5, 0), QStringLiteral(" 5"));
+    QCOMPARE(h.model().lineCount(), 5);
+    QCOMPARE(h.model().text(5, Column::Line), QStringLiteral(" 5"));
+    QCOMPARE(h.lineText(4), QStringList(6));
 }
 
 void ApplyTest::startShape_data() {
@@ -261,205 +236,195 @@ void ApplyTest::startShape_data() {
 
 void ApplyTest::startShape() {
     QFETCH(QString, kind);
-    Standin standin({QStringLiteral("--select"), kind});
-    QVERIFY(standin.started());
-    const QString startName = Page(standin.dump()).dump["selection"].toArray().first().toString();
+    QVERIFY(start({QStringLiteral("--select"), kind}));
+    Standin& standin = *standin_;
+    WindowHarness& h = *harness_;
+    const QString startName =
+        HostPage(standin.dump()).dump["selection"].toArray().first().toString();
     QVERIFY(!startName.isEmpty());
+    h.enterLines(squareClockwise);
+    QVERIFY(h.apply());
 
-    WindowHarness h;
-    QVERIFY(h.w().Form_Load());
-    h.enterRows(squareClockwise);
-    QVERIFY(h.w().ApplyOutline());
-
-    const Page page(standin.dump());
+    const HostPage page(standin.dump());
     const QString groupName = page.groups().value(0);
     const QJsonObject group = page.shape(groupName);
     const QJsonObject start = page.shape(startName);
-    const QList<QJsonObject> segments = page.withMaster(Text(texts::ShapeLbl));
+    const QList<QJsonObject> segments = page.withMaster(texts::shapeName());
     QCOMPARE(segments.size(), 4);
     if (kind == QLatin1String("plain")) {
-        QCOMPARE(formula(group, "Angle"), startName + "!Angle");
-        QCOMPARE(formula(start, "Angle"), groupName + "!Angle");
-        QCOMPARE(formula(start, "LockRotate"), QStringLiteral("1"));
+        QCOMPARE(HostPage::formula(group, "Angle"), startName + "!Angle");
+        QCOMPARE(HostPage::formula(start, "Angle"), groupName + "!Angle");
+        QCOMPARE(HostPage::formula(start, "LockRotate"), QStringLiteral("1"));
         QVERIFY(start["parent"].isNull());
     } else {
         // Taken over as segment 0 and moved into the outline; no link written.
         QCOMPARE(start["parent"].toString(), groupName);
-        QCOMPARE(formula(start, "EndY"), QStringLiteral("1200"));
-        QVERIFY(!formula(group, "Angle").contains('!'));
-        QVERIFY(!formula(start, "Angle").contains('!'));
+        QCOMPARE(HostPage::formula(start, "EndY"), QStringLiteral("1200"));
+        QVERIFY(!HostPage::formula(group, "Angle").contains('!'));
+        QVERIFY(!HostPage::formula(start, "Angle").contains('!'));
         QCOMPARE(page.calls("Drop"), 3);
     }
 }
 
 void ApplyTest::refusalWhileDrawing() {
-    Standin standin;
-    QVERIFY(standin.started());
-    WindowHarness h;
+    QVERIFY(start());
+    Standin& standin = *standin_;
+    WindowHarness& h = *harness_;
     MainWindow& w = h.w();
-    QVERIFY(w.Form_Load());
-    h.enterRows(squareClockwise);
+    h.enterLines(squareClockwise);
     standin.failCall(QStringLiteral("Drop"), 2);
 
-    w.btnPlot_Click();
-    QCOMPARE(w.lastApplyOutcome(), MainWindow::ApplyOutcome::Failed);
+    w.okButton()->click();
+    QCOMPARE(h.outcome(), Commands::Outcome::Failed);
     // One message, with the host's reason; OK keeps the window and the table.
     QCOMPARE(h.messages.size(), 1);
-    QVERIFY(h.messages[0].startsWith(Text(MsgLbl, texts::MsgDrawingFailed).section('%', 0, 0)));
-    QVERIFY(h.messages[0].size() > Text(MsgLbl, texts::MsgDrawingFailed).size() - 2);
+    QVERIFY(h.shown(Msg::DrawingFailed));
+    QVERIFY(h.messages[0].size() > texts::message(Msg::DrawingFailed).size() - 2);
     QVERIFY(!h.endedWith.has_value());
-    QCOMPARE(w.PointGrid->TextMatrix(4, 6), QStringLiteral("100"));
+    QCOMPARE(h.model().text(4, Column::Distance), QStringLiteral("100"));
 
-    const Page page(standin.dump());
-    QVERIFY(page.dump["screenUpdating"].toBool());
+    const HostPage page(standin.dump());
+    QVERIFY(page.screenUpdating());
     // What was made stays, ungrouped: the polygon and the first segment.
-    QCOMPARE(page.withMaster(Text(texts::ShapeLbl)).size(), 1);
+    QCOMPARE(page.withMaster(texts::shapeName()).size(), 1);
     QVERIFY(page.groups().isEmpty());
     QVERIFY(!h.platform->busy);
 
     // The next Apply works.
     h.messages.clear();
-    QVERIFY(w.ApplyOutline());
+    QVERIFY(h.apply());
     QVERIFY(h.messages.isEmpty());
-    QCOMPARE(Page(standin.dump()).groups().size(), 1);
+    QCOMPARE(HostPage(standin.dump()).groups().size(), 1);
 }
 
 void ApplyTest::nothingActsAfterARefusal() {
     // Cell writes are sent ahead without waiting; once one is refused, none of
     // the calls sent after it may act.
-    Standin standin;
-    QVERIFY(standin.started());
-    WindowHarness h;
-    QVERIFY(h.w().Form_Load());
-    h.enterRows(squareClockwise);
+    QVERIFY(start());
+    Standin& standin = *standin_;
+    WindowHarness& h = *harness_;
+    h.enterLines(squareClockwise);
     standin.failCall(QStringLiteral("SetFormula"), 2); // segment 0's BeginY
-    QVERIFY(h.w().ApplyOutline());
-    QCOMPARE(h.w().lastApplyOutcome(), MainWindow::ApplyOutcome::Failed);
+    QVERIFY(h.apply());
+    QCOMPARE(h.outcome(), Commands::Outcome::Failed);
 
-    const Page page(standin.dump());
-    const QList<QJsonObject> segments = page.withMaster(Text(texts::ShapeLbl));
+    const HostPage page(standin.dump());
+    const QList<QJsonObject> segments = page.withMaster(texts::shapeName());
     QCOMPARE(segments.size(), 1);
-    QCOMPARE(formula(segments[0], "BeginX"), QStringLiteral("0"));
-    QVERIFY(formula(segments[0], "EndY") != QStringLiteral("1200"));
+    QCOMPARE(HostPage::formula(segments[0], "BeginX"), QStringLiteral("0"));
+    QVERIFY(HostPage::formula(segments[0], "EndY") != QStringLiteral("1200"));
     QCOMPARE(page.calls("Drop"), 1);
-    QVERIFY(page.dump["screenUpdating"].toBool());
+    QVERIFY(page.screenUpdating());
 
     // The host goes on as before once the refusal has been reported.
     h.messages.clear();
-    QVERIFY(h.w().ApplyOutline());
+    QVERIFY(h.apply());
     QVERIFY(h.messages.isEmpty());
-    QCOMPARE(Page(standin.dump()).groups().size(), 1);
+    QCOMPARE(HostPage(standin.dump()).groups().size(), 1);
 }
 
 void ApplyTest::noDrawing() {
-    Standin standin({QStringLiteral("--no-drawing")});
-    QVERIFY(standin.started());
-    WindowHarness h;
-    QVERIFY(h.w().Form_Load());
+    QVERIFY(start({QStringLiteral("--no-drawing")}));
+    Standin& standin = *standin_;
+    WindowHarness& h = *harness_;
     h.messages.clear();
-    h.enterRows(squareClockwise);
+    h.enterLines(squareClockwise);
 
-    h.w().btnPlot_Click();
-    QCOMPARE(h.messages, QStringList{Text(MsgLbl, texts::MsgNoDrawing)});
+    h.w().okButton()->click();
+    QCOMPARE(h.messages, QStringList{texts::message(Msg::NoDrawing)});
     QVERIFY(!h.endedWith.has_value());
-    QCOMPARE(h.w().lastApplyOutcome(), MainWindow::ApplyOutcome::NoDrawing);
-    QCOMPARE(Page(standin.dump()).calls("SetScreenUpdating"), 0);
-    QCOMPARE(h.w().PointGrid->TextMatrix(1, 6), QStringLiteral("100"));
+    QCOMPARE(h.outcome(), Commands::Outcome::NoDrawing);
+    QCOMPARE(HostPage(standin.dump()).calls("SetScreenUpdating"), 0);
+    QCOMPARE(h.model().text(1, Column::Distance), QStringLiteral("100"));
     QVERIFY(!h.platform->busy);
 }
 
 void ApplyTest::emptyTable() {
-    Standin standin;
-    QVERIFY(standin.started());
-    WindowHarness h;
-    QVERIFY(h.w().Form_Load());
-    h.w().PointGrid->SetRow(3);
-    h.w().PointGrid->SetCol(4);
+    QVERIFY(start());
+    Standin& standin = *standin_;
+    WindowHarness& h = *harness_;
+    h.table()->setCurrentCell(3, Column::Seconds);
 
-    QVERIFY(h.w().ApplyOutline());
+    QVERIFY(h.apply());
     QVERIFY(h.messages.isEmpty());
-    const Page page(standin.dump());
+    const HostPage page(standin.dump());
     QCOMPARE(page.calls("DrawRectangle"), 0);
     QCOMPARE(page.calls("Drop"), 0);
-    QVERIFY(page.dump["screenUpdating"].toBool());
-    QCOMPARE(h.w().PointGrid->Rows(), 6);
-    QCOMPARE(h.w().PointGrid->TextMatrix(0, 0), Text(texts::GridLbl, 0));
-    QCOMPARE(h.w().PointGrid->TextMatrix(5, 0), QStringLiteral(" 5"));
-    QCOMPARE(h.w().PointGrid->Row(), 1);
-    QCOMPARE(h.w().PointGrid->Col(), 1);
+    QVERIFY(page.screenUpdating());
+    QCOMPARE(h.model().lineCount(), 5);
+    QCOMPARE(h.table()->cornerText(), texts::heading(0));
+    QCOMPARE(h.model().text(5, Column::Line), QStringLiteral(" 5"));
+    QCOMPARE(h.table()->currentLine(), 1);
+    QCOMPARE(h.table()->currentColumn(), Column::NorthSouth);
     QCOMPARE(h.platform->focusCount, 1);
 
     // OK on an empty table ends the program without a word.
-    h.w().btnPlot_Click();
+    h.w().okButton()->click();
     QCOMPARE(h.endedWith, std::optional<int>(0));
     QVERIFY(h.messages.isEmpty());
 }
 
 void ApplyTest::applyTwice() {
-    Standin standin;
-    QVERIFY(standin.started());
-    WindowHarness h;
-    QVERIFY(h.w().Form_Load());
-    h.enterRows(squareCounterclockwise);
-    h.w().btnApply_Click();
-    const QJsonObject first = Page(standin.dump()).shape(Page(standin.dump()).groups().value(0));
-    h.w().btnApply_Click();
+    QVERIFY(start());
+    Standin& standin = *standin_;
+    WindowHarness& h = *harness_;
+    h.enterLines(squareCounterclockwise);
+    h.w().applyButton()->click();
+    const QJsonObject first =
+        HostPage(standin.dump()).shape(HostPage(standin.dump()).groups().value(0));
+    h.w().applyButton()->click();
 
-    const Page page(standin.dump());
+    const HostPage page(standin.dump());
     QCOMPARE(page.groups().size(), 2);
-    QCOMPARE(page.withMaster(Text(texts::ShapeLbl)).size(), 8);
+    QCOMPARE(page.withMaster(texts::shapeName()).size(), 8);
     // The second outline is placed as the first was: the walk starts afresh.
     const QJsonObject second = page.shape(page.groups().value(1));
-    QCOMPARE(value(second, "PinX"), value(first, "PinX"));
-    QCOMPARE(value(second, "PinY"), value(first, "PinY"));
+    QCOMPARE(HostPage::value(second, "PinX"), HostPage::value(first, "PinX"));
+    QCOMPARE(HostPage::value(second, "PinY"), HostPage::value(first, "PinY"));
     QVERIFY(!h.endedWith.has_value());
 }
 
 void ApplyTest::okKeepsTableAfterRequiredEntry() {
-    Standin standin;
-    QVERIFY(standin.started());
-    WindowHarness h;
-    QVERIFY(h.w().Form_Load());
-    h.enterRows({{"N", "12", "30", "15", "E", "100"}, {"N", "12", "30", "15", "E", ""}});
+    QVERIFY(start());
+    Standin& standin = *standin_;
+    WindowHarness& h = *harness_;
+    h.enterLines({{"N", "12", "30", "15", "E", "100"}, {"N", "12", "30", "15", "E", ""}});
 
-    h.w().btnPlot_Click();
-    QCOMPARE(h.messages, QStringList{Text(MsgLbl, texts::MsgRequiredEntry)});
+    h.w().okButton()->click();
+    QCOMPARE(h.messages, QStringList{texts::message(Msg::RequiredEntry)});
     QVERIFY(!h.endedWith.has_value());
-    QCOMPARE(h.w().PointGrid->Row(), 2);
-    QCOMPARE(h.w().PointGrid->Col(), 6);
-    const Page page(standin.dump());
+    QCOMPARE(h.table()->currentLine(), 2);
+    QCOMPARE(h.table()->currentColumn(), Column::Distance);
+    const HostPage page(standin.dump());
     QCOMPARE(page.calls("DrawRectangle"), 0);
-    QVERIFY(page.dump["screenUpdating"].toBool());
+    QVERIFY(page.screenUpdating());
     QCOMPARE(h.platform->focusCount, 0);
 }
 
 void ApplyTest::okEndsAfterDrawing() {
-    Standin standin;
-    QVERIFY(standin.started());
-    WindowHarness h;
-    QVERIFY(h.w().Form_Load());
-    h.enterRows(threeRows);
-    h.w().btnPlot_Click();
+    QVERIFY(start());
+    Standin& standin = *standin_;
+    WindowHarness& h = *harness_;
+    h.enterLines(threeRows);
+    h.w().okButton()->click();
     QCOMPARE(h.endedWith, std::optional<int>(0));
-    QCOMPARE(Page(standin.dump()).groups().size(), 1);
+    QCOMPARE(HostPage(standin.dump()).groups().size(), 1);
 }
 
 void ApplyTest::help() {
-    Standin standin;
-    QVERIFY(standin.started());
-    WindowHarness h;
-    QVERIFY(h.w().Form_Load());
+    QVERIFY(start());
+    WindowHarness& h = *harness_;
     QList<RecordingLauncher::Call> calls;
     int made = 0;
-    h.w().SetHelpFactory([&] {
+    h.w().commands().setHelpFactory([&] {
         ++made;
         return std::make_unique<RecordingLauncher>(&calls, false);
     });
-    h.w().btnHelp_Click();
-    h.w().btnHelp_Click();
+    h.w().helpButton()->click();
+    h.w().helpButton()->click();
     QCOMPARE(made, 1);
     QCOMPARE(calls.size(), 2);
-    QCOMPARE(calls[0].host, &*h.w().Host);
+    QCOMPARE(calls[0].host, &h.w().session().host());
     QCOMPARE(calls[0].file, QStringLiteral("Quenmark.chm"));
     QCOMPARE(calls[0].topic, 1000);
     QCOMPARE(calls[0].owner, static_cast<qintptr>(h.w().winId()));
@@ -472,22 +437,97 @@ void ApplyTest::help() {
 }
 
 void ApplyTest::helpThatFails() {
-    Standin standin;
-    QVERIFY(standin.started());
-    WindowHarness h;
-    QVERIFY(h.w().Form_Load());
-    h.w().SetHelpFactory([] { return std::make_unique<RecordingLauncher>(nullptr, true); });
-    h.w().btnHelp_Click();
+    QVERIFY(start());
+    WindowHarness& h = *harness_;
+    h.w().commands().setHelpFactory(
+        [] { return std::make_unique<RecordingLauncher>(nullptr, true); });
+    h.w().helpButton()->click();
     QCOMPARE(h.messages.size(), 1);
     QVERIFY(h.messages[0].contains(QStringLiteral("the viewer is broken")));
     QVERIFY(!h.endedWith.has_value());
 
     h.messages.clear();
-    h.w().SetHelpFactory([] { return std::unique_ptr<app::HelpLauncher>(); });
-    h.w().HelpLauncher.reset();
-    h.w().btnHelp_Click();
+    h.w().commands().setHelpFactory([] { return std::unique_ptr<app::HelpLauncher>(); });
+    h.w().helpButton()->click();
     QCOMPARE(h.messages.size(), 1);
     QVERIFY(!h.endedWith.has_value());
+}
+
+// A blank line with typed lines below it is dropped; every typed line is drawn.
+void ApplyTest::blankLineAmongTypedOnes() {
+    QVERIFY(start());
+    Standin& standin = *standin_;
+    WindowHarness& h = *harness_;
+    h.enterLine(2, threeRows[0]);
+    h.enterLine(3, threeRows[1]);
+    h.enterLine(5, threeRows[2]);
+    QVERIFY(h.apply());
+    QCOMPARE(h.outcome(), Commands::Outcome::Drawn);
+    QVERIFY(h.messages.isEmpty());
+
+    const HostPage page(standin.dump());
+    QCOMPARE(page.withMaster(texts::shapeName()).size(), 4); // three lines and the closing one
+    QCOMPARE(h.model().lineCount(), 5);
+    for (int line = 1; line <= 3; ++line)
+        QCOMPARE(h.lineText(line), threeRows[line - 1]);
+    QCOMPARE(h.lineText(4), QStringList(6));
+    QCOMPARE(h.model().text(3, Column::Line), QStringLiteral(" 3"));
+}
+
+// A selected segment is taken over by the first outline; a second Apply drops
+// its own first segment and leaves the first outline whole.
+void ApplyTest::startShapeServesTheFirstOutlineOnly() {
+    QVERIFY(start({QStringLiteral("--select"), QStringLiteral("bornelle")}));
+    Standin& standin = *standin_;
+    WindowHarness& h = *harness_;
+    h.enterLines(squareClockwise);
+    QVERIFY(h.apply());
+    QVERIFY(h.apply());
+    QVERIFY(h.messages.isEmpty());
+
+    const HostPage page(standin.dump());
+    QCOMPARE(page.groups().size(), 2);
+    for (const QString& group : page.groups())
+        QCOMPARE(page.members(group).size(), 5); // the polygon and four segments
+    QCOMPARE(page.calls("Drop"), 3 + 4);
+}
+
+void ApplyTest::polygonLiesOnTheSegments_data() {
+    QTest::addColumn<Rows>("lines");
+    QTest::newRow("on both sides of the start") << Rows{{"N", "45", "", "", "W", "100"},
+                                                        {"N", "45", "", "", "E", "100"},
+                                                        {"S", "45", "", "", "E", "100"},
+                                                        {"S", "45", "", "", "W", "100"}};
+    QTest::newRow("north-east of the start") << squareClockwise;
+    QTest::newRow("south-west of the start") << squareCounterclockwise;
+    QTest::newRow("below and right of the start")
+        << Rows{{"S", "30", "", "", "E", "200"}, {"N", "80", "", "", "E", "150"}};
+}
+
+// The polygon is what a fill shows: its corners are the segments' ends, on
+// every side of the start.
+void ApplyTest::polygonLiesOnTheSegments() {
+    QFETCH(Rows, lines);
+    QVERIFY(start());
+    Standin& standin = *standin_;
+    WindowHarness& h = *harness_;
+    h.enterLines(lines);
+    QVERIFY(h.apply());
+
+    const HostPage page(standin.dump());
+    const QList<QJsonObject> segments = page.withMaster(texts::shapeName());
+    const QJsonObject polygon = page.members(page.groups().value(0)).value(0);
+    QVERIFY(polygon["master"].isNull());
+    const double left = HostPage::value(polygon, "PinX") - HostPage::value(polygon, "Width") / 2;
+    const double bottom = HostPage::value(polygon, "PinY") - HostPage::value(polygon, "Height") / 2;
+    const QJsonArray rows = polygon["geometry"].toArray();
+    // The start row, a row per corner, and the row that closes the figure.
+    QCOMPARE(rows.size(), segments.size() + 2);
+    for (int i = 0; i < segments.size(); ++i) {
+        const QJsonObject row = rows[i + 1].toObject();
+        QCOMPARE(left + row["x"].toDouble(), HostPage::value(segments[i], "BeginX"));
+        QCOMPARE(bottom + row["y"].toDouble(), HostPage::value(segments[i], "BeginY"));
+    }
 }
 
 QTEST_MAIN(ApplyTest)

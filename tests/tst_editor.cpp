@@ -1,5 +1,6 @@
 // The traverse table and its cell editor, driven through the window with key
 // and mouse events as a user gives them.
+#include "support/Keys.h"
 #include "support/WindowHarness.h"
 #include "table/EditBar.h"
 #include "texts/Texts.h"
@@ -9,55 +10,47 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QtTest>
+#include <optional>
 
-using texts::Text;
+using keys::focused;
+using keys::key;
+using keys::settle;
+using keys::type;
+using keys::typeCells;
+using texts::Msg;
+using traverse::Column;
+
+// The message an entry is refused with; none when it is accepted.
+using Refusal = std::optional<Msg>;
+
+// An entry accepted into a cell of line 1 before the one under test.
+struct Entry {
+    Column column;
+    QString text;
+};
+using Entries = QList<Entry>;
+
+Q_DECLARE_METATYPE(Column)
+Q_DECLARE_METATYPE(Refusal)
+Q_DECLARE_METATYPE(Entries)
+
+namespace traverse {
+// How a column shows in a failed comparison.
+char* toString(Column column) {
+    return QTest::toString(static_cast<int>(column));
+}
+} // namespace traverse
 
 namespace {
 
-QString msg(int index) {
-    return Text(texts::MsgLbl, index);
+const Refusal accepted;
+
+QString label(int line) {
+    return QStringLiteral(" %1").arg(line);
 }
 
-QString label(int row) {
-    return QStringLiteral(" %1").arg(row);
-}
-
-// Lets every queued key press reach its widget, and those that it queues in turn.
-void settle() {
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
-}
-
-QWidget* focused() {
-    return QApplication::focusWidget();
-}
-
-// A key going down and up on whatever has the focus, as the keyboard gives it.
-void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = focused();
-    QVERIFY(target);
-    QTest::keyPress(target, k, modifiers);
-    QWidget* release = focused();
-    QTest::keyRelease(release ? release : target, k, modifiers);
-    settle();
-}
-
-void type(const QString& text) {
-    for (const QChar c : text) {
-        QWidget* target = focused();
-        QVERIFY(target);
-        QTest::keyPress(target, c.toLatin1());
-        QTest::keyRelease(focused() ? focused() : target, c.toLatin1());
-        settle();
-    }
-}
-
-// Types each cell's text followed by Enter.
-void typeCells(const QStringList& cells) {
-    for (const QString& cell : cells) {
-        type(cell);
-        key(Qt::Key_Return);
-    }
+QString heading(Column column) {
+    return texts::heading(static_cast<int>(column));
 }
 
 // "1.5" written in a locale whose decimal separator is a comma.
@@ -76,8 +69,8 @@ private slots:
     void cleanup();
 
     void startState();
-    void numberRows();
-    void addRowKeepsTheView();
+    void labelsFollowTheLineCount();
+    void addLineKeepsTheView();
     void validate_data();
     void validate();
     void typeTraverse();
@@ -98,44 +91,60 @@ private slots:
     void click();
     void headingsCannotBeSelected();
     void tabLeavesTheTable();
-    void rowCap();
+    void lineCap();
     void typingAheadOfQueuedKeys();
 
 private:
+    WindowHarness& h() { return *harness_; }
     MainWindow& w() { return harness_->w(); }
-    TraverseGrid* grid() { return w().PointGrid; }
-    QString rowText(int row) {
-        QStringList cells;
-        for (int c = 1; c < TraverseGrid::Cols; ++c)
-            cells << grid()->TextMatrix(row, c);
-        return cells.join(QLatin1Char('|'));
+    TraverseModel& model() { return harness_->model(); }
+    TraverseTable* table() { return harness_->table(); }
+    EditBar* editBar() { return harness_->editBar(); }
+
+    // The view's index of an entry cell.
+    QModelIndex cell(int line, Column column) {
+        return model().index(TraverseModel::rowOf(line), TraverseModel::modelColumn(column));
     }
-    QList<double> parts(int row) {
-        return {w().BearingParts(2, row), w().BearingParts(3, row), w().BearingParts(4, row)};
+    QString lineText(int line) { return h().lineText(line).join(QLatin1Char('|')); }
+    QList<double> parts(int line) {
+        const traverse::AngleParts p = model().angleParts(line);
+        return {p.degrees, p.minutes, p.seconds};
     }
-    void moveTo(int row, int col) {
-        grid()->SetRow(row);
-        grid()->SetCol(col);
-        grid()->setFocus();
-        QCOMPARE(focused(), grid());
+    // The table holds lines lines, and the view shows the last one labelled.
+    void compareLines(int lines) {
+        QCOMPARE(model().lineCount(), lines);
+        QCOMPARE(table()->verticalHeader()->count(), lines);
+        QCOMPARE(model().text(lines, Column::Line), label(lines));
+        QCOMPARE(model().headerData(TraverseModel::rowOf(lines), Qt::Vertical).toString(),
+                 label(lines));
+    }
+    void compareCursor(int line, Column column) {
+        QCOMPARE(table()->currentLine(), line);
+        QCOMPARE(table()->currentColumn(), column);
+    }
+    void moveTo(int line, Column column) {
+        table()->setCurrentCell(line, column);
+        table()->setFocus();
+        QCOMPARE(focused(), table());
+        compareCursor(line, column);
     }
     // Puts text into the edit bar for a cell as a paste on the table does.
-    void paste(int row, int col, const QString& text) {
-        moveTo(row, col);
+    void paste(int line, Column column, const QString& text) {
+        moveTo(line, column);
         QGuiApplication::clipboard()->setText(text);
         key(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w().GridText->text(), text);
+        QCOMPARE(editBar()->text(), text);
     }
     // Enters text into a cell through the edit bar and Enter.
-    void enter(int row, int col, const QString& text) {
-        paste(row, col, text);
+    void pasteAndEnter(int line, Column column, const QString& text) {
+        paste(line, column, text);
         key(Qt::Key_Return);
     }
-    void clickCell(int row, int col) {
-        const QModelIndex index = grid()->model()->index(row - 1, col - 1);
-        grid()->scrollTo(index);
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          grid()->visualRect(index).center());
+    void clickCell(int line, Column column) {
+        const QModelIndex index = cell(line, column);
+        table()->scrollTo(index);
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table()->visualRect(index).center());
         settle();
     }
 
@@ -149,10 +158,6 @@ void EditorTest::initTestCase() {
 
 void EditorTest::init() {
     harness_ = std::make_unique<WindowHarness>();
-    // What start-up does for the table.
-    w().BearingParts.Resize(6);
-    w().SetColumnWidths();
-    w().LabelGrid();
     w().show();
     QVERIFY(QTest::qWaitForWindowActive(&w()));
     settle();
@@ -165,266 +170,301 @@ void EditorTest::cleanup() {
 }
 
 void EditorTest::startState() {
-    QCOMPARE(grid()->Rows(), 6);
-    QCOMPARE(grid()->CornerText(), Text(texts::GridLbl, 0));
-    for (int c = 0; c < TraverseGrid::Cols; ++c)
-        QCOMPARE(grid()->TextMatrix(0, c), Text(texts::GridLbl, c));
+    compareLines(5);
+    QCOMPARE(table()->cornerText(), heading(Column::Line));
     // What the heading row shows.
-    for (int c = 1; c < TraverseGrid::Cols; ++c)
-        QCOMPARE(grid()->model()->headerData(c - 1, Qt::Horizontal).toString(),
-                 Text(texts::GridLbl, c));
-    for (int r = 1; r < 6; ++r) {
-        QCOMPARE(grid()->TextMatrix(r, 0), label(r));
-        QCOMPARE(grid()->model()->headerData(r - 1, Qt::Vertical).toString(), label(r));
-        QCOMPARE(rowText(r), QStringLiteral("|||||"));
-        QCOMPARE(parts(r), QList<double>({0, 0, 0}));
+    for (int c = 1; c < traverse::columnCount; ++c) {
+        const auto column = static_cast<Column>(c);
+        QCOMPARE(model().headerData(TraverseModel::modelColumn(column), Qt::Horizontal).toString(),
+                 heading(column));
     }
-    const int widths[] = {500, 500, 900, 900, 900, 500, 900};
-    for (int c = 0; c < TraverseGrid::Cols; ++c)
-        QCOMPARE(grid()->ColWidth(c), widths[c]);
-    QCOMPARE(grid()->verticalHeader()->width(), grid()->Pixels(500));
-    QCOMPARE(grid()->columnWidth(1), grid()->Pixels(900));
+    for (int line = 1; line <= 5; ++line) {
+        QCOMPARE(model().text(line, Column::Line), label(line));
+        QCOMPARE(model().headerData(TraverseModel::rowOf(line), Qt::Vertical).toString(),
+                 label(line));
+        QCOMPARE(lineText(line), QStringLiteral("|||||"));
+        QCOMPARE(parts(line), QList<double>({0, 0, 0}));
+    }
+    // The design's widths in twips, and what they are on the screen.
+    const std::pair<Column, int> widths[] = {{Column::Line, 500},    {Column::NorthSouth, 500},
+                                             {Column::Degrees, 900}, {Column::Minutes, 900},
+                                             {Column::Seconds, 900}, {Column::WestEast, 500},
+                                             {Column::Distance, 900}};
+    for (const auto& [column, twips] : widths) {
+        QCOMPARE(TraverseTable::designWidth(column), twips);
+        QCOMPARE(column == Column::Line ? table()->verticalHeader()->width()
+                                        : table()->columnWidth(TraverseModel::modelColumn(column)),
+                 table()->pixels(twips));
+    }
 
-    QCOMPARE(grid()->Row(), 1);
-    QCOMPARE(grid()->Col(), 1);
-    QCOMPARE(grid()->currentIndex(), grid()->model()->index(0, 0));
-    QCOMPARE(focused(), grid());
-    QCOMPARE(w().GridText->text(), QString());
-    QCOMPARE(editbar::MaxLength(w().GridText), 1);
-    QVERIFY(grid()->font().bold());
-    QCOMPARE(grid()->font().pointSizeF(), 8.25);
+    compareCursor(1, Column::NorthSouth);
+    QCOMPARE(table()->currentIndex(), cell(1, Column::NorthSouth));
+    QCOMPARE(focused(), table());
+    QCOMPARE(editBar()->text(), QString());
+    QCOMPARE(editBar()->typingLimit(), 1);
+    QVERIFY(table()->font().bold());
+    QCOMPARE(table()->font().pointSizeF(), 8.25);
 }
 
-void EditorTest::numberRows() {
-    grid()->SetRows(9);
-    grid()->SetTextMatrix(8, 3, QStringLiteral("x"));
-    grid()->SetTextMatrix(3, 0, QStringLiteral("junk"));
-    w().NumberRows();
-    for (int r = 1; r < 9; ++r)
-        QCOMPARE(grid()->TextMatrix(r, 0), label(r));
-    QCOMPARE(grid()->TextMatrix(8, 3), QStringLiteral("x"));
-    QCOMPARE(grid()->TextMatrix(0, 0), Text(texts::GridLbl, 0));
-    // Rows added later are numbered the same way, two digits too.
-    w().BearingParts.Resize(9);
+void EditorTest::labelsFollowTheLineCount() {
+    model().setLineCount(8);
+    model().setText(8, Column::Minutes, QStringLiteral("x"));
+    // A label is no cell: nothing overwrites it.
+    model().setText(3, Column::Line, QStringLiteral("junk"));
+    compareLines(8);
+    for (int line = 1; line <= 8; ++line)
+        QCOMPARE(model().text(line, Column::Line), label(line));
+    QCOMPARE(model().text(8, Column::Minutes), QStringLiteral("x"));
+    QCOMPARE(table()->cornerText(), heading(Column::Line));
+    // Lines added later are numbered the same way, two digits too, and have
+    // numbers of their own behind their angle cells.
     for (int i = 0; i < 4; ++i)
-        w().AddRow();
-    QCOMPARE(grid()->Rows(), 13);
-    QCOMPARE(grid()->TextMatrix(12, 0), QStringLiteral(" 12"));
-    QCOMPARE(grid()->model()->headerData(11, Qt::Vertical).toString(), QStringLiteral(" 12"));
-    QCOMPARE(w().BearingParts.Rows(), 13);
+        w().editor().addLine();
+    compareLines(12);
+    QCOMPARE(model().text(12, Column::Line), QStringLiteral(" 12"));
+    QCOMPARE(model().headerData(TraverseModel::rowOf(12), Qt::Vertical).toString(),
+             QStringLiteral(" 12"));
+    QCOMPARE(parts(12), QList<double>({0, 0, 0}));
+    QVERIFY(!model().enter(12, Column::Degrees, QStringLiteral("5"), QLocale()).refused());
+    QCOMPARE(parts(12), QList<double>({5, 0, 0}));
+    QCOMPARE(parts(11), QList<double>({0, 0, 0}));
 }
 
-void EditorTest::addRowKeepsTheView() {
-    moveTo(2, 3);
+void EditorTest::addLineKeepsTheView() {
+    moveTo(2, Column::Minutes);
     for (int i = 0; i < 4; ++i)
-        w().AddRow();
+        w().editor().addLine();
     settle();
-    QCOMPARE(grid()->Rows(), 10);
-    for (int r = 6; r < 10; ++r)
-        QCOMPARE(grid()->TextMatrix(r, 0), label(r));
-    // Each new row's Left arrow moved the cursor on, none past N/S.
-    QCOMPARE(grid()->Row(), 2);
-    QCOMPARE(grid()->Col(), 1);
-    QCOMPARE(grid()->rowAt(0), 0);
+    compareLines(9);
+    for (int line = 6; line <= 9; ++line)
+        QCOMPARE(model().text(line, Column::Line), label(line));
+    // Each new line's Left arrow moved the cursor on, none past N/S.
+    compareCursor(2, Column::NorthSouth);
+    QCOMPARE(table()->rowAt(0), 0);
 }
 
 void EditorTest::validate_data() {
     QTest::addColumn<bool>("comma");
-    QTest::addColumn<QStringList>("before"); // "column=text" accepted first, in row 1
-    QTest::addColumn<int>("column");
+    QTest::addColumn<Entries>("before"); // accepted first, in line 1
+    QTest::addColumn<Column>("column");
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<int>("message"); // -1: accepted
-    QTest::addColumn<QString>("row"); // row 1's cells 1 to 6 afterwards
+    QTest::addColumn<Refusal>("message");
+    QTest::addColumn<QString>("line"); // line 1's cells N/S to Distance afterwards
     QTest::addColumn<QList<double>>("parts");
-    QTest::addColumn<int>("cursorRow");
-    QTest::addColumn<int>("cursorCol");
+    QTest::addColumn<int>("cursorLine");
+    QTest::addColumn<Column>("cursorColumn");
 
     using P = QList<double>;
-    const QStringList none;
-    struct Case {
-        const char* tag;
-        QStringList before;
-        int column;
-        QString entry;
-        int message;
-        QString row;
-        P parts;
-        int cursorRow;
-        int cursorCol;
+    const Entries none;
+    const auto letter = [](const char* tag, const Entries& before, Column column,
+                           const QString& entry, Refusal message, const QString& line,
+                           Column cursorColumn) {
+        QTest::newRow(tag) << false << before << column << entry << message << line << P{0, 0, 0}
+                           << 1 << cursorColumn;
     };
-    // Rows that are numbers, and so depend on the decimal separator.
-    const QList<Case> numeric = {
-        {"degrees 045", none, 2, "045", -1, "|45||||", {45, 0, 0}, 1, 3},
-        {"degrees 0", none, 2, "0", -1, "|0||||", {0, 0, 0}, 1, 3},
-        {"degrees 90", none, 2, "90", -1, "|90|0|0||", {90, 0, 0}, 1, 5},
-        {"degrees 90 after minutes 0", {"3=0"}, 2, "90", -1, "|90|0|0||", {90, 0, 0}, 1, 5},
-        {"degrees 90 after minutes 15", {"3=15"}, 2, "90", 12, "||15|||", {0, 15, 0}, 1, 2},
-        {"degrees 90 after seconds 0.5", {"4=0.5"}, 2, "90", 12, "|||0.5||", {0, 0, 0.5}, 1, 2},
-        {"degrees 90.5", none, 2, "90.5", 2, "|||||", {0, 0, 0}, 1, 2},
-        {"degrees -1", none, 2, "-1", 2, "|||||", {0, 0, 0}, 1, 2},
-        {"degrees letters", none, 2, "abc", 11, "|||||", {0, 0, 0}, 1, 2},
-        {"degrees inf", {"2=7"}, 2, "inf", 11, "|7||||", {7, 0, 0}, 1, 2},
-        {"minutes 59.9", none, 3, "59.9", -1, "||59.9|||", {0, 59.9, 0}, 1, 4},
-        {"minutes 12.50", none, 3, "12.50", -1, "||12.5|||", {0, 12.5, 0}, 1, 4},
-        {"minutes 60", none, 3, "60", 3, "|||||", {0, 0, 0}, 1, 3},
-        {"minutes -1", none, 3, "-1", 3, "|||||", {0, 0, 0}, 1, 3},
-        {"minutes 30 after 90 degrees", {"2=90"}, 3, "30", 12, "|90|0|0||", {90, 0, 0}, 1, 3},
-        {"minutes 0 after 90 degrees", {"2=90"}, 3, "0", -1, "|90|0|0||", {90, 0, 0}, 1, 4},
-        {"minutes nan", {"3=7"}, 3, "nan", 11, "||7|||", {0, 7, 0}, 1, 3},
-        {"seconds 59.9", none, 4, "59.9", -1, "|||59.9||", {0, 0, 59.9}, 1, 5},
-        {"seconds 60", none, 4, "60", 4, "|||||", {0, 0, 0}, 1, 4},
-        {"seconds 30 after 90 degrees", {"2=90"}, 4, "30", 12, "|90|0|0||", {90, 0, 0}, 1, 4},
-        {"seconds 1e400", {"4=7"}, 4, "1e400", 11, "|||7||", {0, 0, 7}, 1, 4},
-        {"distance 0", none, 6, "0", 6, "|||||", {0, 0, 0}, 1, 6},
-        {"distance 1000000", none, 6, "1000000", 6, "|||||", {0, 0, 0}, 1, 6},
-        {"distance -1", none, 6, "-1", 6, "|||||", {0, 0, 0}, 1, 6},
-        {"distance 999999.5", none, 6, "999999.5", -1, "|||||999999.5", {0, 0, 0}, 2, 1},
-        {"distance 0.25", none, 6, "0.25", -1, "|||||0.25", {0, 0, 0}, 2, 1},
-        {"distance letters", none, 6, "12ft", 11, "|||||", {0, 0, 0}, 1, 6},
-        {"distance 1e400", {"6=100"}, 6, "1e400", 11, "|||||100", {0, 0, 0}, 1, 6},
-        {"empty degrees", {"2=12.5"}, 2, "", -1, "|||||", {0, 0, 0}, 1, 3},
-        {"empty minutes", {"3=5"}, 3, "", -1, "|||||", {0, 0, 0}, 1, 4},
-        {"empty seconds", {"4=5"}, 4, "", -1, "|||||", {0, 0, 0}, 1, 5},
-        {"empty distance", {"6=100"}, 6, "", -1, "|||||", {0, 0, 0}, 2, 1},
-    };
-    const QList<Case> letters = {
-        {"N", none, 1, "N", -1, "N|||||", {0, 0, 0}, 1, 2},
-        {"S", none, 1, "S", -1, "S|||||", {0, 0, 0}, 1, 2},
-        {"lower-case n", none, 1, "n", 7, "|||||", {0, 0, 0}, 1, 1},
-        {"N and a blank", none, 1, "N ", 7, "|||||", {0, 0, 0}, 1, 1},
-        {"E in N/S", none, 1, "E", 7, "|||||", {0, 0, 0}, 1, 1},
-        {"W", none, 5, "W", -1, "||||W|", {0, 0, 0}, 1, 6},
-        {"E", none, 5, "E", -1, "||||E|", {0, 0, 0}, 1, 6},
-        {"lower-case e", none, 5, "e", 10, "|||||", {0, 0, 0}, 1, 5},
-        {"N in W/E", none, 5, "N", 10, "|||||", {0, 0, 0}, 1, 5},
-        {"empty N/S", {"1=S"}, 1, "", -1, "|||||", {0, 0, 0}, 1, 2},
-        {"empty W/E", {"5=W"}, 5, "", -1, "|||||", {0, 0, 0}, 1, 6},
-    };
-    for (const Case& c : letters)
-        QTest::newRow(c.tag) << false << c.before << c.column << c.entry << c.message << c.row
-                             << c.parts << c.cursorRow << c.cursorCol;
-    for (const bool comma : {false, true}) {
-        for (const Case& c : numeric) {
-            QStringList before;
-            for (const QString& b : c.before)
-                before << localized(b, comma);
-            QTest::addRow("%s%s", comma ? "comma: " : "", c.tag)
-                << comma << before << c.column << localized(c.entry, comma) << c.message
-                << localized(c.row, comma) << c.parts << c.cursorRow << c.cursorCol;
+    // Entries that are numbers, and so depend on the decimal separator: each
+    // case once as written and once with a decimal comma.
+    const auto number = [](const char* tag, const Entries& before, Column column,
+                           const QString& entry, Refusal message, const QString& line,
+                           const P& parts, int cursorLine, Column cursorColumn) {
+        for (const bool comma : {false, true}) {
+            Entries localBefore;
+            for (const Entry& b : before)
+                localBefore << Entry{b.column, localized(b.text, comma)};
+            QTest::addRow("%s%s", comma ? "comma: " : "", tag)
+                << comma << localBefore << column << localized(entry, comma) << message
+                << localized(line, comma) << parts << cursorLine << cursorColumn;
         }
-    }
-}
+    };
 
+    letter("N", none, Column::NorthSouth, "N", accepted, "N|||||", Column::Degrees);
+    letter("S", none, Column::NorthSouth, "S", accepted, "S|||||", Column::Degrees);
+    letter("lower-case n", none, Column::NorthSouth, "n", Msg::DirectionNS, "|||||",
+           Column::NorthSouth);
+    letter("N and a blank", none, Column::NorthSouth, "N ", Msg::DirectionNS, "|||||",
+           Column::NorthSouth);
+    letter("E in N/S", none, Column::NorthSouth, "E", Msg::DirectionNS, "|||||",
+           Column::NorthSouth);
+    letter("W", none, Column::WestEast, "W", accepted, "||||W|", Column::Distance);
+    letter("E", none, Column::WestEast, "E", accepted, "||||E|", Column::Distance);
+    letter("lower-case e", none, Column::WestEast, "e", Msg::DirectionWE, "|||||",
+           Column::WestEast);
+    letter("N in W/E", none, Column::WestEast, "N", Msg::DirectionWE, "|||||", Column::WestEast);
+    letter("empty N/S", {{Column::NorthSouth, "S"}}, Column::NorthSouth, "", accepted, "|||||",
+           Column::Degrees);
+    letter("empty W/E", {{Column::WestEast, "W"}}, Column::WestEast, "", accepted, "|||||",
+           Column::Distance);
+
+    number("degrees 045", none, Column::Degrees, "045", accepted, "|45||||", {45, 0, 0}, 1,
+           Column::Minutes);
+    number("degrees 0", none, Column::Degrees, "0", accepted, "|0||||", {0, 0, 0}, 1,
+           Column::Minutes);
+    number("degrees 90", none, Column::Degrees, "90", accepted, "|90|0|0||", {90, 0, 0}, 1,
+           Column::WestEast);
+    number("degrees 90 after minutes 0", {{Column::Minutes, "0"}}, Column::Degrees, "90", accepted,
+           "|90|0|0||", {90, 0, 0}, 1, Column::WestEast);
+    number("degrees 90 after minutes 15", {{Column::Minutes, "15"}}, Column::Degrees, "90",
+           Msg::NinetyDegrees, "||15|||", {0, 15, 0}, 1, Column::Degrees);
+    number("degrees 90 after seconds 0.5", {{Column::Seconds, "0.5"}}, Column::Degrees, "90",
+           Msg::NinetyDegrees, "|||0.5||", {0, 0, 0.5}, 1, Column::Degrees);
+    number("degrees 90.5", none, Column::Degrees, "90.5", Msg::DegreesRange, "|||||", {0, 0, 0}, 1,
+           Column::Degrees);
+    number("degrees -1", none, Column::Degrees, "-1", Msg::DegreesRange, "|||||", {0, 0, 0}, 1,
+           Column::Degrees);
+    number("degrees letters", none, Column::Degrees, "abc", Msg::NotANumber, "|||||", {0, 0, 0}, 1,
+           Column::Degrees);
+    number("degrees inf", {{Column::Degrees, "7"}}, Column::Degrees, "inf", Msg::NotANumber,
+           "|7||||", {7, 0, 0}, 1, Column::Degrees);
+    number("minutes 59.9", none, Column::Minutes, "59.9", accepted, "||59.9|||", {0, 59.9, 0}, 1,
+           Column::Seconds);
+    number("minutes 12.50", none, Column::Minutes, "12.50", accepted, "||12.5|||", {0, 12.5, 0}, 1,
+           Column::Seconds);
+    number("minutes 60", none, Column::Minutes, "60", Msg::MinutesRange, "|||||", {0, 0, 0}, 1,
+           Column::Minutes);
+    number("minutes -1", none, Column::Minutes, "-1", Msg::MinutesRange, "|||||", {0, 0, 0}, 1,
+           Column::Minutes);
+    number("minutes 30 after 90 degrees", {{Column::Degrees, "90"}}, Column::Minutes, "30",
+           Msg::NinetyDegrees, "|90|0|0||", {90, 0, 0}, 1, Column::Minutes);
+    number("minutes 0 after 90 degrees", {{Column::Degrees, "90"}}, Column::Minutes, "0", accepted,
+           "|90|0|0||", {90, 0, 0}, 1, Column::Seconds);
+    number("minutes nan", {{Column::Minutes, "7"}}, Column::Minutes, "nan", Msg::NotANumber,
+           "||7|||", {0, 7, 0}, 1, Column::Minutes);
+    number("seconds 59.9", none, Column::Seconds, "59.9", accepted, "|||59.9||", {0, 0, 59.9}, 1,
+           Column::WestEast);
+    number("seconds 60", none, Column::Seconds, "60", Msg::SecondsRange, "|||||", {0, 0, 0}, 1,
+           Column::Seconds);
+    number("seconds 30 after 90 degrees", {{Column::Degrees, "90"}}, Column::Seconds, "30",
+           Msg::NinetyDegrees, "|90|0|0||", {90, 0, 0}, 1, Column::Seconds);
+    number("seconds 1e400", {{Column::Seconds, "7"}}, Column::Seconds, "1e400", Msg::NotANumber,
+           "|||7||", {0, 0, 7}, 1, Column::Seconds);
+    number("distance 0", none, Column::Distance, "0", Msg::DistanceRange, "|||||", {0, 0, 0}, 1,
+           Column::Distance);
+    number("distance 1000000", none, Column::Distance, "1000000", Msg::DistanceRange, "|||||",
+           {0, 0, 0}, 1, Column::Distance);
+    number("distance -1", none, Column::Distance, "-1", Msg::DistanceRange, "|||||", {0, 0, 0}, 1,
+           Column::Distance);
+    number("distance 999999.5", none, Column::Distance, "999999.5", accepted, "|||||999999.5",
+           {0, 0, 0}, 2, Column::NorthSouth);
+    number("distance 0.25", none, Column::Distance, "0.25", accepted, "|||||0.25", {0, 0, 0}, 2,
+           Column::NorthSouth);
+    number("distance letters", none, Column::Distance, "12ft", Msg::NotANumber, "|||||", {0, 0, 0},
+           1, Column::Distance);
+    number("distance 1e400", {{Column::Distance, "100"}}, Column::Distance, "1e400",
+           Msg::NotANumber, "|||||100", {0, 0, 0}, 1, Column::Distance);
+    number("empty degrees", {{Column::Degrees, "12.5"}}, Column::Degrees, "", accepted, "|||||",
+           {0, 0, 0}, 1, Column::Minutes);
+    number("empty minutes", {{Column::Minutes, "5"}}, Column::Minutes, "", accepted, "|||||",
+           {0, 0, 0}, 1, Column::Seconds);
+    number("empty seconds", {{Column::Seconds, "5"}}, Column::Seconds, "", accepted, "|||||",
+           {0, 0, 0}, 1, Column::WestEast);
+    number("empty distance", {{Column::Distance, "100"}}, Column::Distance, "", accepted, "|||||",
+           {0, 0, 0}, 2, Column::NorthSouth);
+}
 void EditorTest::validate() {
     QFETCH(bool, comma);
-    QFETCH(QStringList, before);
-    QFETCH(int, column);
+    QFETCH(Entries, before);
+    QFETCH(Column, column);
     QFETCH(QString, entry);
-    QFETCH(int, message);
-    QFETCH(QString, row);
+    QFETCH(Refusal, message);
+    QFETCH(QString, line);
     QFETCH(QList<double>, parts);
-    QFETCH(int, cursorRow);
-    QFETCH(int, cursorCol);
+    QFETCH(int, cursorLine);
+    QFETCH(Column, cursorColumn);
 
     if (comma)
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    for (const QString& b : before) {
-        const int c = b.section(QLatin1Char('='), 0, 0).toInt();
-        enter(1, c, b.section(QLatin1Char('='), 1));
-    }
-    QVERIFY(harness_->messages.isEmpty());
+    for (const Entry& b : before)
+        pasteAndEnter(1, b.column, b.text);
+    QVERIFY(h().messages.isEmpty());
 
-    enter(1, column, entry);
+    pasteAndEnter(1, column, entry);
 
-    QCOMPARE(harness_->messages, message < 0 ? QStringList() : QStringList{msg(message)});
-    if (message >= 0)
-        QCOMPARE(harness_->titles, QStringList{texts::Title()});
-    QCOMPARE(rowText(1), row);
+    QCOMPARE(h().messages, message ? QStringList{texts::message(*message)} : QStringList());
+    if (message)
+        QCOMPARE(h().titles, QStringList{texts::title()});
+    QCOMPARE(lineText(1), line);
     QCOMPARE(this->parts(1), parts);
-    QCOMPARE(grid()->Row(), cursorRow);
-    QCOMPARE(grid()->Col(), cursorCol);
-    if (message >= 0) {
-        // The rejected text stays, selected for correction.
-        QCOMPARE(focused(), w().GridText);
-        QCOMPARE(w().GridText->text(), entry);
-        QCOMPARE(w().GridText->selectedText(), entry);
+    compareCursor(cursorLine, cursorColumn);
+    if (message) {
+        // The refused text stays, selected for correction.
+        QCOMPARE(focused(), editBar());
+        QCOMPARE(editBar()->text(), entry);
+        QCOMPARE(editBar()->selectedText(), entry);
     } else {
-        QCOMPARE(focused(), grid());
-        QCOMPARE(w().GridText->text(), grid()->Text());
+        QCOMPARE(focused(), table());
+        QCOMPARE(editBar()->text(), model().text(cursorLine, cursorColumn));
     }
 }
 
 void EditorTest::typeTraverse() {
-    const QList<QStringList> rows = {
+    const QList<QStringList> lines = {
         {"n", "45", "30", "15", "e", "100"},   {"s", "90", "w", "50.5"},
         {"s", "12.5", "59.9", "0", "e", "75"}, {"n", "3", "4", "5", "w", "20"},
         {"s", "89", "59", "59", "e", "999"},
     };
-    for (const QStringList& r : rows)
-        typeCells(r);
+    for (const QStringList& l : lines)
+        typeCells(l);
 
-    QVERIFY(harness_->messages.isEmpty());
-    QCOMPARE(rowText(1), QStringLiteral("N|45|30|15|E|100"));
-    QCOMPARE(rowText(2), QStringLiteral("S|90|0|0|W|50.5"));
-    QCOMPARE(rowText(3), QStringLiteral("S|12.5|59.9|0|E|75"));
-    QCOMPARE(rowText(4), QStringLiteral("N|3|4|5|W|20"));
-    QCOMPARE(rowText(5), QStringLiteral("S|89|59|59|E|999"));
+    QVERIFY(h().messages.isEmpty());
+    QCOMPARE(lineText(1), QStringLiteral("N|45|30|15|E|100"));
+    QCOMPARE(lineText(2), QStringLiteral("S|90|0|0|W|50.5"));
+    QCOMPARE(lineText(3), QStringLiteral("S|12.5|59.9|0|E|75"));
+    QCOMPARE(lineText(4), QStringLiteral("N|3|4|5|W|20"));
+    QCOMPARE(lineText(5), QStringLiteral("S|89|59|59|E|999"));
     QCOMPARE(parts(1), QList<double>({45, 30, 15}));
     QCOMPARE(parts(2), QList<double>({90, 0, 0}));
     QCOMPARE(parts(3), QList<double>({12.5, 59.9, 0}));
     QCOMPARE(parts(4), QList<double>({3, 4, 5}));
     QCOMPARE(parts(5), QList<double>({89, 59, 59}));
 
-    // Enter on the last row's Distance added a numbered row and went there.
-    QCOMPARE(grid()->Rows(), 7);
-    QCOMPARE(grid()->TextMatrix(6, 0), label(6));
-    QCOMPARE(rowText(6), QStringLiteral("|||||"));
-    QCOMPARE(w().BearingParts.Rows(), 7);
-    QCOMPARE(grid()->Row(), 6);
-    QCOMPARE(grid()->Col(), 1);
-    QCOMPARE(focused(), grid());
+    // Enter on the last line's Distance added a numbered line and went there.
+    compareLines(6);
+    QCOMPARE(lineText(6), QStringLiteral("|||||"));
+    QCOMPARE(parts(6), QList<double>({0, 0, 0}));
+    compareCursor(6, Column::NorthSouth);
+    QCOMPARE(focused(), table());
     // The table has scrolled to where the cursor went.
-    QVERIFY(grid()->viewport()->rect().contains(grid()->visualRect(grid()->currentIndex())));
+    QVERIFY(table()->viewport()->rect().contains(table()->visualRect(table()->currentIndex())));
 }
 
 void EditorTest::directionLetterReplaces() {
     type(QStringLiteral("s"));
-    QCOMPARE(focused(), w().GridText);
-    QCOMPARE(w().GridText->text(), QStringLiteral("S"));
-    QCOMPARE(w().GridText->cursorPosition(), 1);
+    QCOMPARE(focused(), editBar());
+    QCOMPARE(editBar()->text(), QStringLiteral("S"));
+    QCOMPARE(editBar()->cursorPosition(), 1);
     type(QStringLiteral("n"));
-    QCOMPARE(w().GridText->text(), QStringLiteral("N"));
-    QCOMPARE(grid()->Text(), QString()); // nothing stored before Enter
+    QCOMPARE(editBar()->text(), QStringLiteral("N"));
+    QCOMPARE(model().text(1, Column::NorthSouth), QString()); // nothing stored before Enter
     key(Qt::Key_Return);
-    QCOMPARE(grid()->TextMatrix(1, 1), QStringLiteral("N"));
-    QCOMPARE(grid()->Col(), 2);
+    QCOMPARE(model().text(1, Column::NorthSouth), QStringLiteral("N"));
+    compareCursor(1, Column::Degrees);
 }
 
 void EditorTest::typingReplacesCellText() {
-    enter(1, 2, QStringLiteral("12"));
-    moveTo(1, 2);
-    QCOMPARE(w().GridText->text(), QStringLiteral("12"));
+    pasteAndEnter(1, Column::Degrees, QStringLiteral("12"));
+    moveTo(1, Column::Degrees);
+    QCOMPARE(editBar()->text(), QStringLiteral("12"));
     type(QStringLiteral("45"));
-    QCOMPARE(w().GridText->text(), QStringLiteral("45"));
+    QCOMPARE(editBar()->text(), QStringLiteral("45"));
     key(Qt::Key_Return);
-    QCOMPARE(grid()->TextMatrix(1, 2), QStringLiteral("45"));
-    QCOMPARE(w().BearingParts(2, 1), 45.0);
-    QCOMPARE(grid()->Col(), 3);
-    QCOMPARE(focused(), grid());
+    QCOMPARE(model().text(1, Column::Degrees), QStringLiteral("45"));
+    QCOMPARE(model().angleParts(1).degrees, 45.0);
+    compareCursor(1, Column::Minutes);
+    QCOMPARE(focused(), table());
 }
 
 void EditorTest::enterWithoutTyping() {
-    // Enter on the table re-checks the cell's own text and walks the row.
-    enter(1, 3, QStringLiteral("20"));
-    moveTo(1, 2);
+    // Enter on the table re-checks the cell's own text and walks the line.
+    pasteAndEnter(1, Column::Minutes, QStringLiteral("20"));
+    moveTo(1, Column::Degrees);
     key(Qt::Key_Return);
-    QCOMPARE(grid()->Col(), 3);
+    compareCursor(1, Column::Minutes);
     key(Qt::Key_Return);
-    QCOMPARE(grid()->Col(), 4);
-    QCOMPARE(grid()->TextMatrix(1, 3), QStringLiteral("20"));
-    QCOMPARE(w().BearingParts(3, 1), 20.0);
-    QVERIFY(harness_->messages.isEmpty());
-    QCOMPARE(focused(), grid());
+    compareCursor(1, Column::Seconds);
+    QCOMPARE(model().text(1, Column::Minutes), QStringLiteral("20"));
+    QCOMPARE(model().angleParts(1).minutes, 20.0);
+    QVERIFY(h().messages.isEmpty());
+    QCOMPARE(focused(), table());
 }
 
 void EditorTest::discard_data() {
@@ -432,12 +472,15 @@ void EditorTest::discard_data() {
     QTest::addColumn<bool>("typeFirst");
     QTest::addColumn<QString>("editText");
     QTest::addColumn<bool>("inEditBar");
-    QTest::addColumn<int>("cursorRow");
-    QTest::addColumn<int>("cursorCol");
-    QTest::newRow("Escape in the edit bar") << "escape" << true << "12" << true << 1 << 2;
-    QTest::newRow("the cross") << "cross" << true << "12" << false << 1 << 2;
-    QTest::newRow("a click on another cell") << "click" << true << "" << false << 2 << 3;
-    QTest::newRow("Escape on the table") << "escape" << false << "12" << false << 1 << 2;
+    QTest::addColumn<int>("cursorLine");
+    QTest::addColumn<Column>("cursorColumn");
+    QTest::newRow("Escape in the edit bar")
+        << "escape" << true << "12" << true << 1 << Column::Degrees;
+    QTest::newRow("the cross") << "cross" << true << "12" << false << 1 << Column::Degrees;
+    QTest::newRow("a click on another cell")
+        << "click" << true << "" << false << 2 << Column::Minutes;
+    QTest::newRow("Escape on the table")
+        << "escape" << false << "12" << false << 1 << Column::Degrees;
 }
 
 void EditorTest::discard() {
@@ -445,60 +488,63 @@ void EditorTest::discard() {
     QFETCH(bool, typeFirst);
     QFETCH(QString, editText);
     QFETCH(bool, inEditBar);
-    QFETCH(int, cursorRow);
-    QFETCH(int, cursorCol);
+    QFETCH(int, cursorLine);
+    QFETCH(Column, cursorColumn);
 
-    enter(1, 2, QStringLiteral("12"));
-    moveTo(1, 2);
+    pasteAndEnter(1, Column::Degrees, QStringLiteral("12"));
+    moveTo(1, Column::Degrees);
     if (typeFirst) {
         type(QStringLiteral("7"));
-        QCOMPARE(w().GridText->text(), QStringLiteral("7"));
+        QCOMPARE(editBar()->text(), QStringLiteral("7"));
     }
     if (how == QLatin1String("escape"))
         key(Qt::Key_Escape);
     else if (how == QLatin1String("cross"))
-        QTest::mouseClick(w().btnReject, Qt::LeftButton);
+        QTest::mouseClick(w().rejectButton(), Qt::LeftButton);
     else
-        clickCell(2, 3);
+        clickCell(2, Column::Minutes);
     settle();
 
-    QCOMPARE(w().GridText->text(), editText);
-    QCOMPARE(focused(), inEditBar ? static_cast<QWidget*>(w().GridText) : grid());
-    QCOMPARE(grid()->Row(), cursorRow);
-    QCOMPARE(grid()->Col(), cursorCol);
-    QCOMPARE(grid()->TextMatrix(1, 2), QStringLiteral("12"));
-    QCOMPARE(w().BearingParts(2, 1), 12.0);
-    QVERIFY(harness_->messages.isEmpty());
+    QCOMPARE(editBar()->text(), editText);
+    QCOMPARE(focused(), inEditBar ? static_cast<QWidget*>(editBar()) : table());
+    compareCursor(cursorLine, cursorColumn);
+    QCOMPARE(model().text(1, Column::Degrees), QStringLiteral("12"));
+    QCOMPARE(model().angleParts(1).degrees, 12.0);
+    QVERIFY(h().messages.isEmpty());
 }
 
 void EditorTest::clipboardKeys_data() {
     QTest::addColumn<int>("keyCode");
     QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("cell");      // cell (1, 2) afterwards
+    QTest::addColumn<QString>("cell");      // line 1's Degrees afterwards
     QTest::addColumn<QString>("editText");  // edit bar afterwards
     QTest::addColumn<QString>("clipboard"); // clipboard afterwards
     QTest::addColumn<bool>("inEditBar");
     QTest::addColumn<bool>("selected");
-    QTest::addColumn<int>("cursorCol");
+    QTest::addColumn<Column>("cursorColumn");
     QTest::addColumn<double>("stored");
 
     const int ctrl = Qt::ControlModifier;
     // The cell holds 12, the clipboard "34".
-    QTest::newRow("Delete empties the cell and advances") << int(Qt::Key_Delete) << 0 << ""
-                                                          << ""
-                                                          << "34" << false << false << 3 << 0.0;
+    QTest::newRow("Delete empties the cell and advances")
+        << int(Qt::Key_Delete) << 0 << ""
+        << ""
+        << "34" << false << false << Column::Minutes << 0.0;
     QTest::newRow("Ctrl+C copies the cell") << int(Qt::Key_C) << ctrl << "12"
                                             << "12"
-                                            << "12" << false << false << 2 << 12.0;
-    QTest::newRow("Ctrl+X empties the edit bar only") << int(Qt::Key_X) << ctrl << "12"
-                                                      << ""
-                                                      << "12" << true << false << 2 << 12.0;
-    QTest::newRow("Ctrl+V fills the edit bar, selected") << int(Qt::Key_V) << ctrl << "12"
-                                                         << "34"
-                                                         << "34" << true << true << 2 << 12.0;
-    QTest::newRow("Backspace empties the edit bar only") << int(Qt::Key_Backspace) << 0 << "12"
-                                                         << ""
-                                                         << "34" << true << false << 2 << 12.0;
+                                            << "12" << false << false << Column::Degrees << 12.0;
+    QTest::newRow("Ctrl+X empties the edit bar only")
+        << int(Qt::Key_X) << ctrl << "12"
+        << ""
+        << "12" << true << false << Column::Degrees << 12.0;
+    QTest::newRow("Ctrl+V fills the edit bar, selected")
+        << int(Qt::Key_V) << ctrl << "12"
+        << "34"
+        << "34" << true << true << Column::Degrees << 12.0;
+    QTest::newRow("Backspace empties the edit bar only")
+        << int(Qt::Key_Backspace) << 0 << "12"
+        << ""
+        << "34" << true << false << Column::Degrees << 12.0;
 }
 
 void EditorTest::clipboardKeys() {
@@ -509,280 +555,270 @@ void EditorTest::clipboardKeys() {
     QFETCH(QString, clipboard);
     QFETCH(bool, inEditBar);
     QFETCH(bool, selected);
-    QFETCH(int, cursorCol);
+    QFETCH(Column, cursorColumn);
     QFETCH(double, stored);
 
-    enter(1, 2, QStringLiteral("12"));
+    pasteAndEnter(1, Column::Degrees, QStringLiteral("12"));
     QGuiApplication::clipboard()->setText(QStringLiteral("34"));
-    moveTo(1, 2);
+    moveTo(1, Column::Degrees);
     key(Qt::Key(keyCode), Qt::KeyboardModifiers(modifiers));
 
-    QCOMPARE(grid()->TextMatrix(1, 2), cell);
-    QCOMPARE(w().GridText->text(), editText);
+    QCOMPARE(model().text(1, Column::Degrees), cell);
+    QCOMPARE(editBar()->text(), editText);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
-    QCOMPARE(focused(), inEditBar ? static_cast<QWidget*>(w().GridText) : grid());
-    QCOMPARE(w().GridText->selectedText(), selected ? editText : QString());
-    QCOMPARE(grid()->Row(), 1);
-    QCOMPARE(grid()->Col(), cursorCol);
-    QCOMPARE(w().BearingParts(2, 1), stored);
-    QVERIFY(harness_->messages.isEmpty());
+    QCOMPARE(focused(), inEditBar ? static_cast<QWidget*>(editBar()) : table());
+    QCOMPARE(editBar()->selectedText(), selected ? editText : QString());
+    compareCursor(1, cursorColumn);
+    QCOMPARE(model().angleParts(1).degrees, stored);
+    QVERIFY(h().messages.isEmpty());
 }
 
 void EditorTest::pasteIsNotCutInDirectionColumn() {
-    paste(1, 1, QStringLiteral("North"));
-    QCOMPARE(w().GridText->text(), QStringLiteral("North"));
-    QCOMPARE(w().GridText->selectedText(), QStringLiteral("North"));
+    paste(1, Column::NorthSouth, QStringLiteral("North"));
+    QCOMPARE(editBar()->text(), QStringLiteral("North"));
+    QCOMPARE(editBar()->selectedText(), QStringLiteral("North"));
     // Accepting it refuses the word; the edit bar keeps it whole.
     key(Qt::Key_Return);
-    QCOMPARE(harness_->messages, QStringList{msg(7)});
-    QCOMPARE(w().GridText->text(), QStringLiteral("North"));
+    QCOMPARE(h().messages, QStringList{texts::message(Msg::DirectionNS)});
+    QCOMPARE(editBar()->text(), QStringLiteral("North"));
     // The next letter typed replaces it.
     type(QStringLiteral("s"));
-    QCOMPARE(w().GridText->text(), QStringLiteral("S"));
+    QCOMPARE(editBar()->text(), QStringLiteral("S"));
     // A cell's longer text is mirrored whole into a direction column.
-    grid()->SetTextMatrix(2, 5, QStringLiteral("East"));
-    moveTo(2, 5);
-    QCOMPARE(w().GridText->text(), QStringLiteral("East"));
-    QCOMPARE(editbar::MaxLength(w().GridText), 1);
+    model().setText(2, Column::WestEast, QStringLiteral("East"));
+    moveTo(2, Column::WestEast);
+    QCOMPARE(editBar()->text(), QStringLiteral("East"));
+    QCOMPARE(editBar()->typingLimit(), 1);
     // The limit still holds for what the user adds in the edit bar itself.
-    w().GridText->setFocus();
+    editBar()->setFocus();
     QGuiApplication::clipboard()->setText(QStringLiteral("W"));
     key(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w().GridText->text(), QStringLiteral("East"));
-    moveTo(3, 5);
-    w().GridText->setFocus();
+    QCOMPARE(editBar()->text(), QStringLiteral("East"));
+    moveTo(3, Column::WestEast);
+    editBar()->setFocus();
     key(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w().GridText->text(), QStringLiteral("W"));
+    QCOMPARE(editBar()->text(), QStringLiteral("W"));
 }
 
 void EditorTest::refusedEntryIsSelected() {
-    moveTo(1, 3);
+    moveTo(1, Column::Minutes);
     type(QStringLiteral("75"));
-    QCOMPARE(w().GridText->selectedText(), QString());
+    QCOMPARE(editBar()->selectedText(), QString());
     key(Qt::Key_Return);
-    QCOMPARE(harness_->messages, QStringList{msg(3)});
-    QCOMPARE(focused(), w().GridText);
-    QCOMPARE(w().GridText->selectedText(), QStringLiteral("75"));
-    QCOMPARE(grid()->Col(), 3);
+    QCOMPARE(h().messages, QStringList{texts::message(Msg::MinutesRange)});
+    QCOMPARE(focused(), editBar());
+    QCOMPARE(editBar()->selectedText(), QStringLiteral("75"));
+    QCOMPARE(table()->currentColumn(), Column::Minutes);
     // The next character typed replaces the refused entry.
     type(QStringLiteral("5"));
-    QCOMPARE(w().GridText->text(), QStringLiteral("5"));
+    QCOMPARE(editBar()->text(), QStringLiteral("5"));
     key(Qt::Key_Return);
-    QCOMPARE(grid()->TextMatrix(1, 3), QStringLiteral("5"));
-    QCOMPARE(w().BearingParts(3, 1), 5.0);
-    QCOMPARE(grid()->Col(), 4);
-    QCOMPARE(harness_->messages.size(), 1);
+    QCOMPARE(model().text(1, Column::Minutes), QStringLiteral("5"));
+    QCOMPARE(model().angleParts(1).minutes, 5.0);
+    QCOMPARE(table()->currentColumn(), Column::Seconds);
+    QCOMPARE(h().messages.size(), 1);
 }
 
 void EditorTest::editBarArrows_data() {
-    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("line");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<int>("keyCode");
-    QTest::addColumn<int>("message");
-    QTest::addColumn<QString>("cell"); // cell (row, 2) afterwards
-    QTest::addColumn<int>("cursorRow");
-    QTest::addColumn<int>("cursorCol");
-    QTest::addColumn<int>("rows");
+    QTest::addColumn<Refusal>("message");
+    QTest::addColumn<QString>("cell"); // the line's Degrees afterwards
+    QTest::addColumn<int>("cursorLine");
+    QTest::addColumn<Column>("cursorColumn");
+    QTest::addColumn<int>("lines");
     QTest::addColumn<bool>("inEditBar");
 
     const int up = Qt::Key_Up;
     const int down = Qt::Key_Down;
-    QTest::newRow("Up on row 1 does nothing") << 1 << "45" << up << -1 << "" << 1 << 2 << 6 << true;
-    QTest::newRow("Up on row 3") << 3 << "45" << up << -1 << "45" << 2 << 2 << 6 << false;
-    QTest::newRow("Down on row 2") << 2 << "45" << down << -1 << "45" << 3 << 2 << 6 << false;
-    QTest::newRow("Down on the last row adds a row")
-        << 5 << "45" << down << -1 << "45" << 5 << 1 << 7 << false;
-    QTest::newRow("Down with an invalid entry")
-        << 2 << "95" << down << 2 << "" << 2 << 2 << 6 << true;
-    QTest::newRow("Up with an invalid entry") << 3 << "x" << up << 11 << "" << 3 << 2 << 6 << true;
+    QTest::newRow("Up on line 1 does nothing")
+        << 1 << "45" << up << accepted << "" << 1 << Column::Degrees << 5 << true;
+    QTest::newRow("Up on line 3") << 3 << "45" << up << accepted << "45" << 2 << Column::Degrees
+                                  << 5 << false;
+    QTest::newRow("Down on line 2")
+        << 2 << "45" << down << accepted << "45" << 3 << Column::Degrees << 5 << false;
+    QTest::newRow("Down on the last line adds a line")
+        << 5 << "45" << down << accepted << "45" << 5 << Column::NorthSouth << 6 << false;
+    QTest::newRow("Down with an invalid entry") << 2 << "95" << down << Refusal(Msg::DegreesRange)
+                                                << "" << 2 << Column::Degrees << 5 << true;
+    QTest::newRow("Up with an invalid entry")
+        << 3 << "x" << up << Refusal(Msg::NotANumber) << "" << 3 << Column::Degrees << 5 << true;
 }
 
 void EditorTest::editBarArrows() {
-    QFETCH(int, row);
+    QFETCH(int, line);
     QFETCH(QString, entry);
     QFETCH(int, keyCode);
-    QFETCH(int, message);
+    QFETCH(Refusal, message);
     QFETCH(QString, cell);
-    QFETCH(int, cursorRow);
-    QFETCH(int, cursorCol);
-    QFETCH(int, rows);
+    QFETCH(int, cursorLine);
+    QFETCH(Column, cursorColumn);
+    QFETCH(int, lines);
     QFETCH(bool, inEditBar);
 
-    moveTo(row, 2);
+    moveTo(line, Column::Degrees);
     type(entry);
-    QCOMPARE(w().GridText->selectedText(), QString());
+    QCOMPARE(editBar()->selectedText(), QString());
     key(Qt::Key(keyCode));
 
-    QCOMPARE(harness_->messages, message < 0 ? QStringList() : QStringList{msg(message)});
-    QCOMPARE(grid()->TextMatrix(row, 2), cell);
-    QCOMPARE(w().BearingParts(2, row), cell.isEmpty() ? 0.0 : cell.toDouble());
-    QCOMPARE(grid()->Row(), cursorRow);
-    QCOMPARE(grid()->Col(), cursorCol);
-    QCOMPARE(grid()->Rows(), rows);
-    QCOMPARE(grid()->TextMatrix(rows - 1, 0), label(rows - 1));
-    QCOMPARE(focused(), inEditBar ? static_cast<QWidget*>(w().GridText) : grid());
+    QCOMPARE(h().messages, message ? QStringList{texts::message(*message)} : QStringList());
+    QCOMPARE(model().text(line, Column::Degrees), cell);
+    QCOMPARE(model().angleParts(line).degrees, cell.isEmpty() ? 0.0 : cell.toDouble());
+    compareCursor(cursorLine, cursorColumn);
+    compareLines(lines);
+    QCOMPARE(focused(), inEditBar ? static_cast<QWidget*>(editBar()) : table());
     if (inEditBar)
-        QCOMPARE(w().GridText->text(), entry);
-    if (message >= 0)
-        QCOMPARE(w().GridText->selectedText(), entry);
+        QCOMPARE(editBar()->text(), entry);
+    if (message)
+        QCOMPARE(editBar()->selectedText(), entry);
 }
 
 void EditorTest::tableDownArrow_data() {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("col");
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("cursorRow");
-    QTest::addColumn<int>("cursorCol");
-    QTest::newRow("second-to-last row, Minutes") << 4 << 3 << 7 << 5 << 2;
-    QTest::newRow("second-to-last row, N/S") << 4 << 1 << 7 << 5 << 1;
-    QTest::newRow("an earlier row") << 2 << 3 << 6 << 3 << 3;
-    QTest::newRow("the last row") << 5 << 3 << 6 << 5 << 3;
+    QTest::addColumn<int>("line");
+    QTest::addColumn<Column>("column");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("cursorLine");
+    QTest::addColumn<Column>("cursorColumn");
+    QTest::newRow("second-to-last line, Minutes")
+        << 4 << Column::Minutes << 6 << 5 << Column::Degrees;
+    QTest::newRow("second-to-last line, N/S")
+        << 4 << Column::NorthSouth << 6 << 5 << Column::NorthSouth;
+    QTest::newRow("an earlier line") << 2 << Column::Minutes << 5 << 3 << Column::Minutes;
+    QTest::newRow("the last line") << 5 << Column::Minutes << 5 << 5 << Column::Minutes;
 }
 
 void EditorTest::tableDownArrow() {
-    QFETCH(int, row);
-    QFETCH(int, col);
-    QFETCH(int, rows);
-    QFETCH(int, cursorRow);
-    QFETCH(int, cursorCol);
+    QFETCH(int, line);
+    QFETCH(Column, column);
+    QFETCH(int, lines);
+    QFETCH(int, cursorLine);
+    QFETCH(Column, cursorColumn);
 
-    moveTo(row, col);
+    moveTo(line, column);
     key(Qt::Key_Down);
-    QCOMPARE(grid()->Rows(), rows);
-    QCOMPARE(grid()->TextMatrix(rows - 1, 0), label(rows - 1));
-    QCOMPARE(w().BearingParts.Rows(), rows);
-    QCOMPARE(grid()->Row(), cursorRow);
-    QCOMPARE(grid()->Col(), cursorCol);
-    QCOMPARE(focused(), grid());
+    compareLines(lines);
+    QCOMPARE(parts(lines), QList<double>({0, 0, 0}));
+    compareCursor(cursorLine, cursorColumn);
+    QCOMPARE(focused(), table());
 }
 
 void EditorTest::click_data() {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("col");
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("cursorCol");
-    QTest::addColumn<int>("maxLength");
-    QTest::newRow("Minutes of the last row") << 5 << 3 << 7 << 2 << editbar::Unlimited;
+    QTest::addColumn<int>("line");
+    QTest::addColumn<Column>("column");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<Column>("cursorColumn");
+    QTest::addColumn<int>("typingLimit");
+    QTest::newRow("Minutes of the last line")
+        << 5 << Column::Minutes << 6 << Column::Degrees << EditBar::unlimited;
     // The queued Left arrow's key-down lifts the limit, and from N/S the cursor
     // does not move, so no change of the current cell sets it again.
-    QTest::newRow("N/S of the last row") << 5 << 1 << 7 << 1 << editbar::Unlimited;
-    QTest::newRow("Distance of the last row") << 5 << 6 << 7 << 5 << 1;
-    QTest::newRow("W/E of an earlier row") << 3 << 5 << 6 << 5 << 1;
-    QTest::newRow("Seconds of an earlier row") << 2 << 4 << 6 << 4 << editbar::Unlimited;
+    QTest::newRow("N/S of the last line")
+        << 5 << Column::NorthSouth << 6 << Column::NorthSouth << EditBar::unlimited;
+    QTest::newRow("Distance of the last line")
+        << 5 << Column::Distance << 6 << Column::WestEast << 1;
+    QTest::newRow("W/E of an earlier line") << 3 << Column::WestEast << 5 << Column::WestEast << 1;
+    QTest::newRow("Seconds of an earlier line")
+        << 2 << Column::Seconds << 5 << Column::Seconds << EditBar::unlimited;
 }
 
 void EditorTest::click() {
-    QFETCH(int, row);
-    QFETCH(int, col);
-    QFETCH(int, rows);
-    QFETCH(int, cursorCol);
-    QFETCH(int, maxLength);
+    QFETCH(int, line);
+    QFETCH(Column, column);
+    QFETCH(int, lines);
+    QFETCH(Column, cursorColumn);
+    QFETCH(int, typingLimit);
 
-    grid()->SetTextMatrix(row, cursorCol, QStringLiteral("S"));
-    clickCell(row, col);
-    QCOMPARE(grid()->Rows(), rows);
-    QCOMPARE(grid()->TextMatrix(rows - 1, 0), label(rows - 1));
-    QCOMPARE(grid()->Row(), row);
-    QCOMPARE(grid()->Col(), cursorCol);
-    QCOMPARE(w().GridText->text(), QStringLiteral("S")); // the cell the cursor landed on
-    QCOMPARE(editbar::MaxLength(w().GridText), maxLength);
-    QCOMPARE(focused(), grid());
-    // Numbering the new row does not scroll the table away from the cursor.
-    QCOMPARE(grid()->rowAt(0), 0);
+    model().setText(line, cursorColumn, QStringLiteral("S"));
+    clickCell(line, column);
+    compareLines(lines);
+    compareCursor(line, cursorColumn);
+    QCOMPARE(editBar()->text(), QStringLiteral("S")); // the cell the cursor landed on
+    QCOMPARE(editBar()->typingLimit(), typingLimit);
+    QCOMPARE(focused(), table());
+    // Numbering the new line does not scroll the table away from the cursor.
+    QCOMPARE(table()->rowAt(0), 0);
 }
 
 void EditorTest::headingsCannotBeSelected() {
-    moveTo(2, 3);
-    QHeaderView* top = grid()->horizontalHeader();
-    QHeaderView* side = grid()->verticalHeader();
+    moveTo(2, Column::Minutes);
+    QHeaderView* top = table()->horizontalHeader();
+    QHeaderView* side = table()->verticalHeader();
+    const int westEast = TraverseModel::modelColumn(Column::WestEast);
     QTest::mouseClick(top->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(top->sectionViewportPosition(4) + 5, top->height() / 2));
-    QTest::mouseClick(side->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(side->width() / 2, side->sectionViewportPosition(0) + 5));
+                      QPoint(top->sectionViewportPosition(westEast) + 5, top->height() / 2));
+    QTest::mouseClick(
+        side->viewport(), Qt::LeftButton, Qt::NoModifier,
+        QPoint(side->width() / 2, side->sectionViewportPosition(TraverseModel::rowOf(1)) + 5));
     settle();
-    QCOMPARE(grid()->Row(), 2);
-    QCOMPARE(grid()->Col(), 3);
-    QCOMPARE(grid()->selectionModel()->selectedIndexes(),
-             QModelIndexList{grid()->model()->index(1, 2)});
+    compareCursor(2, Column::Minutes);
+    QCOMPARE(table()->selectionModel()->selectedIndexes(),
+             QModelIndexList{cell(2, Column::Minutes)});
     // Arrows stop at the headings.
-    moveTo(1, 1);
+    moveTo(1, Column::NorthSouth);
     key(Qt::Key_Up);
     key(Qt::Key_Left);
-    QCOMPARE(grid()->Row(), 1);
-    QCOMPARE(grid()->Col(), 1);
+    compareCursor(1, Column::NorthSouth);
 }
 
 void EditorTest::tabLeavesTheTable() {
-    moveTo(2, 3);
+    moveTo(2, Column::Minutes);
     key(Qt::Key_Tab);
-    QCOMPARE(focused(), w().btnHelp);
-    QCOMPARE(grid()->Row(), 2);
-    QCOMPARE(grid()->Col(), 3);
+    QCOMPARE(focused(), w().helpButton());
+    compareCursor(2, Column::Minutes);
     // Tab in the edit bar goes back to the table, and the entry waits there.
-    grid()->setFocus();
+    table()->setFocus();
     type(QStringLiteral("7"));
-    QCOMPARE(focused(), w().GridText);
+    QCOMPARE(focused(), editBar());
     key(Qt::Key_Tab);
-    QCOMPARE(focused(), grid());
-    QCOMPARE(w().GridText->text(), QStringLiteral("7"));
-    QCOMPARE(grid()->TextMatrix(2, 3), QString());
-    QVERIFY(harness_->messages.isEmpty());
+    QCOMPARE(focused(), table());
+    QCOMPARE(editBar()->text(), QStringLiteral("7"));
+    QCOMPARE(model().text(2, Column::Minutes), QString());
+    QVERIFY(h().messages.isEmpty());
 }
 
-void EditorTest::rowCap() {
-    const int cap = TraverseGrid::MaxRows;
-    grid()->SetRows(cap - 1);
-    w().BearingParts.Resize(cap - 1);
-    w().NumberRows();
-    QCOMPARE(grid()->TextMatrix(cap - 2, 0), label(cap - 2));
+void EditorTest::lineCap() {
+    const int last = TraverseModel::maxLines;
+    model().setLineCount(last - 1);
+    compareLines(last - 1);
 
-    // The last row's Distance adds the last row the table can hold.
-    moveTo(cap - 2, 6);
+    // The last line's Distance adds the last line the table can hold.
+    moveTo(last - 1, Column::Distance);
     typeCells({QStringLiteral("5")});
-    QCOMPARE(grid()->Rows(), cap);
-    QCOMPARE(grid()->TextMatrix(cap - 1, 0), label(cap - 1));
-    QCOMPARE(w().BearingParts.Rows(), cap);
-    QCOMPARE(grid()->Row(), cap - 1);
-    QCOMPARE(grid()->Col(), 1);
+    compareLines(last);
+    QCOMPARE(parts(last), QList<double>({0, 0, 0}));
+    compareCursor(last, Column::NorthSouth);
 
-    // From here on nothing grows: Distance on the last row keeps the cursor.
-    moveTo(cap - 1, 6);
+    // From here on nothing grows: Distance on the last line keeps the cursor.
+    moveTo(last, Column::Distance);
     typeCells({QStringLiteral("7")});
-    QCOMPARE(grid()->Rows(), cap);
-    QCOMPARE(grid()->TextMatrix(cap - 1, 6), QStringLiteral("7"));
-    QCOMPARE(grid()->Row(), cap - 1);
-    QCOMPARE(grid()->Col(), 6);
+    compareLines(last);
+    QCOMPARE(model().text(last, Column::Distance), QStringLiteral("7"));
+    compareCursor(last, Column::Distance);
 
-    // AddRow itself does nothing, and queues no Left arrow.
-    moveTo(cap - 1, 3);
-    w().AddRow();
+    // Adding a line does nothing, and queues no Left arrow.
+    moveTo(last, Column::Minutes);
+    w().editor().addLine();
     settle();
-    QCOMPARE(grid()->Rows(), cap);
-    QCOMPARE(w().BearingParts.Rows(), cap);
-    QCOMPARE(grid()->Col(), 3);
+    compareLines(last);
+    QCOMPARE(table()->currentColumn(), Column::Minutes);
 
-    // Down in the edit bar on the last row stores the entry and stays.
-    paste(cap - 1, 2, QStringLiteral("45"));
+    // Down in the edit bar on the last line stores the entry and stays.
+    paste(last, Column::Degrees, QStringLiteral("45"));
     key(Qt::Key_Down);
-    QCOMPARE(grid()->TextMatrix(cap - 1, 2), QStringLiteral("45"));
-    QCOMPARE(w().BearingParts(2, cap - 1), 45.0);
-    QCOMPARE(grid()->Row(), cap - 1);
-    QCOMPARE(grid()->Col(), 2);
+    QCOMPARE(model().text(last, Column::Degrees), QStringLiteral("45"));
+    QCOMPARE(model().angleParts(last).degrees, 45.0);
+    compareCursor(last, Column::Degrees);
 
-    // A click on the last row, and Down on the row before it.
-    clickCell(cap - 1, 4);
-    QCOMPARE(grid()->Col(), 4);
-    moveTo(cap - 2, 4);
+    // A click on the last line, and Down on the line before it.
+    clickCell(last, Column::Seconds);
+    QCOMPARE(table()->currentColumn(), Column::Seconds);
+    moveTo(last - 1, Column::Seconds);
     key(Qt::Key_Down);
-    QCOMPARE(grid()->Row(), cap - 1);
-    QCOMPARE(grid()->Col(), 4);
-    QCOMPARE(grid()->Rows(), cap);
-    QCOMPARE(grid()->TextMatrix(cap - 1, 0), label(cap - 1));
-    QVERIFY(harness_->messages.isEmpty());
+    compareCursor(last, Column::Seconds);
+    compareLines(last);
+    QVERIFY(h().messages.isEmpty());
 }
-
-QTEST_MAIN(EditorTest)
-#include "tst_editor.moc"
 
 void EditorTest::typingAheadOfQueuedKeys() {
     // A fast typist: each key comes from the window system before the keys that
@@ -804,11 +840,15 @@ void EditorTest::typingAheadOfQueuedKeys() {
     };
     typeFast(QStringLiteral("n 45 30 - e 100"));
     typeFast(QStringLiteral("s 90 w 12.5"));
-    settle();
 
-    QVERIFY(harness_->messages.isEmpty());
-    QCOMPARE(rowText(1), QStringLiteral("N|45|30||E|100"));
-    QCOMPARE(rowText(2), QStringLiteral("S|90|0|0|W|12.5"));
-    QCOMPARE(grid()->Row(), 3);
-    QCOMPARE(grid()->Col(), 1);
+    QTRY_COMPARE(lineText(2), QStringLiteral("S|90|0|0|W|12.5"));
+    QTRY_COMPARE(table()->currentLine(), 3);
+    settle();
+    QVERIFY(h().messages.isEmpty());
+    QCOMPARE(lineText(1), QStringLiteral("N|45|30||E|100"));
+    QCOMPARE(lineText(2), QStringLiteral("S|90|0|0|W|12.5"));
+    compareCursor(3, Column::NorthSouth);
 }
+
+QTEST_MAIN(EditorTest)
+#include "tst_editor.moc"

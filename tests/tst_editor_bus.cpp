@@ -1,49 +1,19 @@
 // The edit bar's loss of the focus to OK and to Cancel, against a real
 // plandra-standin on the test's private bus.
+#include "support/HostPage.h"
+#include "support/Keys.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "texts/Texts.h"
 
-#include <QApplication>
-#include <QJsonArray>
 #include <QPushButton>
 #include <QtTest>
+#include <memory>
 
-using texts::Text;
+using texts::Msg;
+using traverse::Column;
 
 namespace {
-
-QString msg(int index) {
-    return Text(texts::MsgLbl, index);
-}
-
-void settle() {
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
-}
-
-// Characters typed on whatever has the focus.
-void type(const QString& text) {
-    for (const QChar c : text) {
-        QWidget* target = QApplication::focusWidget();
-        QVERIFY(target);
-        QTest::keyPress(target, c.toLatin1());
-        QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : target,
-                          c.toLatin1());
-        settle();
-    }
-}
-
-// The shapes of the host's page that are groups: some shape's parent.
-int groupCount(const QJsonObject& dump) {
-    QStringList groups;
-    for (const QJsonValue& v : dump[QStringLiteral("shapes")].toArray()) {
-        const QString parent = v.toObject()[QStringLiteral("parent")].toString();
-        if (!parent.isEmpty() && !groups.contains(parent))
-            groups << parent;
-    }
-    return static_cast<int>(groups.size());
-}
 
 const QList<QStringList> threeLines = {{"N", "0", "", "", "E", "100"},
                                        {"N", "90", "", "", "E", "100"},
@@ -55,6 +25,8 @@ class EditorBusTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup();
+
     void okAcceptsTheEntryThenDraws();
     void okRunsItsCommandOnce();
     void okAfterARefusedEntry();
@@ -62,106 +34,133 @@ private slots:
     void cancelEndsAtOnce_data();
     void cancelEndsAtOnce();
     void applyLeavesTheEntryOut();
+    void applyAfterARefusedEntry();
 
 private:
-    // Starts the window against the host and shows it with the table focused.
-    bool start(WindowHarness& h) {
-        if (!h.w().Form_Load())
+    // Starts a host with options, then the window against it, shown with the
+    // table focused.
+    bool start(const QStringList& options = {}) {
+        standin_ = std::make_unique<Standin>(options);
+        if (!standin_->started())
             return false;
-        h.w().show();
-        if (!QTest::qWaitForWindowActive(&h.w()))
+        harness_ = std::make_unique<WindowHarness>();
+        if (!h().w().startUp())
             return false;
-        settle();
-        h.messages.clear();
-        h.titles.clear();
+        h().w().show();
+        if (!QTest::qWaitForWindowActive(&h().w()))
+            return false;
+        keys::settle();
+        h().messages.clear();
+        h().titles.clear();
         return true;
     }
-    // Types text on the table's cell (row, col): the edit bar takes it, unaccepted.
-    void typeInto(WindowHarness& h, int row, int col, const QString& text) {
-        h.w().PointGrid->SetRow(row);
-        h.w().PointGrid->SetCol(col);
-        h.w().PointGrid->setFocus();
-        type(text);
-        QCOMPARE(QApplication::focusWidget(), h.w().GridText);
-        QCOMPARE(h.w().GridText->text(), text);
+    WindowHarness& h() { return *harness_; }
+    int groupCount() const { return static_cast<int>(HostPage(standin_->dump()).groups().size()); }
+    // Types text on the table's cell: the edit bar takes it, unaccepted.
+    void typeInto(int line, Column column, const QString& text) {
+        h().table()->setCurrentCell(line, column);
+        h().table()->setFocus();
+        keys::type(text);
+        QCOMPARE(keys::focused(), h().editBar());
+        QCOMPARE(h().editBar()->text(), text);
+        QCOMPARE(h().model().text(line, column), QString());
     }
+
+    std::unique_ptr<Standin> standin_;
+    std::unique_ptr<WindowHarness> harness_;
 };
 
+void EditorBusTest::cleanup() {
+    // The window lets go of the host before the host goes.
+    harness_.reset();
+    standin_.reset();
+}
+
 void EditorBusTest::okAcceptsTheEntryThenDraws() {
-    Standin standin;
-    QVERIFY(standin.started());
-    WindowHarness h;
-    QVERIFY(start(h));
-    QList<QStringList> rows = threeLines;
-    rows[2][5].clear();
-    h.enterRows(rows);
-    typeInto(h, 3, 6, QStringLiteral("50"));
+    QVERIFY(start());
+    QList<QStringList> lines = threeLines;
+    lines[2][5].clear();
+    h().enterLines(lines);
+    typeInto(3, Column::Distance, QStringLiteral("50"));
 
-    QTest::mouseClick(h.w().btnPlot, Qt::LeftButton);
-    settle();
+    QTest::mouseClick(h().w().okButton(), Qt::LeftButton);
 
-    // Without the entry the last row would be incomplete: "Required entry.".
-    QCOMPARE(h.messages, QStringList());
-    QCOMPARE(h.w().PointGrid->TextMatrix(3, 6), QStringLiteral("50"));
-    QCOMPARE(groupCount(standin.dump()), 1);
-    QCOMPARE(h.endedWith, std::optional<int>(0));
+    QTRY_COMPARE(h().endedWith, std::optional<int>(0));
+    // Without the entry the last line would be incomplete: "Required entry.".
+    QCOMPARE(h().messages, QStringList());
+    QCOMPARE(h().model().text(3, Column::Distance), QStringLiteral("50"));
+    QCOMPARE(h().outcome(), Commands::Outcome::Drawn);
+    QCOMPARE(groupCount(), 1);
 }
 
 void EditorBusTest::okRunsItsCommandOnce() {
-    Standin standin({QStringLiteral("--no-drawing")});
-    QVERIFY(standin.started());
-    WindowHarness h;
-    QVERIFY(start(h));
-    typeInto(h, 1, 2, QStringLiteral("45"));
+    QVERIFY(start({QStringLiteral("--no-drawing")}));
+    typeInto(1, Column::Degrees, QStringLiteral("45"));
 
-    QTest::mouseClick(h.w().btnPlot, Qt::LeftButton);
-    settle();
+    QTest::mouseClick(h().w().okButton(), Qt::LeftButton);
     // The entry first, then OK's command once: one message for the click.
-    QCOMPARE(h.w().PointGrid->TextMatrix(1, 2), QStringLiteral("45"));
-    QCOMPARE(h.w().BearingParts(2, 1), 45.0);
-    QCOMPARE(h.messages, QStringList{msg(texts::MsgNoDrawing)});
-    QVERIFY(!h.endedWith);
+    QTRY_COMPARE(h().messages, QStringList{texts::message(Msg::NoDrawing)});
+    QCOMPARE(h().model().text(1, Column::Degrees), QStringLiteral("45"));
+    QCOMPARE(h().model().angleParts(1).degrees, 45.0);
+    QVERIFY(!h().endedWith);
 
     // A later click is a command of its own.
-    QTest::mouseClick(h.w().btnPlot, Qt::LeftButton);
-    settle();
-    QCOMPARE(h.messages, QStringList(2, msg(texts::MsgNoDrawing)));
-    QVERIFY(!h.endedWith);
+    QTest::mouseClick(h().w().okButton(), Qt::LeftButton);
+    QTRY_COMPARE(h().messages, QStringList(2, texts::message(Msg::NoDrawing)));
+    QVERIFY(!h().endedWith);
 }
 
 void EditorBusTest::okAfterARefusedEntry() {
-    Standin standin;
-    QVERIFY(standin.started());
-    WindowHarness h;
-    QVERIFY(start(h));
-    h.enterRows({threeLines[0], threeLines[1]});
-    typeInto(h, 3, 2, QStringLiteral("95"));
+    QVERIFY(start());
+    h().enterLines({threeLines[0], threeLines[1]});
+    typeInto(3, Column::Degrees, QStringLiteral("95"));
 
-    QTest::mouseClick(h.w().btnPlot, Qt::LeftButton);
-    settle();
-    // The entry's message, and OK's command all the same with the table as it was.
-    QCOMPARE(h.messages, QStringList{msg(2)});
-    QCOMPARE(h.w().PointGrid->TextMatrix(3, 2), QString());
-    QCOMPARE(groupCount(standin.dump()), 1);
-    QCOMPARE(h.endedWith, std::optional<int>(0));
+    QTest::mouseClick(h().w().okButton(), Qt::LeftButton);
+
+    // The entry's message, and nothing else: OK does not run on a refused
+    // entry, and the user is back at it.
+    QTRY_COMPARE(h().messages, QStringList{texts::message(Msg::DegreesRange)});
+    keys::settle();
+    QVERIFY(!h().endedWith);
+    QCOMPARE(groupCount(), 0);
+    QCOMPARE(h().model().text(3, Column::Degrees), QString());
+    QCOMPARE(keys::focused(), static_cast<QWidget*>(h().editBar()));
+    QCOMPARE(h().editBar()->selectedText(), QStringLiteral("95"));
+    QVERIFY(h().w().isVisible());
+}
+
+void EditorBusTest::applyAfterARefusedEntry() {
+    QVERIFY(start());
+    h().enterLines(threeLines);
+    typeInto(4, Column::Degrees, QStringLiteral("95"));
+
+    QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
+
+    QTRY_COMPARE(h().messages, QStringList{texts::message(Msg::DegreesRange)});
+    keys::settle();
+    QCOMPARE(groupCount(), 0);
+    QCOMPARE(h().model().text(4, Column::Degrees), QString());
+    QCOMPARE(keys::focused(), static_cast<QWidget*>(h().editBar()));
+    QCOMPARE(h().editBar()->selectedText(), QStringLiteral("95"));
+
+    // Mended, the next click draws; Apply still leaves the entry out.
+    h().editBar()->setText(QStringLiteral("45"));
+    QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
+    QTRY_COMPARE(groupCount(), 1);
+    QCOMPARE(h().messages.size(), 1);
 }
 
 void EditorBusTest::focusToOkWithoutAClick() {
-    Standin standin({QStringLiteral("--no-drawing")});
-    QVERIFY(standin.started());
-    WindowHarness h;
-    QVERIFY(start(h));
-    typeInto(h, 1, 3, QStringLiteral("12"));
+    QVERIFY(start({QStringLiteral("--no-drawing")}));
+    typeInto(1, Column::Minutes, QStringLiteral("12"));
 
-    h.w().btnPlot->setFocus(Qt::TabFocusReason);
-    settle();
-    QCOMPARE(h.w().PointGrid->TextMatrix(1, 3), QStringLiteral("12"));
-    QCOMPARE(h.messages, QStringList{msg(texts::MsgNoDrawing)});
+    h().w().okButton()->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(h().messages, QStringList{texts::message(Msg::NoDrawing)});
+    QCOMPARE(h().model().text(1, Column::Minutes), QStringLiteral("12"));
 
     // No click was swallowed in advance: the next one runs the command.
-    QTest::mouseClick(h.w().btnPlot, Qt::LeftButton);
-    settle();
-    QCOMPARE(h.messages, QStringList(2, msg(texts::MsgNoDrawing)));
+    QTest::mouseClick(h().w().okButton(), Qt::LeftButton);
+    QTRY_COMPARE(h().messages, QStringList(2, texts::message(Msg::NoDrawing)));
 }
 
 void EditorBusTest::cancelEndsAtOnce_data() {
@@ -172,42 +171,37 @@ void EditorBusTest::cancelEndsAtOnce_data() {
 
 void EditorBusTest::cancelEndsAtOnce() {
     QFETCH(bool, click);
-    Standin standin;
-    QVERIFY(standin.started());
-    WindowHarness h;
-    QVERIFY(start(h));
-    h.enterRows(threeLines);
-    typeInto(h, 4, 2, QStringLiteral("95"));
+    QVERIFY(start());
+    h().enterLines(threeLines);
+    typeInto(4, Column::Degrees, QStringLiteral("95"));
 
     if (click)
-        QTest::mouseClick(h.w().btnExit, Qt::LeftButton);
+        QTest::mouseClick(h().w().cancelButton(), Qt::LeftButton);
     else
-        h.w().btnExit->setFocus(Qt::BacktabFocusReason);
-    settle();
-    QCOMPARE(h.endedWith, std::optional<int>(0));
-    QCOMPARE(h.messages, QStringList());
-    QCOMPARE(h.w().PointGrid->TextMatrix(4, 2), QString());
-    QCOMPARE(groupCount(standin.dump()), 0);
-    QVERIFY(standin.running());
+        h().w().cancelButton()->setFocus(Qt::BacktabFocusReason);
+
+    QTRY_COMPARE(h().endedWith, std::optional<int>(0));
+    QCOMPARE(h().messages, QStringList());
+    QCOMPARE(h().model().text(4, Column::Degrees), QString());
+    QCOMPARE(groupCount(), 0);
+    QVERIFY(standin_->running());
 }
 
 void EditorBusTest::applyLeavesTheEntryOut() {
-    Standin standin;
-    QVERIFY(standin.started());
-    WindowHarness h;
-    QVERIFY(start(h));
-    QList<QStringList> rows = threeLines;
-    rows[2][5].clear();
-    h.enterRows(rows);
-    typeInto(h, 3, 6, QStringLiteral("50"));
+    QVERIFY(start());
+    QList<QStringList> lines = threeLines;
+    lines[2][5].clear();
+    h().enterLines(lines);
+    typeInto(3, Column::Distance, QStringLiteral("50"));
 
-    QTest::mouseClick(h.w().btnApply, Qt::LeftButton);
-    settle();
-    // Only OK accepts the entry first; Apply finds the last row incomplete.
-    QCOMPARE(h.messages, QStringList{msg(texts::MsgRequiredEntry)});
-    QCOMPARE(h.w().PointGrid->TextMatrix(3, 6), QString());
-    QCOMPARE(groupCount(standin.dump()), 0);
-    QVERIFY(!h.endedWith);
+    QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
+
+    // Only OK accepts the entry first; Apply finds the last line incomplete.
+    QTRY_COMPARE(h().messages, QStringList{texts::message(Msg::RequiredEntry)});
+    QCOMPARE(h().outcome(), Commands::Outcome::Incomplete);
+    QCOMPARE(h().model().text(3, Column::Distance), QString());
+    QCOMPARE(groupCount(), 0);
+    QVERIFY(!h().endedWith);
 }
 
 QTEST_MAIN(EditorBusTest)

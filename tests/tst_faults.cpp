@@ -1,6 +1,8 @@
 // What an Apply does when the host fails under it: killed, frozen, or refusing
 // one call. Against a real plandra-standin on the test's private bus, checked
 // against the host's own record and the window a user sees.
+#include "support/HostPage.h"
+#include "support/Parcel.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "texts/Texts.h"
@@ -10,8 +12,8 @@
 #include <QtTest>
 #include <cmath>
 
-using texts::MsgLbl;
-using texts::Text;
+using texts::Msg;
+using traverse::Column;
 
 namespace {
 
@@ -29,65 +31,21 @@ enum When {
 
 // How the Apply ends.
 enum Ends {
-    EndsNoDrawing, // "There is no active drawing.", false
-    EndsFailed,    // the drawing-failed message, true, OK keeps the window
-    EndsDrawn,     // no message, a new group
+    EndsAtCheck, // the host's failure with its reason at the drawing check, false
+    EndsFailed,  // the drawing-failed message, true, OK keeps the window
+    EndsDrawn,   // no message, a new group
 };
 
-// A parcel of so many lines that an Apply makes several hundred calls: a
-// regular polygon walked clockwise, 100 feet a side.
+// A parcel of so many lines that an Apply makes several hundred calls.
 constexpr int parcelLines = 60;
 
-QStringList ParcelLine(int k) {
-    const double azimuth = 360.0 * k / parcelLines;
-    QString ns = "N", we = "E";
-    double angle = azimuth;
-    if (azimuth >= 90 && azimuth < 180) {
-        ns = "S";
-        angle = 180 - azimuth;
-    } else if (azimuth >= 180 && azimuth < 270) {
-        ns = "S";
-        we = "W";
-        angle = azimuth - 180;
-    } else if (azimuth >= 270) {
-        we = "W";
-        angle = 360 - azimuth;
-    }
-    const long seconds = std::lround(angle * 3600);
-    return {ns,
-            QString::number(seconds / 3600),
-            QString::number(seconds / 60 % 60),
-            QString::number(seconds % 60),
-            we,
-            "100"};
-}
-
-struct Page {
-    QJsonObject dump;
-    explicit Page(const QJsonObject& d) : dump(d) {}
-    int groups() const {
-        QSet<QString> names;
-        for (const QJsonValue& v : dump["shapes"].toArray()) {
-            const QString parent = v.toObject()["parent"].toString();
-            if (!parent.isEmpty())
-                names.insert(parent);
-        }
-        return static_cast<int>(names.size());
-    }
-    int calls(const QString& op) const { return dump["calls"].toObject()[op].toInt(); }
-    bool screenUpdating() const { return dump["screenUpdating"].toBool(); }
-};
-
-QStringList Table(TraverseGrid& grid, int rows) {
+// Every cell of the table, labels included.
+QStringList tableText(const TraverseModel& model) {
     QStringList cells;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < TraverseGrid::Cols; ++c)
-            cells << grid.TextMatrix(r, c);
+    for (int line = 1; line <= model.lineCount(); ++line)
+        for (int c = 0; c < traverse::columnCount; ++c)
+            cells << model.text(line, static_cast<traverse::Column>(c));
     return cells;
-}
-
-QString MessageStart(int index) {
-    return Text(MsgLbl, index).section(QLatin1Char('%'), 0, 0);
 }
 
 } // namespace
@@ -113,10 +71,10 @@ void FaultsTest::hostFails_data() {
     QTest::addColumn<bool>("grouped"); // the outline was grouped before the fault
 
     QTest::newRow("killed before the Apply")
-        << Kill << BeforeApply << "" << 0 << EndsNoDrawing << false;
+        << Kill << BeforeApply << "" << 0 << EndsAtCheck << false;
     QTest::newRow("killed while drawing") << Kill << WhileDrawing << "" << 0 << EndsFailed << false;
     QTest::newRow("frozen before the Apply")
-        << Pause << BeforeApply << "" << 0 << EndsNoDrawing << false;
+        << Pause << BeforeApply << "" << 0 << EndsAtCheck << false;
     QTest::newRow("frozen while drawing")
         << Pause << WhileDrawing << "" << 0 << EndsFailed << false;
 
@@ -127,10 +85,10 @@ void FaultsTest::hostFails_data() {
         Ends ends;
         bool grouped;
     } refusals[] = {
-        {"WindowsCount", 1, EndsNoDrawing, false},
-        {"ActiveWindow", 1, EndsNoDrawing, false},
-        {"WindowType", 1, EndsNoDrawing, false},
-        {"PageOfWindow", 1, EndsNoDrawing, false},
+        {"WindowsCount", 1, EndsAtCheck, false},
+        {"ActiveWindow", 1, EndsAtCheck, false},
+        {"WindowType", 1, EndsAtCheck, false},
+        {"PageOfWindow", 1, EndsAtCheck, false},
         {"SetScreenUpdating", 1, EndsFailed, false}, // switching it off
         {"SetScreenUpdating", 2, EndsFailed, false}, // switching it on before the grouping
         {"DrawRectangle", 1, EndsFailed, false},
@@ -170,17 +128,13 @@ void FaultsTest::hostFails() {
     QVERIFY(standin.started());
     WindowHarness h;
     MainWindow& w = h.w();
-    QVERIFY(w.Form_Load());
+    QVERIFY(w.startUp());
     w.show();
-    QList<QStringList> parcel;
-    for (int r = 0; r < parcelLines; ++r)
-        parcel << ParcelLine(r);
-    h.enterRows(parcel);
+    h.enterLines(parcel(parcelLines));
     QVERIFY(h.messages.isEmpty());
-    const int rows = w.PointGrid->Rows();
-    const QStringList table = Table(*w.PointGrid, rows);
-    const Page before(standin.dump());
-    const int groupsBefore = before.groups();
+    const QStringList table = tableText(h.model());
+    const HostPage before(standin.dump());
+    const qsizetype groupsBefore = before.groups().size();
     if (fault == Refuse)
         standin.failCall(operation, nth);
 
@@ -190,7 +144,7 @@ void FaultsTest::hostFails() {
     if (when == WhileDrawing) {
         standin.strikeAt(QStringLiteral("Drop"), parcelLines / 2,
                          fault == Kill ? QStringLiteral("kill") : QStringLiteral("freeze"));
-        result = w.ApplyOutline();
+        result = h.apply();
         // The strike came where it was asked for, not after the Apply.
         if (fault == Kill)
             QVERIFY(standin.waitForEnd(1000));
@@ -201,7 +155,7 @@ void FaultsTest::hostFails() {
             standin.kill();
         if (fault == Pause)
             standin.pause();
-        result = w.ApplyOutline();
+        result = h.apply();
     }
     const qint64 took = elapsed.elapsed();
     // No hang: a host that is gone fails every call at once; one that is frozen
@@ -215,23 +169,24 @@ void FaultsTest::hostFails() {
 
     // The user hears of it once; the table is as typed; the cursor is normal.
     QCOMPARE(h.messages.size(), ends == EndsDrawn ? 0 : 1);
-    if (ends == EndsNoDrawing) {
-        QCOMPARE(h.messages[0], Text(MsgLbl, texts::MsgNoDrawing));
+    if (ends == EndsAtCheck) {
+        // A host that fails is no missing drawing: the user hears what failed.
+        QVERIFY2(h.shown(Msg::HostFailed), qPrintable(h.messages[0]));
+        QVERIFY(h.messages[0].size() > texts::message(Msg::HostFailed).size() - 2);
         QCOMPARE(result, false);
     }
     if (ends == EndsFailed) {
-        QVERIFY2(h.messages[0].startsWith(MessageStart(texts::MsgDrawingFailed)),
-                 qPrintable(h.messages[0]));
+        QVERIFY2(h.shown(Msg::DrawingFailed), qPrintable(h.messages[0]));
         QCOMPARE(result, true);
-        QCOMPARE(w.lastApplyOutcome(), MainWindow::ApplyOutcome::Failed);
+        QCOMPARE(h.outcome(), Commands::Outcome::Failed);
     }
     if (ends == EndsDrawn)
-        QCOMPARE(w.lastApplyOutcome(), MainWindow::ApplyOutcome::Drawn);
-    QCOMPARE(Table(*w.PointGrid, rows), table);
+        QCOMPARE(h.outcome(), Commands::Outcome::Drawn);
+    QCOMPARE(tableText(h.model()), table);
     QVERIFY(!h.platform->busy);
-    if (ends != EndsNoDrawing) {
-        QCOMPARE(w.PointGrid->Row(), 1);
-        QCOMPARE(w.PointGrid->Col(), 1);
+    if (ends != EndsAtCheck) {
+        QCOMPARE(h.table()->currentLine(), 1);
+        QCOMPARE(h.table()->currentColumn(), Column::NorthSouth);
     }
 
     if (fault == Kill) {
@@ -249,28 +204,28 @@ void FaultsTest::hostFails() {
     // connection, while its record comes over the bus: give it the moment it
     // needs to catch up.
     if (fault == Pause)
-        QTRY_VERIFY_WITH_TIMEOUT(Page(standin.dump()).screenUpdating(), 5000);
-    const Page after(standin.dump());
+        QTRY_VERIFY_WITH_TIMEOUT(HostPage(standin.dump()).screenUpdating(), 5000);
+    const HostPage after(standin.dump());
     QVERIFY(after.screenUpdating());
     // The refused call was one the Apply made, not one it never reached.
     if (fault == Refuse)
         QVERIFY(after.calls(operation) - before.calls(operation) >= nth);
-    if (ends == EndsNoDrawing && fault == Refuse)
+    if (ends == EndsAtCheck && fault == Refuse)
         QCOMPARE(after.calls("SetScreenUpdating"), 0);
-    QCOMPARE(after.groups(), groupsBefore + (grouped ? 1 : 0));
+    QCOMPARE(after.groups().size(), groupsBefore + (grouped ? 1 : 0));
     QVERIFY(!h.endedWith.has_value());
 
     // The window goes on working: an entry can be changed, and the next Apply
     // draws the outline.
     h.messages.clear();
-    QVERIFY(h.enter(parcelLines, 6, "90"));
-    QVERIFY(w.ApplyOutline());
+    QVERIFY(h.enter(parcelLines, Column::Distance, "90"));
+    QVERIFY(h.apply());
     QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join('\n')));
-    QCOMPARE(w.lastApplyOutcome(), MainWindow::ApplyOutcome::Drawn);
-    const Page next(standin.dump());
-    QCOMPARE(next.groups(), after.groups() + 1);
+    QCOMPARE(h.outcome(), Commands::Outcome::Drawn);
+    const HostPage next(standin.dump());
+    QCOMPARE(next.groups().size(), after.groups().size() + 1);
     QVERIFY(next.screenUpdating());
-    QCOMPARE(w.PointGrid->TextMatrix(parcelLines, 6), QStringLiteral("90"));
+    QCOMPARE(h.model().text(parcelLines, Column::Distance), QStringLiteral("90"));
     QVERIFY(!h.endedWith.has_value());
 }
 

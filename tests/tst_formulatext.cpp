@@ -1,4 +1,4 @@
-#include "drawing/FormulaText.h"
+#include "traverse/FormulaText.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-using drawing::FormulaNumber;
+using traverse::formulaNumber;
 
 namespace {
 
@@ -100,7 +100,7 @@ void TestFormulaText::exactTexts_data() {
 void TestFormulaText::exactTexts() {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(FormulaNumber(value), text);
+    QCOMPARE(formulaNumber(value), text);
 }
 
 void TestFormulaText::roundTrip_data() {
@@ -114,7 +114,7 @@ void TestFormulaText::roundTrip_data() {
 // significant digits, and is the text printf's %.15G makes.
 void TestFormulaText::roundTrip() {
     QFETCH(double, value);
-    const QString text = FormulaNumber(value);
+    const QString text = formulaNumber(value);
     bool ok = false;
     const double back = text.toDouble(&ok);
     QVERIFY2(ok || std::abs(value) > 1.797693134862315e308, qPrintable(text));
@@ -130,9 +130,9 @@ void TestFormulaText::roundTrip() {
 // A user locale with a decimal comma changes nothing: the host reads periods.
 void TestFormulaText::notTheUserLocale() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QCOMPARE(FormulaNumber(0.5), QStringLiteral("0.5"));
-    QCOMPARE(FormulaNumber(-1234567.125), QStringLiteral("-1234567.125"));
-    QCOMPARE(FormulaNumber(1.5e-14), QStringLiteral("1.5E-14"));
+    QCOMPARE(formulaNumber(0.5), QStringLiteral("0.5"));
+    QCOMPARE(formulaNumber(-1234567.125), QStringLiteral("-1234567.125"));
+    QCOMPARE(formulaNumber(1.5e-14), QStringLiteral("1.5E-14"));
 }
 
 void TestFormulaText::notTheCLibraryLocale() {
@@ -147,12 +147,12 @@ void TestFormulaText::notTheCLibraryLocale() {
     if (!commaLocale) {
         QSKIP("no C library locale with a decimal comma is installed");
     }
-    QCOMPARE(FormulaNumber(0.5), QStringLiteral("0.5"));
-    QCOMPARE(FormulaNumber(84.25), QStringLiteral("84.25"));
+    QCOMPARE(formulaNumber(0.5), QStringLiteral("0.5"));
+    QCOMPARE(formulaNumber(84.25), QStringLiteral("84.25"));
 }
 
 void TestFormulaText::trueText() {
-    QCOMPARE(drawing::FormulaTrue(), QStringLiteral("True"));
+    QCOMPARE(traverse::formulaTrue(), QStringLiteral("True"));
 }
 
 QTEST_GUILESS_MAIN(TestFormulaText)

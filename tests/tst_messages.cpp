@@ -44,8 +44,8 @@ private slots:
             seen.ok = box->button(QMessageBox::Ok) != nullptr;
             box->button(QMessageBox::Ok)->click();
         });
-        const QString text = texts::Text(texts::MsgLbl, 6);
-        app::ShowMessage(nullptr, text, texts::Title());
+        const QString text = texts::message(texts::Msg::DistanceRange);
+        app::showMessage(nullptr, text, texts::title());
         QCOMPARE(seen.text,
                  QStringLiteral("Distance must be greater than 0 and less than 1,000,000."));
         QCOMPARE(seen.title, QStringLiteral("Lotwright"));
@@ -57,22 +57,22 @@ private slots:
     void translationChangesOnlyTheTable() {
         OneTextTranslator translator;
         QCoreApplication::installTranslator(&translator);
-        QCOMPARE(texts::Text(texts::MsgLbl, texts::MsgRequiredEntry),
+        QCOMPARE(texts::message(texts::Msg::RequiredEntry),
                  QStringLiteral("Eintrag erforderlich."));
-        QCOMPARE(texts::Text(texts::MsgLbl, texts::MsgNoDrawing),
+        QCOMPARE(texts::message(texts::Msg::NoDrawing),
                  QStringLiteral("There is no active drawing."));
         QCoreApplication::removeTranslator(&translator);
-        QCOMPARE(texts::Text(texts::MsgLbl, texts::MsgRequiredEntry),
-                 QStringLiteral("Required entry."));
+        QCOMPARE(texts::message(texts::Msg::RequiredEntry), QStringLiteral("Required entry."));
     }
 
-    void arraysHaveTheirSizes() {
-        QCOMPARE(texts::Count(texts::FileLbl), 2);
-        QCOMPARE(texts::Count(texts::GridLbl), 7);
-        QCOMPARE(texts::Count(texts::DirLbl), 4);
-        QCOMPARE(texts::Text(texts::DirLbl, texts::DirE), QStringLiteral("E"));
-        QCOMPARE(texts::Text(texts::ShapeLbl), QStringLiteral("Bornelle"));
-        QCOMPARE(texts::Text(texts::FileLbl, 0), QStringLiteral("Annotations.QSX"));
+    void namedTexts() {
+        QCOMPARE(texts::heading(0), QStringLiteral("Line"));
+        QCOMPARE(texts::heading(texts::headingCount - 1), QStringLiteral("Distance"));
+        QCOMPARE(texts::direction(texts::Direction::E), QStringLiteral("E"));
+        QCOMPARE(texts::shapeName(), QStringLiteral("Bornelle"));
+        QCOMPARE(texts::stencilFileName(), QStringLiteral("Annotations.QSX"));
+        QCOMPARE(texts::message(texts::Msg::NoHelpViewer),
+                 QStringLiteral("no program could open %1"));
     }
 };
 

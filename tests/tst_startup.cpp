@@ -14,12 +14,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using texts::MsgLbl;
-using texts::Text;
+using texts::Msg;
+using traverse::Column;
 
 namespace {
-QString msg(int index) {
-    return Text(MsgLbl, index);
+QString msg(Msg message) {
+    return texts::message(message);
 }
 } // namespace
 
@@ -48,12 +48,13 @@ void StartupTest::startUp_data() {
     QTest::addColumn<int>("opened"); // OpenEx calls; -1: not looked at
 
     const QStringList none;
-    QTest::newRow("no host") << false << none << QStringList{msg(0)} << false << false << false
-                             << -1;
-    QTest::newRow("no drawing") << true << QStringList{"--no-drawing"} << QStringList{msg(8)}
-                                << true << false << true << 1;
-    QTest::newRow("stencil window active") << true << QStringList{"--stencil-window"}
-                                           << QStringList{msg(8)} << true << false << true << -1;
+    QTest::newRow("no host") << false << none << QStringList{msg(Msg::NoHost)} << false << false
+                             << false << -1;
+    QTest::newRow("no drawing") << true << QStringList{"--no-drawing"}
+                                << QStringList{msg(Msg::NoDrawing)} << true << false << true << 1;
+    QTest::newRow("stencil window active")
+        << true << QStringList{"--stencil-window"} << QStringList{msg(Msg::NoDrawing)} << true
+        << false << true << -1;
     QTest::newRow("Bornelle selected")
         << true << QStringList{"--select", "bornelle"} << none << true << true << true << -1;
     QTest::newRow("plain shape selected")
@@ -61,11 +62,12 @@ void StartupTest::startUp_data() {
     QTest::newRow("nothing selected") << true << none << none << true << false << true << 1;
     QTest::newRow("stencil already open")
         << true << QStringList{"--open-stencil"} << none << true << false << true << 0;
-    QTest::newRow("stencil nowhere") << true << QStringList{"--stencil-dir", "EMPTY"}
-                                     << QStringList{msg(9)} << false << false << true << 1;
+    QTest::newRow("stencil nowhere")
+        << true << QStringList{"--stencil-dir", "EMPTY"} << QStringList{msg(Msg::NoStencil)}
+        << false << false << true << 1;
     QTest::newRow("no drawing, no stencil")
         << true << QStringList{"--no-drawing", "--stencil-dir", "EMPTY"}
-        << QStringList{msg(8), msg(9)} << false << false << true << 1;
+        << QStringList{msg(Msg::NoDrawing), msg(Msg::NoStencil)} << false << false << true << 1;
 }
 
 void StartupTest::startUp() {
@@ -86,38 +88,39 @@ void StartupTest::startUp() {
     }
 
     WindowHarness h;
-    const bool started = h.w().Form_Load();
+    const bool started = h.w().startUp();
 
     QCOMPARE(h.messages, messages);
     QCOMPARE(started, shown);
     QCOMPARE(h.endedWith.has_value(), !shown);
     if (!host) {
-        QCOMPARE(h.titles, QStringList{msg(1)});
+        QCOMPARE(h.titles, QStringList{msg(Msg::NoHostTitle)});
         QVERIFY(*h.endedWith != 0);
         return;
     }
     for (const QString& title : h.titles)
-        QCOMPARE(title, texts::Title());
+        QCOMPARE(title, texts::title());
     if (!shown)
         return;
 
-    QCOMPARE(h.w().ReuseStartShape, reuse);
-    QCOMPARE(h.w().AngleLinkOff, linkOff);
-    QVERIFY(h.w().StencilDocument.has_value());
-    QVERIFY(h.platform->calls.contains("MakeTopmost"));
+    const drawing::DrawingTarget& target = h.w().session().target();
+    QCOMPARE(target.reuseStartShape, reuse);
+    QCOMPARE(target.angleLinkOff, linkOff);
+    QVERIFY(target.stencil.has_value());
+    QCOMPARE(h.platform->calls, QStringList({"AnotherInstanceRunning", "Centre", "MakeTopmost"}));
     const QJsonObject dump = standin->dump();
-    QVERIFY(dump["documents"].toArray().contains(Text(texts::FileLbl, 0)));
+    QVERIFY(dump["documents"].toArray().contains(texts::stencilFileName()));
     if (opened >= 0)
         QCOMPARE(dump["calls"].toObject()["OpenEx"].toInt(), opened);
 
     // The table is laid out and the cursor waits on the first N/S cell.
-    TraverseGrid& grid = *h.w().PointGrid;
-    QCOMPARE(grid.Rows(), 6);
-    QCOMPARE(grid.TextMatrix(0, 0), Text(texts::GridLbl, 0));
-    QCOMPARE(grid.TextMatrix(0, 6), Text(texts::GridLbl, 6));
-    QCOMPARE(grid.TextMatrix(5, 0), QStringLiteral(" 5"));
-    QCOMPARE(grid.Row(), 1);
-    QCOMPARE(grid.Col(), 1);
+    const TraverseTable* table = h.table();
+    QCOMPARE(h.model().lineCount(), 5);
+    QCOMPARE(table->cornerText(), texts::heading(0));
+    QCOMPARE(table->model()->headerData(5, Qt::Horizontal).toString(), texts::heading(6));
+    QCOMPARE(h.model().text(5, Column::Line), QStringLiteral(" 5"));
+    QCOMPARE(table->currentLine(), 1);
+    QCOMPARE(table->currentColumn(), Column::NorthSouth);
 }
 
 void StartupTest::secondInstanceEndsSilently() {
@@ -125,7 +128,7 @@ void StartupTest::secondInstanceEndsSilently() {
     QVERIFY(standin.started());
     WindowHarness h;
     h.platform->anotherInstance = true;
-    QVERIFY(!h.w().Form_Load());
+    QVERIFY(!h.w().startUp());
     QCOMPARE(h.endedWith, std::optional<int>(0));
     QVERIFY(h.messages.isEmpty());
     QVERIFY(!h.w().isVisible());
@@ -155,9 +158,9 @@ void StartupTest::hostFailureEndsWithItsReason() {
     QVERIFY(standin.started());
     standin.failCall(QStringLiteral("MainWindowHandle"));
     WindowHarness h;
-    QVERIFY(!h.w().Form_Load());
+    QVERIFY(!h.w().startUp());
     QCOMPARE(h.messages.size(), 1);
-    QVERIFY(h.messages[0].startsWith(msg(texts::MsgHostFailed).section(QLatin1Char('%'), 0, 0)));
+    QVERIFY(h.shown(Msg::HostFailed));
     QVERIFY(h.endedWith.has_value() && *h.endedWith != 0);
 }
 
@@ -166,28 +169,28 @@ void StartupTest::windowAfterStartUp() {
     QVERIFY(standin.started());
     WindowHarness h;
     MainWindow& w = h.w();
-    QVERIFY(w.Form_Load());
+    QVERIFY(w.startUp());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
-    QCOMPARE(w.windowTitle(), texts::Title());
+    QCOMPARE(w.windowTitle(), texts::title());
     QCOMPARE(w.size(), QSize(w.twips(5640), w.twips(3255)));
-    QCOMPARE(w.btnApply->geometry(),
+    QCOMPARE(w.applyButton()->geometry(),
              QRect(w.twips(1695), w.twips(2760), w.twips(1155), w.twips(375)));
-    QCOMPARE(w.PointGrid->geometry(),
+    QCOMPARE(w.table()->geometry(),
              QRect(w.twips(100), w.twips(480), w.twips(5445), w.twips(1545)));
-    QCOMPARE(w.btnApply->text(), Text(texts::CaptionLbl, texts::CaptionApply));
-    QVERIFY(w.AreaLabel->text().isEmpty());
-    QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||
-            h.platform->calls.contains("MakeTopmost"));
+    QCOMPARE(w.applyButton()->text(), texts::caption(texts::Caption::Apply));
+    QVERIFY(w.areaLabel()->text().isEmpty());
+    QCOMPARE(h.platform->calls.count("MakeTopmost"), 1);
 
     // Tab walks the controls in the window's order, the table first, and
     // from the edit bar back to the table.
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.PointGrid));
-    QWidget* const order[] = {w.PointGrid, w.btnHelp,   w.btnApply, w.btnPlot,  w.btnExit,
-                              w.btnReject, w.btnAccept, w.chkClose, w.GridText, w.PointGrid};
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.table()));
+    QWidget* const order[] = {w.table(),        w.helpButton(),   w.applyButton(),  w.okButton(),
+                              w.cancelButton(), w.rejectButton(), w.acceptButton(), w.closeBox(),
+                              w.editBar(),      w.table()};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), order[i + 1]);
@@ -208,8 +211,8 @@ void StartupTest::watchEndsWhenHostGoes() {
     Standin standin({QStringLiteral("--window-handle"), handle});
     QVERIFY(standin.started());
     WindowHarness h;
-    QVERIFY(h.w().Form_Load());
-    QCOMPARE(h.w().HostWindowHandle, static_cast<qint16>(handle.toInt()));
+    QVERIFY(h.w().startUp());
+    QCOMPARE(h.w().session().hostWindowHandle(), static_cast<qint16>(handle.toInt()));
     h.w().show();
 
     if (kill)
@@ -226,7 +229,7 @@ void StartupTest::watchKeepsRunningWhileHostLives() {
     Standin standin({QStringLiteral("--window-handle"), QStringLiteral("-300")});
     QVERIFY(standin.started());
     WindowHarness h;
-    QVERIFY(h.w().Form_Load());
+    QVERIFY(h.w().startUp());
     h.w().show();
     QTest::qWait(2500);
     QVERIFY(!h.endedWith.has_value());

@@ -1,4 +1,5 @@
 #include "texts/Texts.h"
+#include "traverse/OutlinePlan.h"
 #include "traverse/TraverseMath.h"
 
 #include <QCoreApplication>
@@ -19,15 +20,15 @@ QLocale localeNamed(const QString& name) {
     return QLocale::c();
 }
 
-QString dir(texts::Dir d) {
-    return texts::Text(texts::DirLbl, d);
+QString dir(texts::Direction d) {
+    return texts::direction(d);
 }
 
 // One typed row of a traverse: quadrant letters, degrees, minutes, seconds, feet.
 struct Line {
-    texts::Dir ns;
+    texts::Direction ns;
     double deg, min, sec;
-    texts::Dir we;
+    texts::Direction we;
     double feet;
 };
 
@@ -42,19 +43,19 @@ struct Walked {
 Walked walkLines(const QVector<Line>& lines) {
     Walked w;
     const int rows = static_cast<int>(lines.size()) + 2;
-    w.walk.CornerX = QVector<double>(rows, 0.0);
-    w.walk.CornerY = QVector<double>(rows, 0.0);
+    w.walk.cornerX = QVector<double>(rows, 0.0);
+    w.walk.cornerY = QVector<double>(rows, 0.0);
     for (int i = 1; i <= lines.size(); ++i) {
         const Line& l = lines[i - 1];
-        const double angle = BearingAngle(dir(l.ns), dir(l.we), l.deg, l.min, l.sec);
-        NextCorner(w.walk, i, angle, l.feet * inchesPerFoot, w.zeroLength);
+        const double angle = traverse::bearingAngle(dir(l.ns), dir(l.we), l.deg, l.min, l.sec);
+        traverse::nextCorner(w.walk, i, angle, l.feet * inchesPerFoot, w.zeroLength);
     }
     w.m = rows - 2;
     return w;
 }
 
 QString acres(const char* number) {
-    return QString::fromLatin1(number) + texts::Text(texts::CaptionLbl, texts::CaptionAcres);
+    return QString::fromLatin1(number) + texts::caption(texts::Caption::Acres);
 }
 
 // Bit-exact equality, with the values in the failure message.
@@ -76,7 +77,8 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-const texts::Dir N = texts::DirN, S = texts::DirS, E = texts::DirE, W = texts::DirW;
+const texts::Direction N = texts::Direction::N, S = texts::Direction::S, E = texts::Direction::E,
+                       W = texts::Direction::W;
 
 } // namespace
 
@@ -109,6 +111,8 @@ private slots:
     void area();
     void areaCaption_data();
     void areaCaption();
+    void outlinePlan_data();
+    void outlinePlan();
 };
 
 void TestTraverse::leadingNumber_data() {
@@ -151,7 +155,7 @@ void TestTraverse::leadingNumber_data() {
 void TestTraverse::leadingNumber() {
     QFETCH(QString, text);
     QFETCH(double, expected);
-    QCOMPARE(LeadingNumber(text), expected);
+    QCOMPARE(traverse::leadingNumber(text), expected);
 }
 
 void TestTraverse::distanceOf_data() {
@@ -187,7 +191,7 @@ void TestTraverse::distanceOf() {
     QFETCH(QString, locale);
     QFETCH(QString, text);
     QFETCH(double, expected);
-    QCOMPARE(DistanceOf(text, localeNamed(locale)), expected);
+    QCOMPARE(traverse::distanceOf(text, localeNamed(locale)), expected);
 }
 
 void TestTraverse::missingCells_data() {
@@ -228,7 +232,7 @@ void TestTraverse::missingCells() {
 
     std::array<QString, 6> a;
     std::copy(cells.begin(), cells.end(), a.begin());
-    const std::array<bool, 6> m = MissingCells(a, localeNamed(locale));
+    const std::array<bool, 6> m = traverse::missingCells(a, localeNamed(locale));
     QString got;
     for (bool b : m) {
         got += b ? QLatin1Char('1') : QLatin1Char('0');
@@ -273,7 +277,7 @@ void TestTraverse::bearingAngle() {
     QFETCH(double, seconds);
     QFETCH(double, theta);
 
-    const double radians = BearingAngle(ns, we, degrees, minutes, seconds);
+    const double radians = traverse::bearingAngle(ns, we, degrees, minutes, seconds);
     // Radians with the 15-digit pi, to the rounding of the decimal degrees.
     QVERIFY2(std::abs(radians / (pi15 / 180) - theta) < 1e-12,
              qPrintable(QString::number(radians / (pi15 / 180), 'g', 17)));
@@ -285,7 +289,7 @@ void TestTraverse::bearingAngle() {
 
 // The factor is 3.14159265358979 / 180, not the full double pi.
 void TestTraverse::bearingAngleUsesFifteenDigitPi() {
-    const double west = BearingAngle(dir(N), dir(W), 90, 0, 0);
+    const double west = traverse::bearingAngle(dir(N), dir(W), 90, 0, 0);
     QVERIFY(west != std::acos(-1.0));
     QVERIFY(std::abs(west - pi15) < 1e-15);
     // The decimal degrees are (S / 3600 + D) + M / 60 in that order; for 1 13 7.9
@@ -294,14 +298,14 @@ void TestTraverse::bearingAngleUsesFifteenDigitPi() {
     const double a = (7.9 / 3600 + 1.0) + 13.0 / 60;
     QVERIFY(a * (pi15 / 180) != (1.0 + 13.0 / 60 + 7.9 / 3600) * (pi15 / 180));
     QVERIFY(a * (pi15 / 180) != (1.0 + (13.0 / 60 + 7.9 / 3600)) * (pi15 / 180));
-    EXACT(BearingAngle(QString(), QString(), 1.0, 13.0, 7.9), a * (pi15 / 180));
+    EXACT(traverse::bearingAngle(QString(), QString(), 1.0, 13.0, 7.9), a * (pi15 / 180));
 }
 
 void TestTraverse::bearingLettersComeFromTheTextTable() {
     EastIsO translator;
     QVERIFY(QCoreApplication::installTranslator(&translator));
-    const double o = BearingAngle(dir(N), QStringLiteral("O"), 30, 0, 0);
-    const double e = BearingAngle(dir(N), QStringLiteral("E"), 30, 0, 0);
+    const double o = traverse::bearingAngle(dir(N), QStringLiteral("O"), 30, 0, 0);
+    const double e = traverse::bearingAngle(dir(N), QStringLiteral("E"), 30, 0, 0);
     QCoreApplication::removeTranslator(&translator);
     EXACT(o, 60 * (pi15 / 180));
     EXACT(e, 30 * (pi15 / 180)); // no longer an east letter
@@ -327,8 +331,8 @@ void TestTraverse::snap() {
     QFETCH(double, r);
     QFETCH(bool, snapped);
 
-    const double c = SnapCos(std::acos(r));
-    const double s = SnapSin(std::asin(r));
+    const double c = traverse::snapCos(std::acos(r));
+    const double s = traverse::snapSin(std::asin(r));
     if (snapped) {
         EXACT(c, 0.0);
         EXACT(s, 0.0);
@@ -343,23 +347,23 @@ void TestTraverse::squareWalksToExactCorners() {
         {{N, 0, 0, 0, E, 100}, {N, 90, 0, 0, E, 100}, {S, 0, 0, 0, E, 100}, {S, 90, 0, 0, W, 100}});
     const double x[] = {0, 0, 1200, 1200, 0, 0};
     const double y[] = {0, 1200, 1200, 0, 0, 0};
-    QCOMPARE(w.walk.CornerX.size(), 6);
+    QCOMPARE(w.walk.cornerX.size(), 6);
     for (int i = 0; i < 6; ++i) {
-        EXACT(w.walk.CornerX[i], x[i]);
-        EXACT(w.walk.CornerY[i], y[i]);
+        EXACT(w.walk.cornerX[i], x[i]);
+        EXACT(w.walk.cornerY[i], y[i]);
     }
-    EXACT(w.walk.MinX, 0.0);
-    EXACT(w.walk.MinY, 0.0);
+    EXACT(w.walk.minX, 0.0);
+    EXACT(w.walk.minY, 0.0);
     QVERIFY(!w.zeroLength);
 }
 
 void TestTraverse::walkThereAndBack() {
     const Walked w = walkLines({{N, 45, 0, 0, E, 10}, {S, 45, 0, 0, W, 10}});
-    const double x1 = w.walk.CornerX[1], y1 = w.walk.CornerY[1];
+    const double x1 = w.walk.cornerX[1], y1 = w.walk.cornerY[1];
     QVERIFY(std::abs(x1 - 120 / std::sqrt(2.0)) < 1e-12);
     QVERIFY(std::abs(x1 - y1) < 2e-13);
-    QVERIFY(std::abs(w.walk.CornerX[2]) < 3e-13);
-    QVERIFY(std::abs(w.walk.CornerY[2]) < 3e-13);
+    QVERIFY(std::abs(w.walk.cornerX[2]) < 3e-13);
+    QVERIFY(std::abs(w.walk.cornerY[2]) < 3e-13);
     QVERIFY(!w.zeroLength);
 }
 
@@ -368,8 +372,8 @@ void TestTraverse::zeroLength_data() {
     QTest::addColumn<double>("angle");
     QTest::addColumn<bool>("zeroLength");
 
-    const double east = BearingAngle(dir(N), dir(E), 90, 0, 0);
-    const double northEast = BearingAngle(dir(N), dir(E), 45, 0, 0);
+    const double east = traverse::bearingAngle(dir(N), dir(E), 90, 0, 0);
+    const double northEast = traverse::bearingAngle(dir(N), dir(E), 45, 0, 0);
     QTest::newRow("1e-5 feet") << 1e-5 * inchesPerFoot << northEast << true;
     QTest::newRow("0.0009 inch east") << 0.0009 << east << true;
     QTest::newRow("0.001 inch east") << 0.001 << east << false;
@@ -384,10 +388,10 @@ void TestTraverse::zeroLength() {
     QFETCH(bool, zeroLength);
 
     Walk walk;
-    walk.CornerX = {0, 0, 0};
-    walk.CornerY = {0, 0, 0};
+    walk.cornerX = {0, 0, 0};
+    walk.cornerY = {0, 0, 0};
     bool flag = false;
-    NextCorner(walk, 1, angle, inches, flag);
+    traverse::nextCorner(walk, 1, angle, inches, flag);
     QCOMPARE(flag, zeroLength);
 }
 
@@ -401,20 +405,20 @@ void TestTraverse::zeroLengthStaysSet() {
 void TestTraverse::minimaFollowTheLowestCorner() {
     const Walked w = walkLines({{S, 45, 0, 0, W, 10}, {N, 0, 0, 0, E, 20}, {S, 90, 0, 0, W, 5}});
     // Corner 1 at (-84.85, -84.85), corner 2 at (-84.85, 155.15), corner 3 60 inches west.
-    QVERIFY(std::abs(w.walk.MinX - (-120 / std::sqrt(2.0) - 60)) < 1e-12);
-    EXACT(w.walk.MinX, w.walk.CornerX[3]);
-    EXACT(w.walk.MinY, w.walk.CornerY[1]);
-    QVERIFY(w.walk.MinY < -84);
+    QVERIFY(std::abs(w.walk.minX - (-120 / std::sqrt(2.0) - 60)) < 1e-12);
+    EXACT(w.walk.minX, w.walk.cornerX[3]);
+    EXACT(w.walk.minY, w.walk.cornerY[1]);
+    QVERIFY(w.walk.minY < -84);
 }
 
 void TestTraverse::snappingAtAxisBearings() {
     // N 0 0 0.001 W: the cosine, about -4.8e-9, lies in the window.
     const Walked west = walkLines({{N, 0, 0, 0.001, W, 100}});
-    EXACT(west.walk.CornerX[1], 0.0);
-    EXACT(west.walk.CornerY[1], 1200.0);
+    EXACT(west.walk.cornerX[1], 0.0);
+    EXACT(west.walk.cornerY[1], 1200.0);
     // N 0 0 0.01 E: the cosine, about 4.8e-8, does not.
     const Walked east = walkLines({{N, 0, 0, 0.01, E, 100}});
-    QVERIFY(east.walk.CornerX[1] > 5e-5 && east.walk.CornerX[1] < 6e-5);
+    QVERIFY(east.walk.cornerX[1] > 5e-5 && east.walk.cornerX[1] < 6e-5);
 }
 
 void TestTraverse::area_data() {
@@ -453,9 +457,9 @@ void TestTraverse::area() {
     QFETCH(QString, caption);
 
     const Walked w = walkLines(lines);
-    const double a = SignedArea(w.walk.CornerX, w.walk.CornerY, w.m);
+    const double a = traverse::signedArea(w.walk.cornerX, w.walk.cornerY, w.m);
     EXACT(a, area);
-    QCOMPARE(AreaCaption(a, QLocale::c()), caption);
+    QCOMPARE(traverse::areaCaption(a, QLocale::c()), caption);
 }
 
 void TestTraverse::areaCaption_data() {
@@ -492,7 +496,70 @@ void TestTraverse::areaCaption() {
     QFETCH(QString, locale);
     QFETCH(double, acreage);
     QFETCH(QString, caption);
-    QCOMPARE(AreaCaption(acreage * squareInchesPerAcre, localeNamed(locale)), caption);
+    QCOMPARE(traverse::areaCaption(acreage * squareInchesPerAcre, localeNamed(locale)), caption);
+}
+
+Calls callsOf(const QVector<Line>& lines) {
+    Calls calls;
+    for (const Line& l : lines)
+        calls.push_back({dir(l.ns), l.deg, l.min, l.sec, dir(l.we), l.feet});
+    return calls;
+}
+
+void TestTraverse::outlinePlan_data() {
+    QTest::addColumn<QVector<Line>>("lines");
+    QTest::addColumn<bool>("close");
+    QTest::addColumn<int>("lastSegment");
+    QTest::addColumn<bool>("closingDrawn");
+    QTest::addColumn<bool>("clockwise");
+
+    const QVector<Line> openSquare{
+        {N, 0, 0, 0, E, 100}, {N, 90, 0, 0, E, 100}, {S, 0, 0, 0, E, 100}};
+    QTest::newRow("open, closed by the program") << openSquare << true << 3 << true << true;
+    QTest::newRow("open, left open") << openSquare << false << 2 << false << true;
+    QVector<Line> square = openSquare;
+    square << Line{S, 90, 0, 0, W, 100};
+    QTest::newRow("closes by itself") << square << true << 3 << false << true;
+    QTest::newRow("counterclockwise")
+        << QVector<Line>{{N, 90, 0, 0, W, 100}, {S, 0, 0, 0, W, 100}, {S, 90, 0, 0, E, 100}} << true
+        << 3 << true << false;
+    QTest::newRow("a call of no length draws no closing line")
+        << QVector<Line>{{N, 0, 0, 0, E, 100}, {N, 90, 0, 0, E, 0.00001}, {N, 90, 0, 0, E, 100}}
+        << true << 2 << false << true;
+    QTest::newRow("one call, closed")
+        << QVector<Line>{{N, 30, 0, 0, E, 100}} << true << 1 << true << true;
+    QTest::newRow("one call, open")
+        << QVector<Line>{{N, 30, 0, 0, E, 100}} << false << 0 << false << true;
+    QTest::newRow("no calls") << QVector<Line>{} << true << -1 << false << true;
+}
+
+// The plan draws what the walk gives: its corners, bit for bit, and one segment
+// per call, plus the closing one where it is wanted and needed.
+void TestTraverse::outlinePlan() {
+    QFETCH(QVector<Line>, lines);
+    QFETCH(bool, close);
+    QFETCH(int, lastSegment);
+    QFETCH(bool, closingDrawn);
+    QFETCH(bool, clockwise);
+
+    const OutlinePlan plan = traverse::planOutline(callsOf(lines), close, QLocale::c());
+    QCOMPARE(plan.lastSegment, lastSegment);
+    QCOMPARE(plan.isEmpty(), lines.isEmpty());
+    QCOMPARE(plan.closingDrawn, closingDrawn);
+    QCOMPARE(plan.clockwise(), clockwise);
+
+    const Walked w = walkLines(lines);
+    QCOMPARE(plan.cornerX.size(), w.walk.cornerX.size());
+    for (int i = 0; i < plan.cornerX.size(); ++i) {
+        EXACT(plan.cornerX[i], w.walk.cornerX[i]);
+        EXACT(plan.cornerY[i], w.walk.cornerY[i]);
+    }
+    EXACT(plan.minX, w.walk.minX);
+    EXACT(plan.minY, w.walk.minY);
+    if (!lines.isEmpty()) {
+        EXACT(plan.signedArea, traverse::signedArea(w.walk.cornerX, w.walk.cornerY, w.m));
+        QCOMPARE(plan.areaCaption, traverse::areaCaption(plan.signedArea, QLocale::c()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTraverse)

@@ -30,7 +30,6 @@ const char* const msgLbl[] = {
 
 const char* const fileLbl[] = {
     QT_TRANSLATE_NOOP("FileLbl", "Annotations.QSX"),
-    QT_TRANSLATE_NOOP("FileLbl", "Bornelle.hlp"),
 };
 
 const char* const gridLbl[] = {
@@ -39,6 +38,7 @@ const char* const gridLbl[] = {
     QT_TRANSLATE_NOOP("GridLbl", "Seconds"),  QT_TRANSLATE_NOOP("GridLbl", "W/E"),
     QT_TRANSLATE_NOOP("GridLbl", "Distance"),
 };
+static_assert(std::size(gridLbl) == headingCount);
 
 const char* const dirLbl[] = {
     QT_TRANSLATE_NOOP("DirLbl", "N"),
@@ -62,46 +62,36 @@ const char* const captionLbl[] = {
 
 const char* const shapeLbl = QT_TRANSLATE_NOOP("ShapeLbl", "Bornelle");
 
-struct ArrayRef {
-    const char* context;
-    const char* const* texts;
-    int count;
-};
-
-template <std::size_t N> ArrayRef ref(const char* context, const char* const (&texts)[N]) {
-    return {context, texts, static_cast<int>(N)};
-}
-
-ArrayRef lookup(LabelArray array) {
-    switch (array) {
-    case MsgLbl:
-        return ref("MsgLbl", msgLbl);
-    case FileLbl:
-        return ref("FileLbl", fileLbl);
-    case GridLbl:
-        return ref("GridLbl", gridLbl);
-    case DirLbl:
-        return ref("DirLbl", dirLbl);
-    case CaptionLbl:
-        return ref("CaptionLbl", captionLbl);
-    }
-    Q_UNREACHABLE();
+template <std::size_t N>
+QString lookUp(const char* context, const char* const (&array)[N], int index) {
+    Q_ASSERT_X(index >= 0 && index < static_cast<int>(N), context, "index outside the array");
+    return QCoreApplication::translate(context, array[index]);
 }
 
 } // namespace
 
-QString Text(LabelArray array, int index) {
-    const ArrayRef a = lookup(array);
-    Q_ASSERT_X(index >= 0 && index < a.count, "texts::Text", "index outside the array");
-    return QCoreApplication::translate(a.context, a.texts[index]);
+QString message(Msg msg) {
+    return lookUp("MsgLbl", msgLbl, static_cast<int>(msg));
 }
 
-QString Text(SingleLabel) {
+QString caption(Caption caption) {
+    return lookUp("CaptionLbl", captionLbl, static_cast<int>(caption));
+}
+
+QString direction(Direction letter) {
+    return lookUp("DirLbl", dirLbl, static_cast<int>(letter));
+}
+
+QString heading(int column) {
+    return lookUp("GridLbl", gridLbl, column);
+}
+
+QString stencilFileName() {
+    return lookUp("FileLbl", fileLbl, 0);
+}
+
+QString shapeName() {
     return QCoreApplication::translate("ShapeLbl", shapeLbl);
-}
-
-int Count(LabelArray array) {
-    return lookup(array).count;
 }
 
 } // namespace texts

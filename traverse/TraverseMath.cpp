@@ -1,7 +1,7 @@
 #include "traverse/TraverseMath.h"
 
-#include "table/CellRules.h"
 #include "texts/Texts.h"
+#include "traverse/EntryRules.h"
 
 #include <cmath>
 
@@ -25,7 +25,7 @@ double snap(double r) {
 
 } // namespace
 
-double LeadingNumber(const QString& text) {
+double leadingNumber(const QString& text) {
     QString s;
     s.reserve(text.size());
     for (const QChar c : text) {
@@ -80,16 +80,16 @@ double LeadingNumber(const QString& text) {
     return value + 0.0;
 }
 
-double DistanceOf(const QString& text, const QLocale& locale) {
-    if (const std::optional<double> number = cellrules::NumberOf(text, locale)) {
+double distanceOf(const QString& text, const QLocale& locale) {
+    if (const std::optional<double> number = numberOf(text, locale)) {
         return *number;
     }
-    return LeadingNumber(text);
+    return leadingNumber(text);
 }
 
-std::array<bool, 6> MissingCells(const std::array<QString, 6>& cells, const QLocale& locale) {
+std::array<bool, 6> missingCells(const std::array<QString, 6>& cells, const QLocale& locale) {
     const auto direction = [](const QString& text) {
-        return text.isEmpty() || LeadingNumber(text) > 0;
+        return text.isEmpty() || leadingNumber(text) > 0;
     };
     std::array<bool, 6> missing{};
     missing[0] = direction(cells[0]);
@@ -97,18 +97,18 @@ std::array<bool, 6> MissingCells(const std::array<QString, 6>& cells, const QLoc
     missing[2] = cells[2].isEmpty();
     missing[3] = cells[3].isEmpty();
     missing[4] = direction(cells[4]);
-    missing[5] = DistanceOf(cells[5], locale) == 0.0;
+    missing[5] = distanceOf(cells[5], locale) == 0.0;
     return missing;
 }
 
-double BearingAngle(const QString& ns, const QString& we, double degrees, double minutes,
+double bearingAngle(const QString& ns, const QString& we, double degrees, double minutes,
                     double seconds) {
     const double a = (seconds / 3600 + degrees) + minutes / 60;
 
-    const QString north = texts::Text(texts::DirLbl, texts::DirN);
-    const QString south = texts::Text(texts::DirLbl, texts::DirS);
-    const QString east = texts::Text(texts::DirLbl, texts::DirE);
-    const QString west = texts::Text(texts::DirLbl, texts::DirW);
+    const QString north = texts::direction(texts::Direction::N);
+    const QString south = texts::direction(texts::Direction::S);
+    const QString east = texts::direction(texts::Direction::E);
+    const QString west = texts::direction(texts::Direction::W);
 
     double theta = a;
     if (ns == north) {
@@ -129,51 +129,51 @@ double BearingAngle(const QString& ns, const QString& we, double degrees, double
     return theta * radiansPerDegree;
 }
 
-double SnapCos(double angle) {
+double snapCos(double angle) {
     return snap(std::cos(angle));
 }
 
-double SnapSin(double angle) {
+double snapSin(double angle) {
     return snap(std::sin(angle));
 }
 
-void NextCorner(Walk& walk, int i, double angle, double distance, bool& ZeroLength) {
-    Q_ASSERT(i >= 1 && i < walk.CornerX.size() && i < walk.CornerY.size());
-    const double x0 = walk.CornerX[i - 1];
-    const double y0 = walk.CornerY[i - 1];
+void nextCorner(Walk& walk, int i, double angle, double distance, bool& zeroLength) {
+    Q_ASSERT(i >= 1 && i < walk.cornerX.size() && i < walk.cornerY.size());
+    const double x0 = walk.cornerX[i - 1];
+    const double y0 = walk.cornerY[i - 1];
 
-    const double dx = SnapCos(angle) * distance;
+    const double dx = snapCos(angle) * distance;
     const double x = dx + x0;
-    if (x < walk.MinX) {
-        walk.MinX = x;
+    if (x < walk.minX) {
+        walk.minX = x;
     }
-    const double dy = SnapSin(angle) * distance;
+    const double dy = snapSin(angle) * distance;
     const double y = dy + y0;
-    if (y < walk.MinY) {
-        walk.MinY = y;
+    if (y < walk.minY) {
+        walk.minY = y;
     }
-    walk.CornerX[i] = x;
-    walk.CornerY[i] = y;
+    walk.cornerX[i] = x;
+    walk.cornerY[i] = y;
 
     if (std::abs(y - y0) < 0.001 && std::abs(x - x0) < 0.001) {
-        ZeroLength = true;
+        zeroLength = true;
     }
 }
 
-double SignedArea(const QVector<double>& CornerX, const QVector<double>& CornerY, int m) {
-    Q_ASSERT(m < 0 || (m + 1 < CornerX.size() && m + 1 < CornerY.size()));
+double signedArea(const QVector<double>& cornerX, const QVector<double>& cornerY, int m) {
+    Q_ASSERT(m < 0 || (m + 1 < cornerX.size() && m + 1 < cornerY.size()));
     double sum = 0;
     for (int k = 0; k <= m; ++k) {
-        const double ahead = CornerY[k + 1] * CornerX[k];
-        const double behind = CornerY[k] * CornerX[k + 1];
+        const double ahead = cornerY[k + 1] * cornerX[k];
+        const double behind = cornerY[k] * cornerX[k + 1];
         sum = (ahead + sum) - behind;
     }
     return sum / 2;
 }
 
-QString AreaCaption(double area, const QLocale& locale) {
+QString areaCaption(double area, const QLocale& locale) {
     const double acres = std::abs(area / squareInchesPerAcre);
-    const QString unit = texts::Text(texts::CaptionLbl, texts::CaptionAcres);
+    const QString unit = texts::caption(texts::Caption::Acres);
     if (!std::isfinite(acres)) {
         return locale.toString(acres) + unit;
     }

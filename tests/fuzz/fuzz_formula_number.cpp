@@ -1,8 +1,8 @@
 // Any finite coordinate written into a host formula: the host reads the text
 // back as the same number to 15 significant digits. The host's own number texts
 // read back exactly.
-#include "drawing/FormulaText.h"
 #include "host/standin/model/Formula.h"
+#include "traverse/FormulaText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -50,7 +50,7 @@ void Check(double value) {
     if (std::isinf(std::strtod(QByteArray::number(value, 'g', 15).constData(), nullptr)))
         return;
 
-    const QString text = drawing::FormulaNumber(value);
+    const QString text = traverse::formulaNumber(value);
     if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char(' ')))
         Fail("the text is grouped", value, text);
     const double read = HostReads(text, value);

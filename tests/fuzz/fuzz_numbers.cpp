@@ -2,7 +2,7 @@
 // decimal comma: reading it never fails in any other way than "no number", a
 // number read back from its normal form is the same number, and the reading
 // for drawing always gives a finite number.
-#include "table/CellRules.h"
+#include "traverse/EntryRules.h"
 #include "traverse/TraverseMath.h"
 
 #include <QLocale>
@@ -29,14 +29,14 @@ bool RoundsPastLargest(double value) {
 }
 
 void CheckNumber(const QString& text, const QLocale& locale) {
-    const std::optional<double> number = cellrules::NumberOf(text, locale);
+    const std::optional<double> number = traverse::numberOf(text, locale);
     if (!number)
         return;
     if (!std::isfinite(*number))
         Fail("NumberOf gave a number that is not finite", text, locale);
 
-    const QString normal = cellrules::NormalForm(*number, locale);
-    const std::optional<double> again = cellrules::NumberOf(normal, locale);
+    const QString normal = traverse::normalForm(*number, locale);
+    const std::optional<double> again = traverse::numberOf(normal, locale);
     if (!again) {
         if (!RoundsPastLargest(*number))
             Fail("the normal form does not read back", text, locale);
@@ -44,28 +44,30 @@ void CheckNumber(const QString& text, const QLocale& locale) {
     }
     // The same number to the 15 digits the normal form shows, and from then
     // on exactly the same.
-    if (cellrules::NormalForm(*again, locale) != normal)
+    if (traverse::normalForm(*again, locale) != normal)
         Fail("the normal form reads back as another number", text, locale);
-    if (cellrules::NumberOf(cellrules::NormalForm(*again, locale), locale) != again)
+    if (traverse::numberOf(traverse::normalForm(*again, locale), locale) != again)
         Fail("the normal form is not stable", text, locale);
     if (QString::number(*again, 'g', 15) != QString::number(*number + 0.0, 'g', 15))
         Fail("the normal form differs from the number in its 15 digits", text, locale);
 
     // A normal form in the C locale is a plain number: the reading for drawing
     // reads all of it.
-    if (locale.decimalPoint() == QLatin1String(".") && traverse::LeadingNumber(normal) != *again)
+    if (locale.decimalPoint() == QLatin1String(".") && traverse::leadingNumber(normal) != *again)
         Fail("LeadingNumber misreads a normal form", text, locale);
 }
 
 void CheckColumns(const QString& text, const QLocale& locale) {
-    for (int column = cellrules::ColNS; column <= cellrules::ColDistance; ++column) {
+    using traverse::Column;
+    for (const Column column : {Column::NorthSouth, Column::Degrees, Column::Minutes,
+                                Column::Seconds, Column::WestEast, Column::Distance}) {
         for (const double stored : {0.0, 30.0}) {
-            const cellrules::Verdict v =
-                cellrules::CheckEntry(column, text, stored, stored, stored, locale);
-            if (v.rejected)
+            const traverse::Verdict v =
+                traverse::checkEntry(column, text, {stored, stored, stored}, locale);
+            if (v.refused())
                 continue;
             // What is kept is what the cell shows.
-            if (v.value && !v.text.isEmpty() && cellrules::NumberOf(v.text, locale) != v.value)
+            if (v.value && !v.text.isEmpty() && traverse::numberOf(v.text, locale) != v.value)
                 Fail("a kept value differs from the text the cell shows", text, locale);
         }
     }
@@ -79,14 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text =
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
-    const double leading = traverse::LeadingNumber(text);
+    const double leading = traverse::leadingNumber(text);
     if (!std::isfinite(leading))
         Fail("LeadingNumber is not finite", text, c);
 
     for (const QLocale* locale : {&c, &comma}) {
         CheckNumber(text, *locale);
         CheckColumns(text, *locale);
-        if (!std::isfinite(traverse::DistanceOf(text, *locale)))
+        if (!std::isfinite(traverse::distanceOf(text, *locale)))
             Fail("DistanceOf is not finite", text, *locale);
         traverse::MissingCells({text, text, text, text, text, text}, *locale);
     }

@@ -1,11 +1,20 @@
 #pragma once
 
+#include "app/Commands.h"
+#include "app/HostSession.h"
 #include "app/MainWindow.h"
 #include "app/Messages.h"
+#include "support/Keys.h"
 #include "support/RecordingPlatform.h"
-#include "table/TraverseGrid.h"
+#include "table/EditBar.h"
+#include "table/TraverseEditor.h"
+#include "table/TraverseModel.h"
+#include "table/TraverseTable.h"
+#include "texts/Texts.h"
 
-#include <QLineEdit>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -20,7 +29,7 @@ struct WindowHarness {
     std::unique_ptr<MainWindow> window;
 
     WindowHarness() {
-        app::SetMessageHandler([this](const QString& text, const QString& title) {
+        app::setMessageHandler([this](const QString& text, const QString& title) {
             messages << text;
             titles << title;
         });
@@ -31,34 +40,53 @@ struct WindowHarness {
     }
     ~WindowHarness() {
         window.reset();
-        app::SetMessageHandler({});
+        app::setMessageHandler({});
     }
 
     MainWindow& w() { return *window; }
+    TraverseModel& model() { return window->model(); }
+    TraverseTable* table() { return window->table(); }
+    EditBar* editBar() { return window->editBar(); }
+
+    // Whether a message of the text table was shown; one that takes an argument
+    // is matched by its text before it.
+    bool shown(texts::Msg message) const {
+        const QString text = texts::message(message).section(QLatin1Char('%'), 0, 0);
+        for (const QString& m : messages)
+            if (m.startsWith(text))
+                return true;
+        return false;
+    }
 
     // Types text into the edit bar for a cell and accepts it as Enter would,
     // without the cursor advance.
-    bool enter(int row, int col, const QString& text) {
-        window->PointGrid->SetRow(row);
-        window->PointGrid->SetCol(col);
-        window->GridText->setText(text);
-        bool skipMinSec = false;
-        return !window->ValidateCell(skipMinSec);
+    bool enter(int line, traverse::Column column, const QString& text) {
+        window->table()->setCurrentCell(line, column);
+        window->editBar()->setText(text);
+        return window->editor().takeEntry();
     }
-
-    // Enters a whole row: N/S, degrees, minutes, seconds, W/E, distance.
-    void enterRow(int row, const QStringList& cells) {
+    // Enters a whole line: N/S, degrees, minutes, seconds, W/E, distance.
+    void enterLine(int line, const QStringList& cells) {
         for (int c = 0; c < cells.size(); ++c)
-            enter(row, c + 1, cells[c]);
+            enter(line, static_cast<traverse::Column>(c + 1), cells[c]);
     }
-
-    // Enters rows from row 1 on, growing the table as typing past its end does,
-    // so that one empty row stays below them.
-    void enterRows(const QList<QStringList>& rows) {
-        for (int r = 0; r < rows.size(); ++r) {
-            while (window->PointGrid->Rows() < r + 3)
-                window->AddRow();
-            enterRow(r + 1, rows[r]);
+    // Enters lines from line 1 on, growing the table as typing past its end does,
+    // so that one empty line stays below them.
+    void enterLines(const QList<QStringList>& lines) {
+        for (int i = 0; i < lines.size(); ++i) {
+            while (model().lineCount() < i + 2)
+                window->editor().addLine();
+            enterLine(i + 1, lines[i]);
         }
     }
+    // The texts of a line's six entries.
+    QStringList lineText(int line) {
+        QStringList cells;
+        for (int c = 1; c < traverse::columnCount; ++c)
+            cells << model().text(line, static_cast<traverse::Column>(c));
+        return cells;
+    }
+
+    bool apply() { return window->commands().apply(window->closeBox()->isChecked()); }
+    Commands::Outcome outcome() { return window->commands().lastOutcome(); }
 };

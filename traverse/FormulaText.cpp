@@ -1,8 +1,8 @@
-#include "drawing/FormulaText.h"
+#include "traverse/FormulaText.h"
 
-namespace drawing {
+namespace traverse {
 
-QString FormulaNumber(double value) {
+QString formulaNumber(double value) {
     // The host's formula language reads a period as decimal point whatever the
     // user's locale, so the text is made in the C conventions: QString::number
     // neither groups digits nor looks at the C library's locale. 'G' with 15
@@ -12,8 +12,8 @@ QString FormulaNumber(double value) {
     return QString::number(value + 0.0, 'G', 15);
 }
 
-QString FormulaTrue() {
+QString formulaTrue() {
     return QStringLiteral("True");
 }
 
-} // namespace drawing
+} // namespace traverse

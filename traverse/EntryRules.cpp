@@ -1,19 +1,16 @@
-#include "table/CellRules.h"
-
-#include "texts/Texts.h"
+#include "traverse/EntryRules.h"
 
 #include <cmath>
 
-namespace cellrules {
+namespace traverse {
 namespace {
 
 // The largest distance the table admits, exclusive, in feet.
 constexpr double distanceLimit = 1000000.0;
 
-Verdict reject(int message, const QString& text) {
+Verdict refuse(texts::Msg message, const QString& text) {
     Verdict v;
-    v.rejected = true;
-    v.message = message;
+    v.refusal = message;
     v.text = text;
     return v;
 }
@@ -28,15 +25,15 @@ struct Shown {
 };
 
 std::optional<Shown> shownNumber(const QString& text, const QLocale& locale) {
-    const std::optional<double> typed = NumberOf(text, locale);
+    const std::optional<double> typed = numberOf(text, locale);
     if (!typed) {
         return std::nullopt;
     }
     Shown shown;
-    shown.text = NormalForm(*typed, locale);
+    shown.text = normalForm(*typed, locale);
     // Only a value next to the largest double fails to read back once rounded up
     // to 15 digits; every column refuses it by its range anyway.
-    shown.value = NumberOf(shown.text, locale).value_or(*typed);
+    shown.value = numberOf(shown.text, locale).value_or(*typed);
     return shown;
 }
 
@@ -49,13 +46,13 @@ Verdict accept(const Shown& shown, bool keepValue) {
     return v;
 }
 
-bool isDirection(const QString& text, texts::Dir first, texts::Dir second) {
-    return text == texts::Text(texts::DirLbl, first) || text == texts::Text(texts::DirLbl, second);
+bool isLetter(const QString& text, texts::Direction first, texts::Direction second) {
+    return text == texts::direction(first) || text == texts::direction(second);
 }
 
 } // namespace
 
-std::optional<double> NumberOf(const QString& text, const QLocale& locale) {
+std::optional<double> numberOf(const QString& text, const QLocale& locale) {
     // QLocale does the reading: blanks around the number, the locale's signs,
     // group separators where the locale puts them (group sizes are checked, so
     // "12,5" is no number in a period locale), the locale's decimal separator and
@@ -70,7 +67,7 @@ std::optional<double> NumberOf(const QString& text, const QLocale& locale) {
     return value + 0.0;
 }
 
-QString NormalForm(double value, const QLocale& locale) {
+QString normalForm(double value, const QLocale& locale) {
     QLocale plain = locale;
     plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
     plain.setNumberOptions(plain.numberOptions() & ~QLocale::IncludeTrailingZeroesAfterDot);
@@ -79,72 +76,73 @@ QString NormalForm(double value, const QLocale& locale) {
     return plain.toString(value + 0.0, 'g', 15);
 }
 
-Verdict CheckEntry(int column, const QString& text, double storedDegrees, double storedMinutes,
-                   double storedSeconds, const QLocale& locale) {
+Verdict checkEntry(Column column, const QString& text, const AngleParts& stored,
+                   const QLocale& locale) {
     if (text.isEmpty()) {
         Verdict v;
-        if (column == ColDegrees || column == ColMinutes || column == ColSeconds) {
+        if (isAnglePart(column)) {
             v.value = 0.0;
         }
         return v;
     }
 
     switch (column) {
-    case ColNS:
-        if (!isDirection(text, texts::DirN, texts::DirS)) {
-            return reject(texts::MsgDirectionNS, text);
+    case Column::NorthSouth:
+        if (!isLetter(text, texts::Direction::N, texts::Direction::S)) {
+            return refuse(texts::Msg::DirectionNS, text);
         }
         break;
-    case ColWE:
-        if (!isDirection(text, texts::DirE, texts::DirW)) {
-            return reject(texts::MsgDirectionWE, text);
+    case Column::WestEast:
+        if (!isLetter(text, texts::Direction::E, texts::Direction::W)) {
+            return refuse(texts::Msg::DirectionWE, text);
         }
         break;
-    case ColDegrees: {
+    case Column::Degrees: {
         const std::optional<Shown> d = shownNumber(text, locale);
         if (!d) {
-            return reject(texts::MsgNotANumber, text);
+            return refuse(texts::Msg::NotANumber, text);
         }
         bool ninety = false;
         if (d->value == 90.0) {
-            if (storedMinutes > 0 || storedSeconds > 0) {
-                return reject(texts::MsgNinetyDegrees, text);
+            if (stored.minutes > 0 || stored.seconds > 0) {
+                return refuse(texts::Msg::NinetyDegrees, text);
             }
             ninety = true;
         }
         if (!(d->value >= 0 && d->value <= 90)) {
-            return reject(ColDegrees, text);
+            return refuse(texts::Msg::DegreesRange, text);
         }
         Verdict v = accept(*d, true);
         v.skipMinSec = ninety;
         return v;
     }
-    case ColMinutes:
-    case ColSeconds: {
+    case Column::Minutes:
+    case Column::Seconds: {
         const std::optional<Shown> v = shownNumber(text, locale);
         if (!v) {
-            return reject(texts::MsgNotANumber, text);
+            return refuse(texts::Msg::NotANumber, text);
         }
-        if (v->value > 0 && storedDegrees == 90.0) {
-            return reject(texts::MsgNinetyDegrees, text);
+        if (v->value > 0 && stored.degrees == 90.0) {
+            return refuse(texts::Msg::NinetyDegrees, text);
         }
         if (!(v->value >= 0 && v->value < 60)) {
-            // The range messages are numbered as their columns.
-            return reject(column, text);
+            return refuse(column == Column::Minutes ? texts::Msg::MinutesRange
+                                                    : texts::Msg::SecondsRange,
+                          text);
         }
         return accept(*v, true);
     }
-    case ColDistance: {
+    case Column::Distance: {
         const std::optional<Shown> d = shownNumber(text, locale);
         if (!d) {
-            return reject(texts::MsgNotANumber, text);
+            return refuse(texts::Msg::NotANumber, text);
         }
         if (!(d->value > 0 && d->value < distanceLimit)) {
-            return reject(ColDistance, text);
+            return refuse(texts::Msg::DistanceRange, text);
         }
         return accept(*d, false);
     }
-    default:
+    case Column::Line:
         break;
     }
 
@@ -153,4 +151,4 @@ Verdict CheckEntry(int column, const QString& text, double storedDegrees, double
     return v;
 }
 
-} // namespace cellrules
+} // namespace traverse

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class HostSession;
+class TraverseModel;
+class TraverseTable;
+class QWidget;
+
+namespace platform {
+class Platform;
+}
+namespace app {
+class HelpLauncher;
+}
+
+// The window's commands: Apply draws the table's traverse into the host, OK does
+// so and lets the program end, Help shows the help page.
+class Commands {
+public:
+    // How the last Apply ended. OK ends the program only after a drawn outline
+    // or an empty table.
+    enum class Outcome { NoDrawing, Empty, Incomplete, Drawn, Failed };
+
+    // Makes the help launcher on the first Help; tests put a recorder in.
+    using HelpFactory = std::function<std::unique_ptr<app::HelpLauncher>()>;
+    // Shows the area of a drawn outline.
+    using AreaDisplay = std::function<void(const QString& caption)>;
+
+    Commands(HostSession& session, TraverseTable& table, platform::Platform& platform,
+             QWidget& window, AreaDisplay showArea);
+    ~Commands();
+
+    // Draws the outline of the table's traverse; closeOutline adds the closing
+    // line. False when the host has no active drawing.
+    bool apply(bool closeOutline);
+    // Apply; true when the program may end after it.
+    bool ok(bool closeOutline);
+    void help();
+
+    Outcome lastOutcome() const { return outcome_; }
+    // The next Help makes its launcher anew with factory.
+    void setHelpFactory(HelpFactory factory);
+
+private:
+    HostSession& session_;
+    TraverseTable& table_;
+    TraverseModel& model_;
+    platform::Platform& platform_;
+    QWidget& window_;
+    AreaDisplay showArea_;
+    HelpFactory helpFactory_;
+    std::unique_ptr<app::HelpLauncher> helpLauncher_;
+    Outcome outcome_ = Outcome::Empty;
+};

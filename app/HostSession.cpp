@@ -1,0 +1,128 @@
+#include "app/HostSession.h"
+
+#include "app/Messages.h"
+#include "texts/Texts.h"
+
+#include <QWidget>
+
+using texts::Msg;
+
+namespace {
+constexpr int watchIntervalMs = 1000;
+} // namespace
+
+HostSession::HostSession(platform::Platform& platform, QObject* parent)
+    : QObject(parent), platform_(platform) {
+    watch_.setInterval(watchIntervalMs);
+    connect(&watch_, &QTimer::timeout, this, [this] {
+        if (!platform_.WindowExists(platform::WidenHandle(hostWindowHandle_)))
+            emit hostGone();
+    });
+}
+
+QString HostSession::hostIdentifier() {
+    return QStringLiteral("plandra.application");
+}
+
+std::optional<int> HostSession::start(QWidget* window) {
+    // 1. Attach to the running host; never start one.
+    host_ = host::GetRunningHost(hostIdentifier());
+    if (!host_) {
+        app::showMessage(nullptr, texts::message(Msg::NoHost), texts::message(Msg::NoHostTitle));
+        return ExitNoHost;
+    }
+
+    // 2. The table's numbers are the model's from the start.
+
+    // 3 and 6 have no failure path of their own: a refusal here means the host
+    // cannot be worked with, so say why and end rather than abort.
+    try {
+        hostWindowHandle_ = host_->MainWindowHandle();
+    } catch (const host::HostError& e) {
+        app::showMessage(nullptr, texts::message(Msg::HostFailed).arg(e.text()), texts::title());
+        return ExitHostFailed;
+    }
+
+    // 4. One instance at a time.
+    if (platform_.AnotherInstanceRunning())
+        return 0;
+
+    // 5.
+    platform_.Centre(window);
+
+    // 6.
+    try {
+        target_.window = host_->ActiveWindow();
+    } catch (const host::HostError& e) {
+        app::showMessage(nullptr, texts::message(Msg::HostFailed).arg(e.text()), texts::title());
+        return ExitHostFailed;
+    }
+
+    // From here on a failing step is skipped and start-up goes on with the next.
+    auto step = [this](auto&& body) {
+        try {
+            body();
+        } catch (const host::HostError&) {
+            if (!target_.startShape)
+                target_.angleLinkOff = true;
+        }
+    };
+
+    // 7. Without a drawing the user hears of it now; the window still opens.
+    step([this] { checkActiveDrawing(nullptr); });
+
+    // 8. The shape the user had selected, if any.
+    step([this] {
+        if (!target_.window)
+            throw host::HostError(QString(), texts::message(Msg::NoDrawing));
+        target_.startShape = target_.window->Selection().Item(1);
+    });
+
+    // 9. A selected segment shape is taken over as the first segment and not
+    // linked in rotation.
+    step([this] {
+        if (!target_.startShape)
+            return;
+        const std::optional<host::Master> master = target_.startShape->MasterOfShape();
+        if (master && master->Name() == texts::shapeName()) {
+            target_.reuseStartShape = true;
+            target_.angleLinkOff = true;
+        }
+    });
+
+    // 10. The program cannot draw without the stencil.
+    target_.stencil = drawing::findStencil(*host_);
+    if (!target_.stencil) {
+        app::showMessage(nullptr, texts::message(Msg::NoStencil), texts::title());
+        return ExitNoStencil;
+    }
+
+    // 11. The table is laid out and labelled as it is made.
+
+    // 12.
+    step([&] { platform_.MakeTopmost(window); });
+    return std::nullopt;
+}
+
+bool HostSession::checkActiveDrawing(QWidget* parent) {
+    QWidget* const boxParent = parent && parent->isVisible() ? parent : nullptr;
+    try {
+        if (host_ && drawing::refreshActiveDrawing(*host_, target_))
+            return true;
+    } catch (const host::HostError& e) {
+        // A host that refuses or does not answer is not a missing drawing: the
+        // user is told what the host said.
+        app::showMessage(boxParent, texts::message(Msg::HostFailed).arg(e.text()), texts::title());
+        return false;
+    }
+    app::showMessage(boxParent, texts::message(Msg::NoDrawing), texts::title());
+    return false;
+}
+
+void HostSession::startWatch() {
+    watch_.start();
+}
+
+void HostSession::stopWatch() {
+    watch_.stop();
+}

@@ -1,0 +1,278 @@
+#include "table/TraverseEditor.h"
+
+#include "table/EditBar.h"
+#include "table/KeyQueue.h"
+#include "table/TraverseModel.h"
+#include "table/TraverseTable.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
+using traverse::Column;
+
+namespace {
+
+constexpr char16_t backspaceCode = 8;
+constexpr char16_t enterCode = 13;
+constexpr char16_t escapeCode = 27;
+constexpr char16_t cutCode = 24;
+constexpr char16_t copyCode = 3;
+constexpr char16_t pasteCode = 22;
+
+QString typed(QChar character, Column column) {
+    return traverse::isDirection(column) ? QString(character).toUpper() : QString(character);
+}
+
+} // namespace
+
+TraverseEditor::TraverseEditor(TraverseTable* table, EditBar* editBar, QObject* parent)
+    : QObject(parent), table_(table), model_(table->traverseModel()), editBar_(editBar),
+      keyQueue_(new KeyQueue(this)) {
+    connect(table_, &TraverseTable::currentCellChanged, this, &TraverseEditor::mirror);
+    connect(table_, &TraverseTable::cellClicked, this, &TraverseEditor::onCellClicked);
+    connect(table_, &TraverseTable::keyPressed, this,
+            [this](int key, Qt::KeyboardModifiers) { onTableKey(key); });
+    connect(table_, &TraverseTable::characterTyped, this, &TraverseEditor::onTableCharacter);
+    editBar_->installEventFilter(this);
+    // qApp outlives the editor: the connection is cut in its destructor, before
+    // the widgets it watches go.
+    focusConnection_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if (old && old == editBar_)
+                emit editBarLeft(now);
+        });
+    mirror();
+}
+
+TraverseEditor::~TraverseEditor() {
+    disconnect(focusConnection_);
+}
+
+void TraverseEditor::stop() {
+    if (stopped_)
+        return;
+    stopped_ = true;
+    keyQueue_->stop();
+    disconnect(focusConnection_);
+    disconnect(table_, nullptr, this, nullptr);
+    if (editBar_)
+        editBar_->removeEventFilter(this);
+}
+
+bool TraverseEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editBar_ && !stopped_) {
+        if (event->type() == QEvent::KeyPress) {
+            const std::optional<QChar> character =
+                TraverseTable::characterOf(static_cast<QKeyEvent*>(event));
+            // Cut, copy and paste in the edit bar are the line edit's own.
+            if (character && *character != QChar(cutCode) && *character != QChar(copyCode) &&
+                *character != QChar(pasteCode) && onEditBarCharacter(*character))
+                return true;
+        } else if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            // A held key goes up once, when it is let go.
+            if (!key->isAutoRepeat())
+                onEditBarKeyUp(key->key());
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TraverseEditor::mirror() {
+    editBar_->setTypingLimit(EditBar::typingLimitOf(table_->currentColumn()));
+    editBar_->setProgramText(model_->text(table_->currentLine(), table_->currentColumn()));
+}
+
+bool TraverseEditor::takeEntry(bool* skipMinSec) {
+    if (skipMinSec)
+        *skipMinSec = false;
+    const traverse::Verdict verdict =
+        model_->enter(table_->currentLine(), table_->currentColumn(), editBar_->text(), QLocale());
+    if (verdict.refused()) {
+        emit refused(*verdict.refusal);
+        return false;
+    }
+    if (skipMinSec)
+        *skipMinSec = verdict.skipMinSec;
+    editBar_->setProgramText(verdict.text);
+    table_->setFocus();
+    return true;
+}
+
+bool TraverseEditor::checkEntry() {
+    const int line = table_->currentLine();
+    const traverse::Verdict verdict = traverse::checkEntry(
+        table_->currentColumn(), editBar_->text(), model_->angleParts(line), QLocale());
+    if (!verdict.refused())
+        return true;
+    emit refused(*verdict.refusal);
+    refuseAgain();
+    return false;
+}
+
+void TraverseEditor::refuseAgain() {
+    editBar_->setFocus();
+    editBar_->selectAll();
+}
+
+bool TraverseEditor::acceptEntry() {
+    bool skipMinSec = false;
+    if (!takeEntry(&skipMinSec)) {
+        refuseAgain();
+        return false;
+    }
+    advance(skipMinSec);
+    return true;
+}
+
+void TraverseEditor::rejectEntry() {
+    editBar_->setProgramText(model_->text(table_->currentLine(), table_->currentColumn()));
+    table_->setFocus();
+}
+
+// After an accepted entry: from Distance to the next line's N/S cell (adding a
+// line at the end of the table), from Degrees of 90 over the zeroed minutes and
+// seconds to W/E, and otherwise one column right. The table has the focus.
+void TraverseEditor::advance(bool skipMinSec) {
+    const Column column = table_->currentColumn();
+    if (column == Column::Distance) {
+        if (table_->onLastLine())
+            addLine();
+        // A full table has no next line: the cursor stays.
+        if (table_->currentLine() < model_->lineCount())
+            table_->setCurrentCell(table_->currentLine() + 1, Column::NorthSouth);
+        return;
+    }
+    if (column == Column::Degrees && skipMinSec) {
+        for (int i = 0; i < 3; ++i)
+            queueKey(Qt::Key_Right);
+        return;
+    }
+    queueKey(Qt::Key_Right);
+}
+
+void TraverseEditor::addLine() {
+    if (!model_->appendLine())
+        return;
+    // The edit bar shows the current cell again, as after any move of the cursor.
+    mirror();
+    // The queued Left arrow moves the cursor one column left, except from N/S.
+    queueKey(Qt::Key_Left);
+}
+
+void TraverseEditor::queueKey(int key) {
+    keyQueue_->push(key);
+}
+
+void TraverseEditor::onCellClicked() {
+    editBar_->setTypingLimit(EditBar::typingLimitOf(table_->currentColumn()));
+    if (table_->onLastLine())
+        addLine();
+}
+
+void TraverseEditor::onTableKey(int key) {
+    editBar_->setTypingLimit(EditBar::unlimited);
+    if (key == Qt::Key_Delete) {
+        // The cell is emptied through the normal acceptance.
+        editBar_->setFocus();
+        editBar_->setProgramText(QString());
+        acceptEntry();
+        return;
+    }
+    // Down on the second-to-last line: the table moves down by itself after
+    // this, and one empty line stays below the cursor.
+    if (key == Qt::Key_Down && table_->currentLine() == model_->lineCount() - 1)
+        addLine();
+}
+
+void TraverseEditor::onTableCharacter(QChar character) {
+    editBar_->setTypingLimit(EditBar::unlimited);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const int line = table_->currentLine();
+    const Column column = table_->currentColumn();
+    switch (character.unicode()) {
+    case backspaceCode:
+        editBar_->setFocus();
+        editBar_->setProgramText(QString());
+        return;
+    case escapeCode:
+        return;
+    case cutCode:
+        editBar_->setFocus();
+        clipboard->setText(editBar_->text());
+        editBar_->setProgramText(QString());
+        return;
+    case copyCode:
+        clipboard->setText(model_->text(line, column));
+        return;
+    case pasteCode:
+        editBar_->setFocus();
+        editBar_->setProgramText(clipboard->text());
+        editBar_->selectAll();
+        return;
+    case enterCode:
+        editBar_->setFocus();
+        queueKey(Qt::Key_Return);
+        return;
+    default:
+        // Typing on the table starts an entry that replaces the cell's text.
+        editBar_->setFocus();
+        editBar_->setProgramText(typed(character, column));
+        editBar_->setTypingLimit(EditBar::typingLimitOf(column));
+        queueKey(Qt::Key_Right);
+        return;
+    }
+}
+
+bool TraverseEditor::onEditBarCharacter(QChar character) {
+    const Column column = table_->currentColumn();
+    switch (character.unicode()) {
+    case enterCode:
+        acceptEntry();
+        return true;
+    case escapeCode:
+        editBar_->setProgramText(model_->text(table_->currentLine(), column));
+        return true;
+    default:
+        break;
+    }
+    if (!traverse::isDirection(column)) {
+        editBar_->setTypingLimit(EditBar::unlimited);
+        return false; // the line edit inserts or deletes as usual
+    }
+    editBar_->setTypingLimit(1);
+    if (character == QChar(backspaceCode))
+        return false;
+    // A direction cell holds one letter: each key replaces it.
+    editBar_->setProgramText(typed(character, column));
+    queueKey(Qt::Key_Right);
+    return true;
+}
+
+// The Up and Down arrows in the edit bar accept the entry and move between lines.
+void TraverseEditor::onEditBarKeyUp(int key) {
+    switch (key) {
+    case Qt::Key_Up:
+        if (table_->currentLine() <= 1)
+            return;
+        if (!takeEntry()) {
+            refuseAgain();
+            return;
+        }
+        table_->setCurrentCell(table_->currentLine() - 1, table_->currentColumn());
+        return;
+    case Qt::Key_Down:
+        if (!takeEntry()) {
+            refuseAgain();
+            return;
+        }
+        if (table_->onLastLine())
+            addLine(); // the cursor stays in its line
+        else
+            table_->setCurrentCell(table_->currentLine() + 1, table_->currentColumn());
+        return;
+    default:
+        return;
+    }
+}

@@ -1,0 +1,194 @@
+#include "table/TraverseModel.h"
+
+#include "texts/Texts.h"
+#include "traverse/TraverseMath.h"
+
+#include <algorithm>
+
+using traverse::Column;
+
+TraverseModel::TraverseModel(QObject* parent) : QAbstractTableModel(parent) {
+    lines_.resize(startLines);
+}
+
+void TraverseModel::setLineCount(int count) {
+    count = std::clamp(count, 0, maxLines);
+    const int before = lineCount();
+    if (count > before) {
+        beginInsertRows(QModelIndex(), before, count - 1);
+        lines_.resize(count);
+        endInsertRows();
+    } else if (count < before) {
+        beginRemoveRows(QModelIndex(), count, before - 1);
+        lines_.resize(count);
+        endRemoveRows();
+    }
+}
+
+bool TraverseModel::appendLine() {
+    if (lineCount() >= maxLines)
+        return false;
+    setLineCount(lineCount() + 1);
+    return true;
+}
+
+bool TraverseModel::valid(int line, Column column) const {
+    return line >= 1 && line <= lineCount() && column != Column::Line &&
+           static_cast<int>(column) < traverse::columnCount;
+}
+
+QString TraverseModel::text(int line, Column column) const {
+    if (column == Column::Line)
+        return line >= 1 && line <= lineCount() ? lineLabel(line) : QString();
+    return valid(line, column) ? lines_[line - 1].texts[slot(column)] : QString();
+}
+
+void TraverseModel::setText(int line, Column column, const QString& text) {
+    if (!valid(line, column))
+        return;
+    lines_[line - 1].texts[slot(column)] = text;
+    changed(line, column);
+}
+
+traverse::AngleParts TraverseModel::angleParts(int line) const {
+    return line >= 1 && line <= lineCount() ? lines_[line - 1].parts : traverse::AngleParts();
+}
+
+traverse::Verdict TraverseModel::enter(int line, Column column, const QString& entry,
+                                       const QLocale& locale) {
+    if (!valid(line, column))
+        return {};
+    Line& row = lines_[line - 1];
+    const traverse::Verdict verdict = traverse::checkEntry(column, entry, row.parts, locale);
+    if (verdict.refused())
+        return verdict;
+    if (verdict.skipMinSec) {
+        // 90 degrees: the line's minutes and seconds become 0, cell and number.
+        const QString zero = traverse::normalForm(0, locale);
+        row.parts.minutes = 0;
+        row.parts.seconds = 0;
+        row.texts[slot(Column::Minutes)] = zero;
+        row.texts[slot(Column::Seconds)] = zero;
+        changed(line, Column::Minutes);
+        changed(line, Column::Seconds);
+    }
+    switch (column) {
+    case Column::Degrees:
+        row.parts.degrees = verdict.value.value_or(0);
+        break;
+    case Column::Minutes:
+        row.parts.minutes = verdict.value.value_or(0);
+        break;
+    case Column::Seconds:
+        row.parts.seconds = verdict.value.value_or(0);
+        break;
+    default:
+        break;
+    }
+    row.texts[slot(column)] = verdict.text;
+    changed(line, column);
+    return verdict;
+}
+
+bool TraverseModel::isBlank(int line, const QLocale& locale) const {
+    const std::array<bool, 6> missing = traverse::missingCells(lines_[line - 1].texts, locale);
+    return std::all_of(missing.begin(), missing.end(), [](bool m) { return m; });
+}
+
+void TraverseModel::removeInnerBlankLines(const QLocale& locale) {
+    int last = lineCount();
+    while (last >= 1 && isBlank(last, locale))
+        --last;
+    for (int line = last - 1; line >= 1; --line) {
+        if (!isBlank(line, locale))
+            continue;
+        beginRemoveRows(QModelIndex(), rowOf(line), rowOf(line));
+        lines_.removeAt(rowOf(line));
+        endRemoveRows();
+    }
+    // The labels below the removed lines are numbered anew.
+    if (lineCount() > 0)
+        emit headerDataChanged(Qt::Vertical, 0, lineCount() - 1);
+}
+
+TraverseModel::Check TraverseModel::check(const QLocale& locale) const {
+    Check result;
+    for (int line = 1; line <= lineCount(); ++line) {
+        const std::array<bool, 6> missing = traverse::missingCells(lines_[line - 1].texts, locale);
+        if (std::all_of(missing.begin(), missing.end(), [](bool m) { return m; })) {
+            result.blankLine = line;
+            result.callCount = line - 1;
+            result.outcome = line == 1 ? Check::Outcome::Empty : Check::Outcome::Complete;
+            return result;
+        }
+        // Minutes and Seconds may be left empty: they count as 0. The cursor
+        // still goes to the first empty cell of an incomplete line.
+        const bool complete = !missing[0] && !missing[1] && !missing[4] && !missing[5];
+        if (complete)
+            continue;
+        result.outcome = Check::Outcome::Incomplete;
+        result.line = line;
+        const auto first = std::find(missing.begin(), missing.end(), true);
+        result.column = static_cast<Column>(first - missing.begin() + 1);
+        return result;
+    }
+    // No blank line: every line is typed, and every one is drawn.
+    result.callCount = lineCount();
+    result.outcome = result.callCount == 0 ? Check::Outcome::Empty : Check::Outcome::Complete;
+    return result;
+}
+
+traverse::Calls TraverseModel::calls(int count, const QLocale& locale) const {
+    traverse::Calls calls;
+    count = std::min(count, lineCount());
+    calls.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const Line& row = lines_[i];
+        calls.push_back({row.texts[slot(Column::NorthSouth)], row.parts.degrees, row.parts.minutes,
+                         row.parts.seconds, row.texts[slot(Column::WestEast)],
+                         traverse::distanceOf(row.texts[slot(Column::Distance)], locale)});
+    }
+    return calls;
+}
+
+QString TraverseModel::cornerText() {
+    return texts::heading(static_cast<int>(Column::Line));
+}
+
+QString TraverseModel::lineLabel(int line) {
+    // The line's number in the sign position of a non-negative number: one
+    // blank, then the digits.
+    return QLatin1Char(' ') + QString::number(line);
+}
+
+int TraverseModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : lineCount();
+}
+
+int TraverseModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : traverse::columnCount - 1;
+}
+
+QVariant TraverseModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return {};
+    return text(lineOf(index.row()), columnOf(index.column()));
+}
+
+QVariant TraverseModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < columnCount() ? texts::heading(section + 1) : QVariant();
+    return section >= 0 && section < lineCount() ? lineLabel(lineOf(section)) : QVariant();
+}
+
+Qt::ItemFlags TraverseModel::flags(const QModelIndex& index) const {
+    // Cells can be selected but never edited in place: the edit bar edits them.
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void TraverseModel::changed(int line, Column column) {
+    const QModelIndex i = index(rowOf(line), modelColumn(column));
+    emit dataChanged(i, i, {Qt::DisplayRole});
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "traverse/Call.h"
+#include "traverse/Column.h"
+#include "traverse/EntryRules.h"
+
+#include <QAbstractTableModel>
+#include <QLocale>
+#include <QVector>
+#include <array>
+
+// The traverse table's contents: the text of every cell, the accepted numbers
+// behind each row's Degrees, Minutes and Seconds, the headings and the row
+// labels. Lines are counted from 1, as their labels show them; as a Qt model,
+// line n is row n - 1 and the entry columns N/S to Distance are columns 0 to 5
+// (the Line column is the vertical header).
+class TraverseModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // Line numbers are 16-bit, heading row included: no table holds more lines.
+    static constexpr int maxLines = 32766;
+    // The lines of a new table, and of one that an Apply restores.
+    static constexpr int startLines = 5;
+
+    explicit TraverseModel(QObject* parent = nullptr);
+
+    int lineCount() const { return static_cast<int>(lines_.size()); }
+    // Keeps the lines that remain; new lines are empty, their numbers 0.
+    void setLineCount(int count);
+    // Adds one empty line at the end, unless the table is full. False when full.
+    bool appendLine();
+
+    QString text(int line, traverse::Column column) const;
+    void setText(int line, traverse::Column column, const QString& text);
+    traverse::AngleParts angleParts(int line) const;
+
+    // Checks an entry for a cell against the rules of its column and, when it
+    // is accepted, stores it: the text in normal form and, in the angle
+    // columns, its number (90 degrees also sets the line's minutes and seconds
+    // to 0). A refused entry changes nothing.
+    traverse::Verdict enter(int line, traverse::Column column, const QString& entry,
+                            const QLocale& locale);
+
+    // Removes every blank line that has a line with entries below it: the lines
+    // below move up, so that no typed line is cut off by a blank one.
+    void removeInnerBlankLines(const QLocale& locale);
+
+    // The whole-table check before drawing, from line 1 down.
+    struct Check {
+        enum class Outcome {
+            Complete,   // lines 1 to callCount are the traverse
+            Empty,      // line 1 is blank: nothing to draw
+            Incomplete, // a line before the first blank one misses an entry
+        };
+        Outcome outcome = Outcome::Empty;
+        int callCount = 0;
+        int blankLine = 0; // the first blank line, 0 when there is none
+        int line = 0;      // Incomplete: the line and its first missing entry
+        traverse::Column column = traverse::Column::NorthSouth;
+    };
+    Check check(const QLocale& locale) const;
+
+    // Lines 1 to count as calls, the distance read as the check reads it.
+    traverse::Calls calls(int count, const QLocale& locale) const;
+
+    // The text over the corner of the two headings.
+    static QString cornerText();
+    static QString lineLabel(int line);
+
+    static int rowOf(int line) { return line - 1; }
+    static int lineOf(int row) { return row + 1; }
+    static traverse::Column columnOf(int modelColumn) {
+        return static_cast<traverse::Column>(modelColumn + 1);
+    }
+    static int modelColumn(traverse::Column column) { return static_cast<int>(column) - 1; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    struct Line {
+        std::array<QString, 6> texts; // N/S to Distance
+        traverse::AngleParts parts;
+    };
+    static constexpr int slot(traverse::Column column) { return static_cast<int>(column) - 1; }
+    bool valid(int line, traverse::Column column) const;
+    bool isBlank(int line, const QLocale& locale) const;
+    void changed(int line, traverse::Column column);
+
+    QVector<Line> lines_;
+};

@@ -1,0 +1,221 @@
+#include "table/TraverseTable.h"
+
+#include "table/TraverseModel.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <algorithm>
+#include <array>
+
+using traverse::Column;
+
+namespace {
+constexpr int twipsPerInch = 1440;
+// The height of a row, in twips, as the table's design gives it for its font.
+constexpr int rowHeightTwips = 240;
+// Widths of the Line column and the six entry columns, in twips.
+constexpr std::array<int, traverse::columnCount> columnWidths = {500, 500, 900, 900, 900, 500, 900};
+constexpr Qt::Alignment textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+
+void fixHeader(QHeaderView* header) {
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setMinimumSectionSize(1);
+    header->setDefaultAlignment(textAlignment);
+}
+} // namespace
+
+TraverseTable::TraverseTable(TraverseModel* model, QWidget* parent)
+    : QTableView(parent), model_(model) {
+    QFont tableFont(QStringLiteral("MS Sans Serif"));
+    tableFont.setStyleHint(QFont::SansSerif);
+    tableFont.setPointSizeF(8.25);
+    tableFont.setBold(true);
+    setFont(tableFont);
+
+    setModel(model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+    setFocusPolicy(Qt::StrongFocus);
+    fixHeader(horizontalHeader());
+    fixHeader(verticalHeader());
+
+    cornerLabel_ = new QLabel(TraverseModel::cornerText(), this);
+    cornerLabel_->setFrameShape(QFrame::StyledPanel);
+    cornerLabel_->setAutoFillBackground(true);
+    cornerLabel_->setBackgroundRole(QPalette::Button);
+    cornerLabel_->setAlignment(textAlignment);
+    cornerLabel_->setIndent(2);
+
+    applyColumnWidths();
+    applyRowHeight();
+    setCurrentCell(1, Column::NorthSouth);
+}
+
+int TraverseTable::currentLine() const {
+    const QModelIndex index = currentIndex();
+    return index.isValid() ? TraverseModel::lineOf(index.row()) : 0;
+}
+
+Column TraverseTable::currentColumn() const {
+    const QModelIndex index = currentIndex();
+    return index.isValid() ? TraverseModel::columnOf(index.column()) : Column::NorthSouth;
+}
+
+void TraverseTable::setCurrentCell(int line, Column column) {
+    if (column == Column::Line)
+        return;
+    const QModelIndex index =
+        model_->index(TraverseModel::rowOf(line), TraverseModel::modelColumn(column));
+    if (index.isValid())
+        setCurrentIndex(index);
+}
+
+bool TraverseTable::onLastLine() const {
+    return currentLine() == model_->lineCount();
+}
+
+int TraverseTable::designWidth(Column column) {
+    return columnWidths[static_cast<std::size_t>(column)];
+}
+
+int TraverseTable::pixels(int twips) const {
+    return qRound(twips * logicalDpiX() / static_cast<double>(twipsPerInch));
+}
+
+QString TraverseTable::cornerText() const {
+    return cornerLabel_->text();
+}
+
+std::optional<QChar> TraverseTable::characterOf(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return QChar(8);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(13);
+    case Qt::Key_Escape:
+        return QChar(27);
+    default:
+        break;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool control = modifiers & Qt::ControlModifier;
+    const bool alt = modifiers & Qt::AltModifier;
+    if (control && !alt) {
+        // The clipboard keys are the only control characters the editor knows.
+        switch (event->key()) {
+        case Qt::Key_X:
+            return QChar(24);
+        case Qt::Key_C:
+            return QChar(3);
+        case Qt::Key_V:
+            return QChar(22);
+        default:
+            return std::nullopt;
+        }
+    }
+    // Alt with a letter is a menu or access key, not typing; Ctrl+Alt is AltGr.
+    if (alt && !control)
+        return std::nullopt;
+    const QString text = event->text();
+    if (text.size() == 1 && text.at(0).isPrint())
+        return text.at(0);
+    return std::nullopt;
+}
+
+void TraverseTable::keyPressEvent(QKeyEvent* event) {
+    emit keyPressed(event->key(), event->modifiers());
+    if (const std::optional<QChar> character = characterOf(event))
+        emit characterTyped(*character);
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // The view moves the cursor by itself and never into the headings.
+        QTableView::keyPressEvent(event);
+        return;
+    default:
+        // Everything else is the editor's: no keyboard search, no copy of our own.
+        event->accept();
+        return;
+    }
+}
+
+void TraverseTable::mousePressEvent(QMouseEvent* event) {
+    pressed_ = false;
+    if (event->button() != Qt::LeftButton || !indexAt(event->position().toPoint()).isValid()) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+    pressed_ = true;
+}
+
+void TraverseTable::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    if (pressed_ && event->button() == Qt::LeftButton) {
+        pressed_ = false;
+        emit cellClicked();
+    }
+}
+
+void TraverseTable::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click is no click of its own.
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
+        QTableView::mouseDoubleClickEvent(event);
+    pressed_ = false;
+    event->accept();
+}
+
+void TraverseTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        emit currentCellChanged();
+}
+
+QItemSelectionModel::SelectionFlags TraverseTable::selectionCommand(const QModelIndex& index,
+                                                                    const QEvent*) const {
+    // The selection is always the current cell alone.
+    return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+}
+
+void TraverseTable::applyColumnWidths() {
+    verticalHeader()->setFixedWidth(pixels(designWidth(Column::Line)));
+    for (int c = 1; c < traverse::columnCount; ++c)
+        setColumnWidth(c - 1, pixels(columnWidths[static_cast<std::size_t>(c)]));
+}
+
+void TraverseTable::applyRowHeight() {
+    const int height = std::max(pixels(rowHeightTwips), fontMetrics().height() + 2);
+    verticalHeader()->setDefaultSectionSize(height);
+    horizontalHeader()->setFixedHeight(height);
+}
+
+void TraverseTable::updateGeometries() {
+    QTableView::updateGeometries();
+    if (!cornerLabel_)
+        return;
+    cornerLabel_->setGeometry(verticalHeader()->x(), horizontalHeader()->y(),
+                              verticalHeader()->width(), horizontalHeader()->height());
+    cornerLabel_->raise();
+}
+
+void TraverseTable::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyRowHeight();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "traverse/Column.h"
+
+#include <QTableView>
+#include <optional>
+
+class QKeyEvent;
+class QLabel;
+class TraverseModel;
+
+// The traverse table on the window: the model's lines under a fixed heading row,
+// their labels in a fixed heading column, and a cursor on one entry cell. The
+// headings never scroll and the user cannot put the cursor on them.
+class TraverseTable : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit TraverseTable(TraverseModel* model, QWidget* parent = nullptr);
+
+    TraverseModel* traverseModel() const { return model_; }
+
+    int currentLine() const;
+    traverse::Column currentColumn() const;
+    // Moves the cursor; a cell outside the table is ignored.
+    void setCurrentCell(int line, traverse::Column column);
+    bool onLastLine() const;
+
+    // A column's width as the window's design gives it, in twips.
+    static int designWidth(traverse::Column column);
+    // Twips to pixels of this widget's screen (15 twips a pixel at 96 dpi).
+    int pixels(int twips) const;
+
+    // The character code a key press stands for: 8 Backspace, 13 Enter,
+    // 27 Escape, 3 Ctrl+C, 22 Ctrl+V, 24 Ctrl+X, or the printable character
+    // typed; none for any other key.
+    static std::optional<QChar> characterOf(const QKeyEvent* event);
+
+    // The text shown over the corner of the two headings.
+    QString cornerText() const;
+
+signals:
+    // The cursor moved, whether the user or the program moved it.
+    void currentCellChanged();
+    // The user clicked an entry cell; the cursor is already on it.
+    void cellClicked();
+    // A key went down while the table has the focus; emitted before the table
+    // handles the key itself (arrows move the cursor).
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    // A character was typed while the table has the focus (see characterOf).
+    void characterTyped(QChar character);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+    void updateGeometries() override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyColumnWidths();
+    void applyRowHeight();
+
+    TraverseModel* model_;
+    QLabel* cornerLabel_ = nullptr;
+    bool pressed_ = false;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "texts/Texts.h"
+#include "traverse/Column.h"
+
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+// The rules of a single table entry, on plain values: reading a number with the
+// user's locale, its normal form, and each column's tests with their messages.
+namespace traverse {
+
+// The number a text stands for in locale, or none when it is not a finite number
+// (letters, blanks only, "inf", "nan", a value too large for a double). The one
+// conversion that every test, the normal form and the stored value use.
+std::optional<double> numberOf(const QString& text, const QLocale& locale);
+
+// The number back as text in locale: general format, up to 15 significant digits,
+// no group separators, no leading zeros, no trailing zeros after the separator.
+QString normalForm(double value, const QLocale& locale);
+
+// What the check of one entry decided.
+struct Verdict {
+    std::optional<texts::Msg> refusal; // why the entry is refused, if it is
+    QString text;                      // the text to store: the entry, numbers in normal form
+    std::optional<double> value;       // the number to keep for Degrees, Minutes and Seconds
+    bool skipMinSec = false; // 90 degrees accepted: the row's minutes and seconds become 0
+
+    bool refused() const { return refusal.has_value(); }
+};
+
+// The numbers last accepted for a row's Degrees, Minutes and Seconds.
+struct AngleParts {
+    double degrees = 0;
+    double minutes = 0;
+    double seconds = 0;
+};
+
+// Checks text for column, given what the row's angle parts were last accepted
+// with. An empty text is accepted in every column (value 0 in the angle
+// columns). The tests see the number as the cell will show and keep it, that is
+// rounded to the normal form's 15 digits, so that no cell ever holds a value its
+// column refuses. A refused verdict carries the entry unchanged.
+Verdict checkEntry(Column column, const QString& text, const AngleParts& stored,
+                   const QLocale& locale);
+
+} // namespace traverse

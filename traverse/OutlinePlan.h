@@ -1,0 +1,40 @@
+#pragma once
+
+#include "traverse/Call.h"
+
+#include <QLocale>
+#include <QString>
+#include <QVector>
+
+namespace traverse {
+
+// What one Apply draws, worked out from the calls and the close option. Corners
+// are in inches of drawing from the start point: corner 0 is the start, corner i
+// the end of call i, and the corner after the last call is the start again, so
+// that segment i runs from corner i to corner i + 1.
+struct OutlinePlan {
+    QVector<double> cornerX;
+    QVector<double> cornerY;
+    double minX = 0; // the walk's minima, never above 0
+    double minY = 0;
+    int lastSegment = -1;      // segments 0 to lastSegment are drawn; -1 draws nothing
+    bool closingDrawn = false; // the last segment closes the outline back to the start
+    bool zeroLength = false;   // a call ends within the tolerance of where it began
+    double signedArea = 0;     // square inches, positive when the corners run counterclockwise
+    QString areaCaption;       // the area in acres, as the window shows it
+
+    bool isEmpty() const { return lastSegment < 0; }
+    int segmentCount() const { return lastSegment + 1; }
+    // The corners run clockwise (or enclose nothing): segments are drawn unflipped.
+    bool clockwise() const { return signedArea <= 0; }
+};
+
+// A last corner this close to the start in both x and y, in inches, already
+// closes the outline.
+constexpr double closeTolerance = 0.001;
+
+// Walks the calls from the start point. With closeOutline, a segment back to the
+// start is added unless the walk ends there by itself or a call has no length.
+OutlinePlan planOutline(const Calls& calls, bool closeOutline, const QLocale& locale);
+
+} // namespace traverse
