@@ -148,8 +148,6 @@ struct DrawingFile::Impl {
                         masterIndex.insert(m, static_cast<int>(masters.size()));
                         masters.append(
                             QJsonObject{{QStringLiteral("name"), m->name_},
-                                        {QStringLiteral("stencil"),
-                                         m->stencil_ ? m->stencil_->name_ : QString()},
                                         {QStringLiteral("shape"), FigureJson(app, *m->shape_)}});
                     }
                     master = masterIndex.value(m);
@@ -320,11 +318,9 @@ struct DrawingFile::Impl {
         for (const QJsonValue& value : masters) {
             const QString where = QStringLiteral("master %1").arg(document->masters_.size());
             const QJsonObject json = ObjectAt(value, where);
-            Keys(json, {QStringLiteral("name"), QStringLiteral("stencil"), QStringLiteral("shape")},
-                 where);
+            Keys(json, {QStringLiteral("name"), QStringLiteral("shape")}, where);
             auto master = std::make_unique<Master>();
             master->name_ = NameAt(json, where);
-            TextAt(json, QStringLiteral("stencil"), where);
             master->stencil_ = document.get();
             const QString shapeWhere = QStringLiteral("the shape of master %1").arg(master->name_);
             const QJsonObject shapeJson = ObjectAt(json.value(QStringLiteral("shape")), shapeWhere);

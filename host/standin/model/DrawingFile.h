@@ -8,8 +8,8 @@
 //
 //   {
 //     "format": "plandra-drawing", "version": 1,
-//     "masters": [                          the masters the drawing's shapes come from
-//       { "name": "Bornelle", "stencil": "Annotations.QSX",
+//     "masters": [                          the masters the drawing's shapes come from,
+//       { "name": "Bornelle",               which become the drawing's own when it is opened
 //         "shape": { "kind": ..., "style1": ..., "style2": ..., "text": ...,
 //                    "cells": [...], "geometry": [...] } } ],
 //     "pages": [
