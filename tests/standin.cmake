@@ -23,3 +23,7 @@ lotwright_test(tst_standin_file
     LIBS plandra_standin)
 target_compile_definitions(tst_standin_file PRIVATE
     PLANDRA_STENCIL_DIR="${LOTWRIGHT_DATA_DIR}/stencils")
+
+lotwright_test(tst_standin_file_bus BUS
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_file_bus.cpp
+    LIBS plandra_client)
