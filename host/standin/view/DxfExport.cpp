@@ -376,13 +376,11 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
     head.code(70, 0); // imperial
     head.code(9, "$LUNITS");
     head.code(70, 2); // decimal
+    // The extent, y up: QRectF's top is its least y.
     head.code(9, "$EXTMIN");
-    head.point(10, entities.extent.left(),
-               entities.extent.top() < entities.extent.bottom() ? entities.extent.top()
-                                                                : entities.extent.bottom());
+    head.point(10, entities.extent.left(), entities.extent.top());
     head.code(9, "$EXTMAX");
-    head.point(10, entities.extent.right(),
-               std::max(entities.extent.top(), entities.extent.bottom()));
+    head.point(10, entities.extent.right(), entities.extent.bottom());
     head.code(0, "ENDSEC");
     return head.bytes() + body.bytes();
 }

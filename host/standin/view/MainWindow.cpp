@@ -99,9 +99,7 @@ MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
     zoomPage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     connect(zoomPage, &QAction::triggered, view_, &PageView::ZoomToPage);
     QAction* zoomDrawing = viewMenu->addAction(QStringLiteral("Zoom to &Drawing"));
-    // Shift+0 is ")" on many keyboards.
-    zoomDrawing->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0),
-                               QKeySequence(Qt::CTRL | Qt::Key_ParenRight)});
+    zoomDrawing->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0));
     connect(zoomDrawing, &QAction::triggered, view_, &PageView::ZoomToDrawing);
 
     QMenu* shape = menuBar()->addMenu(QStringLiteral("&Shape"));
@@ -467,14 +465,9 @@ void MainWindow::exportSvg() {
     if (name.isEmpty())
         return;
     try {
-        QSaveFile file(name);
-        const QByteArray svg = PageSvg().toUtf8();
-        if (!file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size() || !file.commit())
-            QMessageBox::warning(
-                this, windowTitle(),
-                QStringLiteral("%1 cannot be written: %2").arg(name, file.errorString()));
+        writeFile(name, PageSvg().toUtf8());
     } catch (const model::Error& error) {
-        QMessageBox::warning(this, windowTitle(), error.text());
+        ask_(error.text(), QMessageBox::Ok);
     }
 }
 
