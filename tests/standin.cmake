@@ -15,3 +15,15 @@ target_compile_definitions(tst_standin_view PRIVATE
 lotwright_test(tst_standin_bus BUS
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_bus.cpp
     LIBS plandra_client)
+
+# The drawing as a user takes it away: files, page set-up, the view, and the
+# exports read back by real readers.
+lotwright_test(tst_standin_file
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_file.cpp
+    LIBS plandra_standin)
+target_compile_definitions(tst_standin_file PRIVATE
+    PLANDRA_STENCIL_DIR="${LOTWRIGHT_DATA_DIR}/stencils")
+
+lotwright_test(tst_standin_file_bus BUS
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_file_bus.cpp
+    LIBS plandra_client)

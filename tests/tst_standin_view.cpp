@@ -41,7 +41,8 @@ struct Host {
     standin::PageView& view() { return main->view(); }
 
     void click(double x, double y, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::mouseClick(&view(), Qt::LeftButton, modifiers, view().DevicePoint(x, y).toPoint());
+        QTest::mouseClick(view().viewport(), Qt::LeftButton, modifiers,
+                          view().DevicePoint(x, y).toPoint());
     }
 
     Shape& bornelle(double bx, double by, double ex, double ey) {

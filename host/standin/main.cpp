@@ -2,22 +2,30 @@
 //
 //   plandra-standin [--headless] [--no-drawing] [--open-stencil] [--stencil-window]
 //                   [--select plain|bornelle|monument] [--stencil-dir DIR]
-//                   [--window-handle N] [--drawing-scale FEET]
+//                   [--window-handle N] [--drawing-scale FEET] [--paper SIZE]
+//                   [--open FILE]
 //   plandra-standin --dump
-//   plandra-standin --export-svg FILE
+//   plandra-standin --export-svg FILE | --export-pdf FILE | --export-dxf FILE | --save FILE
 //
-// The first form runs the host. The other two ask the running host over the
-// session bus and end; they never start one.
+// The first form runs the host. The others ask the running host over the
+// session bus and end; they never start one. The host writes no file for
+// them: it hands over the page or the drawing, and the asking process writes it.
 
+#include "host/standin/model/DrawingFile.h"
 #include "host/standin/model/Model.h"
+#include "host/standin/model/PageSetup.h"
 #include "host/standin/service/Service.h"
+#include "host/standin/view/DxfExport.h"
 #include "host/standin/view/MainWindow.h"
+#include "host/standin/view/PagePainter.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QFile>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <QSocketNotifier>
 #include <cmath>
@@ -43,10 +51,19 @@ struct Options {
     QString select;
     QString stencilDir = QStringLiteral(PLANDRA_STENCIL_DIR);
     std::optional<qint16> windowHandle;
-    double feetPerInch = 100; // the drawing scale: 1 in = 100 ft
+    double feetPerInch = 100;              // the drawing scale: 1 in = 100 ft
+    std::optional<model::PageSetup> paper; // with the drawing scale; the model's paper when unset
+    QString open;
     bool dump = false;
     QString exportSvg;
+    // What the drawing-file client modes write: one of them at most.
+    QString exportPdf;
+    QString exportDxf;
+    QString save;
 };
+
+// The client modes that fetch the whole drawing, and the options that name them.
+const char* const drawingClientOptions[] = {"--export-pdf", "--export-dxf", "--save"};
 
 bool HasArgument(int argc, char** argv, const char* name) {
     for (int i = 1; i < argc; ++i)
@@ -96,8 +113,32 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
         QStringLiteral("export-svg"),
         QStringLiteral("Write the running host's page as SVG to file and end."),
         QStringLiteral("file"));
+    const QCommandLineOption paper(
+        QStringLiteral("paper"),
+        QStringLiteral("The paper of the first drawing and of new ones: letter, legal, tabloid, "
+                       "a4 or a3, landscape unless -portrait follows (a4-portrait). Default: "
+                       "letter, landscape (11 x 8.5 in)."),
+        QStringLiteral("size"));
+    const QCommandLineOption open(
+        QStringLiteral("open"),
+        QStringLiteral("Start with the drawing saved in file instead of a new one."),
+        QStringLiteral("file"));
+    const QCommandLineOption exportPdf(
+        QStringLiteral("export-pdf"),
+        QStringLiteral(
+            "Write the running host's page as PDF, at its drawing scale, to file and end."),
+        QStringLiteral("file"));
+    const QCommandLineOption exportDxf(
+        QStringLiteral("export-dxf"),
+        QStringLiteral("Write the running host's page as DXF, in feet, to file and end."),
+        QStringLiteral("file"));
+    const QCommandLineOption save(
+        QStringLiteral("save"),
+        QStringLiteral("Write a copy of the running host's drawing to file and end."),
+        QStringLiteral("file"));
     parser.addOptions({headless, noDrawing, openStencil, stencilWindow, select, stencilDir,
-                       windowHandle, drawingScale, dump, exportSvg});
+                       windowHandle, drawingScale, paper, open, dump, exportSvg, exportPdf,
+                       exportDxf, save});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
         Say(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
@@ -113,6 +154,41 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
     if (parser.isSet(exportSvg) && options.exportSvg.isEmpty()) {
         Say(QStringLiteral("--export-svg needs a file name"));
         return false;
+    }
+    int clientModes = (options.dump ? 1 : 0) + (parser.isSet(exportSvg) ? 1 : 0);
+    for (const auto& [option, target] :
+         {std::pair{&exportPdf, &options.exportPdf}, std::pair{&exportDxf, &options.exportDxf},
+          std::pair{&save, &options.save}}) {
+        if (!parser.isSet(*option))
+            continue;
+        ++clientModes;
+        *target = parser.value(*option);
+        if (target->isEmpty()) {
+            Say(QStringLiteral("--%1 needs a file name").arg(option->names().first()));
+            return false;
+        }
+    }
+    if (clientModes > 1) {
+        Say(QStringLiteral("give one of --dump, --export-svg, --export-pdf, --export-dxf and "
+                           "--save at a time"));
+        return false;
+    }
+    if (parser.isSet(open)) {
+        options.open = parser.value(open);
+        if (options.open.isEmpty() || options.noDrawing) {
+            Say(QStringLiteral("--open needs a file name and no --no-drawing"));
+            return false;
+        }
+    }
+    if (parser.isSet(paper)) {
+        model::PageSetup setup;
+        if (!model::ParsePaper(parser.value(paper), setup)) {
+            Say(QStringLiteral("--paper takes letter, legal, tabloid, a4 or a3, with -portrait "
+                               "or -landscape after it if need be, not \"%1\"")
+                    .arg(parser.value(paper)));
+            return false;
+        }
+        options.paper = setup;
     }
     if (parser.isSet(stencilDir))
         options.stencilDir = parser.value(stencilDir);
@@ -151,6 +227,8 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
         }
         options.feetPerInch = feet;
     }
+    if (options.paper)
+        options.paper->feetPerInch = options.feetPerInch;
     return true;
 }
 
@@ -179,7 +257,40 @@ bool AskRunningHost(const QString& method, QString& result) {
     return true;
 }
 
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        Say(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+// Saves or exports the running host's drawing: fetched whole as a drawing
+// file, written as it is or opened here and drawn from here.
+int RunDrawingClient(const Options& options) {
+    QString text;
+    if (!AskRunningHost(QStringLiteral("DrawingFile"), text))
+        return 1;
+    const QByteArray file = text.toUtf8();
+    if (!options.save.isEmpty())
+        return WriteFile(options.save, file) ? 0 : 1;
+    model::Application copy{QString()};
+    try {
+        model::DrawingFile::Read(copy, file);
+    } catch (const model::Error& error) {
+        Say(QStringLiteral("the running host's drawing cannot be read: ") + error.text());
+        return 1;
+    }
+    model::Page& page = *copy.ShownPage();
+    if (!options.exportPdf.isEmpty())
+        return WriteFile(options.exportPdf, standin::PagePainter(copy).Pdf(page)) ? 0 : 1;
+    return WriteFile(options.exportDxf, standin::PageDxf(copy, page)) ? 0 : 1;
+}
+
 int RunClient(const Options& options) {
+    if (!options.exportPdf.isEmpty() || !options.exportDxf.isEmpty() || !options.save.isEmpty())
+        return RunDrawingClient(options);
     QString result;
     if (options.dump) {
         if (!AskRunningHost(QStringLiteral("Dump"), result))
@@ -189,20 +300,24 @@ int RunClient(const Options& options) {
     }
     if (!AskRunningHost(QStringLiteral("ExportSvg"), result))
         return 1;
-    QSaveFile file(options.exportSvg);
-    const QByteArray svg = result.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size() || !file.commit()) {
-        Say(QStringLiteral("cannot write %1: %2").arg(options.exportSvg, file.errorString()));
-        return 1;
-    }
-    return 0;
+    return WriteFile(options.exportSvg, result.toUtf8()) ? 0 : 1;
 }
 
 // The host's state at start, as the options ask for it.
 void SetUp(model::Application& app, const Options& options) {
     app.SetDrawingScale(1, options.feetPerInch * 12);
-    if (!options.noDrawing)
-        app.NewDrawing();
+    if (!options.open.isEmpty()) {
+        QFile file(options.open);
+        if (!file.open(QIODevice::ReadOnly))
+            model::Refuse(
+                model::errors::BadDrawingFile,
+                QStringLiteral("cannot open %1: %2").arg(options.open, file.errorString()));
+        model::DrawingFile::Read(app, file.read(model::DrawingFile::maxBytes + 1));
+    } else if (!options.noDrawing) {
+        model::Document& drawing = app.NewDrawing();
+        if (options.paper)
+            model::ApplySetup(app, *drawing.pages().front(), *options.paper);
+    }
     model::Document* stencil = nullptr;
     if (options.openStencil || options.stencilWindow ||
         options.select == QLatin1String("bornelle") || options.select == QLatin1String("monument"))
@@ -264,6 +379,19 @@ void QuitOnSignals(QCoreApplication& app) {
 
 int main(int argc, char** argv) {
     // These need no display: the help ends in ReadOptions, the others after one call.
+    bool drawingClient = false;
+    for (const char* option : drawingClientOptions)
+        drawingClient = drawingClient || HasArgument(argc, argv, option);
+    if (drawingClient) {
+        // Drawing a PDF needs fonts, not a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        app.setApplicationName(programName);
+        Options options;
+        if (!ReadOptions(app, options))
+            return 1;
+        return RunClient(options);
+    }
     if (HasArgument(argc, argv, "--dump") || HasArgument(argc, argv, "--export-svg") ||
         HasArgument(argc, argv, "--help") || HasArgument(argc, argv, "-h") ||
         HasArgument(argc, argv, "--help-all")) {
@@ -300,6 +428,10 @@ int main(int argc, char** argv) {
     }
 
     standin::MainWindow window(model, handle);
+    if (!options.open.isEmpty())
+        window.AdoptFile(*model.ShownPage()->document(), options.open);
+    if (options.paper)
+        window.setNewDrawingSetup(*options.paper);
     QObject::connect(&window, &standin::MainWindow::closed, &app, &QCoreApplication::quit);
     standin::Service service(model, window);
     QString why;

@@ -24,6 +24,7 @@
 namespace model {
 
 class Application;
+class DrawingFile;
 class Document;
 class Page;
 class Master;
@@ -110,6 +111,7 @@ public:
 
 private:
     friend class Application;
+    friend class DrawingFile; // reads and writes drawings whole
     QString name_;
     ShapeKind kind_ = ShapeKind::Box;
     Page* page_ = nullptr; // null for a master's own shape
@@ -142,6 +144,7 @@ public:
 
 private:
     friend class Application;
+    friend class DrawingFile; // reads and writes drawings whole
     QString name_;
     Document* document_ = nullptr;
     std::unique_ptr<Shape> sheet_;
@@ -160,6 +163,7 @@ public:
 
 private:
     friend class Application;
+    friend class DrawingFile; // reads and writes drawings whole
     QString name_;
     Document* stencil_ = nullptr;
     std::unique_ptr<Shape> shape_;
@@ -175,6 +179,7 @@ public:
 
 private:
     friend class Application;
+    friend class DrawingFile; // reads and writes drawings whole
     QString name_;
     Kind kind_ = Kind::Drawing;
     std::vector<std::unique_ptr<Page>> pages_;
@@ -199,6 +204,7 @@ private:
 
 class Application : public QObject {
     Q_OBJECT
+    friend class DrawingFile;
 
 public:
     explicit Application(QString stencilFolder, QObject* parent = nullptr);

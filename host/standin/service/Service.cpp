@@ -1,5 +1,6 @@
 #include "host/standin/service/Service.h"
 
+#include "host/standin/model/DrawingFile.h"
 #include "host/standin/model/Model.h"
 #include "host/standin/service/Dump.h"
 #include "plandra_adaptor.h"
@@ -333,6 +334,15 @@ QString Service::Dump() {
 
 QString Service::ExportSvg() {
     return control([&] { return frontend_.PageSvg(); });
+}
+
+QString Service::DrawingFile() {
+    return control([&] {
+        model::Page* page = app_.ShownPage();
+        if (!page)
+            model::Refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing to save."));
+        return QString::fromUtf8(model::DrawingFile::Write(app_, *page->document()));
+    });
 }
 
 void Service::FailCall(const QString& operation, int nth) {

@@ -90,6 +90,7 @@ public:
     // plandra.Control; these calls are not counted.
     QString Dump();
     QString ExportSvg();
+    QString DrawingFile();
     void FailCall(const QString& operation, int nth);
     void StrikeAt(const QString& operation, int nth, const QString& how);
     void CloseMainWindow();

@@ -1,15 +1,23 @@
 #include "host/standin/view/MainWindow.h"
 
+#include "host/standin/model/DrawingFile.h"
 #include "host/standin/model/Model.h"
+#include "host/standin/view/DxfExport.h"
+#include "host/standin/view/PageSetupDialog.h"
 #include "host/standin/view/PageView.h"
 #include "platform/WindowRegistry.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QTimer>
@@ -37,19 +45,62 @@ MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
       statusSettle_(statusQuietMs, statusMostMs, [this] { showStatus(); }) {
     setWindowTitle(QStringLiteral("Plandra stand-in"));
     resize(1000, 800);
+    ask_ = [this](const QString& text, QMessageBox::StandardButtons buttons) {
+        QMessageBox box(buttons == QMessageBox::Ok ? QMessageBox::Warning : QMessageBox::Question,
+                        QStringLiteral("Plandra stand-in"), text, buttons, this);
+        return static_cast<QMessageBox::StandardButton>(box.exec());
+    };
     view_ = new PageView(app_, this);
     setCentralWidget(view_);
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QAction* newDrawing = file->addAction(QStringLiteral("&New drawing"));
     newDrawing->setShortcut(QKeySequence::New);
-    connect(newDrawing, &QAction::triggered, this, [this] { app_.NewDrawing(); });
+    connect(newDrawing, &QAction::triggered, this, [this] {
+        model::Document& drawing = app_.NewDrawing();
+        if (newDrawingSetup_)
+            model::ApplySetup(app_, *drawing.pages().front(), *newDrawingSetup_);
+        stateOf(drawing);
+    });
+    QAction* open = file->addAction(QStringLiteral("&Open..."));
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, &MainWindow::open);
+    QAction* save = file->addAction(QStringLiteral("&Save"));
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, &MainWindow::save);
+    QAction* saveAs = file->addAction(QStringLiteral("Save &As..."));
+    saveAs->setShortcut(QKeySequence::SaveAs);
+    connect(saveAs, &QAction::triggered, this, &MainWindow::saveAs);
+    file->addSeparator();
+    QAction* setup = file->addAction(QStringLiteral("Page Set&up..."));
+    connect(setup, &QAction::triggered, this, &MainWindow::pageSetup);
+    QAction* printPage = file->addAction(QStringLiteral("&Print..."));
+    printPage->setShortcut(QKeySequence::Print);
+    connect(printPage, &QAction::triggered, this, &MainWindow::print);
+    QAction* exportPdf = file->addAction(QStringLiteral("Export P&DF..."));
+    connect(exportPdf, &QAction::triggered, this, &MainWindow::exportPdf);
+    QAction* exportDxf = file->addAction(QStringLiteral("Export D&XF..."));
+    connect(exportDxf, &QAction::triggered, this, &MainWindow::exportDxf);
     QAction* exportSvg = file->addAction(QStringLiteral("&Export SVG..."));
     connect(exportSvg, &QAction::triggered, this, &MainWindow::exportSvg);
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("&Quit"));
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    QAction* zoomIn = viewMenu->addAction(QStringLiteral("Zoom &In"));
+    zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(zoomIn, &QAction::triggered, view_, &PageView::ZoomIn);
+    QAction* zoomOut = viewMenu->addAction(QStringLiteral("Zoom &Out"));
+    zoomOut->setShortcuts({QKeySequence::ZoomOut});
+    connect(zoomOut, &QAction::triggered, view_, &PageView::ZoomOut);
+    QAction* zoomPage = viewMenu->addAction(QStringLiteral("Zoom to &Page"));
+    zoomPage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(zoomPage, &QAction::triggered, view_, &PageView::ZoomToPage);
+    QAction* zoomDrawing = viewMenu->addAction(QStringLiteral("Zoom to &Drawing"));
+    zoomDrawing->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0));
+    connect(zoomDrawing, &QAction::triggered, view_, &PageView::ZoomToDrawing);
 
     QMenu* shape = menuBar()->addMenu(QStringLiteral("&Shape"));
     QAction* left = shape->addAction(QStringLiteral("Rotate &left 15\u00b0"));
@@ -78,6 +129,11 @@ MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
         note_ = text;
         showStatus();
     });
+    connect(view_, &PageView::viewChanged, this, &MainWindow::statusChanged);
+    // The drawings open now are as their files (or a new drawing) are.
+    for (const auto& document : app_.documents())
+        if (document->kind() == model::Document::Kind::Drawing)
+            stateOf(*document);
     showStatus();
     registration_ = std::make_unique<platform::WindowRegistration>(this, handle);
 }
@@ -103,6 +159,9 @@ void MainWindow::showStatus() {
     if (model::Page* page = app_.ShownPage()) {
         parts << page->document()->name() + QStringLiteral(" \u2013 ") + page->name();
         parts << ScaleText(app_, *page);
+        parts << QStringLiteral("zoom %1%")
+                     .arg(QString::number(view_->zoomPercent(), 'f',
+                                          view_->zoomPercent() < 10 ? 1 : 0));
         parts << QStringLiteral("%1 shapes").arg(page->shapeCount());
         QStringList selected;
         if (const model::Window* window = app_.ShownDrawingWindow())
@@ -129,6 +188,7 @@ void MainWindow::showStatus() {
     if (!note_.isEmpty())
         parts << note_;
     status_->setText(parts.join(QStringLiteral("  \u00b7  ")));
+    showTitle();
 }
 
 void MainWindow::RotateSelection(double turn) {
@@ -166,13 +226,237 @@ QString MainWindow::PageSvg() {
 }
 
 void MainWindow::CloseMainWindow() {
+    // A client asked for it: nothing is asked of a user who may not be there.
+    closing_ = true;
     // After the call that asked for it has been answered.
     QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!closing_ && !mayClose()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     emit closed();
+}
+
+// ---- drawing files ----
+
+model::Document* MainWindow::shownDrawing() const {
+    model::Page* page = app_.ShownPage();
+    return page ? page->document() : nullptr;
+}
+
+MainWindow::FileState& MainWindow::stateOf(model::Document& drawing) {
+    auto it = files_.find(&drawing);
+    if (it == files_.end())
+        it = files_.insert(&drawing, {QString(), model::DrawingFile::Write(app_, drawing)});
+    return *it;
+}
+
+bool MainWindow::isModified(model::Document& drawing) {
+    return model::DrawingFile::Write(app_, drawing) != stateOf(drawing).saved;
+}
+
+QString MainWindow::filePath() const {
+    model::Document* drawing = shownDrawing();
+    return drawing ? files_.value(drawing).path : QString();
+}
+
+bool MainWindow::modified() {
+    model::Document* drawing = shownDrawing();
+    return drawing && isModified(*drawing);
+}
+
+void MainWindow::showTitle() {
+    model::Document* drawing = shownDrawing();
+    if (!drawing) {
+        setWindowModified(false);
+        setWindowTitle(QStringLiteral("Plandra stand-in"));
+        return;
+    }
+    const QString path = stateOf(*drawing).path;
+    const QString name = path.isEmpty() ? drawing->name() : QFileInfo(path).fileName();
+    setWindowTitle(name + QStringLiteral("[*] \u2013 Plandra stand-in"));
+    setWindowModified(isModified(*drawing));
+}
+
+bool MainWindow::writeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        ask_(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()),
+             QMessageBox::Ok);
+        return false;
+    }
+    return true;
+}
+
+bool MainWindow::OpenFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ask_(QStringLiteral("%1 cannot be opened: %2").arg(path, file.errorString()),
+             QMessageBox::Ok);
+        return false;
+    }
+    const QByteArray text = file.read(model::DrawingFile::maxBytes + 1);
+    try {
+        model::Document& drawing = model::DrawingFile::Read(app_, text);
+        files_.insert(&drawing, {path, model::DrawingFile::Write(app_, drawing)});
+    } catch (const model::Error& error) {
+        ask_(
+            QStringLiteral("%1 cannot be opened. %2").arg(QFileInfo(path).fileName(), error.text()),
+            QMessageBox::Ok);
+        return false;
+    }
+    showStatus();
+    return true;
+}
+
+void MainWindow::AdoptFile(model::Document& drawing, const QString& path) {
+    files_.insert(&drawing, {path, model::DrawingFile::Write(app_, drawing)});
+    showStatus();
+}
+
+bool MainWindow::SaveTo(const QString& path) {
+    model::Document* drawing = shownDrawing();
+    if (!drawing) {
+        ask_(QStringLiteral("There is no drawing to save."), QMessageBox::Ok);
+        return false;
+    }
+    const QByteArray bytes = model::DrawingFile::Write(app_, *drawing);
+    if (!writeFile(path, bytes))
+        return false;
+    files_.insert(drawing, {path, bytes});
+    showStatus();
+    return true;
+}
+
+bool MainWindow::ExportPdf(const QString& path) {
+    model::Page* page = app_.ShownPage();
+    if (!page) {
+        ask_(QStringLiteral("There is no drawing to export."), QMessageBox::Ok);
+        return false;
+    }
+    return writeFile(path, PagePainter(app_).Pdf(*page));
+}
+
+bool MainWindow::ExportDxf(const QString& path) {
+    model::Page* page = app_.ShownPage();
+    if (!page) {
+        ask_(QStringLiteral("There is no drawing to export."), QMessageBox::Ok);
+        return false;
+    }
+    return writeFile(path, PageDxf(app_, *page));
+}
+
+bool MainWindow::ApplyPageSetup(const model::PageSetup& setup) {
+    model::Page* page = app_.ShownPage();
+    if (!page)
+        return false;
+    try {
+        model::ApplySetup(app_, *page, setup);
+    } catch (const model::Error& error) {
+        ask_(error.text(), QMessageBox::Ok);
+        return false;
+    }
+    return true;
+}
+
+QString MainWindow::askFileName(const QString& title, const QString& filter,
+                                const QString& suffix) {
+    QFileDialog dialog(this, title, QFileInfo(filePath()).path(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+void MainWindow::open() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open drawing"), QFileInfo(filePath()).path(),
+        QStringLiteral("Drawings (*.plandra);;All files (*)"));
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+bool MainWindow::save() {
+    const QString path = filePath();
+    return path.isEmpty() ? saveAs() : SaveTo(path);
+}
+
+bool MainWindow::saveAs() {
+    if (!shownDrawing())
+        return false;
+    const QString path =
+        askFileName(QStringLiteral("Save drawing"), QStringLiteral("Drawings (*.plandra)"),
+                    QStringLiteral("plandra"));
+    return !path.isEmpty() && SaveTo(path);
+}
+
+void MainWindow::pageSetup() {
+    model::Page* page = app_.ShownPage();
+    if (!page)
+        return;
+    PageSetupDialog dialog(model::CurrentSetup(app_, *page), this);
+    model::PageSetup setup;
+    if (dialog.exec() == QDialog::Accepted && dialog.Read(setup))
+        ApplyPageSetup(setup);
+}
+
+void MainWindow::print() {
+    model::Page* page = app_.ShownPage();
+    if (!page)
+        return;
+    const PagePainter painter(app_);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(painter.PaperLayout(*page));
+    printer.setFullPage(true);
+    printer.setDocName(page->document()->name());
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QPainter onPaper(&printer);
+    painter.PaintOnPaper(onPaper, printer, *page);
+}
+
+void MainWindow::exportPdf() {
+    const QString path = askFileName(QStringLiteral("Export PDF"),
+                                     QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
+    if (!path.isEmpty())
+        ExportPdf(path);
+}
+
+void MainWindow::exportDxf() {
+    const QString path = askFileName(QStringLiteral("Export DXF"),
+                                     QStringLiteral("DXF files (*.dxf)"), QStringLiteral("dxf"));
+    if (!path.isEmpty())
+        ExportDxf(path);
+}
+
+bool MainWindow::mayClose() {
+    for (const auto& document : app_.documents()) {
+        if (document->kind() != model::Document::Kind::Drawing || !isModified(*document))
+            continue;
+        const QString path = stateOf(*document).path;
+        const QString name = path.isEmpty() ? document->name() : QFileInfo(path).fileName();
+        const QMessageBox::StandardButton answer =
+            ask_(QStringLiteral("%1 has changes that are not saved. Save them before closing?")
+                     .arg(name),
+                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel)
+            return false;
+        if (answer == QMessageBox::Save) {
+            // Saved from its own window, so that Save names the right drawing.
+            for (const auto& window : app_.windows())
+                if (window->document() == document.get())
+                    app_.Activate(*window);
+            if (!save())
+                return false;
+        }
+    }
+    return true;
 }
 
 void MainWindow::exportSvg() {
@@ -181,14 +465,9 @@ void MainWindow::exportSvg() {
     if (name.isEmpty())
         return;
     try {
-        QSaveFile file(name);
-        const QByteArray svg = PageSvg().toUtf8();
-        if (!file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size() || !file.commit())
-            QMessageBox::warning(
-                this, windowTitle(),
-                QStringLiteral("%1 cannot be written: %2").arg(name, file.errorString()));
+        writeFile(name, PageSvg().toUtf8());
     } catch (const model::Error& error) {
-        QMessageBox::warning(this, windowTitle(), error.text());
+        ask_(error.text(), QMessageBox::Ok);
     }
 }
 

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "host/standin/model/PageSetup.h"
 #include "host/standin/service/Service.h"
 #include "host/standin/view/Settle.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QMenu;
 
 namespace model {
 class Application;
-}
+class Document;
+} // namespace model
 namespace platform {
 class WindowRegistration;
 }
@@ -21,11 +27,14 @@ namespace standin {
 class PageView;
 
 // The stand-in host's main window, "Plandra stand-in": the shown page, a menu
-// (New drawing, at the drawing scale the host started with; Export SVG...,
-// Quit; the open windows; rotating the selection), a tool bar for rotating the
-// selection and a status line that names the page and its drawing scale.
-// Closing it ends the host. It is published to the window system under the
-// host's main window handle for as long as it exists, shown or not.
+// (File: New drawing, at the drawing scale and paper the host started with;
+// Open, Save, Save As, Page Setup, Print, Export PDF, DXF and SVG, Quit; View:
+// the zoom; Shape: rotating the selection; Window: the open windows), a tool
+// bar for rotating the selection and a status line that names the page, its
+// drawing scale and the zoom. The title names the shown drawing's file, with
+// an asterisk while it differs from the file. Quitting or closing with unsaved
+// drawings asks first; closing it ends the host. It is published to the window
+// system under the host's main window handle for as long as it exists, shown or not.
 class MainWindow : public QMainWindow, public Frontend {
     Q_OBJECT
 
@@ -45,6 +54,26 @@ public:
     // shape locked against rotation (LockRotate) is left as it is.
     void RotateSelection(double turn);
 
+    // The commands behind the menu, without their file dialogs. Each says
+    // what went wrong through the asker and gives false then.
+    bool OpenFile(const QString& path);
+    bool SaveTo(const QString& path); // the shown drawing, which then belongs to path
+    bool ExportPdf(const QString& path);
+    bool ExportDxf(const QString& path);
+    bool ApplyPageSetup(const model::PageSetup& setup);
+    // The shown drawing's file, empty when it has none; whether it has changed since.
+    QString filePath() const;
+    bool modified();
+    // The drawing was read from path, as it is now.
+    void AdoptFile(model::Document& drawing, const QString& path);
+    // The paper new drawings of the File menu get; the model's when not set.
+    void setNewDrawingSetup(const model::PageSetup& setup) { newDrawingSetup_ = setup; }
+
+    // How the window asks and tells: a message box, or a recorder in tests.
+    using Ask = std::function<QMessageBox::StandardButton(const QString& text,
+                                                          QMessageBox::StandardButtons buttons)>;
+    void setAsk(Ask ask) { ask_ = std::move(ask); }
+
     // Frontend
     QString PageSvg() override;
     void CloseMainWindow() override;
@@ -56,6 +85,25 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct FileState {
+        QString path;
+        QByteArray saved; // the drawing as it was last read or written
+    };
+    model::Document* shownDrawing() const;
+    FileState& stateOf(model::Document& drawing);
+    bool isModified(model::Document& drawing);
+    bool writeFile(const QString& path, const QByteArray& bytes);
+    QString askFileName(const QString& title, const QString& filter, const QString& suffix);
+    // Whether the window may close: unsaved drawings saved or given up.
+    bool mayClose();
+    void open();
+    bool save();
+    bool saveAs();
+    void pageSetup();
+    void print();
+    void exportPdf();
+    void exportDxf();
+    void showTitle();
     void exportSvg();
     void fillWindowMenu();
     void statusChanged();
@@ -71,6 +119,10 @@ private:
     Settle statusSettle_;
     bool statusStale_ = false;
     std::unique_ptr<platform::WindowRegistration> registration_;
+    QHash<const model::Document*, FileState> files_;
+    std::optional<model::PageSetup> newDrawingSetup_;
+    Ask ask_;
+    bool closing_ = false; // asked for over the bus: nothing more is asked
 };
 
 } // namespace standin

@@ -4,8 +4,10 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPdfWriter>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
@@ -15,9 +17,7 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 constexpr double svgUnitsPerInch = 96;
-// On paper, whatever the drawing scale: labels in 8 pt type, just off their line.
-constexpr double labelHeightInches = 8.0 / 72;
-constexpr double labelGapInches = 0.03;
+constexpr int pdfDotsPerInch = 1200;
 constexpr int smallestLabelPixels = 9;
 
 const QColor lineColour(20, 20, 20);
@@ -43,6 +43,13 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
 
 } // namespace
 
+QFont PagePainter::LabelFont() {
+    // A face every machine that runs the host has, so that files read alike.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
 QTransform PagePainter::PageToDevice(double pageWidth, double pageHeight, const QRectF& target) {
     if (pageWidth <= 0 || pageHeight <= 0 || target.isEmpty())
         return QTransform();
@@ -65,7 +72,8 @@ QTransform PagePainter::PageToDevice(model::Page& page, const QRectF& target) co
 }
 
 void PagePainter::Paint(QPainter& painter, model::Page& page, const QTransform& toDevice,
-                        const std::vector<model::Shape*>& selection, Text text) const {
+                        const std::vector<model::Shape*>& selection, Text text,
+                        bool paperEdge) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     // Device units per paper inch: what line weights and text are measured in.
@@ -73,9 +81,11 @@ void PagePainter::Paint(QPainter& painter, model::Page& page, const QTransform& 
     const double width = app_.ValueOf(page.sheet(), u"PageWidth");
     const double height = app_.ValueOf(page.sheet(), u"PageHeight");
     const QRectF sheet = toDevice.mapRect(QRectF(0, 0, width, height));
-    painter.setPen(QPen(QColor(150, 150, 150), 1));
-    painter.setBrush(Qt::white);
-    painter.drawRect(sheet);
+    if (paperEdge) {
+        painter.setPen(QPen(QColor(150, 150, 150), 1));
+        painter.setBrush(Qt::white);
+        painter.drawRect(sheet);
+    }
 
     for (model::Shape* shape : page.topLevel())
         paintShape(painter, *shape, frame);
@@ -117,18 +127,20 @@ void PagePainter::paintShape(QPainter& painter, model::Shape& shape, const Frame
     paintText(painter, shape, frame);
 }
 
-void PagePainter::paintText(QPainter& painter, model::Shape& shape, const Frame& frame) const {
-    const QTransform& toDevice = frame.toDevice;
+std::optional<PagePainter::Label>
+PagePainter::LabelOf(model::Shape& shape, const QTransform& toDevice, double perPaperInch) const {
     const QString text = app_.Text(shape);
     if (text.isEmpty())
-        return;
+        return std::nullopt;
     const model::Application::TextPlace place = app_.TextPlacement(shape);
-    QFont font = painter.font();
-    font.setPixelSize(std::max(smallestLabelPixels, static_cast<int>(std::lround(
-                                                        labelHeightInches * frame.perPaperInch))));
-    painter.setFont(font);
-    const QFontMetricsF metrics(font);
-    const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+    Label label;
+    label.text = text;
+    label.font = LabelFont();
+    label.font.setPixelSize(std::max(
+        smallestLabelPixels, static_cast<int>(std::lround(labelHeightInches * perPaperInch))));
+    const QFontMetricsF metrics(label.font);
+    label.size = QSizeF(metrics.horizontalAdvance(text), metrics.height());
+    label.ascent = metrics.ascent();
 
     const QPointF anchor = toDevice.map(ToQt(place.anchor));
     QPointF outward = toDevice.map(ToQt(place.anchor) + ToQt(place.outward)) - anchor;
@@ -142,28 +154,38 @@ void PagePainter::paintText(QPainter& painter, model::Shape& shape, const Frame&
         degrees -= 180;
     else if (degrees <= -90)
         degrees += 180;
+    label.degrees = degrees;
     // Its near edge a small gap off the line, on the side the placement chose.
-    const QPointF centre =
-        anchor + outward * (size.height() / 2 + labelGapInches * frame.perPaperInch);
+    label.centre = anchor + outward * (label.size.height() / 2 + labelGapInches * perPaperInch);
+    return label;
+}
+
+void PagePainter::paintText(QPainter& painter, model::Shape& shape, const Frame& frame) const {
+    const std::optional<Label> found = LabelOf(shape, frame.toDevice, frame.perPaperInch);
+    if (!found)
+        return;
+    const Label& label = *found;
+    const QSizeF& size = label.size;
+    painter.setFont(label.font);
 
     if (frame.text == Text::Outlines) {
         // Placed and turned here, so that the outlines carry page positions
         // and no transformation that a reader of the file might get wrong.
         QPainterPath glyphs;
-        glyphs.addText(QPointF(-size.width() / 2, -size.height() / 2 + metrics.ascent()), font,
-                       text);
+        glyphs.addText(QPointF(-size.width() / 2, -size.height() / 2 + label.ascent), label.font,
+                       label.text);
         QTransform turn;
-        turn.translate(centre.x(), centre.y());
-        turn.rotate(degrees);
+        turn.translate(label.centre.x(), label.centre.y());
+        turn.rotate(label.degrees);
         painter.fillPath(turn.map(glyphs), lineColour);
         return;
     }
     painter.save();
-    painter.translate(centre);
-    painter.rotate(degrees);
+    painter.translate(label.centre);
+    painter.rotate(label.degrees);
     painter.setPen(lineColour);
     painter.drawText(QRectF(-size.width() / 2, -size.height() / 2, size.width(), size.height()),
-                     Qt::AlignCenter, text);
+                     Qt::AlignCenter, label.text);
     painter.restore();
 }
 
@@ -209,10 +231,48 @@ QString PagePainter::Svg(model::Page& page) const {
     generator.setTitle(page.document()->name() + QStringLiteral(" - ") + page.name());
     {
         QPainter painter(&generator);
-        Paint(painter, page, PageToDevice(width, height, QRectF(QPointF(0, 0), size)), {},
-              Text::Outlines);
+        Paint(painter, page, PageToDevice(width, height, QRectF(QPointF(0, 0), size)), {});
     }
     return QString::fromUtf8(buffer.data());
+}
+
+QPageLayout PagePainter::PaperLayout(model::Page& page) const {
+    QSizeF paper = PaperSize(page);
+    // A page size the writer can hold: from a hundredth of an inch to 200 in.
+    const auto bounded = [](double inches) {
+        return std::isfinite(inches) ? std::clamp(inches, 0.01, 200.0) : 11.0;
+    };
+    paper = QSizeF(bounded(paper.width()), bounded(paper.height()));
+    const bool landscape = paper.width() > paper.height();
+    const QPageSize size(landscape ? paper.transposed() : paper, QPageSize::Inch, QString(),
+                         QPageSize::ExactMatch);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
+}
+
+void PagePainter::PaintOnPaper(QPainter& painter, QPagedPaintDevice& device,
+                               model::Page& page) const {
+    // Device units from the paper's corner; the page fills the paper exactly.
+    const QRectF paper = device.pageLayout().fullRectPixels(device.logicalDpiX());
+    const double width = app_.ValueOf(page.sheet(), u"PageWidth");
+    const double height = app_.ValueOf(page.sheet(), u"PageHeight");
+    Paint(painter, page, PageToDevice(width, height, QRectF(QPointF(0, 0), paper.size())), {},
+          Text::Glyphs, false);
+}
+
+QByteArray PagePainter::Pdf(model::Page& page) const {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(pdfDotsPerInch);
+        writer.setPageLayout(PaperLayout(page));
+        writer.setTitle(page.document()->name() + QStringLiteral(" - ") + page.name());
+        writer.setCreator(QStringLiteral("plandra-standin"));
+        QPainter painter(&writer);
+        PaintOnPaper(painter, writer, page);
+    }
+    return buffer.data();
 }
 
 bool PagePainter::hits(model::Shape& shape, double x, double y, double tolerance) const {

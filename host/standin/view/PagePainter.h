@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QFont>
+#include <QPageLayout>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QTransform>
+#include <optional>
 #include <vector>
 
 class QPainter;
+class QPagedPaintDevice;
 
 namespace model {
 class Application;
@@ -25,6 +29,12 @@ namespace standin {
 // they read alike at any scale; the selection's marks are device pixels.
 class PagePainter {
 public:
+    // Labels on paper, whatever the drawing scale: 8 pt type, its near edge
+    // just off its line.
+    static constexpr double labelHeightInches = 8.0 / 72;
+    static constexpr double labelGapInches = 0.03;
+    static QFont LabelFont();
+
     explicit PagePainter(model::Application& app) : app_(app) {}
 
     // From page coordinates (y up) to device pixels, the page fitted into
@@ -38,12 +48,39 @@ public:
     // Labels as text in a font, or as the outlines of their letters: those
     // look the same wherever they are shown, whatever fonts are there.
     enum class Text { Glyphs, Outlines };
+    // paperEdge: the paper's edge, for the screen and for files that are looked at.
     void Paint(QPainter& painter, model::Page& page, const QTransform& toDevice,
-               const std::vector<model::Shape*>& selection, Text text = Text::Glyphs) const;
+               const std::vector<model::Shape*>& selection, Text text = Text::Glyphs,
+               bool paperEdge = true) const;
 
     // The page as an SVG document of the paper's size, 96 units to the paper
-    // inch, labels in outlines, without the selection.
+    // inch, labels as text, without the selection.
     QString Svg(model::Page& page) const;
+
+    // The page as a PDF document of one sheet of the paper's size, at its
+    // drawing scale (an inch on paper is an inch of the PDF's page), labels
+    // as text that can be searched.
+    QByteArray Pdf(model::Page& page) const;
+
+    // Paints the page on a printer or PDF writer whose page is already laid
+    // out as PaperLayout gives, full page, at the drawing scale.
+    void PaintOnPaper(QPainter& painter, QPagedPaintDevice& device, model::Page& page) const;
+    // The paper's size and orientation, no margins.
+    QPageLayout PaperLayout(model::Page& page) const;
+
+    // A shape's label as it is drawn: centred on centre (device units of
+    // toDevice, which has perPaperInch units to the paper inch), turned by
+    // degrees (clockwise on a device whose y runs down), never upside down.
+    struct Label {
+        QString text;
+        QFont font;
+        QSizeF size;
+        double ascent = 0;
+        QPointF centre;
+        double degrees = 0;
+    };
+    std::optional<Label> LabelOf(model::Shape& shape, const QTransform& toDevice,
+                                 double perPaperInch) const;
 
     // The topmost shape on the page (a group, not one of its members) at the
     // page point (x, y), within tolerance (drawing units); null when there is none.

@@ -4,6 +4,10 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 namespace standin {
 namespace {
@@ -13,21 +17,40 @@ constexpr double clickTolerancePixels = 5;
 // that goes on is shown at least this often.
 constexpr int repaintQuietMs = 30;
 constexpr int repaintMostMs = 300;
+// One step of zooming in or out, and how far the zoom goes (device pixels per
+// paper inch; 96 is the paper at its size).
+constexpr double zoomStep = 1.25;
+constexpr double leastZoom = 0.01;
+constexpr double mostZoom = 96 * 1000.0;
+constexpr double paperInchPixels = 96;
+// Room around fitted shapes for the labels beside their lines, on paper.
+constexpr double labelRoomInches = 0.35;
+// Scroll bar values stay well inside an int.
+constexpr double mostBarValue = 1e9;
+
+int BarValue(double v) {
+    return static_cast<int>(std::lround(std::clamp(v, -mostBarValue, mostBarValue)));
+}
+
 } // namespace
 
 PageView::PageView(model::Application& app, QWidget* parent)
-    : QWidget(parent), app_(app), painter_(app), repaint_(repaintQuietMs, repaintMostMs, [this] {
-          if (app_.screenUpdating())
-              update();
-      }) {
+    : QAbstractScrollArea(parent), app_(app), painter_(app),
+      repaint_(repaintQuietMs, repaintMostMs, [this] { settled(); }) {
     setMinimumSize(320, 240);
+    setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::ClickFocus);
+    // Always there, so that fitting never changes the room it fits into.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(20);
     connect(&app_, &model::Application::changed, this, &PageView::modelChanged);
     connect(&app_, &model::Application::screenUpdatingChanged, this, [this](bool on) {
         if (on) {
             // One picture for everything that changed while it was off.
             repaint_.Cancel();
-            update();
+            settled();
         }
     });
 }
@@ -37,21 +60,243 @@ void PageView::modelChanged() {
         repaint_.Changed();
 }
 
+void PageView::settled() {
+    if (!app_.screenUpdating())
+        return;
+    if (!syncPage())
+        if (model::Page* page = app_.ShownPage())
+            followNewGroups(*page);
+    updateBars();
+    viewport()->update();
+    emit viewChanged();
+}
+
+bool PageView::syncPage() {
+    model::Page* page = app_.ShownPage();
+    if (page == shownPage_)
+        return false;
+    shownPage_ = page;
+    following_ = 0;
+    newestSeen_ = 0;
+    if (!page)
+        return true;
+    for (model::Shape* shape : page->allShapes())
+        newestSeen_ = std::max(newestSeen_, shape->handle());
+    // A drawing that reaches off its page is shown whole.
+    const QRectF shapes = shapesRect(*page);
+    fit_ = shapes.isEmpty() || pageRect(*page).contains(shapes) ? Fit::Page : Fit::All;
+    return true;
+}
+
+void PageView::followNewGroups(model::Page& page) {
+    for (model::Shape* shape : page.topLevel())
+        if (shape->kind() == model::ShapeKind::Group && shape->handle() > newestSeen_) {
+            newestSeen_ = shape->handle();
+            following_ = shape->handle();
+        }
+    if (!following_ || fit_ == Fit::All)
+        return;
+    model::Shape* group = nullptr;
+    for (model::Shape* shape : page.topLevel())
+        if (shape->handle() == following_)
+            group = shape;
+    if (!group) {
+        following_ = 0; // grouped again or gone from the top
+        return;
+    }
+    QRectF box;
+    for (const model::Point& p : app_.PageCorners(*group))
+        box |= QRectF(p.x, p.y, 0, 0).adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
+    const double room = labelRoomInches / app_.PaperPerDrawing(page);
+    if (!VisibleRect().contains(box.adjusted(-room, -room, room, room)))
+        fit_ = Fit::All;
+}
+
+QRectF PageView::pageRect(model::Page& page) const {
+    return QRectF(0, 0, app_.ValueOf(page.sheet(), u"PageWidth"),
+                  app_.ValueOf(page.sheet(), u"PageHeight"));
+}
+
+QRectF PageView::shapesRect(model::Page& page) const {
+    double left = INFINITY, bottom = INFINITY, right = -INFINITY, top = -INFINITY;
+    for (model::Shape* shape : page.topLevel())
+        for (const model::Point& p : app_.PageCorners(*shape)) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) ||
+        !std::isfinite(top))
+        return {};
+    const double room = labelRoomInches / app_.PaperPerDrawing(page);
+    return QRectF(QPointF(left - room, bottom - room), QPointF(right + room, top + room));
+}
+
+double PageView::pixelsPerUnit() const {
+    model::Page* page = app_.ShownPage();
+    return page ? zoom_ * app_.PaperPerDrawing(*page) : zoom_;
+}
+
 QTransform PageView::toDevice() const {
     model::Page* page = app_.ShownPage();
     if (!page)
         return QTransform();
-    return painter_.PageToDevice(*page, QRectF(rect()).adjusted(margin, margin, -margin, -margin));
+    const QSizeF room = viewport()->size();
+    QRectF fitted;
+    switch (fit_) {
+    case Fit::Page:
+        fitted = pageRect(*page);
+        break;
+    case Fit::Drawing:
+        fitted = shapesRect(*page);
+        if (fitted.isEmpty())
+            fitted = pageRect(*page);
+        break;
+    case Fit::All:
+        fitted = pageRect(*page) | shapesRect(*page);
+        break;
+    case Fit::None:
+        break;
+    }
+    double s = pixelsPerUnit();
+    QPointF centre = centre_;
+    if (fit_ != Fit::None && fitted.width() > 0 && fitted.height() > 0) {
+        s = std::min((room.width() - 2 * margin) / fitted.width(),
+                     (room.height() - 2 * margin) / fitted.height());
+        const double paperPerDrawing = app_.PaperPerDrawing(*page);
+        s = std::clamp(s, leastZoom * paperPerDrawing, mostZoom * paperPerDrawing);
+        centre = fitted.center();
+    }
+    if (!(s > 0) || !std::isfinite(s))
+        return QTransform();
+    // y up on the page, down on the device.
+    return QTransform(s, 0, 0, -s, room.width() / 2 - centre.x() * s,
+                      room.height() / 2 + centre.y() * s);
 }
 
 QPointF PageView::DevicePoint(double x, double y) const {
     return toDevice().map(QPointF(x, y));
 }
 
+QRectF PageView::VisibleRect() const {
+    bool invertible = false;
+    const QTransform toPage = toDevice().inverted(&invertible);
+    return invertible ? toPage.mapRect(QRectF(viewport()->rect())) : QRectF();
+}
+
+double PageView::zoomPercent() const {
+    model::Page* page = app_.ShownPage();
+    if (!page)
+        return 100;
+    return std::hypot(toDevice().m11(), toDevice().m12()) / app_.PaperPerDrawing(*page) /
+           paperInchPixels * 100;
+}
+
+// The view as it is now becomes the user's, to zoom and pan from.
+void PageView::userMoved() {
+    const QTransform t = toDevice();
+    const double s = std::abs(t.m11());
+    model::Page* page = app_.ShownPage();
+    if (page && s > 0) {
+        zoom_ = s / app_.PaperPerDrawing(*page);
+        const QPointF middle(viewport()->width() / 2.0, viewport()->height() / 2.0);
+        centre_ = t.inverted().map(middle);
+    }
+    fit_ = Fit::None;
+    following_ = 0;
+}
+
+void PageView::zoomAbout(double factor, QPointF devicePoint) {
+    if (!app_.ShownPage())
+        return;
+    userMoved();
+    const QPointF at = toDevice().inverted().map(devicePoint);
+    zoom_ = std::clamp(zoom_ * factor, leastZoom, mostZoom);
+    const double s = pixelsPerUnit();
+    // The page point under the pointer stays under it.
+    centre_ = QPointF(at.x() - (devicePoint.x() - viewport()->width() / 2.0) / s,
+                      at.y() + (devicePoint.y() - viewport()->height() / 2.0) / s);
+    updateBars();
+    viewport()->update();
+    emit viewChanged();
+}
+
+void PageView::ZoomIn() {
+    zoomAbout(zoomStep, QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0));
+}
+
+void PageView::ZoomOut() {
+    zoomAbout(1 / zoomStep, QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0));
+}
+
+void PageView::ZoomToPage() {
+    fit_ = Fit::Page;
+    following_ = 0;
+    updateBars();
+    viewport()->update();
+    emit viewChanged();
+}
+
+void PageView::ZoomToDrawing() {
+    fit_ = Fit::Drawing;
+    following_ = 0;
+    updateBars();
+    viewport()->update();
+    emit viewChanged();
+}
+
+// The bars reach over the page and the shapes, and over what is in sight.
+void PageView::updateBars() {
+    model::Page* page = app_.ShownPage();
+    if (!page)
+        return;
+    const QTransform t = toDevice();
+    const double s = std::abs(t.m11());
+    if (!(s > 0))
+        return;
+    const QRectF scene = pageRect(*page) | shapesRect(*page);
+    const QPointF middle =
+        t.inverted().map(QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0));
+    const double halfWidth = viewport()->width() / 2.0 - margin;
+    const double halfHeight = viewport()->height() / 2.0 - margin;
+    const int h = BarValue(middle.x() * s);
+    const int v = BarValue(-middle.y() * s);
+    settingBars_ = true;
+    horizontalScrollBar()->setRange(std::min(h, BarValue(scene.left() * s + halfWidth)),
+                                    std::max(h, BarValue(scene.right() * s - halfWidth)));
+    horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
+    horizontalScrollBar()->setValue(h);
+    verticalScrollBar()->setRange(std::min(v, BarValue(-scene.bottom() * s + halfHeight)),
+                                  std::max(v, BarValue(-scene.top() * s - halfHeight)));
+    verticalScrollBar()->setPageStep(std::max(1, viewport()->height()));
+    verticalScrollBar()->setValue(v);
+    settingBars_ = false;
+}
+
+void PageView::scrollContentsBy(int, int) {
+    if (settingBars_ || !app_.ShownPage())
+        return;
+    userMoved();
+    const double s = pixelsPerUnit();
+    centre_ = QPointF(horizontalScrollBar()->value() / s, -verticalScrollBar()->value() / s);
+    viewport()->update();
+    emit viewChanged();
+}
+
+void PageView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateBars();
+    emit viewChanged();
+}
+
 void PageView::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     if (app_.screenUpdating() || picture_.isNull()) {
-        picture_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        if (syncPage())
+            updateBars();
+        picture_ = QImage((QSizeF(viewport()->size()) * ratio).toSize(),
+                          QImage::Format_ARGB32_Premultiplied);
         picture_.setDevicePixelRatio(ratio);
         picture_.fill(QColor(232, 232, 232));
         QPainter painter(&picture_);
@@ -62,11 +307,18 @@ void PageView::paintEvent(QPaintEvent*) {
         }
         ++framesDrawn_;
     }
-    QPainter painter(this);
+    QPainter painter(viewport());
     painter.drawImage(QPointF(0, 0), picture_);
 }
 
 void PageView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && app_.ShownPage()) {
+        userMoved();
+        panning_ = true;
+        panFrom_ = event->position();
+        viewport()->setCursor(Qt::ClosedHandCursor);
+        return;
+    }
     model::Page* page = app_.ShownPage();
     model::Window* window = app_.ShownDrawingWindow();
     if (!page || !window || event->button() != Qt::LeftButton)
@@ -87,6 +339,36 @@ void PageView::mousePressEvent(QMouseEvent* event) {
     } catch (const model::Error& error) {
         emit message(error.text());
     }
+}
+
+void PageView::mouseMoveEvent(QMouseEvent* event) {
+    if (!panning_)
+        return;
+    const QPointF delta = event->position() - panFrom_;
+    panFrom_ = event->position();
+    const double s = pixelsPerUnit();
+    centre_ += QPointF(-delta.x() / s, delta.y() / s);
+    updateBars();
+    viewport()->update();
+    emit viewChanged();
+}
+
+void PageView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && panning_) {
+        panning_ = false;
+        viewport()->unsetCursor();
+    }
+}
+
+void PageView::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        const double steps = event->angleDelta().y() / 120.0;
+        if (steps != 0)
+            zoomAbout(std::pow(zoomStep, steps), event->position());
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
 }
 
 } // namespace standin

@@ -1,0 +1,388 @@
+#include "host/standin/view/DxfExport.h"
+
+#include "host/standin/model/Model.h"
+#include "host/standin/view/PagePainter.h"
+
+#include <QLocale>
+#include <QRectF>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace standin {
+namespace {
+
+const QString closingLineStyle = QStringLiteral("Closing line");
+constexpr double inchesPerFoot = 12;
+// Device units per paper inch at which the labels are measured.
+constexpr double labelResolution = 1200;
+
+// Group codes and values, one to a line, as DXF has them; handles counted.
+class Writer {
+public:
+    void code(int group, const QString& value) {
+        out_ += QByteArray::number(group).rightJustified(3, ' ');
+        out_ += '\n';
+        out_ += encode(value);
+        out_ += '\n';
+    }
+    void code(int group, const char* value) { code(group, QString::fromLatin1(value)); }
+    void code(int group, int value) { code(group, QString::number(value)); }
+    void number(int group, double value) {
+        code(group, std::isfinite(value)
+                        ? QString::number(value, 'g', QLocale::FloatingPointShortest)
+                        : QStringLiteral("0"));
+    }
+    void point(int group, double x, double y) {
+        number(group, x);
+        number(group + 10, y);
+        number(group + 20, 0);
+    }
+    QString handle() { return QString::number(next_++, 16).toUpper(); }
+    QString peekHandle() const { return QString::number(next_, 16).toUpper(); }
+    QByteArray& bytes() { return out_; }
+
+private:
+    // The file's code page is ANSI_1252: Latin-1 letters as they are, any
+    // other as a \U+XXXX escape.
+    static QByteArray encode(const QString& text) {
+        QByteArray bytes;
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u == u'\n' || u == u'\r')
+                bytes += ' ';
+            else if (u < 0x100)
+                bytes += static_cast<char>(u);
+            else
+                bytes += "\\U+" + QByteArray::number(u, 16).toUpper().rightJustified(4, '0');
+        }
+        return bytes;
+    }
+
+    QByteArray out_;
+    int next_ = 0x20;
+};
+
+struct Entities {
+    struct Line {
+        model::Point a, b;
+        QString layer;
+    };
+    struct Polyline {
+        std::vector<model::Point> points;
+        bool closed = false;
+    };
+    struct Text {
+        QString text;
+        model::Point at;
+        double height = 0;
+        double degrees = 0;
+    };
+    std::vector<Line> lines;
+    std::vector<Polyline> polylines;
+    std::vector<Text> texts;
+    QRectF extent;
+
+    void grow(const model::Point& p) {
+        extent |= QRectF(p.x, p.y, 0, 0).adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
+    }
+};
+
+model::Point Feet(const model::Point& p) {
+    return {p.x / inchesPerFoot, p.y / inchesPerFoot};
+}
+
+void Collect(model::Application& app, const PagePainter& painter, model::Page& page,
+             model::Shape& shape, Entities& out) {
+    if (shape.kind() == model::ShapeKind::Group) {
+        for (model::Shape* member : shape.members())
+            Collect(app, painter, page, *member, out);
+        return;
+    }
+    if (shape.kind() == model::ShapeKind::Line) {
+        const std::vector<model::Point> ends = app.PageCorners(shape);
+        if (ends.size() == 2) {
+            const QString layer = shape.style1().compare(closingLineStyle, Qt::CaseInsensitive) == 0
+                                      ? QStringLiteral("CLOSURE")
+                                      : QStringLiteral("BOUNDARY");
+            out.lines.push_back({Feet(ends[0]), Feet(ends[1]), layer});
+            out.grow(out.lines.back().a);
+            out.grow(out.lines.back().b);
+        }
+    } else {
+        Entities::Polyline figure;
+        const auto finish = [&] {
+            if (figure.points.size() > 2) {
+                const model::Point& first = figure.points.front();
+                const model::Point& last = figure.points.back();
+                if (std::hypot(first.x - last.x, first.y - last.y) < 1e-9) {
+                    figure.points.pop_back();
+                    figure.closed = true;
+                }
+            }
+            if (figure.points.size() >= 2)
+                out.polylines.push_back(figure);
+            figure = {};
+        };
+        for (const model::Application::PathPoint& point : app.PagePath(shape)) {
+            if (point.move)
+                finish();
+            figure.points.push_back(Feet(point.at));
+            out.grow(figure.points.back());
+        }
+        finish();
+    }
+    // The label where the page shows it: measured on a fine device whose y
+    // runs down, and brought back to the page.
+    const double paperPerDrawing = app.PaperPerDrawing(page);
+    const double s = labelResolution * paperPerDrawing;
+    const QTransform toDevice(s, 0, 0, -s, 0, 0);
+    if (const std::optional<PagePainter::Label> label =
+            painter.LabelOf(shape, toDevice, labelResolution)) {
+        const QPointF centre = toDevice.inverted().map(label->centre);
+        out.texts.push_back({label->text, Feet({centre.x(), centre.y()}),
+                             PagePainter::labelHeightInches / paperPerDrawing / inchesPerFoot,
+                             -label->degrees});
+        out.grow(out.texts.back().at);
+    }
+}
+
+void Table(Writer& w, const char* name, const QString& handle, int count) {
+    w.code(0, "TABLE");
+    w.code(2, name);
+    w.code(5, handle);
+    w.code(330, "0");
+    w.code(100, "AcDbSymbolTable");
+    w.code(70, count);
+}
+
+void Record(Writer& w, const char* type, const char* subclass, const QString& table,
+            const QString& name, int handleCode = 5) {
+    w.code(0, type);
+    w.code(handleCode, w.handle());
+    w.code(330, table);
+    w.code(100, "AcDbSymbolTableRecord");
+    w.code(100, subclass);
+    w.code(2, name);
+    w.code(70, 0);
+}
+
+void EntityStart(Writer& w, const char* type, const QString& owner, const QString& layer,
+                 const char* subclass) {
+    w.code(0, type);
+    w.code(5, w.handle());
+    w.code(330, owner);
+    w.code(100, "AcDbEntity");
+    w.code(8, layer);
+    w.code(100, subclass);
+}
+
+} // namespace
+
+QByteArray PageDxf(model::Application& app, model::Page& page) {
+    const PagePainter painter(app);
+    Entities entities;
+    for (model::Shape* shape : page.topLevel())
+        Collect(app, painter, page, *shape, entities);
+    if (entities.extent.isNull())
+        entities.extent = QRectF(0, 0, 1, 1);
+
+    // Handles are given out in the order the objects are written; the
+    // header's seed is the first one left, so it is written last of all,
+    // at the top.
+    Writer body;
+    const QString modelRecord = QStringLiteral("1F");
+    const QString paperRecord = QStringLiteral("1E");
+
+    body.code(0, "SECTION");
+    body.code(2, "CLASSES");
+    body.code(0, "ENDSEC");
+
+    body.code(0, "SECTION");
+    body.code(2, "TABLES");
+    {
+        const QString vport = body.handle();
+        Table(body, "VPORT", vport, 1);
+        Record(body, "VPORT", "AcDbViewportTableRecord", vport, QStringLiteral("*Active"));
+        body.point(10, 0, 0);
+        body.point(11, 1, 1);
+        body.number(12, entities.extent.center().x());
+        body.number(22, entities.extent.center().y());
+        body.number(40, std::max(entities.extent.height(), entities.extent.width() / 1.5) * 1.1);
+        body.number(41, 1.5);
+        body.code(0, "ENDTAB");
+    }
+    {
+        const QString ltype = body.handle();
+        Table(body, "LTYPE", ltype, 3);
+        for (const char* name : {"ByBlock", "ByLayer", "Continuous"}) {
+            Record(body, "LTYPE", "AcDbLinetypeTableRecord", ltype, QString::fromLatin1(name));
+            body.code(3, qstrcmp(name, "Continuous") == 0 ? "Solid line" : "");
+            body.code(72, 65);
+            body.code(73, 0);
+            body.number(40, 0);
+        }
+        body.code(0, "ENDTAB");
+    }
+    {
+        const QString layer = body.handle();
+        const std::pair<const char*, int> layers[] = {
+            {"0", 7}, {"BOUNDARY", 7}, {"CLOSURE", 1}, {"PARCEL", 5}, {"LABELS", 7}};
+        Table(body, "LAYER", layer, static_cast<int>(std::size(layers)));
+        for (const auto& [name, colour] : layers) {
+            Record(body, "LAYER", "AcDbLayerTableRecord", layer, QString::fromLatin1(name));
+            body.code(62, colour);
+            body.code(6, "Continuous");
+        }
+        body.code(0, "ENDTAB");
+    }
+    {
+        const QString style = body.handle();
+        Table(body, "STYLE", style, 1);
+        Record(body, "STYLE", "AcDbTextStyleTableRecord", style, QStringLiteral("Standard"));
+        body.number(40, 0);
+        body.number(41, 1);
+        body.number(50, 0);
+        body.code(71, 0);
+        body.number(42, 0.2);
+        body.code(3, "txt");
+        body.code(4, "");
+        body.code(0, "ENDTAB");
+    }
+    for (const char* empty : {"VIEW", "UCS"}) {
+        Table(body, empty, body.handle(), 0);
+        body.code(0, "ENDTAB");
+    }
+    {
+        const QString appid = body.handle();
+        Table(body, "APPID", appid, 1);
+        Record(body, "APPID", "AcDbRegAppTableRecord", appid, QStringLiteral("ACAD"));
+        body.code(0, "ENDTAB");
+    }
+    {
+        const QString dimstyle = body.handle();
+        Table(body, "DIMSTYLE", dimstyle, 1);
+        body.code(100, "AcDbDimStyleTable");
+        Record(body, "DIMSTYLE", "AcDbDimStyleTableRecord", dimstyle, QStringLiteral("Standard"),
+               105);
+        body.code(0, "ENDTAB");
+    }
+    {
+        const QString records = body.handle();
+        Table(body, "BLOCK_RECORD", records, 2);
+        for (const auto& [handle, name] :
+             {std::pair{paperRecord, "*Paper_Space"}, std::pair{modelRecord, "*Model_Space"}}) {
+            body.code(0, "BLOCK_RECORD");
+            body.code(5, handle);
+            body.code(330, records);
+            body.code(100, "AcDbSymbolTableRecord");
+            body.code(100, "AcDbBlockTableRecord");
+            body.code(2, name);
+        }
+        body.code(0, "ENDTAB");
+    }
+    body.code(0, "ENDSEC");
+
+    body.code(0, "SECTION");
+    body.code(2, "BLOCKS");
+    for (const auto& [record, name] :
+         {std::pair{modelRecord, "*Model_Space"}, std::pair{paperRecord, "*Paper_Space"}}) {
+        body.code(0, "BLOCK");
+        body.code(5, body.handle());
+        body.code(330, record);
+        body.code(100, "AcDbEntity");
+        if (record == paperRecord)
+            body.code(67, 1);
+        body.code(8, "0");
+        body.code(100, "AcDbBlockBegin");
+        body.code(2, name);
+        body.code(70, 0);
+        body.point(10, 0, 0);
+        body.code(3, name);
+        body.code(1, "");
+        body.code(0, "ENDBLK");
+        body.code(5, body.handle());
+        body.code(330, record);
+        body.code(100, "AcDbEntity");
+        if (record == paperRecord)
+            body.code(67, 1);
+        body.code(8, "0");
+        body.code(100, "AcDbBlockEnd");
+    }
+    body.code(0, "ENDSEC");
+
+    body.code(0, "SECTION");
+    body.code(2, "ENTITIES");
+    for (const Entities::Polyline& figure : entities.polylines) {
+        EntityStart(body, "LWPOLYLINE", modelRecord, QStringLiteral("PARCEL"), "AcDbPolyline");
+        body.code(90, static_cast<int>(figure.points.size()));
+        body.code(70, figure.closed ? 1 : 0);
+        body.number(43, 0);
+        for (const model::Point& p : figure.points) {
+            body.number(10, p.x);
+            body.number(20, p.y);
+        }
+    }
+    for (const Entities::Line& line : entities.lines) {
+        EntityStart(body, "LINE", modelRecord, line.layer, "AcDbLine");
+        body.point(10, line.a.x, line.a.y);
+        body.point(11, line.b.x, line.b.y);
+    }
+    for (const Entities::Text& text : entities.texts) {
+        EntityStart(body, "TEXT", modelRecord, QStringLiteral("LABELS"), "AcDbText");
+        body.point(10, text.at.x, text.at.y);
+        body.number(40, text.height);
+        body.code(1, text.text);
+        body.number(50, text.degrees);
+        body.code(7, "Standard");
+        body.code(72, 1); // centred
+        body.point(11, text.at.x, text.at.y);
+        body.code(100, "AcDbText");
+        body.code(73, 2); // on its middle
+    }
+    body.code(0, "ENDSEC");
+
+    body.code(0, "SECTION");
+    body.code(2, "OBJECTS");
+    const QString root = body.handle();
+    const QString groups = body.handle();
+    body.code(0, "DICTIONARY");
+    body.code(5, root);
+    body.code(330, "0");
+    body.code(100, "AcDbDictionary");
+    body.code(281, 1);
+    body.code(3, "ACAD_GROUP");
+    body.code(350, groups);
+    body.code(0, "DICTIONARY");
+    body.code(5, groups);
+    body.code(330, root);
+    body.code(100, "AcDbDictionary");
+    body.code(281, 1);
+    body.code(0, "ENDSEC");
+    body.code(0, "EOF");
+
+    Writer head;
+    head.code(0, "SECTION");
+    head.code(2, "HEADER");
+    head.code(9, "$ACADVER");
+    head.code(1, "AC1015");
+    head.code(9, "$DWGCODEPAGE");
+    head.code(3, "ANSI_1252");
+    head.code(9, "$HANDSEED");
+    head.code(5, body.peekHandle());
+    head.code(9, "$INSUNITS");
+    head.code(70, 2); // feet
+    head.code(9, "$MEASUREMENT");
+    head.code(70, 0); // imperial
+    head.code(9, "$LUNITS");
+    head.code(70, 2); // decimal
+    // The extent, y up: QRectF's top is its least y.
+    head.code(9, "$EXTMIN");
+    head.point(10, entities.extent.left(), entities.extent.top());
+    head.code(9, "$EXTMAX");
+    head.point(10, entities.extent.right(), entities.extent.bottom());
+    head.code(0, "ENDSEC");
+    return head.bytes() + body.bytes();
+}
+
+} // namespace standin

@@ -1,0 +1,81 @@
+#include "host/standin/view/PageSetupDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace standin {
+
+PageSetupDialog::PageSetupDialog(const model::PageSetup& setup, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Page Setup"));
+    auto* form = new QFormLayout(this);
+    paper_ = new QComboBox(this);
+    paper_->addItems(model::PaperNames());
+    if (setup.paper == QLatin1String("Custom"))
+        paper_->addItem(QStringLiteral("Custom"));
+    paper_->setCurrentText(setup.paper);
+    form->addRow(QStringLiteral("&Paper:"), paper_);
+
+    orientation_ = new QComboBox(this);
+    orientation_->addItems({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
+    orientation_->setCurrentIndex(setup.landscape ? 1 : 0);
+    form->addRow(QStringLiteral("&Orientation:"), orientation_);
+
+    scale_ = new QComboBox(this);
+    scale_->setEditable(true);
+    for (double feet : model::CommonScales())
+        scale_->addItem(ScaleText(feet));
+    scale_->setCurrentText(ScaleText(setup.feetPerInch));
+    scale_->setToolTip(QStringLiteral("The feet that one inch of paper shows; type a number "
+                                      "for another scale."));
+    form->addRow(QStringLiteral("Drawing &scale:"), scale_);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form->addRow(buttons);
+}
+
+QString PageSetupDialog::ScaleText(double feetPerInch) {
+    return QStringLiteral("1 in = %1 ft").arg(QString::number(feetPerInch, 'g', 10));
+}
+
+double PageSetupDialog::ScaleFeet(const QString& text) {
+    // "1 in = 100 ft", "100 ft", "100".
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(?:1\\s*(?:in|\")\\s*=\\s*)?([0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)"
+                       "\\s*(?:ft|')?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return 0;
+    const double feet = match.captured(1).toDouble();
+    return std::isfinite(feet) && feet > 0 ? feet : 0;
+}
+
+bool PageSetupDialog::Read(model::PageSetup& setup) const {
+    const double feet = ScaleFeet(scale_->currentText());
+    if (!(feet > 0))
+        return false;
+    setup.paper = paper_->currentText();
+    setup.landscape = orientation_->currentIndex() == 1;
+    setup.feetPerInch = feet;
+    return true;
+}
+
+void PageSetupDialog::accept() {
+    model::PageSetup setup;
+    if (!Read(setup)) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("The drawing scale is the feet that one inch of "
+                                            "paper shows, a number greater than 0, as in "
+                                            "1 in = 100 ft."));
+        return;
+    }
+    QDialog::accept();
+}
+
+} // namespace standin

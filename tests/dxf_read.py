@@ -1,0 +1,34 @@
+#!/usr/bin/python3
+"""Reads a DXF file with ezdxf, as a CAD program would, and prints what it
+holds as JSON: the header's units, the audit's errors, and every entity of
+the model space with its layer and points."""
+import json
+import sys
+
+import ezdxf
+
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+entities = []
+for e in doc.modelspace():
+    kind = e.dxftype()
+    item = {"type": kind, "layer": e.dxf.layer}
+    if kind == "LINE":
+        item["points"] = [[e.dxf.start.x, e.dxf.start.y], [e.dxf.end.x, e.dxf.end.y]]
+    elif kind == "LWPOLYLINE":
+        item["points"] = [[x, y] for x, y in e.get_points("xy")]
+        item["closed"] = bool(e.closed)
+    elif kind == "TEXT":
+        at = e.dxf.align_point if e.dxf.hasattr("align_point") else e.dxf.insert
+        item["points"] = [[at.x, at.y]]
+        item["text"] = e.plain_text()
+        item["rotation"] = e.dxf.rotation
+        item["height"] = e.dxf.height
+    entities.append(item)
+print(json.dumps({
+    "version": doc.dxfversion,
+    "insunits": doc.header.get("$INSUNITS"),
+    "errors": len(auditor.errors),
+    "layers": sorted(layer.dxf.name for layer in doc.layers),
+    "entities": entities,
+}))

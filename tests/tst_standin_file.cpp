@@ -1,0 +1,763 @@
+// The stand-in's drawing as a user takes it away: the drawing file and its
+// round trip, page set-up, the view that keeps a new outline in sight, and the
+// PDF, DXF and SVG exports read back by real readers (ezdxf, pdftotext,
+// pdftoppm, rsvg-convert; installed by scripts/install-deps). Runs on the
+// offscreen platform.
+
+#include "host/standin/model/DrawingFile.h"
+#include "host/standin/model/Model.h"
+#include "host/standin/model/PageSetup.h"
+#include "host/standin/service/CallLog.h"
+#include "host/standin/service/Dump.h"
+#include "host/standin/view/DxfExport.h"
+#include "host/standin/view/MainWindow.h"
+#include "host/standin/view/PagePainter.h"
+#include "host/standin/view/PageSetupDialog.h"
+#include "host/standin/view/PageView.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineF>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <cmath>
+#include <functional>
+
+using namespace model;
+
+namespace {
+
+const QString python = QStringLiteral("/usr/bin/python3");
+
+// One drawing with the stencil open, and a parcel drawn into it as Lotwright
+// draws one: the polygon through the corners, a "Bornelle" line per segment,
+// the group of them all, placed in the middle of the page.
+struct Drawing {
+    Application app{QStringLiteral(PLANDRA_STENCIL_DIR)};
+    Window* window = nullptr;
+    Page* page = nullptr;
+    Shape* polygon = nullptr;
+    std::vector<Shape*> segments;
+    Shape* group = nullptr;
+
+    explicit Drawing(double feetPerInch = 100) {
+        app.SetDrawingScale(1, feetPerInch * 12);
+        app.NewDrawing();
+        app.OpenEx(QStringLiteral("Annotations.QSX"), 4);
+        window = app.ShownDrawingWindow();
+        page = window->page();
+    }
+
+    // Corners in feet, walked in order and closed back to the first.
+    void parcel(const std::vector<QPointF>& feet) {
+        std::vector<QPointF> corners;
+        double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (const QPointF& p : feet) {
+            corners.push_back(p * 12);
+            minX = std::min(minX, p.x() * 12);
+            minY = std::min(minY, p.y() * 12);
+            maxX = std::max(maxX, p.x() * 12);
+            maxY = std::max(maxY, p.y() * 12);
+        }
+        polygon = &app.DrawRectangle(*page, minX, minY, maxX, maxY);
+        const int rows = static_cast<int>(corners.size()) + 1;
+        while (static_cast<int>(polygon->geometry().size()) - 1 < rows)
+            app.InsertSectionRow(*polygon, geometrySection, 2, lineToRow);
+        for (int row = 1; row <= rows; ++row) {
+            const QPointF& p = corners[static_cast<std::size_t>(row - 1) % corners.size()];
+            app.SetFormulaAt(*polygon, geometrySection, row, 0, formula::NumberText(p.x() - minX));
+            app.SetFormulaAt(*polygon, geometrySection, row, 1, formula::NumberText(p.y() - minY));
+        }
+        Document& stencil = app.DocumentsItem(QStringLiteral("Annotations.QSX"));
+        Master& bornelle = app.MastersItem(stencil, QStringLiteral("Bornelle"));
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const QPointF& a = corners[i];
+            const QPointF& b = corners[(i + 1) % corners.size()];
+            Shape& line = app.Drop(*page, bornelle, 0, 0);
+            app.SetFormula(line, QStringLiteral("BeginX"), formula::NumberText(a.x()));
+            app.SetFormula(line, QStringLiteral("BeginY"), formula::NumberText(a.y()));
+            app.SetFormula(line, QStringLiteral("EndX"), formula::NumberText(b.x()));
+            app.SetFormula(line, QStringLiteral("EndY"), formula::NumberText(b.y()));
+            segments.push_back(&line);
+        }
+        app.DeselectAll(*window);
+        app.Select(*window, *polygon, selectAdd);
+        app.AssignStyle2(*polygon, QStringLiteral("None"));
+        for (Shape* line : segments)
+            app.Select(*window, *line, selectAdd);
+        group = &app.Group(*window);
+        app.SetFormula(*group, QStringLiteral("LockWidth"), QStringLiteral("1"));
+        app.SetFormula(*group, QStringLiteral("LockHeight"), QStringLiteral("1"));
+        // Placed as Lotwright places it: its middle on the page's middle.
+        const double width = app.GetValue(page->sheet(), QStringLiteral("PageWidth"));
+        const double height = app.GetValue(page->sheet(), QStringLiteral("PageHeight"));
+        app.SetValue(*group, QStringLiteral("PinX"), width / 2);
+        app.SetValue(*group, QStringLiteral("PinY"), height / 2);
+    }
+
+    // The host's record of the drawing: its shapes and its page.
+    QJsonObject record() {
+        const QJsonObject dump = standin::DumpJson(app, standin::CallLog(QStringList()));
+        return {{QStringLiteral("shapes"), dump.value(QStringLiteral("shapes"))},
+                {QStringLiteral("page"), dump.value(QStringLiteral("page"))}};
+    }
+
+    QByteArray file() { return DrawingFile::Write(app, *page->document()); }
+};
+
+const std::vector<QPointF> sampleParcel = {{0, 0}, {250.5, 54.3}, {310.2, -210}, {20, -260}};
+const std::vector<QPointF> bigParcel = {{0, 0}, {3000, 0}, {3000, 2500}, {0, 2500}};
+
+struct Run {
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    Run run;
+    run.finished = process.waitForFinished(60000);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString Compact(QString text) {
+    text.remove(QRegularExpression(QStringLiteral("\\s+")));
+    return text;
+}
+
+bool Near(double a, double b, double tolerance) {
+    return std::abs(a - b) <= tolerance;
+}
+
+} // namespace
+
+class TestStandinFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundTripIsExact_data();
+    void roundTripIsExact();
+    void openedDrawingTakesNewShapes();
+    void refusedFilesChangeNothing_data();
+    void refusedFilesChangeNothing();
+    void pageSetupKeepsRealSizes_data();
+    void pageSetupKeepsRealSizes();
+    void pageSetupDialogReadsScales_data();
+    void pageSetupDialogReadsScales();
+    void newOutlineIsSeenWhole();
+    void zoomCommands();
+    void titleAndUnsavedChanges();
+    void dxfReadByEzdxf_data();
+    void dxfReadByEzdxf();
+    void pdfAtScaleWithText();
+    void svgLabelsRenderedAsText();
+};
+
+void TestStandinFile::roundTripIsExact_data() {
+    QTest::addColumn<double>("feetPerInch");
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("1 in = 100 ft") << 100.0 << false;
+    QTest::newRow("1 in = 20 ft, angle linked to a start shape") << 20.0 << true;
+}
+
+void TestStandinFile::roundTripIsExact() {
+    QFETCH(double, feetPerInch);
+    QFETCH(bool, linked);
+    Drawing drawing(feetPerInch);
+    Shape& start = drawing.app.DrawRectangle(*drawing.page, 10, 10, 40, 30);
+    drawing.parcel(sampleParcel);
+    if (linked) {
+        // The two angles name each other: a cycle that keeps its values.
+        drawing.app.SetFormula(*drawing.group, QStringLiteral("Angle"),
+                               start.name() + QStringLiteral("!Angle"));
+        drawing.app.SetFormula(start, QStringLiteral("Angle"),
+                               drawing.group->name() + QStringLiteral("!Angle"));
+        drawing.app.SetValue(start, QStringLiteral("Angle"), 0.3);
+    }
+    const QByteArray file = drawing.file();
+    const QJsonObject before = drawing.record();
+
+    Application opened{QStringLiteral("/nonexistent")}; // no stencil needed
+    Document& document = DrawingFile::Read(opened, file);
+    QCOMPARE(opened.ShownPage(), document.pages().front().get());
+    const QJsonObject after = standin::DumpJson(opened, standin::CallLog(QStringList()));
+    QCOMPARE(after.value(QStringLiteral("shapes")), before.value(QStringLiteral("shapes")));
+    QCOMPARE(after.value(QStringLiteral("page")), before.value(QStringLiteral("page")));
+    QCOMPARE(DrawingFile::Write(opened, document), file);
+    // The angle link still works: turning one turns the other.
+    if (linked) {
+        Shape& group = opened.ShapesItem(*opened.ShownPage(), drawing.group->name());
+        opened.SetValue(group, QStringLiteral("Angle"), 0.5);
+        QCOMPARE(opened.GetValue(opened.ShapesItem(*opened.ShownPage(), start.name()),
+                                 QStringLiteral("Angle")),
+                 0.5);
+    }
+}
+
+void TestStandinFile::openedDrawingTakesNewShapes() {
+    Drawing drawing;
+    drawing.parcel(sampleParcel);
+    Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
+    DrawingFile::Read(opened, drawing.file());
+    Page& page = *opened.ShownPage();
+    // A new shape gets the name the next one would have had before saving.
+    Shape& box = opened.DrawRectangle(page, 0, 0, 10, 10);
+    Shape& same = drawing.app.DrawRectangle(*drawing.page, 0, 0, 10, 10);
+    QCOMPARE(box.name(), same.name());
+    // Lotwright finds the stencil and drops from it into the opened drawing.
+    Document& stencil = opened.OpenEx(QStringLiteral("Annotations.QSX"), 4);
+    Shape& line =
+        opened.Drop(page, opened.MastersItem(stencil, QStringLiteral("Bornelle")), 100, 100);
+    QCOMPARE(opened.Text(line).isEmpty(), false);
+    // The opened shapes' master is the drawing's own copy, and drops as well.
+    Shape& segment = opened.ShapesItem(page, drawing.segments.front()->name());
+    QVERIFY(segment.master());
+    Shape& again = opened.Drop(page, *segment.master(), 50, 50);
+    QCOMPARE(opened.Text(again), opened.Text(line));
+}
+
+void TestStandinFile::refusedFilesChangeNothing_data() {
+    Drawing drawing;
+    drawing.parcel(sampleParcel);
+    const QByteArray good = drawing.file();
+    const QJsonObject root = QJsonDocument::fromJson(good).object();
+    const auto edited = [&](const std::function<void(QJsonObject&)>& edit) {
+        QJsonObject copy = root;
+        edit(copy);
+        return QJsonDocument(copy).toJson();
+    };
+    // Changes one shape of the first page.
+    const auto shapeEdited = [&](int index, const std::function<void(QJsonObject&)>& edit) {
+        return edited([&](QJsonObject& r) {
+            QJsonArray pages = r.value(QStringLiteral("pages")).toArray();
+            QJsonObject page = pages[0].toObject();
+            QJsonArray shapes = page.value(QStringLiteral("shapes")).toArray();
+            QJsonObject shape = shapes[index].toObject();
+            edit(shape);
+            shapes[index] = shape;
+            page.insert(QStringLiteral("shapes"), shapes);
+            pages[0] = page;
+            r.insert(QStringLiteral("pages"), pages);
+        });
+    };
+    const int groupIndex = static_cast<int>(drawing.page->shapeCount()) - 1;
+
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("not JSON") << good.left(good.size() / 2) << "not JSON";
+    QTest::newRow("another format")
+        << edited([](QJsonObject& r) { r.insert(QStringLiteral("format"), "plandra-stencil"); })
+        << "not a drawing file";
+    QTest::newRow("a later version")
+        << edited([](QJsonObject& r) { r.insert(QStringLiteral("version"), 2); })
+        << "later version";
+    QTest::newRow("no version") << edited([](QJsonObject& r) {
+        r.remove(QStringLiteral("version"));
+    }) << "no version";
+    QTest::newRow("an unknown entry")
+        << edited([](QJsonObject& r) { r.insert(QStringLiteral("layers"), QJsonArray()); })
+        << "unknown entry";
+    QTest::newRow("a formula that cannot be read") << shapeEdited(0, [](QJsonObject& shape) {
+        QJsonArray cells = shape.value(QStringLiteral("cells")).toArray();
+        QJsonObject cell = cells[0].toObject();
+        cell.insert(QStringLiteral("formula"), "1+*2");
+        cells[0] = cell;
+        shape.insert(QStringLiteral("cells"), cells);
+    }) << "cannot be read";
+    QTest::newRow("a missing cell") << shapeEdited(1, [](QJsonObject& shape) {
+        QJsonArray cells = shape.value(QStringLiteral("cells")).toArray();
+        cells.removeFirst();
+        shape.insert(QStringLiteral("cells"), cells);
+    }) << "has no cell";
+    QTest::newRow("an unknown kind") << shapeEdited(0, [](QJsonObject& shape) {
+        shape.insert(QStringLiteral("kind"), "ellipse");
+    }) << "ellipse";
+    QTest::newRow("an unknown style") << shapeEdited(0, [](QJsonObject& shape) {
+        shape.insert(QStringLiteral("style1"), "Sparkle");
+    }) << "Sparkle";
+    QTest::newRow("a geometry row of another type") << shapeEdited(0, [](QJsonObject& shape) {
+        QJsonArray rows = shape.value(QStringLiteral("geometry")).toArray();
+        QJsonObject row = rows[0].toObject();
+        row.insert(QStringLiteral("type"), 137);
+        rows[0] = row;
+        shape.insert(QStringLiteral("geometry"), rows);
+    }) << "type";
+    QTest::newRow("a member of two groups") << shapeEdited(groupIndex, [](QJsonObject& shape) {
+        QJsonArray members = shape.value(QStringLiteral("members")).toArray();
+        members.append(members[0]);
+        shape.insert(QStringLiteral("members"), members);
+    }) << "more than one group";
+    QTest::newRow("a group in itself") << shapeEdited(groupIndex, [&](QJsonObject& shape) {
+        QJsonArray members = shape.value(QStringLiteral("members")).toArray();
+        members.append(drawing.group->name());
+        shape.insert(QStringLiteral("members"), members);
+    }) << "group";
+    QTest::newRow("a member also on top") << edited([&](QJsonObject& r) {
+        QJsonArray pages = r.value(QStringLiteral("pages")).toArray();
+        QJsonObject page = pages[0].toObject();
+        QJsonArray top = page.value(QStringLiteral("top")).toArray();
+        top.append(drawing.polygon->name());
+        page.insert(QStringLiteral("top"), top);
+        pages[0] = page;
+        r.insert(QStringLiteral("pages"), pages);
+    }) << "top";
+    QTest::newRow("a shape name taken twice") << shapeEdited(1, [&](QJsonObject& shape) {
+        shape.insert(QStringLiteral("name"), drawing.polygon->name());
+    }) << "two shapes";
+    QTest::newRow("a master not in the file")
+        << shapeEdited(1, [](QJsonObject& shape) { shape.insert(QStringLiteral("master"), 7); })
+        << "master";
+}
+
+void TestStandinFile::refusedFilesChangeNothing() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, says);
+    Drawing drawing;
+    const std::size_t documents = drawing.app.documents().size();
+    const int windows = drawing.app.WindowsCount();
+    Window* active = drawing.app.ActiveWindow();
+    const QJsonObject before = standin::DumpJson(drawing.app, standin::CallLog(QStringList()));
+    try {
+        DrawingFile::Read(drawing.app, file);
+        QFAIL("the file was opened");
+    } catch (const Error& error) {
+        QCOMPARE(error.name(), errors::BadDrawingFile);
+        QVERIFY2(error.text().contains(says, Qt::CaseInsensitive), qPrintable(error.text()));
+    }
+    QCOMPARE(drawing.app.documents().size(), documents);
+    QCOMPARE(drawing.app.WindowsCount(), windows);
+    QCOMPARE(drawing.app.ActiveWindow(), active);
+    QCOMPARE(standin::DumpJson(drawing.app, standin::CallLog(QStringList())), before);
+
+    // The window says why and shows what it showed.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("broken.plandra"));
+    QVERIFY(WriteAll(path, file));
+    standin::MainWindow window(drawing.app, 7);
+    QStringList told;
+    window.setAsk([&](const QString& text, QMessageBox::StandardButtons) {
+        told << text;
+        return QMessageBox::Ok;
+    });
+    QVERIFY(!window.OpenFile(path));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains(QStringLiteral("broken.plandra")), qPrintable(told[0]));
+    QCOMPARE(drawing.app.ActiveWindow(), active);
+    QCOMPARE(window.filePath(), QString());
+}
+
+void TestStandinFile::pageSetupKeepsRealSizes_data() {
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<double>("feetPerInch");
+    QTest::addColumn<QSizeF>("inches");
+    QTest::newRow("Letter landscape, 1 in = 100 ft") << "letter" << 100.0 << QSizeF(11, 8.5);
+    QTest::newRow("Legal portrait, 1 in = 20 ft") << "legal-portrait" << 20.0 << QSizeF(8.5, 14);
+    QTest::newRow("Tabloid, 1 in = 1000 ft") << "tabloid" << 1000.0 << QSizeF(17, 11);
+    QTest::newRow("A4 portrait, 1 in = 50 ft")
+        << "A4-Portrait" << 50.0 << QSizeF(210 / 25.4, 297 / 25.4);
+    QTest::newRow("A3 landscape, 1 in = 37.5 ft")
+        << "a3-landscape" << 37.5 << QSizeF(420 / 25.4, 297 / 25.4);
+}
+
+void TestStandinFile::pageSetupKeepsRealSizes() {
+    QFETCH(QString, paper);
+    QFETCH(double, feetPerInch);
+    QFETCH(QSizeF, inches);
+    Drawing drawing;
+    drawing.parcel(sampleParcel);
+    const QJsonArray shapesBefore = drawing.record().value(QStringLiteral("shapes")).toArray();
+
+    PageSetup setup;
+    QVERIFY(ParsePaper(paper, setup));
+    setup.feetPerInch = feetPerInch;
+    ApplySetup(drawing.app, *drawing.page, setup);
+    QCOMPARE(CurrentSetup(drawing.app, *drawing.page), setup);
+    Shape& sheet = drawing.page->sheet();
+    QVERIFY(
+        Near(drawing.app.ValueOf(sheet, u"PageWidth"), inches.width() * feetPerInch * 12, 1e-9));
+    QVERIFY(
+        Near(drawing.app.ValueOf(sheet, u"PageHeight"), inches.height() * feetPerInch * 12, 1e-9));
+    // Every shape keeps its real-world size and place.
+    QCOMPARE(drawing.record().value(QStringLiteral("shapes")).toArray(), shapesBefore);
+    // The paper is drawn at its new size.
+    const QSizeF size = standin::PagePainter(drawing.app).PaperSize(*drawing.page);
+    QVERIFY(Near(size.width(), inches.width(), 1e-9) && Near(size.height(), inches.height(), 1e-9));
+
+    // A scale that is no number of feet is refused, and nothing changes.
+    PageSetup bad = setup;
+    bad.feetPerInch = -5;
+    QVERIFY_THROWS_EXCEPTION(Error, ApplySetup(drawing.app, *drawing.page, bad));
+    QCOMPARE(CurrentSetup(drawing.app, *drawing.page), setup);
+}
+
+void TestStandinFile::pageSetupDialogReadsScales_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("feet");
+    QTest::newRow("a listed scale") << "1 in = 200 ft" << 200.0;
+    QTest::newRow("a number") << "75" << 75.0;
+    QTest::newRow("feet") << "12.5 ft" << 12.5;
+    QTest::newRow("zero") << "0" << 0.0;
+    QTest::newRow("words") << "large" << 0.0;
+}
+
+void TestStandinFile::pageSetupDialogReadsScales() {
+    QFETCH(QString, typed);
+    QFETCH(double, feet);
+    standin::PageSetupDialog dialog(PageSetup{});
+    QCOMPARE(dialog.scale().count(), CommonScales().size());
+    dialog.paper().setCurrentText(QStringLiteral("A3"));
+    dialog.orientation().setCurrentIndex(0);
+    dialog.scale().setCurrentText(typed);
+    PageSetup setup;
+    QCOMPARE(dialog.Read(setup), feet > 0);
+    if (feet > 0) {
+        QCOMPARE(setup.feetPerInch, feet);
+        QCOMPARE(setup.paper, QStringLiteral("A3"));
+        QCOMPARE(setup.landscape, false);
+    }
+}
+
+void TestStandinFile::newOutlineIsSeenWhole() {
+    Drawing drawing;
+    standin::MainWindow window(drawing.app, 7);
+    window.resize(1000, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    standin::PageView& view = window.view();
+    const QRectF page(0, 0, 11 * 1200, 8.5 * 1200);
+    QTRY_VERIFY(view.VisibleRect().contains(page));
+    const double pageZoom = view.zoomPercent();
+
+    // 3,000 by 2,500 ft at 1 in = 100 ft: 30 by 25 in of paper on a page of 11 by 8.5 in.
+    drawing.parcel(bigParcel);
+    QRectF box;
+    for (const Point& p : drawing.app.PageCorners(*drawing.group))
+        box |= QRectF(p.x, p.y, 1e-6, 1e-6);
+    QVERIFY(!page.contains(box));
+    QTRY_VERIFY2(view.VisibleRect().contains(box), qPrintable(window.statusText()));
+    QVERIFY(view.zoomPercent() < pageZoom / 2);
+    // The page itself stays as it was.
+    QCOMPARE(drawing.app.ValueOf(drawing.page->sheet(), u"PageWidth"), 11 * 1200.0);
+    QVERIFY(window.statusText().contains(QStringLiteral("zoom ")));
+
+    // A corner of the parcel shows inside the view.
+    const QPointF corner = view.DevicePoint(box.right(), box.bottom());
+    QVERIFY(QRectF(view.viewport()->rect()).contains(corner));
+}
+
+void TestStandinFile::zoomCommands() {
+    Drawing drawing;
+    standin::MainWindow window(drawing.app, 7);
+    window.resize(1000, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    standin::PageView& view = window.view();
+    const double fitted = view.zoomPercent();
+    const QRectF before = view.VisibleRect();
+
+    view.ZoomIn();
+    QVERIFY(std::abs(view.zoomPercent() / fitted - 1.25) < 1e-9);
+    // The middle stays where it was.
+    QVERIFY(QLineF(view.VisibleRect().center(), before.center()).length() < 1);
+    view.ZoomOut();
+    view.ZoomOut();
+    QVERIFY(std::abs(view.zoomPercent() / fitted - 0.8) < 1e-9);
+    view.ZoomToPage();
+    QVERIFY(std::abs(view.zoomPercent() / fitted - 1) < 1e-9);
+
+    // Ctrl and the wheel zoom about the pointer: the page point under it stays.
+    const QPoint pointer(300, 200);
+    const QRectF visible = view.VisibleRect();
+    const double perPixel = visible.width() / view.viewport()->width();
+    const QPointF under(visible.left() + pointer.x() * perPixel,
+                        visible.bottom() - pointer.y() * perPixel);
+    QWheelEvent wheel(pointer, view.viewport()->mapToGlobal(pointer), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view.viewport(), &wheel);
+    QVERIFY(std::abs(view.zoomPercent() / fitted - 1.25) < 1e-9);
+    const QPointF now = view.DevicePoint(under.x(), under.y());
+    QVERIFY2(QLineF(now, pointer).length() < 1.5,
+             qPrintable(QStringLiteral("%1 %2").arg(now.x()).arg(now.y())));
+
+    // The scroll bar pans.
+    const QRectF zoomed = view.VisibleRect();
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->value() + 100);
+    QVERIFY(view.VisibleRect().left() > zoomed.left());
+
+    // To the drawing: a small shape fills the view.
+    drawing.app.DrawRectangle(*drawing.page, 1200, 1200, 2400, 1800);
+    view.ZoomToDrawing();
+    QVERIFY(view.zoomPercent() > 3 * fitted);
+    QVERIFY(view.VisibleRect().contains(QRectF(1200, 1200, 1200, 600)));
+}
+
+void TestStandinFile::titleAndUnsavedChanges() {
+    Drawing drawing;
+    standin::MainWindow window(drawing.app, 7);
+    QStringList asked;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    window.setAsk([&](const QString& text, QMessageBox::StandardButtons) {
+        asked << text;
+        return answer;
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.modified());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Drawing1[*] \u2013 Plandra stand-in"));
+
+    drawing.parcel(sampleParcel);
+    QTRY_VERIFY(window.isWindowModified());
+    // Closing with unsaved changes asks; Cancel keeps the window.
+    QVERIFY(!window.close());
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked[0].contains(QStringLiteral("Drawing1")));
+    QVERIFY(window.isVisible());
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("parcel.plandra"));
+    QVERIFY(window.SaveTo(path));
+    QVERIFY(!window.isWindowModified());
+    QCOMPARE(window.filePath(), path);
+    QCOMPARE(window.windowTitle(), QStringLiteral("parcel.plandra[*] \u2013 Plandra stand-in"));
+    // A selection is no change of the drawing.
+    drawing.app.Select(*drawing.window, *drawing.polygon, 0);
+    QVERIFY(!window.modified());
+
+    // Opened again in a fresh host, it is the same drawing.
+    Application fresh{QStringLiteral(PLANDRA_STENCIL_DIR)};
+    standin::MainWindow other(fresh, 8);
+    QVERIFY(other.OpenFile(path));
+    QCOMPARE(
+        standin::DumpJson(fresh, standin::CallLog(QStringList())).value(QStringLiteral("shapes")),
+        drawing.record().value(QStringLiteral("shapes")));
+    QVERIFY(!other.modified());
+    QCOMPARE(other.filePath(), path);
+
+    // Discard gives unsaved changes up; a drawing without any closes unasked.
+    drawing.app.SetValue(*drawing.group, QStringLiteral("PinX"), 100);
+    QTRY_VERIFY(window.isWindowModified());
+    answer = QMessageBox::Discard;
+    QVERIFY(window.close());
+    QCOMPARE(asked.size(), 2);
+    QVERIFY(other.close());
+    QCOMPARE(asked.size(), 2);
+}
+
+void TestStandinFile::dxfReadByEzdxf_data() {
+    QTest::addColumn<double>("feetPerInch");
+    QTest::addColumn<bool>("big");
+    QTest::newRow("sample parcel, 1 in = 100 ft") << 100.0 << false;
+    QTest::newRow("3,000 by 2,500 ft, 1 in = 500 ft") << 500.0 << true;
+}
+
+void TestStandinFile::dxfReadByEzdxf() {
+    QFETCH(double, feetPerInch);
+    QFETCH(bool, big);
+    Drawing drawing(feetPerInch);
+    drawing.parcel(big ? bigParcel : sampleParcel);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("parcel.dxf"));
+    QVERIFY(WriteAll(path, standin::PageDxf(drawing.app, *drawing.page)));
+
+    const Run run = RunTool(python, {QFINDTESTDATA("dxf_read.py"), path});
+    QVERIFY2(run.finished && run.exitCode == 0,
+             qPrintable(QStringLiteral("ezdxf (python3-ezdxf, see scripts/install-deps): ") +
+                        QString::fromUtf8(run.err)));
+    const QJsonObject read = QJsonDocument::fromJson(run.out).object();
+    QCOMPARE(read.value(QStringLiteral("version")).toString(), QStringLiteral("AC1015"));
+    QCOMPARE(read.value(QStringLiteral("insunits")).toInt(), 2); // feet
+    QCOMPARE(read.value(QStringLiteral("errors")).toInt(), 0);
+    for (const char* layer : {"BOUNDARY", "CLOSURE", "PARCEL", "LABELS"})
+        QVERIFY(
+            read.value(QStringLiteral("layers")).toArray().contains(QString::fromLatin1(layer)));
+
+    std::vector<QJsonObject> lines, polylines, texts;
+    for (const QJsonValue& value : read.value(QStringLiteral("entities")).toArray()) {
+        const QJsonObject entity = value.toObject();
+        const QString type = entity.value(QStringLiteral("type")).toString();
+        (type == QLatin1String("LINE")         ? lines
+         : type == QLatin1String("LWPOLYLINE") ? polylines
+                                               : texts)
+            .push_back(entity);
+    }
+    const auto point = [](const QJsonValue& value) {
+        const QJsonArray p = value.toArray();
+        return QPointF(p[0].toDouble(), p[1].toDouble());
+    };
+    const auto feet = [](const Point& p) { return QPointF(p.x / 12, p.y / 12); };
+    const auto same = [](QPointF a, QPointF b) { return QLineF(a, b).length() < 0.001; };
+
+    // Each segment a LINE between the corners the model has, in feet.
+    QCOMPARE(lines.size(), drawing.segments.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<Point> ends = drawing.app.PageCorners(*drawing.segments[i]);
+        const QJsonArray points = lines[i].value(QStringLiteral("points")).toArray();
+        QCOMPARE(lines[i].value(QStringLiteral("layer")).toString(), QStringLiteral("BOUNDARY"));
+        QVERIFY(same(point(points[0]), feet(ends[0])));
+        QVERIFY(same(point(points[1]), feet(ends[1])));
+    }
+    // The polygon a closed LWPOLYLINE through the same corners.
+    QCOMPARE(polylines.size(), std::size_t(1));
+    QCOMPARE(polylines[0].value(QStringLiteral("layer")).toString(), QStringLiteral("PARCEL"));
+    QVERIFY(polylines[0].value(QStringLiteral("closed")).toBool());
+    const QJsonArray vertices = polylines[0].value(QStringLiteral("points")).toArray();
+    QCOMPARE(vertices.size(), qsizetype(drawing.segments.size()));
+    for (qsizetype i = 0; i < vertices.size(); ++i)
+        QVERIFY(same(point(vertices[i]), feet(drawing.app.PageCorners(
+                                             *drawing.segments[static_cast<std::size_t>(i)])[0])));
+    // A TEXT per label, its words as the host shows them, beside its line and along it.
+    QCOMPARE(texts.size(), drawing.segments.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        Shape& line = *drawing.segments[i];
+        QCOMPARE(texts[i].value(QStringLiteral("layer")).toString(), QStringLiteral("LABELS"));
+        QCOMPARE(texts[i].value(QStringLiteral("text")).toString(), drawing.app.Text(line));
+        const std::vector<Point> ends = drawing.app.PageCorners(line);
+        const QLineF along(feet(ends[0]), feet(ends[1]));
+        const QPointF at = point(texts[i].value(QStringLiteral("points")).toArray()[0]);
+        // Within a quarter inch of paper of the line's middle.
+        QVERIFY(QLineF(at, along.center()).length() < 0.25 * feetPerInch);
+        double turn = std::remainder(
+            texts[i].value(QStringLiteral("rotation")).toDouble() - (-along.angle()), 180.0);
+        QVERIFY2(std::abs(turn) < 1e-6, qPrintable(QString::number(turn)));
+        QVERIFY(Near(texts[i].value(QStringLiteral("height")).toDouble(), 8.0 / 72 * feetPerInch,
+                     1e-9));
+    }
+}
+
+void TestStandinFile::pdfAtScaleWithText() {
+    Drawing drawing;
+    drawing.parcel(sampleParcel);
+    // A box of 2 by 1 in of paper with its lower left corner 1 in from the
+    // paper's left and bottom edges.
+    Shape& box = drawing.app.DrawRectangle(*drawing.page, 1200, 1200, 3600, 2400);
+    drawing.app.AssignStyle1(box, QStringLiteral("Thick"));
+    drawing.app.AssignStyle2(box, QStringLiteral("None"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("parcel.pdf"));
+    QVERIFY(WriteAll(path, standin::PagePainter(drawing.app).Pdf(*drawing.page)));
+
+    // Letter, landscape: 11 x 8.5 in.
+    const Run info = RunTool(QStringLiteral("pdfinfo"), {path});
+    QVERIFY2(info.finished && info.exitCode == 0,
+             qPrintable(QStringLiteral("pdfinfo (poppler-utils): ") + QString::fromUtf8(info.err)));
+    QVERIFY2(QString::fromUtf8(info.out).contains(
+                 QRegularExpression(QStringLiteral("Page size: +792 x 612 pts"))),
+             info.out.constData());
+
+    // The labels are text: pdftotext finds each one.
+    const Run text =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
+    QVERIFY2(text.finished && text.exitCode == 0, text.err.constData());
+    const QString words = Compact(QString::fromUtf8(text.out));
+    for (Shape* line : drawing.segments)
+        QVERIFY2(words.contains(Compact(drawing.app.Text(*line))),
+                 qPrintable(drawing.app.Text(*line) + QStringLiteral(" not in ") + words));
+
+    // At the drawing scale: on a picture of 100 dots to the inch the box's
+    // edges are 1 and 3 in from the left, 1 and 2 in from the bottom.
+    const QString picture = folder.filePath(QStringLiteral("page"));
+    const Run render = RunTool(QStringLiteral("pdftoppm"),
+                               {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                QStringLiteral("-singlefile"), path, picture});
+    QVERIFY2(render.finished && render.exitCode == 0, render.err.constData());
+    const QImage image(picture + QStringLiteral(".png"));
+    QCOMPARE(image.size(), QSize(1100, 850));
+    const auto darkNear = [&](int x, int y) {
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy)
+                if (qGray(image.pixel(x + dx, y + dy)) < 128)
+                    return true;
+        return false;
+    };
+    const int bottom = 850 - 100, top = 850 - 200;
+    QVERIFY(darkNear(100, (bottom + top) / 2));
+    QVERIFY(darkNear(300, (bottom + top) / 2));
+    QVERIFY(darkNear(200, bottom));
+    QVERIFY(darkNear(200, top));
+    QVERIFY(!darkNear(200, (bottom + top) / 2));
+    QVERIFY(!darkNear(106, (bottom + top) / 2));
+}
+
+void TestStandinFile::svgLabelsRenderedAsText() {
+    Drawing drawing(1); // 1 in = 1 ft
+    Document& stencil = drawing.app.DocumentsItem(QStringLiteral("Annotations.QSX"));
+    Shape& line = drawing.app.Drop(
+        *drawing.page, drawing.app.MastersItem(stencil, QStringLiteral("Bornelle")), 0, 0);
+    // North-east, 30 degrees above east, 4 in long from (3, 2) on paper.
+    const double angle = 30 * 3.14159265358979323846 / 180;
+    const QPointF begin(3 * 12, 2 * 12);
+    const QPointF end = begin + QPointF(std::cos(angle), std::sin(angle)) * 48;
+    drawing.app.SetFormula(line, QStringLiteral("BeginX"), formula::NumberText(begin.x()));
+    drawing.app.SetFormula(line, QStringLiteral("BeginY"), formula::NumberText(begin.y()));
+    drawing.app.SetFormula(line, QStringLiteral("EndX"), formula::NumberText(end.x()));
+    drawing.app.SetFormula(line, QStringLiteral("EndY"), formula::NumberText(end.y()));
+    const QString svg = standin::PagePainter(drawing.app).Svg(*drawing.page);
+    QVERIFY(svg.contains(QStringLiteral("<text")));
+    QVERIFY(svg.contains(QStringLiteral("N 60")));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("page.svg"));
+    const QString png = folder.filePath(QStringLiteral("page.png"));
+    QVERIFY(WriteAll(path, svg.toUtf8()));
+    const Run render = RunTool(QStringLiteral("rsvg-convert"), {path, QStringLiteral("-o"), png});
+    QVERIFY2(render.finished && render.exitCode == 0,
+             qPrintable(QStringLiteral("rsvg-convert (librsvg2-bin): ") +
+                        QString::fromUtf8(render.err)));
+    const QImage image(png);
+    QCOMPARE(image.size(), QSize(1056, 816));
+
+    // 96 pixels to the paper inch, y down. The label lies along the line on
+    // its left (north-west) side: dark along a parallel just off the line,
+    // nothing on the same parallel on the other side.
+    const auto pixel = [](QPointF inches) {
+        return QPointF(inches.x() * 96, (8.5 - inches.y()) * 96);
+    };
+    const QPointF middle = (begin + end) / 2 / 12;
+    const QPointF dir(std::cos(angle), std::sin(angle));
+    const QPointF left(-dir.y(), dir.x());
+    const auto darkAround = [&](QPointF inches) {
+        const QPointF p = pixel(inches);
+        int dark = 0;
+        for (int dx = -4; dx <= 4; ++dx)
+            for (int dy = -4; dy <= 4; ++dy)
+                dark += qGray(image.pixel(int(p.x()) + dx, int(p.y()) + dy)) < 160;
+        return dark;
+    };
+    // A label turned any other way would cross the parallel further out.
+    int along = 0, otherSide = 0, further = 0;
+    for (int i = -4; i <= 4; ++i) {
+        const QPointF step = dir * (i * 0.1);
+        along += darkAround(middle + left * 0.09 + step) > 0;
+        otherSide += darkAround(middle - left * 0.09 + step) > 0;
+        further += darkAround(middle + left * 0.3 + step) > 0;
+    }
+    QVERIFY2(along >= 7, qPrintable(QString::number(along)));
+    QCOMPARE(otherSide, 0);
+    QCOMPARE(further, 0);
+}
+
+QTEST_MAIN(TestStandinFile)
+#include "tst_standin_file.moc"

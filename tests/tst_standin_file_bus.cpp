@@ -1,0 +1,155 @@
+// The command line's drawing files: --save, --export-pdf and --export-dxf
+// against a real plandra-standin on the test's private bus, and --open in a
+// freshly started one.
+
+#include "support/Standin.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run RunProgram(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    Run run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// The drawing in the host's record: its shapes and its page.
+QJsonObject Drawing(const QJsonObject& dump) {
+    return {{QStringLiteral("shapes"), dump.value(QStringLiteral("shapes"))},
+            {QStringLiteral("page"), dump.value(QStringLiteral("page"))}};
+}
+
+} // namespace
+
+class TestStandinFileBus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void savedDrawingOpensTheSame();
+    void exportsFromTheCommandLine();
+    void withoutAHostNothingIsWritten_data();
+    void withoutAHostNothingIsWritten();
+};
+
+void TestStandinFileBus::savedDrawingOpensTheSame() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("start.plandra"));
+    QJsonObject before;
+    {
+        Standin host({QStringLiteral("--select"), QStringLiteral("bornelle"),
+                      QStringLiteral("--paper"), QStringLiteral("a4-portrait"),
+                      QStringLiteral("--drawing-scale"), QStringLiteral("40")});
+        QVERIFY(host.started());
+        const Run save = RunProgram(Standin::program(), {QStringLiteral("--save"), path});
+        QCOMPARE(save.exitCode, 0);
+        before = host.dump();
+        host.closeMainWindow();
+        QVERIFY(host.waitForEnd(10000));
+    }
+    Standin fresh({QStringLiteral("--open"), path});
+    QVERIFY(fresh.started());
+    const QJsonObject after = fresh.dump();
+    QCOMPARE(Drawing(after), Drawing(before));
+    const QJsonObject cells =
+        after.value(QStringLiteral("page")).toObject().value(QStringLiteral("cells")).toObject();
+    // A4 portrait at 1 in = 40 ft: 210 mm of paper across.
+    QVERIFY(qAbs(cells.value(QStringLiteral("PageWidth")).toObject().value("value").toDouble() -
+                 210 / 25.4 * 480) < 1e-6);
+
+    // A broken file does not start a host.
+    const QString broken = folder.filePath(QStringLiteral("broken.plandra"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\"format\": \"plandra-drawing\", \"version\": 99}");
+    file.close();
+    fresh.closeMainWindow();
+    QVERIFY(fresh.waitForEnd(10000));
+    const Run refused = RunProgram(
+        Standin::program(), {QStringLiteral("--headless"), QStringLiteral("--open"), broken});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains("later version"), refused.err.constData());
+}
+
+void TestStandinFileBus::exportsFromTheCommandLine() {
+    Standin host({QStringLiteral("--select"), QStringLiteral("bornelle")});
+    QVERIFY(host.started());
+    const QJsonObject line = host.dump().value(QStringLiteral("shapes")).toArray()[0].toObject();
+    const QString label = line.value(QStringLiteral("text")).toString();
+    QVERIFY(!label.isEmpty());
+    QTemporaryDir folder;
+
+    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+    QCOMPARE(RunProgram(Standin::program(), {QStringLiteral("--export-pdf"), pdf}).exitCode, 0);
+    const Run text = RunProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY2(QString::fromUtf8(text.out).contains(label), text.out.constData());
+
+    const QString dxf = folder.filePath(QStringLiteral("page.dxf"));
+    QCOMPARE(RunProgram(Standin::program(), {QStringLiteral("--export-dxf"), dxf}).exitCode, 0);
+    const Run read =
+        RunProgram(QStringLiteral("/usr/bin/python3"), {QFINDTESTDATA("dxf_read.py"), dxf});
+    QVERIFY2(read.exitCode == 0, read.err.constData());
+    const QJsonObject entities = QJsonDocument::fromJson(read.out).object();
+    QCOMPARE(entities.value(QStringLiteral("errors")).toInt(), 0);
+    const QJsonObject cells = line.value(QStringLiteral("cells")).toObject();
+    const auto value = [&](const char* cell) {
+        return cells.value(QLatin1String(cell))
+            .toObject()
+            .value(QStringLiteral("value"))
+            .toDouble();
+    };
+    bool found = false;
+    for (const QJsonValue& entity : entities.value(QStringLiteral("entities")).toArray()) {
+        const QJsonObject e = entity.toObject();
+        if (e.value(QStringLiteral("type")).toString() != QLatin1String("LINE"))
+            continue;
+        const QJsonArray points = e.value(QStringLiteral("points")).toArray();
+        found = qAbs(points[0].toArray()[0].toDouble() - value("BeginX") / 12) < 0.001 &&
+                qAbs(points[0].toArray()[1].toDouble() - value("BeginY") / 12) < 0.001 &&
+                qAbs(points[1].toArray()[0].toDouble() - value("EndX") / 12) < 0.001 &&
+                qAbs(points[1].toArray()[1].toDouble() - value("EndY") / 12) < 0.001;
+    }
+    QVERIFY(found);
+}
+
+void TestStandinFileBus::withoutAHostNothingIsWritten_data() {
+    QTest::addColumn<QString>("option");
+    QTest::newRow("save") << "--save";
+    QTest::newRow("PDF") << "--export-pdf";
+    QTest::newRow("DXF") << "--export-dxf";
+}
+
+void TestStandinFileBus::withoutAHostNothingIsWritten() {
+    QFETCH(QString, option);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("out"));
+    const Run run = RunProgram(Standin::program(), {option, path});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("no running instance"), run.err.constData());
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_GUILESS_MAIN(TestStandinFileBus)
+#include "tst_standin_file_bus.moc"
