@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 
 using texts::Text;
@@ -116,6 +117,8 @@ void MainWindow::BuildControls() {
     connect(btnApply, &QPushButton::clicked, this, &MainWindow::btnApply_Click);
     connect(btnExit, &QPushButton::clicked, this, &MainWindow::btnExit_Click);
     connect(btnHelp, &QPushButton::clicked, this, &MainWindow::btnHelp_Click);
+    // F1 asks for the help wherever the focus is in the window.
+    new QShortcut(QKeySequence::HelpContents, this, this, &MainWindow::btnHelp_Click);
 }
 
 void MainWindow::FitCaption(QWidget* control, int width) {

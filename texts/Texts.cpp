@@ -28,9 +28,11 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "no program could open %1"),
 };
 
+// File and master names are what the host and the disk hold: no translation
+// may change them.
 const char* const fileLbl[] = {
-    QT_TRANSLATE_NOOP("FileLbl", "Annotations.QSX"),
-    QT_TRANSLATE_NOOP("FileLbl", "Bornelle.hlp"),
+    "Annotations.QSX",
+    "Bornelle.hlp",
 };
 
 const char* const gridLbl[] = {
@@ -58,9 +60,13 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "Help"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Accept the entry"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Discard the entry"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Lotwright Help"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Draws the outline of a land parcel, typed as the bearings and "
+                                    "distances of its boundary lines, into the drawing of the "
+                                    "running Plandra."),
 };
 
-const char* const shapeLbl = QT_TRANSLATE_NOOP("ShapeLbl", "Bornelle");
+const char* const shapeLbl = "Bornelle";
 
 struct ArrayRef {
     const char* context;
@@ -77,7 +83,7 @@ ArrayRef lookup(LabelArray array) {
     case MsgLbl:
         return ref("MsgLbl", msgLbl);
     case FileLbl:
-        return ref("FileLbl", fileLbl);
+        return ref(nullptr, fileLbl);
     case GridLbl:
         return ref("GridLbl", gridLbl);
     case DirLbl:
@@ -93,11 +99,13 @@ ArrayRef lookup(LabelArray array) {
 QString Text(LabelArray array, int index) {
     const ArrayRef a = lookup(array);
     Q_ASSERT_X(index >= 0 && index < a.count, "texts::Text", "index outside the array");
+    if (!a.context)
+        return QString::fromLatin1(a.texts[index]);
     return QCoreApplication::translate(a.context, a.texts[index]);
 }
 
 QString Text(SingleLabel) {
-    return QCoreApplication::translate("ShapeLbl", shapeLbl);
+    return QString::fromLatin1(shapeLbl);
 }
 
 int Count(LabelArray array) {

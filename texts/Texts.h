@@ -9,7 +9,7 @@ namespace texts {
 
 enum LabelArray {
     MsgLbl,     // messages shown in message boxes
-    FileLbl,    // file names
+    FileLbl,    // file names, never translated
     GridLbl,    // headings of the traverse table's seven columns
     DirLbl,     // the direction letters: N, S, E, W
     CaptionLbl, // captions of the main window and its controls
@@ -52,6 +52,8 @@ enum Caption {
     CaptionHelpTip = 7,
     CaptionAcceptTip = 8,
     CaptionRejectTip = 9,
+    CaptionHelpTitle = 10,
+    CaptionDescription = 11, // what the command line's help says the program does
 };
 
 // The text at index of array, translated. An index outside the array is a

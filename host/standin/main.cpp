@@ -12,6 +12,7 @@
 #include "host/standin/model/Model.h"
 #include "host/standin/service/Service.h"
 #include "host/standin/view/MainWindow.h"
+#include "platform/DataFiles.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -41,7 +42,7 @@ struct Options {
     bool openStencil = false;
     bool stencilWindow = false;
     QString select;
-    QString stencilDir = QStringLiteral(PLANDRA_STENCIL_DIR);
+    QString stencilDir = platform::LocateData(QStringLiteral("stencils"));
     std::optional<qint16> windowHandle;
     double feetPerInch = 100; // the drawing scale: 1 in = 100 ft
     bool dump = false;
@@ -62,6 +63,7 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
                                                     "drawing program on the D-Bus session bus "
                                                     "under plandra.application."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption headless(QStringLiteral("headless"),
                                       QStringLiteral("Run without a visible window."));
     const QCommandLineOption noDrawing(QStringLiteral("no-drawing"),
@@ -266,9 +268,11 @@ int main(int argc, char** argv) {
     // These need no display: the help ends in ReadOptions, the others after one call.
     if (HasArgument(argc, argv, "--dump") || HasArgument(argc, argv, "--export-svg") ||
         HasArgument(argc, argv, "--help") || HasArgument(argc, argv, "-h") ||
-        HasArgument(argc, argv, "--help-all")) {
+        HasArgument(argc, argv, "--help-all") || HasArgument(argc, argv, "--version") ||
+        HasArgument(argc, argv, "-v")) {
         QCoreApplication app(argc, argv);
         app.setApplicationName(programName);
+        app.setApplicationVersion(QStringLiteral(LOTWRIGHT_VERSION));
         Options options;
         if (!ReadOptions(app, options))
             return 1;
@@ -280,6 +284,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setApplicationName(programName);
+    app.setApplicationVersion(QStringLiteral(LOTWRIGHT_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.lotwright.PlandraStandin"));
     app.setQuitOnLastWindowClosed(false);
     Options options;
     if (!ReadOptions(app, options))
