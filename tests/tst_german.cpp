@@ -93,7 +93,7 @@ void GermanTest::windowIsGerman() {
     QCOMPARE(w.btnApply->text(), QStringLiteral("&Anwenden"));
     QCOMPARE(w.btnExit->text(), QStringLiteral("Abbrechen"));
     QCOMPARE(w.chkClose->text(), QStringLiteral("Umriss automatisch &schließen"));
-    QCOMPARE(w.Label1->text(), QStringLiteral("Grundstücksfläche:"));
+    QCOMPARE(w.Label1->text(), QStringLiteral("Fläche:"));
     QCOMPARE(w.btnHelp->toolTip(), QStringLiteral("Hilfe"));
     QCOMPARE(w.PointGrid->TextMatrix(0, 0), QStringLiteral("Linie"));
     QCOMPARE(w.PointGrid->TextMatrix(0, 2), QStringLiteral("Grad"));

@@ -16,7 +16,7 @@
     <message>
         <location filename="Texts.cpp" line="55"/>
         <source>Property area:</source>
-        <translation>Grundstücksfläche:</translation>
+        <translation>Fläche:</translation>
     </message>
     <message>
         <location filename="Texts.cpp" line="56"/>
@@ -107,12 +107,12 @@
     <message>
         <location filename="Texts.cpp" line="40"/>
         <source>Minutes</source>
-        <translation>Minuten</translation>
+        <translation>Min.</translation>
     </message>
     <message>
         <location filename="Texts.cpp" line="41"/>
         <source>Seconds</source>
-        <translation>Sekunden</translation>
+        <translation>Sek.</translation>
     </message>
     <message>
         <location filename="Texts.cpp" line="41"/>
