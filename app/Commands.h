@@ -41,6 +41,8 @@ public:
     void help();
 
     Outcome lastOutcome() const { return outcome_; }
+    // The help launcher, once Help has made it.
+    app::HelpLauncher* helpLauncher() const { return helpLauncher_.get(); }
     // The next Help makes its launcher anew with factory.
     void setHelpFactory(HelpFactory factory);
 

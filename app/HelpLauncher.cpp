@@ -1,36 +1,34 @@
 #include "app/HelpLauncher.h"
 
+#include "app/HelpWindow.h"
+#include "platform/DataFiles.h"
 #include "texts/Texts.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
-#include <QUrl>
+#include <QPointer>
 
 namespace app {
 namespace {
 
-// The folders that may hold the project's data: the installed one beside the
-// program first, then the source tree the program was built from.
-QStringList dataDirs() {
-    return {QCoreApplication::applicationDirPath() + QStringLiteral("/../share/lotwright"),
-            QStringLiteral(LOTWRIGHT_DATA_DIR)};
-}
-
-class DesktopHelpLauncher : public HelpLauncher {
+class WindowHelpLauncher : public HelpLauncher {
 public:
-    void ShowHelp(const host::HostApplication*, const QString& helpFile, int topic, qintptr,
-                  const QString&, int) override {
+    ~WindowHelpLauncher() override { delete window_; }
+
+    void ShowHelp(const host::HostApplication*, const QString& helpFile, int topic,
+                  qintptr ownerWindow, const QString&, int) override {
         const QString page = HelpPagePath(helpFile);
         if (page.isEmpty())
             throw HelpError(texts::message(texts::Msg::NoHelpPage).arg(helpFile).toStdString());
-        QUrl url = QUrl::fromLocalFile(page);
-        url.setFragment(QStringLiteral("topic-%1").arg(topic));
-        if (!QDesktopServices::openUrl(url))
-            throw HelpError(
-                texts::message(texts::Msg::NoHelpViewer).arg(url.toString()).toStdString());
+        if (!window_)
+            window_ = new HelpWindow(QWidget::find(static_cast<WId>(ownerWindow)));
+        window_->showTopic(page, HelpAnchor(topic));
     }
+
+    HelpWindow* window() const override { return window_; }
+
+private:
+    // The owner window deletes it first when it goes before the launcher.
+    QPointer<HelpWindow> window_;
 };
 
 } // namespace
@@ -40,17 +38,17 @@ QString HelpPagePath(const QString& helpFile) {
     if (helpFile.isEmpty() || name.fileName() != helpFile || helpFile.contains(QLatin1Char('\\')) ||
         helpFile.startsWith(QLatin1Char('.')))
         return {};
-    for (const QString& dir : dataDirs()) {
-        const QString page =
-            QDir(dir).filePath(QStringLiteral("help/%1.html").arg(name.completeBaseName()));
-        if (QFileInfo(page).isFile())
-            return QFileInfo(page).canonicalFilePath();
-    }
-    return {};
+    const QString page =
+        platform::LocateData(QStringLiteral("help/%1.html").arg(name.completeBaseName()));
+    return QFileInfo(page).isFile() ? page : QString();
+}
+
+QString HelpAnchor(int topic) {
+    return QStringLiteral("topic-%1").arg(topic);
 }
 
 std::unique_ptr<HelpLauncher> CreateHelpLauncher() {
-    return std::make_unique<DesktopHelpLauncher>();
+    return std::make_unique<WindowHelpLauncher>();
 }
 
 } // namespace app

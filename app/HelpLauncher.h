@@ -8,6 +8,8 @@
 
 namespace app {
 
+class HelpWindow;
+
 // Why help could not be shown.
 class HelpError : public std::runtime_error {
 public:
@@ -23,15 +25,20 @@ public:
     // HelpError when the help cannot be shown.
     virtual void ShowHelp(const host::HostApplication* hostApplication, const QString& helpFile,
                           int topic, qintptr ownerWindow, const QString& text, int number) = 0;
+
+    // The window the help was last shown in, if it is still open.
+    virtual HelpWindow* window() const { return nullptr; }
 };
 
-// The launcher of this system: it finds the help that the project ships beside
-// the program and opens the topic in the desktop's browser. Throws HelpError
-// when it cannot be made.
+// The launcher of this system: it shows the help installed with the program in
+// a help window of its own, at the topic's anchor.
 std::unique_ptr<HelpLauncher> CreateHelpLauncher();
 
-// Where the help of helpFile is shipped: data/help/<base name>.html. Empty when
-// helpFile has a directory part or no such help exists.
+// Where the help of helpFile is installed: help/<base name>.html in the data
+// folders. Empty when helpFile has a directory part or no such help exists.
 QString HelpPagePath(const QString& helpFile);
+
+// The anchor of a topic in the help page.
+QString HelpAnchor(int topic);
 
 } // namespace app

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 
 using texts::Caption;
@@ -122,6 +123,9 @@ void MainWindow::connectControls() {
     });
     connect(cancelButton_, &QPushButton::clicked, this, [this] { endProgram(0); });
     connect(helpButton_, &QPushButton::clicked, this, [this] { commands_->help(); });
+    // F1 asks for the help wherever the focus is in the window.
+    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    connect(helpKey, &QShortcut::activated, this, [this] { commands_->help(); });
     connect(acceptButton_, &QPushButton::clicked, this, [this] { editor_->acceptEntry(); });
     connect(rejectButton_, &QPushButton::clicked, this, [this] { editor_->rejectEntry(); });
     auto* guard = new app::ClickGuard(okButton_);

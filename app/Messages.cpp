@@ -8,9 +8,15 @@ MessageHandler& handler() {
     static MessageHandler h;
     return h;
 }
+MessageHandler& echo() {
+    static MessageHandler e;
+    return e;
+}
 } // namespace
 
 void showMessage(QWidget* parent, const QString& text, const QString& title) {
+    if (echo())
+        echo()(text, title);
     if (handler()) {
         handler()(text, title);
         return;
@@ -21,6 +27,10 @@ void showMessage(QWidget* parent, const QString& text, const QString& title) {
 
 void setMessageHandler(MessageHandler h) {
     handler() = std::move(h);
+}
+
+void setMessageEcho(MessageHandler e) {
+    echo() = std::move(e);
 }
 
 } // namespace app

@@ -15,4 +15,8 @@ using MessageHandler = std::function<void(const QString& text, const QString& ti
 // Replaces the message box; an empty handler brings the real one back.
 void setMessageHandler(MessageHandler handler);
 
+// Also hands every message to echo before it is shown (the program prints the
+// messages of its start-up); an empty one ends that.
+void setMessageEcho(MessageHandler echo);
+
 } // namespace app

@@ -1,22 +1,79 @@
 #include "app/MainWindow.h"
+#include "app/Messages.h"
 #include "platform/Platform.h"
+#include "texts/Texts.h"
+#include "texts/Translations.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <QCommandLineParser>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const QString programName = QStringLiteral("lotwright");
+// The name of the installed .desktop file and of the icon, without suffix.
+const QString desktopName = QStringLiteral("org.lotwright.Lotwright");
+
+// True when the command line asks only for something to print, which needs
+// neither a display nor the host.
+bool OnlyPrints(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        for (const char* name : {"-h", "--help", "--help-all", "-v", "--version"})
+            if (std::strcmp(argv[i], name) == 0)
+                return true;
+    return false;
+}
+
+void SetNames() {
+    QCoreApplication::setApplicationName(programName);
+    QCoreApplication::setApplicationVersion(QStringLiteral(LOTWRIGHT_VERSION));
+    QCoreApplication::setOrganizationName(QStringLiteral("Lotwright"));
+}
+
+// Reads the command line: --help and --version print and end the program, as
+// does anything it does not know (with a message).
+void ReadCommandLine(const QCoreApplication& app) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(texts::caption(texts::Caption::Description));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(app);
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(programName),
+                     qPrintable(parser.positionalArguments().join(QLatin1Char(' '))));
+        std::fputs(qPrintable(parser.helpText()), stderr);
+        std::exit(1);
+    }
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    if (OnlyPrints(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        SetNames();
+        texts::installTranslations(QLocale());
+        ReadCommandLine(app);
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Lotwright"));
+    SetNames();
+    QGuiApplication::setDesktopFileName(desktopName);
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(desktopName, QIcon(QStringLiteral(":/icons/%1.svg").arg(desktopName))));
+    texts::installTranslations(QLocale());
+    ReadCommandLine(app);
 
-    QTranslator translator;
-    if (translator.load(QLocale(), QStringLiteral("lotwright"), QStringLiteral("_"),
-                        QApplication::applicationDirPath() + QStringLiteral("/translations")))
-        QApplication::installTranslator(&translator);
-
+    // A script that starts the program sees on standard error why it ends
+    // before its window is shown; the user sees the same text in a box.
+    app::setMessageEcho([](const QString& text, const QString& title) {
+        std::fprintf(stderr, "%s: %s %s\n", qPrintable(programName), qPrintable(title),
+                     qPrintable(text));
+    });
     // Ending stops the program at once: no further handler runs, and the host
     // keeps what was drawn.
     MainWindow window(platform::CreateDesktopPlatform(), [](int status) {
@@ -25,6 +82,7 @@ int main(int argc, char* argv[]) {
     });
     if (!window.startUp())
         return 1;
+    app::setMessageEcho({});
     window.show();
     return QApplication::exec();
 }

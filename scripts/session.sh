@@ -68,11 +68,15 @@ start_host() {
     return 1
 }
 
-# The X window id of the first window whose title is exactly $1.
+# The X window id of the first window whose title is exactly $1, once it is
+# shown: a window has its title before it is mapped, and cannot take the focus
+# until then.
 window_of() {
     local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$id" ] && { echo "$id"; return 0; }
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) &&
+            [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' &&
+            { echo "$id"; return 0; }
         sleep 0.05
     done
     return 1

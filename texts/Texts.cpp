@@ -28,10 +28,6 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "no program could open %1"),
 };
 
-const char* const fileLbl[] = {
-    QT_TRANSLATE_NOOP("FileLbl", "Annotations.QSX"),
-};
-
 const char* const gridLbl[] = {
     QT_TRANSLATE_NOOP("GridLbl", "Line"),     QT_TRANSLATE_NOOP("GridLbl", "N/S"),
     QT_TRANSLATE_NOOP("GridLbl", "Degrees"),  QT_TRANSLATE_NOOP("GridLbl", "Minutes"),
@@ -39,6 +35,7 @@ const char* const gridLbl[] = {
     QT_TRANSLATE_NOOP("GridLbl", "Distance"),
 };
 static_assert(std::size(gridLbl) == headingCount);
+static_assert(std::size(msgLbl) == messageCount);
 
 const char* const dirLbl[] = {
     QT_TRANSLATE_NOOP("DirLbl", "N"),
@@ -58,9 +55,13 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "Help"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Accept the entry"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Discard the entry"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Lotwright Help"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Draws the outline of a land parcel, typed as the bearings and "
+                                    "distances of its boundary lines, into the drawing of the "
+                                    "running Plandra."),
 };
-
-const char* const shapeLbl = QT_TRANSLATE_NOOP("ShapeLbl", "Bornelle");
+static_assert(std::size(captionLbl) == captionCount);
+static_assert(std::size(dirLbl) == directionCount);
 
 template <std::size_t N>
 QString lookUp(const char* context, const char* const (&array)[N], int index) {
@@ -87,11 +88,11 @@ QString heading(int column) {
 }
 
 QString stencilFileName() {
-    return lookUp("FileLbl", fileLbl, 0);
+    return QStringLiteral("Annotations.QSX");
 }
 
 QString shapeName() {
-    return QCoreApplication::translate("ShapeLbl", shapeLbl);
+    return QStringLiteral("Bornelle");
 }
 
 } // namespace texts

@@ -41,10 +41,16 @@ enum class Caption {
     HelpTip,
     AcceptTip,
     RejectTip,
+    HelpTitle,
+    Description, // what the command line's help says the program does
 };
 
 // The direction letters.
 enum class Direction { N = 0, S, E, W };
+
+constexpr int messageCount = static_cast<int>(Msg::NoHelpViewer) + 1;
+constexpr int captionCount = static_cast<int>(Caption::Description) + 1;
+constexpr int directionCount = 4;
 
 QString message(Msg msg);
 QString caption(Caption caption);
@@ -54,7 +60,8 @@ QString direction(Direction letter);
 QString heading(int column);
 constexpr int headingCount = 7;
 
-// The stencil file that holds the segment master, and the master's name.
+// The stencil file that holds the segment master, and the master's name: what
+// the host and the disk hold, never translated.
 QString stencilFileName();
 QString shapeName();
 

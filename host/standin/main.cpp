@@ -18,6 +18,7 @@
 #include "host/standin/view/DxfExport.h"
 #include "host/standin/view/MainWindow.h"
 #include "host/standin/view/PagePainter.h"
+#include "platform/DataFiles.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -49,7 +50,7 @@ struct Options {
     bool openStencil = false;
     bool stencilWindow = false;
     QString select;
-    QString stencilDir = QStringLiteral(PLANDRA_STENCIL_DIR);
+    QString stencilDir = platform::LocateData(QStringLiteral("stencils"));
     std::optional<qint16> windowHandle;
     double feetPerInch = 100;              // the drawing scale: 1 in = 100 ft
     std::optional<model::PageSetup> paper; // with the drawing scale; the model's paper when unset
@@ -79,6 +80,7 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
                                                     "drawing program on the D-Bus session bus "
                                                     "under plandra.application."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption headless(QStringLiteral("headless"),
                                       QStringLiteral("Run without a visible window."));
     const QCommandLineOption noDrawing(QStringLiteral("no-drawing"),
@@ -394,9 +396,11 @@ int main(int argc, char** argv) {
     }
     if (HasArgument(argc, argv, "--dump") || HasArgument(argc, argv, "--export-svg") ||
         HasArgument(argc, argv, "--help") || HasArgument(argc, argv, "-h") ||
-        HasArgument(argc, argv, "--help-all")) {
+        HasArgument(argc, argv, "--help-all") || HasArgument(argc, argv, "--version") ||
+        HasArgument(argc, argv, "-v")) {
         QCoreApplication app(argc, argv);
         app.setApplicationName(programName);
+        app.setApplicationVersion(QStringLiteral(LOTWRIGHT_VERSION));
         Options options;
         if (!ReadOptions(app, options))
             return 1;
@@ -408,6 +412,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setApplicationName(programName);
+    app.setApplicationVersion(QStringLiteral(LOTWRIGHT_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.lotwright.PlandraStandin"));
     app.setQuitOnLastWindowClosed(false);
     Options options;
     if (!ReadOptions(app, options))

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The folders that may hold the data both programs share (the help, the
+// stencils), first match wins: the desktop's data folders as QStandardPaths
+// names them, each with lotwright/ below it, then share/lotwright/ above the
+// running program, which is where an installation in any prefix keeps it and
+// where a build tree keeps a link to the sources' data/.
+QStringList DataFolders();
+
+// The first existing file or folder at relative (for example
+// "help/Quenmark.html") in DataFolders(), as an absolute path; empty when none
+// has it.
+QString LocateData(const QString& relative);
+
+} // namespace platform

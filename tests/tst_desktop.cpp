@@ -1,0 +1,193 @@
+// Lotwright as a program of the desktop: what its command line prints without a
+// display or a host, what it says on standard error when it cannot start, its
+// own help window and the data it finds beside its installation.
+#include "app/HelpLauncher.h"
+#include "app/HelpWindow.h"
+#include "platform/DataFiles.h"
+#include "support/Standin.h"
+#include "support/WindowHarness.h"
+#include "texts/Texts.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// An environment in which any window or bus connection fails: no display and
+// a session bus that does not exist.
+QProcessEnvironment WithoutDesktop() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=/nonexistent/lotwright-test-bus"));
+    return env;
+}
+
+app::HelpWindow* HelpShown(MainWindow& w) {
+    app::HelpLauncher* launcher = w.commands().helpLauncher();
+    return launcher ? launcher->window() : nullptr;
+}
+
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandLinePrints_data();
+    void commandLinePrints();
+    void noHostIsSaidOnStandardError();
+    void dataIsFound();
+    void helpWindowShowsTopic();
+    void f1OpensHelp_data();
+    void f1OpensHelp();
+    void missingHelpIsReported();
+};
+
+void DesktopTest::commandLinePrints_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QStringList>("printed");
+
+    const QString lotwright = QStringLiteral(LOTWRIGHT_PATH);
+    const QString standin = QStringLiteral(STANDIN_PATH);
+    const QString version = QStringLiteral(LOTWRIGHT_VERSION);
+    const QString usage = QStringLiteral("Usage:");
+    const QString description = texts::caption(texts::Caption::Description);
+    QTest::newRow("lotwright --help")
+        << lotwright << "--help" << QStringList{usage, description, "--version"};
+    QTest::newRow("lotwright -h") << lotwright << "-h" << QStringList{usage, description};
+    QTest::newRow("lotwright --version")
+        << lotwright << "--version" << QStringList{"lotwright " + version + "\n"};
+    QTest::newRow("lotwright -v") << lotwright << "-v" << QStringList{"lotwright " + version};
+    QTest::newRow("plandra-standin --version")
+        << standin << "--version" << QStringList{"plandra-standin " + version + "\n"};
+    QTest::newRow("plandra-standin --help")
+        << standin << "--help" << QStringList{usage, "--version", "--headless"};
+}
+
+void DesktopTest::commandLinePrints() {
+    QFETCH(QString, program);
+    QFETCH(QString, argument);
+    QFETCH(QStringList, printed);
+
+    QProcess process;
+    process.setProcessEnvironment(WithoutDesktop());
+    process.start(program, {argument});
+    QVERIFY(process.waitForStarted());
+    // Neither a window nor the host: without a display and a bus, anything
+    // else would fail or wait.
+    QVERIFY2(process.waitForFinished(20000), "it did not end by itself");
+    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == 0, qPrintable(err));
+    for (const QString& text : printed)
+        QVERIFY2(out.contains(text), qPrintable(out));
+}
+
+void DesktopTest::noHostIsSaidOnStandardError() {
+    // The test's own bus has no host on it.
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(LOTWRIGHT_PATH));
+    QVERIFY(process.waitForStarted());
+    // The message box waits for its OK; standard error already says why.
+    QString err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromLocal8Bit(process.readAllStandardError()),
+                              err.contains(texts::message(texts::Msg::NoHost))),
+                             10000);
+    QVERIFY(err.contains(texts::message(texts::Msg::NoHostTitle)));
+    process.kill();
+    process.waitForFinished();
+}
+
+void DesktopTest::dataIsFound() {
+    const QString stencils = platform::LocateData(QStringLiteral("stencils"));
+    QVERIFY(QFileInfo(stencils).isDir());
+    QVERIFY(QFileInfo::exists(stencils + QStringLiteral("/Annotations.QSX")));
+    QVERIFY(app::HelpPagePath(QStringLiteral("Quenmark.chm")).endsWith("/help/Quenmark.html"));
+    QVERIFY(platform::LocateData(QString()).isEmpty());
+    QVERIFY(platform::LocateData(QStringLiteral("/etc/hostname")).isEmpty());
+    QVERIFY(platform::LocateData(QStringLiteral("help/NoSuchPage.html")).isEmpty());
+}
+
+void DesktopTest::helpWindowShowsTopic() {
+    Standin standin;
+    QVERIFY(standin.started());
+    WindowHarness h;
+    QVERIFY(h.w().startUp());
+    h.w().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.w()));
+
+    h.w().helpButton()->click();
+    app::HelpWindow* help = HelpShown(h.w());
+    QVERIFY(help);
+    QVERIFY(h.messages.isEmpty());
+    QTRY_VERIFY(help->isVisible());
+    QVERIFY(help->isWindow());
+    QCOMPARE(help->windowTitle(), texts::caption(texts::Caption::HelpTitle));
+    QCOMPARE(help->source().fileName(), QStringLiteral("Quenmark.html"));
+    QCOMPARE(help->source().fragment(), QStringLiteral("topic-1000"));
+    QVERIFY(help->toPlainText().contains(QStringLiteral("Typing the traverse")));
+
+    // A second click brings the same window back.
+    help->close();
+    h.w().helpButton()->click();
+    QCOMPARE(HelpShown(h.w()), help);
+    QTRY_VERIFY(help->isVisible());
+}
+
+void DesktopTest::f1OpensHelp_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("table") << "table";
+    QTest::newRow("edit bar") << "edit bar";
+    QTest::newRow("Apply") << "Apply";
+    QTest::newRow("close option") << "close option";
+}
+
+void DesktopTest::f1OpensHelp() {
+    QFETCH(QString, focus);
+    Standin standin;
+    QVERIFY(standin.started());
+    WindowHarness h;
+    MainWindow& w = h.w();
+    QVERIFY(w.startUp());
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QWidget* target = focus == QLatin1String("table")      ? static_cast<QWidget*>(w.table())
+                      : focus == QLatin1String("edit bar") ? static_cast<QWidget*>(w.editBar())
+                      : focus == QLatin1String("Apply")    ? static_cast<QWidget*>(w.applyButton())
+                                                           : static_cast<QWidget*>(w.closeBox());
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+
+    QVERIFY(!HelpShown(w));
+    QTest::keyClick(target, Qt::Key_F1);
+    QTRY_VERIFY(HelpShown(w) && HelpShown(w)->isVisible());
+    QCOMPARE(HelpShown(w)->source().fragment(), QStringLiteral("topic-1000"));
+    QVERIFY(h.messages.isEmpty());
+}
+
+void DesktopTest::missingHelpIsReported() {
+    const std::unique_ptr<app::HelpLauncher> launcher = app::CreateHelpLauncher();
+    QString why;
+    try {
+        launcher->ShowHelp(nullptr, QStringLiteral("Missing.chm"), 1000, 0, QString(), 0);
+    } catch (const app::HelpError& e) {
+        why = QString::fromStdString(e.what());
+    }
+    QCOMPARE(why, texts::message(texts::Msg::NoHelpPage).arg(QStringLiteral("Missing.chm")));
+    QVERIFY(!launcher->window());
+}
+
+QTEST_MAIN(DesktopTest)
+#include "tst_desktop.moc"

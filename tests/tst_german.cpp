@@ -1,0 +1,192 @@
+// A German session: the texts in German, Qt's own buttons in German, numbers
+// typed and shown with a decimal comma, and the host still given its numbers as
+// they are.
+#include "app/HelpLauncher.h"
+#include "app/HelpWindow.h"
+#include "support/Standin.h"
+#include "support/WindowHarness.h"
+#include "texts/Texts.h"
+#include "texts/Translations.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+using traverse::Column;
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+// 100,5 ft each way, clockwise: 10 100,25 square feet.
+const Rows square = {{"N", "0", "", "", "E", "100,5"},
+                     {"N", "90", "", "", "E", "100,5"},
+                     {"S", "0", "", "", "E", "100,5"},
+                     {"S", "90", "", "", "W", "100,5"}};
+
+// The texts that read the same in German.
+const QStringList sameInGerman = {"Lotwright", "OK", "N", "S", "E", "W", "N/S", "W/E"};
+
+// Every text of the text table, as the current translation gives it.
+QStringList allTexts() {
+    QStringList all;
+    for (int i = 0; i < texts::messageCount; ++i)
+        all << texts::message(static_cast<texts::Msg>(i));
+    for (int i = 0; i < texts::headingCount; ++i)
+        all << texts::heading(i);
+    for (int i = 0; i < texts::directionCount; ++i)
+        all << texts::direction(static_cast<texts::Direction>(i));
+    for (int i = 0; i < texts::captionCount; ++i)
+        all << texts::caption(static_cast<texts::Caption>(i));
+    return all;
+}
+
+} // namespace
+
+class GermanTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyTextIsGerman();
+    void fileAndMasterNamesStay();
+    void windowIsGerman();
+    void qtButtonsAreGerman();
+    void commaNumbers();
+    void pointIsNoDecimalSeparator();
+    void sessionFromEnvironment();
+
+private:
+    QStringList english_;
+};
+
+void GermanTest::initTestCase() {
+    english_ = allTexts();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QVERIFY(texts::installTranslations(QLocale()));
+}
+
+void GermanTest::everyTextIsGerman() {
+    const QStringList all = allTexts();
+    QCOMPARE(all.size(), english_.size());
+    for (int k = 0; k < all.size(); ++k) {
+        const QString& german = all[k];
+        QVERIFY(!german.isEmpty());
+        if (!sameInGerman.contains(english_[k]))
+            QVERIFY2(german != english_[k], qPrintable(english_[k] + " is not translated"));
+        // A text that takes an argument keeps it.
+        QCOMPARE(german.contains(QLatin1String("%1")), english_[k].contains(QLatin1String("%1")));
+    }
+}
+
+void GermanTest::fileAndMasterNamesStay() {
+    QCOMPARE(texts::stencilFileName(), QStringLiteral("Annotations.QSX"));
+    QCOMPARE(texts::shapeName(), QStringLiteral("Bornelle"));
+}
+
+void GermanTest::windowIsGerman() {
+    Standin standin;
+    QVERIFY(standin.started());
+    WindowHarness h;
+    MainWindow& w = h.w();
+    QVERIFY(w.startUp());
+    QCOMPARE(w.applyButton()->text(), QStringLiteral("&Anwenden"));
+    QCOMPARE(w.cancelButton()->text(), QStringLiteral("Abbrechen"));
+    QCOMPARE(w.closeBox()->text(), QStringLiteral("Umriss automatisch &schließen"));
+    QCOMPARE(w.areaCaption()->text(), QStringLiteral("Fläche:"));
+    QCOMPARE(w.helpButton()->toolTip(), QStringLiteral("Hilfe"));
+    QCOMPARE(w.table()->cornerText(), QStringLiteral("Linie"));
+    QCOMPARE(w.table()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Grad"));
+    QCOMPARE(w.table()->model()->headerData(5, Qt::Horizontal).toString(),
+             QStringLiteral("Strecke"));
+
+    w.helpButton()->click();
+    app::HelpLauncher* launcher = w.commands().helpLauncher();
+    QVERIFY(launcher && launcher->window());
+    QCOMPARE(launcher->window()->windowTitle(), QStringLiteral("Lotwright-Hilfe"));
+}
+
+void GermanTest::qtButtonsAreGerman() {
+    QMessageBox box(QMessageBox::Warning, texts::title(), texts::message(texts::Msg::NoDrawing),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    QCOMPARE(box.text(), QStringLiteral("Es ist keine Zeichnung aktiv."));
+}
+
+void GermanTest::commaNumbers() {
+    Standin standin;
+    QVERIFY(standin.started());
+    WindowHarness h;
+    MainWindow& w = h.w();
+    QVERIFY(w.startUp());
+
+    // "200,5" is a distance, and the table shows it as typed.
+    QVERIFY(h.enter(1, Column::Distance, QStringLiteral("200,5")));
+    QCOMPARE(h.model().text(1, Column::Distance), QStringLiteral("200,5"));
+    QVERIFY(h.messages.isEmpty());
+
+    h.enterLines(square);
+    QVERIFY(h.messages.isEmpty());
+    w.closeBox()->setChecked(false);
+    w.applyButton()->click();
+    QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join('\n')));
+    QCOMPARE(h.outcome(), Commands::Outcome::Drawn);
+    // 10 100,25 sq ft are 0,2318... acres.
+    QCOMPARE(w.areaLabel()->text(), QStringLiteral("0,23 Acres"));
+
+    // The host reads its numbers as it always does: a period, never a comma.
+    const QJsonArray shapes = standin.dump()["shapes"].toArray();
+    int decimals = 0;
+    for (const QJsonValue& shape : shapes) {
+        const QJsonObject cells = shape.toObject()["cells"].toObject();
+        for (auto cell = cells.begin(); cell != cells.end(); ++cell) {
+            const QString formula = cell.value().toObject()["formula"].toString();
+            bool number = false;
+            bool german = false;
+            QLocale::c().toDouble(formula, &number);
+            QLocale().toDouble(formula, &german);
+            QVERIFY2(number || !german, qPrintable(formula));
+            if (number && formula.contains(QLatin1Char('.')))
+                ++decimals;
+        }
+    }
+    QVERIFY(decimals > 0);
+}
+
+void GermanTest::pointIsNoDecimalSeparator() {
+    Standin standin;
+    QVERIFY(standin.started());
+    WindowHarness h;
+    QVERIFY(h.w().startUp());
+    QVERIFY(!h.enter(1, Column::Distance, QStringLiteral("200.5")));
+    QCOMPARE(h.messages, QStringList{QStringLiteral("Die Eingabe muss eine gültige Zahl sein.")});
+}
+
+void GermanTest::sessionFromEnvironment() {
+    // The real program in a German session, as a desktop starts it: with no host
+    // it says so, in German.
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LANGUAGE"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(LOTWRIGHT_PATH));
+    QVERIFY(process.waitForStarted());
+    QString err;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (err += QString::fromUtf8(process.readAllStandardError()),
+         err.contains(QStringLiteral("Starten Sie Plandra, bevor Sie das Add-on ausführen."))),
+        10000);
+    process.kill();
+    process.waitForFinished();
+}
+
+QTEST_MAIN(GermanTest)
+#include "tst_german.moc"

@@ -1,0 +1,221 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CaptionLbl</name>
+    <message>
+        <location filename="Texts.cpp" line="53"/>
+        <source>Lotwright</source>
+        <translation>Lotwright</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="54"/>
+        <source>Automatically &amp;close shape</source>
+        <translation>Umriss automatisch &amp;schließen</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="55"/>
+        <source>Property area:</source>
+        <translation>Fläche:</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="56"/>
+        <source>&amp;Apply</source>
+        <translation>&amp;Anwenden</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="57"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="58"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="59"/>
+        <source> acres</source>
+        <translation> Acres</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="60"/>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="61"/>
+        <source>Accept the entry</source>
+        <translation>Eingabe übernehmen</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="62"/>
+        <source>Discard the entry</source>
+        <translation>Eingabe verwerfen</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="63"/>
+        <source>Lotwright Help</source>
+        <translation>Lotwright-Hilfe</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="64"/>
+        <source>Draws the outline of a land parcel, typed as the bearings and distances of its boundary lines, into the drawing of the running Plandra.</source>
+        <translation>Zeichnet den Umriss eines Flurstücks, eingegeben als Richtungen und Strecken seiner Grenzlinien, in die Zeichnung des laufenden Plandra.</translation>
+    </message>
+</context>
+<context>
+    <name>DirLbl</name>
+    <message>
+        <location filename="Texts.cpp" line="46"/>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="47"/>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="48"/>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="49"/>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+</context>
+<context>
+    <name>GridLbl</name>
+    <message>
+        <location filename="Texts.cpp" line="39"/>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="39"/>
+        <source>N/S</source>
+        <translation>N/S</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="40"/>
+        <source>Degrees</source>
+        <translation>Grad</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="40"/>
+        <source>Minutes</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="41"/>
+        <source>Seconds</source>
+        <translation>Sek.</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="41"/>
+        <source>W/E</source>
+        <translation>W/E</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="42"/>
+        <source>Distance</source>
+        <translation>Strecke</translation>
+    </message>
+</context>
+<context>
+    <name>MsgLbl</name>
+    <message>
+        <location filename="Texts.cpp" line="11"/>
+        <source>You must load Plandra before running the add-on.</source>
+        <translation>Starten Sie Plandra, bevor Sie das Add-on ausführen.</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="12"/>
+        <source>Plandra not loaded.</source>
+        <translation>Plandra ist nicht geladen.</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="13"/>
+        <source>Degrees must be from 0 to 90.</source>
+        <translation>Die Gradzahl muss von 0 bis 90 reichen.</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="14"/>
+        <source>Minutes must be from 0 to 59.</source>
+        <translation>Die Minuten müssen von 0 bis 59 reichen.</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="15"/>
+        <source>Seconds must be from 0 to 59.</source>
+        <translation>Die Sekunden müssen von 0 bis 59 reichen.</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="16"/>
+        <source>Required entry.</source>
+        <translation>Eingabe erforderlich.</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="17"/>
+        <source>Distance must be greater than 0 and less than 1,000,000.</source>
+        <translation>Die Strecke muss größer als 0 und kleiner als 1.000.000 sein.</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="18"/>
+        <source>Direction must be N or S.</source>
+        <translation>Die Richtung muss N oder S sein.</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="19"/>
+        <source>There is no active drawing.</source>
+        <translation>Es ist keine Zeichnung aktiv.</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="20"/>
+        <source>The stencil was not found.</source>
+        <translation>Die Schablone wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="21"/>
+        <source>Direction must be W or E.</source>
+        <translation>Die Richtung muss W oder E sein.</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="22"/>
+        <source>String must be a valid number.</source>
+        <translation>Die Eingabe muss eine gültige Zahl sein.</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="23"/>
+        <source>Minutes and seconds must be 0 if degrees are 90.</source>
+        <translation>Minuten und Sekunden müssen 0 sein, wenn die Gradzahl 90 ist.</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="24"/>
+        <source>The outline could not be drawn completely: %1</source>
+        <translation>Der Umriss konnte nicht vollständig gezeichnet werden: %1</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="25"/>
+        <source>The help could not be shown: %1</source>
+        <translation>Die Hilfe konnte nicht angezeigt werden: %1</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="26"/>
+        <source>Plandra refused a request: %1</source>
+        <translation>Plandra hat eine Anfrage abgelehnt: %1</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="27"/>
+        <source>no help is installed for %1</source>
+        <translation>für %1 ist keine Hilfe installiert</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="28"/>
+        <source>no program could open %1</source>
+        <translation>kein Programm konnte %1 öffnen</translation>
+    </message>
+</context>
+</TS>
