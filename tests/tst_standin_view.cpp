@@ -123,8 +123,10 @@ void TestStandinView::screenUpdatingHoldsThePicture() {
     host.app.SetScreenUpdating(false);
     for (int i = 0; i < 5; ++i)
         host.app.DrawRectangle(*host.page, i, i, i + 1, i + 1);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    // No picture is due while updating is off, and one the window system asks
+    // for shows the picture held from before.
+    QVERIFY(!host.view().repaintPending());
+    host.view().viewport()->repaint();
     QCOMPARE(host.view().framesDrawn(), before);
     QVERIFY(host.main->statusText().contains(QStringLiteral("screen updating off")));
 
@@ -135,6 +137,7 @@ void TestStandinView::screenUpdatingHoldsThePicture() {
 
     // With updating on, a change is drawn.
     host.app.DrawRectangle(*host.page, 6, 6, 7, 7);
+    QVERIFY(host.view().repaintPending());
     QTRY_COMPARE(host.view().framesDrawn(), before + 2);
 }
 

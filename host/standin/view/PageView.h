@@ -36,6 +36,8 @@ public:
 
     // Pictures drawn from the model so far.
     int framesDrawn() const { return framesDrawn_; }
+    // Whether a new picture is due once the model's changes pause.
+    bool repaintPending() const { return repaint_.Pending(); }
 
     // Where a page point is in the viewport, for tests and the status line.
     QPointF DevicePoint(double x, double y) const;

@@ -31,6 +31,9 @@ public:
     // The work was done another way; nothing is due.
     void Cancel() { timer_.stop(); }
 
+    // Whether the work is due once the stream pauses.
+    bool Pending() const { return timer_.isActive(); }
+
 private:
     void due() {
         const qint64 quietFor = last_.elapsed();
