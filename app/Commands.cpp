@@ -21,7 +21,7 @@ constexpr int helpTopic = 1000;
 Commands::Commands(HostSession& session, TraverseTable& table, platform::Platform& platform,
                    QWidget& window, AreaDisplay showArea)
     : session_(session), table_(table), model_(*table.traverseModel()), platform_(platform),
-      window_(window), showArea_(std::move(showArea)), helpFactory_(&app::CreateHelpLauncher) {}
+      window_(window), showArea_(std::move(showArea)), helpFactory_(&app::createHelpLauncher) {}
 
 Commands::~Commands() = default;
 
@@ -123,14 +123,12 @@ void Commands::setHelpFactory(HelpFactory factory) {
 }
 
 void Commands::help() {
-    const qintptr owner = static_cast<qintptr>(window_.winId());
     try {
         if (!helpLauncher_)
             helpLauncher_ = helpFactory_();
         if (!helpLauncher_)
             throw app::HelpError(std::string());
-        helpLauncher_->ShowHelp(session_.attached() ? &session_.host() : nullptr, helpFile,
-                                helpTopic, owner, QString(), 0);
+        helpLauncher_->showHelp(helpFile, helpTopic, &window_);
     } catch (const std::exception& e) {
         app::showMessage(&window_,
                          texts::message(Msg::NoHelp).arg(QString::fromStdString(e.what())),

@@ -14,14 +14,13 @@ class WindowHelpLauncher : public HelpLauncher {
 public:
     ~WindowHelpLauncher() override { delete window_; }
 
-    void ShowHelp(const host::HostApplication*, const QString& helpFile, int topic,
-                  qintptr ownerWindow, const QString&, int) override {
-        const QString page = HelpPagePath(helpFile);
+    void showHelp(const QString& helpFile, int topic, QWidget* owner) override {
+        const QString page = helpPagePath(helpFile);
         if (page.isEmpty())
             throw HelpError(texts::message(texts::Msg::NoHelpPage).arg(helpFile).toStdString());
         if (!window_)
-            window_ = new HelpWindow(QWidget::find(static_cast<WId>(ownerWindow)));
-        window_->showTopic(page, HelpAnchor(topic));
+            window_ = new HelpWindow(owner);
+        window_->showTopic(page, helpAnchor(topic));
     }
 
     HelpWindow* window() const override { return window_; }
@@ -33,7 +32,7 @@ private:
 
 } // namespace
 
-QString HelpPagePath(const QString& helpFile) {
+QString helpPagePath(const QString& helpFile) {
     const QFileInfo name(helpFile);
     if (helpFile.isEmpty() || name.fileName() != helpFile || helpFile.contains(QLatin1Char('\\')) ||
         helpFile.startsWith(QLatin1Char('.')))
@@ -43,11 +42,11 @@ QString HelpPagePath(const QString& helpFile) {
     return QFileInfo(page).isFile() ? page : QString();
 }
 
-QString HelpAnchor(int topic) {
+QString helpAnchor(int topic) {
     return QStringLiteral("topic-%1").arg(topic);
 }
 
-std::unique_ptr<HelpLauncher> CreateHelpLauncher() {
+std::unique_ptr<HelpLauncher> createHelpLauncher() {
     return std::make_unique<WindowHelpLauncher>();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "host/Host.h"
-
 #include <QString>
 #include <memory>
 #include <stdexcept>
+
+class QWidget;
 
 namespace app {
 
@@ -23,8 +23,7 @@ public:
 
     // Shows topic of helpFile (a bare file name) for the owner window. Throws
     // HelpError when the help cannot be shown.
-    virtual void ShowHelp(const host::HostApplication* hostApplication, const QString& helpFile,
-                          int topic, qintptr ownerWindow, const QString& text, int number) = 0;
+    virtual void showHelp(const QString& helpFile, int topic, QWidget* owner) = 0;
 
     // The window the help was last shown in, if it is still open.
     virtual HelpWindow* window() const { return nullptr; }
@@ -32,13 +31,13 @@ public:
 
 // The launcher of this system: it shows the help installed with the program in
 // a help window of its own, at the topic's anchor.
-std::unique_ptr<HelpLauncher> CreateHelpLauncher();
+std::unique_ptr<HelpLauncher> createHelpLauncher();
 
 // Where the help of helpFile is installed: help/<base name>.html in the data
 // folders. Empty when helpFile has a directory part or no such help exists.
-QString HelpPagePath(const QString& helpFile);
+QString helpPagePath(const QString& helpFile);
 
 // The anchor of a topic in the help page.
-QString HelpAnchor(int topic);
+QString helpAnchor(int topic);
 
 } // namespace app

@@ -34,19 +34,15 @@ const Rows threeRows = {{"N", "0", "", "", "E", "100"},
 class RecordingLauncher : public app::HelpLauncher {
 public:
     struct Call {
-        const host::HostApplication* host;
         QString file;
         int topic;
-        qintptr owner;
-        QString text;
-        int number;
+        QWidget* owner;
     };
     explicit RecordingLauncher(QList<Call>* calls, bool fail) : calls_(calls), fail_(fail) {}
-    void ShowHelp(const host::HostApplication* host, const QString& file, int topic, qintptr owner,
-                  const QString& text, int number) override {
+    void showHelp(const QString& file, int topic, QWidget* owner) override {
         if (fail_)
             throw app::HelpError("the viewer is broken");
-        calls_->append({host, file, topic, owner, text, number});
+        calls_->append({file, topic, owner});
     }
 
 private:
@@ -424,16 +420,13 @@ void ApplyTest::help() {
     h.w().helpButton()->click();
     QCOMPARE(made, 1);
     QCOMPARE(calls.size(), 2);
-    QCOMPARE(calls[0].host, &h.w().session().host());
     QCOMPARE(calls[0].file, QStringLiteral("Quenmark.chm"));
     QCOMPARE(calls[0].topic, 1000);
-    QCOMPARE(calls[0].owner, static_cast<qintptr>(h.w().winId()));
-    QCOMPARE(calls[0].text, QString());
-    QCOMPARE(calls[0].number, 0);
+    QCOMPARE(calls[0].owner, static_cast<QWidget*>(&h.w()));
     QVERIFY(h.messages.isEmpty());
     // The help shipped with the program is where the launcher looks for it.
-    QVERIFY(!app::HelpPagePath(calls[0].file).isEmpty());
-    QVERIFY(app::HelpPagePath(QStringLiteral("../Quenmark.chm")).isEmpty());
+    QVERIFY(!app::helpPagePath(calls[0].file).isEmpty());
+    QVERIFY(app::helpPagePath(QStringLiteral("../Quenmark.chm")).isEmpty());
 }
 
 void ApplyTest::helpThatFails() {

@@ -113,7 +113,7 @@ void DesktopTest::dataIsFound() {
     const QString stencils = platform::LocateData(QStringLiteral("stencils"));
     QVERIFY(QFileInfo(stencils).isDir());
     QVERIFY(QFileInfo::exists(stencils + QStringLiteral("/Annotations.QSX")));
-    QVERIFY(app::HelpPagePath(QStringLiteral("Quenmark.chm")).endsWith("/help/Quenmark.html"));
+    QVERIFY(app::helpPagePath(QStringLiteral("Quenmark.chm")).endsWith("/help/Quenmark.html"));
     QVERIFY(platform::LocateData(QString()).isEmpty());
     QVERIFY(platform::LocateData(QStringLiteral("/etc/hostname")).isEmpty());
     QVERIFY(platform::LocateData(QStringLiteral("help/NoSuchPage.html")).isEmpty());
@@ -178,10 +178,10 @@ void DesktopTest::f1OpensHelp() {
 }
 
 void DesktopTest::missingHelpIsReported() {
-    const std::unique_ptr<app::HelpLauncher> launcher = app::CreateHelpLauncher();
+    const std::unique_ptr<app::HelpLauncher> launcher = app::createHelpLauncher();
     QString why;
     try {
-        launcher->ShowHelp(nullptr, QStringLiteral("Missing.chm"), 1000, 0, QString(), 0);
+        launcher->showHelp(QStringLiteral("Missing.chm"), 1000, nullptr);
     } catch (const app::HelpError& e) {
         why = QString::fromStdString(e.what());
     }

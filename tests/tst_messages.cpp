@@ -71,8 +71,8 @@ private slots:
         QCOMPARE(texts::direction(texts::Direction::E), QStringLiteral("E"));
         QCOMPARE(texts::shapeName(), QStringLiteral("Bornelle"));
         QCOMPARE(texts::stencilFileName(), QStringLiteral("Annotations.QSX"));
-        QCOMPARE(texts::message(texts::Msg::NoHelpViewer),
-                 QStringLiteral("no program could open %1"));
+        QCOMPARE(texts::message(texts::Msg::NoHelpPage),
+                 QStringLiteral("no help is installed for %1"));
     }
 };
 

@@ -25,7 +25,6 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "The help could not be shown: %1"),
     QT_TRANSLATE_NOOP("MsgLbl", "Plandra refused a request: %1"),
     QT_TRANSLATE_NOOP("MsgLbl", "no help is installed for %1"),
-    QT_TRANSLATE_NOOP("MsgLbl", "no program could open %1"),
 };
 
 const char* const gridLbl[] = {

@@ -26,7 +26,6 @@ enum class Msg {
     NoHelp,        // takes the reason as %1
     HostFailed,    // takes the host's reason as %1
     NoHelpPage,    // takes the help file name as %1
-    NoHelpViewer,  // takes the help page as %1
 };
 
 // The captions of the main window and its controls.
@@ -48,7 +47,7 @@ enum class Caption {
 // The direction letters.
 enum class Direction { N = 0, S, E, W };
 
-constexpr int messageCount = static_cast<int>(Msg::NoHelpViewer) + 1;
+constexpr int messageCount = static_cast<int>(Msg::NoHelpPage) + 1;
 constexpr int captionCount = static_cast<int>(Caption::Description) + 1;
 constexpr int directionCount = 4;
 

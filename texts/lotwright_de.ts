@@ -212,10 +212,5 @@
         <source>no help is installed for %1</source>
         <translation>für %1 ist keine Hilfe installiert</translation>
     </message>
-    <message>
-        <location filename="Texts.cpp" line="28"/>
-        <source>no program could open %1</source>
-        <translation>kein Programm konnte %1 öffnen</translation>
-    </message>
 </context>
 </TS>
