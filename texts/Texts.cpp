@@ -58,6 +58,12 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "Help"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Accept the entry"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Discard the entry"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Closure:"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "closes"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "—"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 ft"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "1:%1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 sq ft"),
 };
 
 const char* const shapeLbl = QT_TRANSLATE_NOOP("ShapeLbl", "Bornelle");

@@ -41,6 +41,12 @@ enum class Caption {
     HelpTip,
     AcceptTip,
     RejectTip,
+    Closure,    // the caption of the closure read-out
+    Closes,     // a traverse that ends at its start
+    NoRatio,    // no precision: the calls lie on one line
+    Misclosure, // takes the misclosure in feet as %1
+    Precision,  // takes N of 1:N as %1
+    SquareFeet, // takes the area in square feet as %1
 };
 
 // The direction letters.
