@@ -116,8 +116,10 @@ void MainWindow::buildControls() {
     closureLabel_->setFrame(false);
     closureLabel_->setFocusPolicy(Qt::NoFocus);
     closureLabel_->setContextMenuPolicy(Qt::NoContextMenu);
-    closureLabel_->setBackgroundRole(QPalette::Window);
-    closureLabel_->setAutoFillBackground(false);
+    // It reads as a label: no field behind the text.
+    QPalette readOut = closureLabel_->palette();
+    readOut.setColor(QPalette::Base, readOut.color(QPalette::Window));
+    closureLabel_->setPalette(readOut);
     closureLabel_->setAttribute(Qt::WA_MacShowFocusRect, false);
     QString closureName = texts::caption(Caption::Closure);
     closureName.remove(QLatin1Char('&'));
