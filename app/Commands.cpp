@@ -7,9 +7,12 @@
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
 #include "texts/Texts.h"
+#include "traverse/Closure.h"
 #include "traverse/OutlinePlan.h"
 
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 using texts::Msg;
 
@@ -37,6 +40,8 @@ bool Commands::apply(bool closeOutline) {
     bool updatingOff = false;
     bool answering = true;
     QString failure;
+    // Shown once the table is restored, so that restoring it does not clear it.
+    std::optional<std::pair<QString, QString>> closure;
     try {
         host.SetScreenUpdating(false);
         updatingOff = true;
@@ -57,12 +62,14 @@ bool Commands::apply(bool closeOutline) {
         // The traverse ends at the first blank line; the lines below it go.
         if (check.blankLine > 0)
             model_.setLineCount(check.blankLine);
-        const traverse::OutlinePlan plan =
-            traverse::planOutline(model_.calls(check.callCount, locale), closeOutline, locale);
+        const traverse::Calls calls = model_.calls(check.callCount, locale);
+        const traverse::OutlinePlan plan = traverse::planOutline(calls, closeOutline, locale);
         if (plan.isEmpty()) {
             outcome_ = Outcome::Empty;
         } else {
             outcome_ = Outcome::Drawn;
+            closure.emplace(traverse::closureText(traverse::closureOf(calls), locale),
+                            traverse::squareFeetText(plan.signedArea, locale));
             drawing::OutlineDrawer drawer(host, session_.target(), plan, [this] {
                 app::showMessage(window_.isVisible() ? &window_ : nullptr,
                                  texts::message(Msg::NoDrawing), texts::title());
@@ -97,6 +104,8 @@ bool Commands::apply(bool closeOutline) {
     if (model_.lineCount() < TraverseModel::startLines)
         model_.setLineCount(TraverseModel::startLines);
     table_.setCurrentCell(1, traverse::Column::NorthSouth);
+    if (closure && showClosure_)
+        showClosure_(closure->first, closure->second);
     try {
         const qint16 handle = answering ? host.MainWindowHandle() : session_.hostWindowHandle();
         platform_.FocusWindow(platform::WidenHandle(handle));

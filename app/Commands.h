@@ -28,6 +28,8 @@ public:
     using HelpFactory = std::function<std::unique_ptr<app::HelpLauncher>()>;
     // Shows the area of a drawn outline.
     using AreaDisplay = std::function<void(const QString& caption)>;
+    // Shows how well the calls of an Apply close, and the area in square feet.
+    using ClosureDisplay = std::function<void(const QString& closure, const QString& squareFeet)>;
 
     Commands(HostSession& session, TraverseTable& table, platform::Platform& platform,
              QWidget& window, AreaDisplay showArea);
@@ -45,6 +47,8 @@ public:
     app::HelpLauncher* helpLauncher() const { return helpLauncher_.get(); }
     // The next Help makes its launcher anew with factory.
     void setHelpFactory(HelpFactory factory);
+    // Where each Apply that walked the calls shows their closure.
+    void setClosureDisplay(ClosureDisplay display) { showClosure_ = std::move(display); }
 
 private:
     HostSession& session_;
@@ -53,6 +57,7 @@ private:
     platform::Platform& platform_;
     QWidget& window_;
     AreaDisplay showArea_;
+    ClosureDisplay showClosure_;
     HelpFactory helpFactory_;
     std::unique_ptr<app::HelpLauncher> helpLauncher_;
     Outcome outcome_ = Outcome::Empty;

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
@@ -24,7 +25,9 @@ using texts::Caption;
 namespace {
 // The window's design, in twips.
 constexpr int formWidth = 5640;
-constexpr int formHeight = 3255;
+// One line of the command row's height more than the first design, for the
+// closure read-out at the bottom; nothing above it moves.
+constexpr int formHeight = 3255 + 375;
 } // namespace
 
 MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endProgram,
@@ -36,6 +39,9 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
     commands_ = std::make_unique<Commands>(
         *session_, *table_, *platform_, *this,
         [this](const QString& caption) { areaLabel_->setText(caption); });
+    commands_->setClosureDisplay([this](const QString& closure, const QString& squareFeet) {
+        showClosure(closure, squareFeet);
+    });
     connectControls();
 }
 
@@ -100,12 +106,39 @@ void MainWindow::buildControls() {
          {rejectButton_, acceptButton_, helpButton_, applyButton_, okButton_, cancelButton_})
         b->setAutoDefault(false);
 
+    // The closure of the last Apply, under everything else; the square feet
+    // stand under the acres, to be read against a deed's "containing ...
+    // square feet".
+    closureCaption_ = new QLabel(texts::caption(Caption::Closure), this);
+    place(closureCaption_, 120, 3300, 780, 195);
+    closureLabel_ = new QLineEdit(this);
+    place(closureLabel_, 960, 3255, 3360, 285);
+    closureLabel_->setReadOnly(true);
+    closureLabel_->setFrame(false);
+    closureLabel_->setFocusPolicy(Qt::NoFocus);
+    closureLabel_->setContextMenuPolicy(Qt::NoContextMenu);
+    // It reads as a label: no field behind the text.
+    QPalette readOut = closureLabel_->palette();
+    readOut.setColor(QPalette::Base, readOut.color(QPalette::Window));
+    closureLabel_->setPalette(readOut);
+    closureLabel_->setAttribute(Qt::WA_MacShowFocusRect, false);
+    QString closureName = texts::caption(Caption::Closure);
+    closureName.remove(QLatin1Char('&'));
+    if (closureName.endsWith(QLatin1Char(':')))
+        closureName.chop(1);
+    closureLabel_->setAccessibleName(closureName);
+    closureCaption_->setBuddy(closureLabel_);
+    squareFeetLabel_ = new QLabel(this);
+    place(squareFeetLabel_, 4440, 3255, 1095, 285);
+    squareFeetLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
     // The design's places were made for a narrow font; where the font at hand is
     // wider, a caption shrinks a little rather than being cut.
     const int boxIndicator = style()->pixelMetric(QStyle::PM_IndicatorWidth) +
                              style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 2;
     fitCaption(closeBox_, closeBox_->width() - boxIndicator);
     fitCaption(areaCaption_, areaCaption_->width());
+    fitCaption(closureCaption_, closureCaption_->width());
 
     // The table first, so that it has the focus when the window opens.
     QWidget* const order[] = {table_,        helpButton_,   applyButton_, okButton_, cancelButton_,
@@ -138,6 +171,19 @@ void MainWindow::connectControls() {
     });
     connect(editor_, &TraverseEditor::editBarLeft, this, &MainWindow::onEditBarLeft);
     connect(session_.get(), &HostSession::hostGone, this, [this] { endProgram(0); });
+    // The closure is that of the calls as applied: once they change it is gone,
+    // as if nothing had been drawn yet. (The area stays, as it always has.)
+    const auto clearClosure = [this] { showClosure(QString(), QString()); };
+    connect(model_, &QAbstractItemModel::dataChanged, this, clearClosure);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, clearClosure);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, clearClosure);
+    connect(model_, &QAbstractItemModel::modelReset, this, clearClosure);
+}
+
+void MainWindow::showClosure(const QString& closure, const QString& squareFeet) {
+    closureLabel_->setText(closure);
+    closureLabel_->setCursorPosition(0);
+    squareFeetLabel_->setText(squareFeet);
 }
 
 bool MainWindow::startUp() {

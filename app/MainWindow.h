@@ -12,6 +12,7 @@ class TraverseModel;
 class TraverseTable;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace platform {
@@ -53,6 +54,11 @@ public:
     QCheckBox* closeBox() const { return closeBox_; }
     QLabel* areaCaption() const { return areaCaption_; }
     QLabel* areaLabel() const { return areaLabel_; }
+    QLabel* closureCaption() const { return closureCaption_; }
+    // Read-only: a screen reader reads it as a field named "Closure" whose
+    // value is the read-out.
+    QLineEdit* closureLabel() const { return closureLabel_; }
+    QLabel* squareFeetLabel() const { return squareFeetLabel_; }
     QPushButton* helpButton() const { return helpButton_; }
     QPushButton* applyButton() const { return applyButton_; }
     QPushButton* okButton() const { return okButton_; }
@@ -70,6 +76,7 @@ private:
     void runOk();
     void onEditBarLeft(QWidget* receiver);
     static void fitCaption(QWidget* control, int width);
+    void showClosure(const QString& closure, const QString& squareFeet);
 
     std::unique_ptr<platform::Platform> platform_;
     EndFn endProgram_;
@@ -83,6 +90,9 @@ private:
     QCheckBox* closeBox_ = nullptr;
     QLabel* areaCaption_ = nullptr;
     QLabel* areaLabel_ = nullptr;
+    QLabel* closureCaption_ = nullptr;
+    QLineEdit* closureLabel_ = nullptr;
+    QLabel* squareFeetLabel_ = nullptr;
     QPushButton* helpButton_ = nullptr;
     QPushButton* applyButton_ = nullptr;
     QPushButton* okButton_ = nullptr;

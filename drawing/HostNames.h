@@ -6,6 +6,8 @@
 namespace drawing {
 
 inline const QString styleNone = QStringLiteral("None");
+// The line style of a segment that no call gives: the one that closes the outline.
+inline const QString styleClosingLine = QStringLiteral("Closing line");
 inline const QString pageSheet = QStringLiteral("ThePage");
 
 namespace cell {

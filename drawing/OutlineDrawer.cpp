@@ -62,6 +62,9 @@ void OutlineDrawer::drawSegments() {
         shape.Cells(cell::endY).SetFormula(traverse::formulaNumber(y[i + 1]));
         if (!plan_.clockwise())
             shape.Cells(cell::flipY).SetFormula(traverse::formulaTrue());
+        // The closing segment is no call of the deed, and must not look like one.
+        if (plan_.closingDrawn && i == plan_.lastSegment)
+            shape.AssignStyle1(styleClosingLine);
         segments_.push_back(shape);
     }
 }

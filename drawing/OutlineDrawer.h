@@ -25,7 +25,8 @@ public:
 
     // The polygon through the corners, rebuilt from a rectangle.
     void drawPolygon();
-    // One segment per boundary line.
+    // One segment per boundary line; the segment that closes the outline gets
+    // the host's closing-line style.
     void drawSegments();
     // The polygon and the segments as one group, placed on the page.
     void groupAndPlace();

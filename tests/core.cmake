@@ -2,4 +2,5 @@
 # outline plan, the number texts written into the host's formulas.
 lotwright_test(tst_entryrules SOURCES tst_entryrules.cpp LIBS lotwright_traverse)
 lotwright_test(tst_traverse SOURCES tst_traverse.cpp LIBS lotwright_traverse)
+lotwright_test(tst_closure SOURCES tst_closure.cpp LIBS lotwright_traverse)
 lotwright_test(tst_formulatext SOURCES tst_formulatext.cpp LIBS lotwright_traverse)

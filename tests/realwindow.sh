@@ -36,4 +36,10 @@ echo "segments drawn: $segments"
 # Three typed lines, closed by a fourth segment back to the start.
 [ "$segments" -eq 4 ] || { echo "FAIL: expected 4 segments, the host has $segments"; exit 1; }
 grep -q '"EndX":{"formula":"' <<<"$dump" || { echo "FAIL: no end cells written"; exit 1; }
+# The fourth segment is the program's, not a call: the host's record names its
+# style, and the exported drawing draws it dashed.
+[ "$(grep -o '"style1":"Closing line"' <<<"$dump" | wc -l)" -eq 1 ] ||
+    { echo "FAIL: the closing segment does not carry the style \"Closing line\""; exit 1; }
+grep -q 'stroke-dasharray' "$out/realwindow.svg" ||
+    { echo "FAIL: the exported drawing has no dashed line"; exit 1; }
 echo "PASS: the outline is in the host's drawing; screenshot $out/realwindow.png"

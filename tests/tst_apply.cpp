@@ -6,9 +6,11 @@
 #include "support/WindowHarness.h"
 #include "texts/Texts.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
 
 using texts::Msg;
@@ -60,6 +62,8 @@ private slots:
     void square();
     void threeLines_data();
     void threeLines();
+    void closure_data();
+    void closure();
     void startShape_data();
     void startShape();
     void refusalWhileDrawing();
@@ -222,6 +226,74 @@ void ApplyTest::threeLines() {
     QCOMPARE(h.model().lineCount(), 5);
     QCOMPARE(h.model().text(5, Column::Line), QStringLiteral(" 5"));
     QCOMPARE(h.lineText(4), QStringList(6));
+}
+
+void ApplyTest::closure_data() {
+    QTest::addColumn<QString>("fourth"); // the last call's distance
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<int>("segments");
+    QTest::addColumn<bool>("closingLine");
+    QTest::addColumn<QString>("closure"); // %1: the locale's 0.50
+    QTest::newRow("mistyped by half a foot")
+        << "99.5" << true << 5 << true << QStringLiteral("%1 ft  N 90\u00b000'00\" W   1:799");
+    QTest::newRow("mistyped, left open")
+        << "99.5" << false << 4 << false << QStringLiteral("%1 ft  N 90\u00b000'00\" W   1:799");
+    QTest::newRow("closes") << "100" << true << 4 << false << QStringLiteral("closes");
+}
+
+// The closure of what was typed, under the area; the closing segment drawn in
+// the host's closing-line style; an edit after the Apply clears the read-out.
+void ApplyTest::closure() {
+    QFETCH(QString, fourth);
+    QFETCH(bool, ticked);
+    QFETCH(int, segments);
+    QFETCH(bool, closingLine);
+    QFETCH(QString, closure);
+    QVERIFY(start());
+    WindowHarness& h = *harness_;
+    MainWindow& w = h.w();
+    Rows rows = squareClockwise;
+    rows[3][5] = fourth;
+    h.enterLines(rows);
+    w.closeBox()->setChecked(ticked);
+    QVERIFY(h.apply());
+    QVERIFY(h.messages.isEmpty());
+
+    const QLocale locale;
+    QLocale grouped = locale;
+    grouped.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    const QString expected = closure.contains(QLatin1String("%1"))
+                                 ? closure.arg(locale.toString(0.5, 'f', 2))
+                                 : texts::caption(texts::Caption::Closes);
+    QCOMPARE(w.closureLabel()->text(), expected);
+    QCOMPARE(w.squareFeetLabel()->text(), grouped.toString(10000) + QStringLiteral(" sq ft"));
+    QCOMPARE(w.areaLabel()->text(), locale.toString(0.23) + texts::caption(texts::Caption::Acres));
+    // A screen reader reads a field named after its caption, its value the read-out.
+    QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(w.closureLabel());
+    QVERIFY(readOut);
+    QCOMPARE(readOut->text(QAccessible::Name), QStringLiteral("Closure"));
+    QCOMPARE(readOut->text(QAccessible::Value), expected);
+
+    const HostPage page(standin_->dump());
+    const QList<QJsonObject> shapes = page.withMaster(texts::shapeName());
+    QCOMPARE(shapes.size(), segments);
+    for (int i = 0; i < shapes.size(); ++i) {
+        const bool closing = closingLine && i == shapes.size() - 1;
+        QCOMPARE(shapes[i]["style1"].toString(),
+                 closing ? QStringLiteral("Closing line") : QStringLiteral("Normal"));
+    }
+    if (closingLine) {
+        // Everything else of the closing segment as before: from the last corner home.
+        QCOMPARE(HostPage::value(shapes.last(), "BeginX"), 6.0);
+        QCOMPARE(HostPage::value(shapes.last(), "EndX"), 0.0);
+        QCOMPARE(HostPage::value(shapes.last(), "EndY"), 0.0);
+    }
+
+    // An edit after the Apply: the closure is gone, the area stays.
+    QVERIFY(h.enter(4, Column::Distance, QStringLiteral("100")));
+    QVERIFY(w.closureLabel()->text().isEmpty());
+    QVERIFY(w.squareFeetLabel()->text().isEmpty());
+    QCOMPARE(w.areaLabel()->text(), locale.toString(0.23) + texts::caption(texts::Caption::Acres));
 }
 
 void ApplyTest::startShape_data() {

@@ -30,7 +30,8 @@ const Rows square = {{"N", "0", "", "", "E", "100,5"},
                      {"S", "90", "", "", "W", "100,5"}};
 
 // The texts that read the same in German.
-const QStringList sameInGerman = {"Lotwright", "OK", "N", "S", "E", "W", "N/S", "W/E"};
+const QStringList sameInGerman = {"Lotwright", "OK",  "N", "S",     "E",   "W",
+                                  "N/S",       "W/E", "—", "%1 ft", "1:%1"};
 
 // Every text of the text table, as the current translation gives it.
 QStringList allTexts() {

@@ -106,6 +106,8 @@ private slots:
     void clickSelectsTheTopmostGroup();
     void rotationFollowsTheLink();
     void svgShowsTheLabels();
+    void closingLineIsDashed_data();
+    void closingLineIsDashed();
     void drawnAtTheDrawingScale_data();
     void drawnAtTheDrawingScale();
     void labelsSitOffTheirLine_data();
@@ -225,6 +227,47 @@ void TestStandinView::svgShowsTheLabels() {
     } catch (const Error& error) {
         QCOMPARE(error.name(), errors::NoDrawing);
     }
+}
+
+void TestStandinView::closingLineIsDashed_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("dashed");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("closing line") << "Closing line" << true << "closure 400.00'";
+    QTest::newRow("any case") << "closing LINE" << true << "closure 400.00'";
+    QTest::newRow("a call") << "Normal" << false << "N 90\u00b000'00\" E 400.00'";
+}
+
+// A segment that closes an outline is drawn in dashes and says what it is, so
+// that it is never taken for a call of the deed.
+void TestStandinView::closingLineIsDashed() {
+    QFETCH(QString, style);
+    QFETCH(bool, dashed);
+    QFETCH(QString, label);
+    Host host;
+    // Due east, 4 in of paper long, 1 in above the paper's lower edge.
+    Shape& line = host.bornelle(1200, 1200, 6000, 1200);
+    host.app.AssignStyle1(line, style);
+    QCOMPARE(line.style1(), dashed ? QStringLiteral("Closing line") : style);
+    QCOMPARE(host.app.Text(line), label);
+    QCOMPARE(host.main->PageSvg().contains(QStringLiteral("stroke-dasharray")), dashed);
+
+    // Along the line, away from its ends: gaps between the dashes, none in a call.
+    const QImage picture = host.svgPicture();
+    const int y = OnPicture(0, 1).y();
+    int gaps = 0;
+    bool inked = true;
+    for (int x = OnPicture(1.2, 0).x(); x <= OnPicture(4.8, 0).x(); ++x) {
+        bool ink = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            ink = ink || qGray(picture.pixel(x, y + dy)) < 200;
+        gaps += inked && !ink;
+        inked = ink;
+    }
+    if (dashed)
+        QVERIFY2(gaps >= 10, qPrintable(QString::number(gaps)));
+    else
+        QCOMPARE(gaps, 0);
 }
 
 void TestStandinView::drawnAtTheDrawingScale_data() {

@@ -174,11 +174,22 @@ void StartupTest::windowAfterStartUp() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     QCOMPARE(w.windowTitle(), texts::title());
-    QCOMPARE(w.size(), QSize(w.twips(5640), w.twips(3255)));
+    // One line taller than the first design for the closure read-out at the
+    // bottom; the controls above it keep their places.
+    QCOMPARE(w.size(), QSize(w.twips(5640), w.twips(3255 + 375)));
     QCOMPARE(w.applyButton()->geometry(),
              QRect(w.twips(1695), w.twips(2760), w.twips(1155), w.twips(375)));
     QCOMPARE(w.table()->geometry(),
              QRect(w.twips(100), w.twips(480), w.twips(5445), w.twips(1545)));
+    QCOMPARE(w.areaLabel()->geometry(),
+             QRect(w.twips(4440), w.twips(2175), w.twips(1095), w.twips(285)));
+    QCOMPARE(w.closeBox()->geometry(),
+             QRect(w.twips(120), w.twips(2100), w.twips(2175), w.twips(435)));
+    QVERIFY(w.closureLabel()->geometry().top() >= w.cancelButton()->geometry().bottom());
+    QVERIFY(w.closureLabel()->geometry().bottom() < w.height());
+    QCOMPARE(w.closureCaption()->text(), texts::caption(texts::Caption::Closure));
+    QVERIFY(w.closureLabel()->text().isEmpty());
+    QVERIFY(w.squareFeetLabel()->text().isEmpty());
     QCOMPARE(w.applyButton()->text(), texts::caption(texts::Caption::Apply));
     QVERIFY(w.areaLabel()->text().isEmpty());
     QCOMPARE(h.platform->calls.count("MakeTopmost"), 1);

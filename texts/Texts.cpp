@@ -58,6 +58,12 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "Draws the outline of a land parcel, typed as the bearings and "
                                     "distances of its boundary lines, into the drawing of the "
                                     "running Plandra."),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Closure:"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "closes"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "—"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 ft"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "1:%1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 sq ft"),
 };
 static_assert(std::size(captionLbl) == captionCount);
 static_assert(std::size(dirLbl) == directionCount);

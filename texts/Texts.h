@@ -42,13 +42,19 @@ enum class Caption {
     RejectTip,
     HelpTitle,
     Description, // what the command line's help says the program does
+    Closure,     // the caption of the closure read-out
+    Closes,      // a traverse that ends at its start
+    NoRatio,     // no precision: the calls lie on one line
+    Misclosure,  // takes the misclosure in feet as %1
+    Precision,   // takes N of 1:N as %1
+    SquareFeet,  // takes the area in square feet as %1
 };
 
 // The direction letters.
 enum class Direction { N = 0, S, E, W };
 
 constexpr int messageCount = static_cast<int>(Msg::NoHelpPage) + 1;
-constexpr int captionCount = static_cast<int>(Caption::Description) + 1;
+constexpr int captionCount = static_cast<int>(Caption::SquareFeet) + 1;
 constexpr int directionCount = 4;
 
 QString message(Msg msg);

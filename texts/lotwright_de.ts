@@ -63,6 +63,30 @@
         <source>Draws the outline of a land parcel, typed as the bearings and distances of its boundary lines, into the drawing of the running Plandra.</source>
         <translation>Zeichnet den Umriss eines Flurstücks, eingegeben als Richtungen und Strecken seiner Grenzlinien, in die Zeichnung des laufenden Plandra.</translation>
     </message>
+    <message>
+        <source>Closure:</source>
+        <translation>Abschluss:</translation>
+    </message>
+    <message>
+        <source>closes</source>
+        <translation>schließt</translation>
+    </message>
+    <message>
+        <source>—</source>
+        <translation>—</translation>
+    </message>
+    <message>
+        <source>%1 ft</source>
+        <translation>%1 ft</translation>
+    </message>
+    <message>
+        <source>1:%1</source>
+        <translation>1:%1</translation>
+    </message>
+    <message>
+        <source>%1 sq ft</source>
+        <translation>%1 Quadratfuß</translation>
+    </message>
 </context>
 <context>
     <name>DirLbl</name>

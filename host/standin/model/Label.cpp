@@ -34,4 +34,8 @@ QString BearingDistanceText(double angle, double inches) {
     return BearingText(angle) + u' ' + DistanceText(inches);
 }
 
+QString ClosingLineText(double inches) {
+    return QStringLiteral("closure ") + DistanceText(inches);
+}
+
 } // namespace model

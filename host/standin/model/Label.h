@@ -17,4 +17,7 @@ QString DistanceText(double inches);
 
 QString BearingDistanceText(double angle, double inches);
 
+// The text of a line that closes an outline: its length only, "closure 0.50'".
+QString ClosingLineText(double inches);
+
 } // namespace model

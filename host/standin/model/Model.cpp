@@ -92,6 +92,7 @@ const std::vector<Style>& Styles() {
         {QStringLiteral("Normal"), true, 0.01, true},
         {QStringLiteral("None"), false, 0, false},
         {QStringLiteral("Thick"), true, 0.03, false},
+        {closingLineStyle, true, 0.01, false, true},
     };
     return styles;
 }
@@ -1149,6 +1150,9 @@ std::vector<Application::PathPoint> Application::PagePath(Shape& shape) {
 QString Application::Text(Shape& shape) {
     if (shape.text_ != TextKind::BearingDistance)
         return QString();
+    // A closing line is no call of the deed: it shows its length, not a bearing.
+    if (Same(shape.style1_, closingLineStyle))
+        return ClosingLineText(ValueOf(shape, u"Width"));
     return BearingDistanceText(ValueOf(shape, u"Angle"), ValueOf(shape, u"Width"));
 }
 

@@ -80,7 +80,10 @@ struct Style {
     bool line = false;
     double lineWeight = 0; // paper inches, whatever the drawing scale
     bool fill = false;
+    bool dashed = false; // a line drawn in dashes, as a closing line that no call gives
 };
+// The line style of a segment that closes a traverse the calls leave open.
+inline const QString closingLineStyle = QStringLiteral("Closing line");
 const std::vector<Style>& Styles();
 const Style* FindStyle(QStringView name);
 

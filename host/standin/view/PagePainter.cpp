@@ -118,7 +118,8 @@ void PagePainter::paintShape(QPainter& painter, model::Shape& shape, const Frame
                                             points.front().at.y - points.back().at.y) < 1e-9;
         if (line && line->line)
             painter.setPen(QPen(lineColour, std::max(1.0, line->lineWeight * frame.perPaperInch),
-                                Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                                line->dashed ? Qt::DashLine : Qt::SolidLine,
+                                line->dashed ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin));
         else
             painter.setPen(Qt::NoPen);
         painter.setBrush(fill && fill->fill && closed ? QBrush(fillColour) : QBrush(Qt::NoBrush));
