@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>%1 sq ft</source>
-        <translation>%1 Quadratfuß</translation>
+        <translation>%1 ft²</translation>
     </message>
 </context>
 <context>
