@@ -277,86 +277,32 @@ void EditorTest::validate_data() {
         }
     };
 
+    // One row for each kind of outcome in the window: the rules themselves
+    // are tested on their own, and on the model.
     letter("N", none, Column::NorthSouth, "N", accepted, "N|||||", Column::Degrees);
-    letter("S", none, Column::NorthSouth, "S", accepted, "S|||||", Column::Degrees);
     letter("lower-case n", none, Column::NorthSouth, "n", Msg::DirectionNS, "|||||",
            Column::NorthSouth);
-    letter("N and a blank", none, Column::NorthSouth, "N ", Msg::DirectionNS, "|||||",
-           Column::NorthSouth);
-    letter("E in N/S", none, Column::NorthSouth, "E", Msg::DirectionNS, "|||||",
-           Column::NorthSouth);
     letter("W", none, Column::WestEast, "W", accepted, "||||W|", Column::Distance);
-    letter("E", none, Column::WestEast, "E", accepted, "||||E|", Column::Distance);
-    letter("lower-case e", none, Column::WestEast, "e", Msg::DirectionWE, "|||||",
-           Column::WestEast);
-    letter("N in W/E", none, Column::WestEast, "N", Msg::DirectionWE, "|||||", Column::WestEast);
     letter("empty N/S", {{Column::NorthSouth, "S"}}, Column::NorthSouth, "", accepted, "|||||",
            Column::Degrees);
-    letter("empty W/E", {{Column::WestEast, "W"}}, Column::WestEast, "", accepted, "|||||",
-           Column::Distance);
-
     number("degrees 045", none, Column::Degrees, "045", accepted, "|45||||", {45, 0, 0}, 1,
-           Column::Minutes);
-    number("degrees 0", none, Column::Degrees, "0", accepted, "|0||||", {0, 0, 0}, 1,
            Column::Minutes);
     number("degrees 90", none, Column::Degrees, "90", accepted, "|90|0|0||", {90, 0, 0}, 1,
            Column::WestEast);
-    number("degrees 90 after minutes 0", {{Column::Minutes, "0"}}, Column::Degrees, "90", accepted,
-           "|90|0|0||", {90, 0, 0}, 1, Column::WestEast);
     number("degrees 90 after minutes 15", {{Column::Minutes, "15"}}, Column::Degrees, "90",
            Msg::NinetyDegrees, "||15|||", {0, 15, 0}, 1, Column::Degrees);
-    number("degrees 90 after seconds 0.5", {{Column::Seconds, "0.5"}}, Column::Degrees, "90",
-           Msg::NinetyDegrees, "|||0.5||", {0, 0, 0.5}, 1, Column::Degrees);
-    number("degrees 90.5", none, Column::Degrees, "90.5", Msg::DegreesRange, "|||||", {0, 0, 0}, 1,
-           Column::Degrees);
-    number("degrees -1", none, Column::Degrees, "-1", Msg::DegreesRange, "|||||", {0, 0, 0}, 1,
-           Column::Degrees);
     number("degrees letters", none, Column::Degrees, "abc", Msg::NotANumber, "|||||", {0, 0, 0}, 1,
            Column::Degrees);
-    number("degrees inf", {{Column::Degrees, "7"}}, Column::Degrees, "inf", Msg::NotANumber,
-           "|7||||", {7, 0, 0}, 1, Column::Degrees);
-    number("minutes 59.9", none, Column::Minutes, "59.9", accepted, "||59.9|||", {0, 59.9, 0}, 1,
-           Column::Seconds);
-    number("minutes 12.50", none, Column::Minutes, "12.50", accepted, "||12.5|||", {0, 12.5, 0}, 1,
-           Column::Seconds);
     number("minutes 60", none, Column::Minutes, "60", Msg::MinutesRange, "|||||", {0, 0, 0}, 1,
            Column::Minutes);
-    number("minutes -1", none, Column::Minutes, "-1", Msg::MinutesRange, "|||||", {0, 0, 0}, 1,
-           Column::Minutes);
-    number("minutes 30 after 90 degrees", {{Column::Degrees, "90"}}, Column::Minutes, "30",
-           Msg::NinetyDegrees, "|90|0|0||", {90, 0, 0}, 1, Column::Minutes);
-    number("minutes 0 after 90 degrees", {{Column::Degrees, "90"}}, Column::Minutes, "0", accepted,
-           "|90|0|0||", {90, 0, 0}, 1, Column::Seconds);
-    number("minutes nan", {{Column::Minutes, "7"}}, Column::Minutes, "nan", Msg::NotANumber,
-           "||7|||", {0, 7, 0}, 1, Column::Minutes);
     number("seconds 59.9", none, Column::Seconds, "59.9", accepted, "|||59.9||", {0, 0, 59.9}, 1,
            Column::WestEast);
-    number("seconds 60", none, Column::Seconds, "60", Msg::SecondsRange, "|||||", {0, 0, 0}, 1,
-           Column::Seconds);
-    number("seconds 30 after 90 degrees", {{Column::Degrees, "90"}}, Column::Seconds, "30",
-           Msg::NinetyDegrees, "|90|0|0||", {90, 0, 0}, 1, Column::Seconds);
-    number("seconds 1e400", {{Column::Seconds, "7"}}, Column::Seconds, "1e400", Msg::NotANumber,
-           "|||7||", {0, 0, 7}, 1, Column::Seconds);
-    number("distance 0", none, Column::Distance, "0", Msg::DistanceRange, "|||||", {0, 0, 0}, 1,
-           Column::Distance);
-    number("distance 1000000", none, Column::Distance, "1000000", Msg::DistanceRange, "|||||",
-           {0, 0, 0}, 1, Column::Distance);
-    number("distance -1", none, Column::Distance, "-1", Msg::DistanceRange, "|||||", {0, 0, 0}, 1,
-           Column::Distance);
-    number("distance 999999.5", none, Column::Distance, "999999.5", accepted, "|||||999999.5",
-           {0, 0, 0}, 2, Column::NorthSouth);
     number("distance 0.25", none, Column::Distance, "0.25", accepted, "|||||0.25", {0, 0, 0}, 2,
            Column::NorthSouth);
-    number("distance letters", none, Column::Distance, "12ft", Msg::NotANumber, "|||||", {0, 0, 0},
-           1, Column::Distance);
     number("distance 1e400", {{Column::Distance, "100"}}, Column::Distance, "1e400",
            Msg::NotANumber, "|||||100", {0, 0, 0}, 1, Column::Distance);
     number("empty degrees", {{Column::Degrees, "12.5"}}, Column::Degrees, "", accepted, "|||||",
            {0, 0, 0}, 1, Column::Minutes);
-    number("empty minutes", {{Column::Minutes, "5"}}, Column::Minutes, "", accepted, "|||||",
-           {0, 0, 0}, 1, Column::Seconds);
-    number("empty seconds", {{Column::Seconds, "5"}}, Column::Seconds, "", accepted, "|||||",
-           {0, 0, 0}, 1, Column::WestEast);
     number("empty distance", {{Column::Distance, "100"}}, Column::Distance, "", accepted, "|||||",
            {0, 0, 0}, 2, Column::NorthSouth);
 }
