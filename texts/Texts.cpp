@@ -26,7 +26,21 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "Plandra refused a request: %1"),
     QT_TRANSLATE_NOOP("MsgLbl", "no help is installed for %1"),
     QT_TRANSLATE_NOOP("MsgLbl", "no program could open %1"),
+    QT_TRANSLATE_NOOP("MsgLbl", "The call has no degrees."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The call has no distance."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The bearing has more numbers than degrees, minutes and seconds."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Distances are read in feet only."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The line holds no call."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted. Line %1 of the text, \"%2\": %3"),
+    QT_TRANSLATE_NOOP("MsgLbl", "%1 is not a call list. Line %2, \"%3\": %4"),
+    QT_TRANSLATE_NOOP("MsgLbl", "%1 could not be opened: %2"),
+    QT_TRANSLATE_NOOP("MsgLbl", "%1 could not be saved: %2"),
+    QT_TRANSLATE_NOOP("MsgLbl", "Line %1 is not complete. Complete it or empty it before saving."),
+    QT_TRANSLATE_NOOP("MsgLbl", "There is no last call list yet."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The table has no room for that many lines."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The table holds entries. Replace them with the call list?"),
 };
+static_assert(std::size(msgLbl) == static_cast<std::size_t>(Msg::ReplaceEntries) + 1);
 
 const char* const fileLbl[] = {
     QT_TRANSLATE_NOOP("FileLbl", "Annotations.QSX"),
@@ -58,7 +72,16 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "Help"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Accept the entry"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Discard the entry"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Paste calls"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Copy calls"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Insert row"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Delete row"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Open call list..."),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Save call list..."),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Open last call list"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Call lists (*.calls)"),
 };
+static_assert(std::size(captionLbl) == static_cast<std::size_t>(Caption::CallListFilter) + 1);
 
 const char* const shapeLbl = QT_TRANSLATE_NOOP("ShapeLbl", "Bornelle");
 

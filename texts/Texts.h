@@ -27,6 +27,21 @@ enum class Msg {
     HostFailed,    // takes the host's reason as %1
     NoHelpPage,    // takes the help file name as %1
     NoHelpViewer,  // takes the help page as %1
+    // Why a line of calls cannot be taken, after the entry rules' own messages.
+    CallNoDegrees,
+    CallNoDistance,
+    CallTooManyParts,
+    CallNotInFeet,
+    CallMissing,
+    // A paste, an open or a save that did not happen, and why.
+    PasteRefused,   // takes the line's number, its text and the reason as %1 to %3
+    OpenRefused,    // takes the file, the line's number, its text and the reason as %1 to %4
+    OpenFailed,     // takes the file and the reason as %1 and %2
+    SaveFailed,     // takes the file and the reason as %1 and %2
+    SaveIncomplete, // takes the incomplete line's number as %1
+    NoLastCallList,
+    TableFull,
+    ReplaceEntries, // a question
 };
 
 // The captions of the main window and its controls.
@@ -41,6 +56,15 @@ enum class Caption {
     HelpTip,
     AcceptTip,
     RejectTip,
+    // The table's context menu and the call list's file dialogs.
+    PasteCalls,
+    CopyCalls,
+    InsertRow,
+    DeleteRow,
+    OpenCallList,
+    SaveCallList,
+    OpenLastCallList,
+    CallListFilter,
 };
 
 // The direction letters.
