@@ -8,7 +8,23 @@ MessageHandler& handler() {
     static MessageHandler h;
     return h;
 }
+QuestionHandler& questionHandler() {
+    static QuestionHandler h;
+    return h;
+}
 } // namespace
+
+bool askQuestion(QWidget* parent, const QString& text, const QString& title) {
+    if (questionHandler())
+        return questionHandler()(text, title);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void setQuestionHandler(QuestionHandler h) {
+    questionHandler() = std::move(h);
+}
 
 void showMessage(QWidget* parent, const QString& text, const QString& title) {
     if (handler()) {
