@@ -297,6 +297,15 @@ bool TraverseEditor::onEditBarCharacter(QChar character) {
         editBar_->setTypingLimit(EditBar::unlimited);
         return false; // the line edit inserts or deletes as usual
     }
+    // In the N/S cell a letter may grow into a whole call: what follows a
+    // letter is typed on as in any cell, unless it is a letter that replaces it.
+    const QString text = editBar_->text();
+    const bool wholeSelected = !text.isEmpty() && editBar_->selectedText() == text;
+    if (column == Column::NorthSouth && !wholeSelected && !text.isEmpty() &&
+        (text.size() > 1 || !character.isLetter())) {
+        editBar_->setTypingLimit(EditBar::unlimited);
+        return false;
+    }
     editBar_->setTypingLimit(1);
     if (character == QChar(backspaceCode))
         return false;

@@ -4,3 +4,5 @@ lotwright_test(tst_editor SOURCES tst_editor.cpp support/RecordingPlatform.h sup
     LIBS lotwright_app)
 lotwright_test(tst_editor_bus BUS SOURCES tst_editor_bus.cpp support/RecordingPlatform.h
     support/WindowHarness.h LIBS lotwright_app)
+lotwright_test(tst_calls BUS SOURCES tst_calls.cpp support/RecordingPlatform.h support/WindowHarness.h
+    LIBS lotwright_app)
