@@ -6,6 +6,7 @@
 #include "app/Messages.h"
 #include "app/Pictures.h"
 #include "platform/Platform.h"
+#include "table/CallCommands.h"
 #include "table/EditBar.h"
 #include "table/TraverseEditor.h"
 #include "table/TraverseModel.h"
@@ -170,6 +171,13 @@ void MainWindow::connectControls() {
         app::showMessage(this, texts::message(message), texts::title());
     });
     connect(editor_, &TraverseEditor::editBarLeft, this, &MainWindow::onEditBarLeft);
+    CallCommands& calls = editor_->calls();
+    calls.setTell([this](const QString& text) { app::showMessage(this, text, texts::title()); });
+    calls.setAsk([this](const QString& question) {
+        return app::askQuestion(this, question, texts::title());
+    });
+    addAction(calls.openAction());
+    addAction(calls.saveAction());
     connect(session_.get(), &HostSession::hostGone, this, [this] { endProgram(0); });
     // The closure is that of the calls as applied: once they change it is gone,
     // as if nothing had been drawn yet. (The area stays, as it always has.)
@@ -235,6 +243,8 @@ void MainWindow::endProgram(int status) {
     if (ended_)
         return;
     ended_ = true;
+    // Whatever the way out, the typed table is kept for the next time.
+    editor_->calls().keepLast();
     // Nothing more runs: no handler of the table, no command, no watch.
     editor_->stop();
     session_->stopWatch();

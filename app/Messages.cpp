@@ -12,7 +12,24 @@ MessageHandler& echo() {
     static MessageHandler e;
     return e;
 }
+
+QuestionHandler& questionHandler() {
+    static QuestionHandler h;
+    return h;
+}
 } // namespace
+
+bool askQuestion(QWidget* parent, const QString& text, const QString& title) {
+    if (questionHandler())
+        return questionHandler()(text, title);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void setQuestionHandler(QuestionHandler h) {
+    questionHandler() = std::move(h);
+}
 
 void showMessage(QWidget* parent, const QString& text, const QString& title) {
     if (echo())

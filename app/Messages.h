@@ -11,6 +11,12 @@ namespace app {
 // exclamation icon and one OK button. Tests put a recorder in its place.
 void showMessage(QWidget* parent, const QString& text, const QString& title);
 
+// Asks a question with Yes and No; true for Yes. Tests put an answerer in its place.
+bool askQuestion(QWidget* parent, const QString& text, const QString& title);
+using QuestionHandler = std::function<bool(const QString& text, const QString& title)>;
+// Replaces the question box; an empty handler brings the real one back.
+void setQuestionHandler(QuestionHandler handler);
+
 using MessageHandler = std::function<void(const QString& text, const QString& title)>;
 // Replaces the message box; an empty handler brings the real one back.
 void setMessageHandler(MessageHandler handler);

@@ -1,9 +1,11 @@
 #include "table/TraverseEditor.h"
 
+#include "table/CallCommands.h"
 #include "table/EditBar.h"
 #include "table/KeyQueue.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
+#include "traverse/CallReader.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,11 +30,13 @@ QString typed(QChar character, Column column) {
 
 TraverseEditor::TraverseEditor(TraverseTable* table, EditBar* editBar, QObject* parent)
     : QObject(parent), table_(table), model_(table->traverseModel()), editBar_(editBar),
-      keyQueue_(new KeyQueue(this)) {
+      keyQueue_(new KeyQueue(this)), calls_(new CallCommands(table, this)) {
     connect(table_, &TraverseTable::currentCellChanged, this, &TraverseEditor::mirror);
     connect(table_, &TraverseTable::cellClicked, this, &TraverseEditor::onCellClicked);
     connect(table_, &TraverseTable::keyPressed, this,
-            [this](int key, Qt::KeyboardModifiers) { onTableKey(key); });
+            [this](int key, Qt::KeyboardModifiers modifiers) { onTableKey(key, modifiers); });
+    connect(calls_, &CallCommands::noCallsToPaste, this, &TraverseEditor::pasteIntoCell);
+    connect(calls_, &CallCommands::noCallsToCopy, this, &TraverseEditor::copyCell);
     connect(table_, &TraverseTable::characterTyped, this, &TraverseEditor::onTableCharacter);
     editBar_->installEventFilter(this);
     // qApp outlives the editor: the connection is cut in its destructor, before
@@ -56,6 +60,7 @@ void TraverseEditor::stop() {
     keyQueue_->stop();
     disconnect(focusConnection_);
     disconnect(table_, nullptr, this, nullptr);
+    disconnect(calls_, nullptr, this, nullptr);
     if (editBar_)
         editBar_->removeEventFilter(this);
 }
@@ -116,7 +121,39 @@ void TraverseEditor::refuseAgain() {
     editBar_->selectAll();
 }
 
+std::optional<bool> TraverseEditor::takeQuickEntry() {
+    const int line = table_->currentLine();
+    if (table_->currentColumn() != Column::NorthSouth || line < 1)
+        return std::nullopt;
+    const QString text = editBar_->text();
+    if (!traverse::checkEntry(Column::NorthSouth, text, {}, QLocale()).refused())
+        return std::nullopt; // a letter the cell takes
+    const traverse::LineReading reading = traverse::readCallLine(text, QLocale());
+    if (reading.kind == traverse::LineReading::Kind::Broken) {
+        // Meant as a call: say what is wrong with it rather than with the letter.
+        emit refused(reading.reason);
+        refuseAgain();
+        return false;
+    }
+    if (reading.kind != traverse::LineReading::Kind::Call)
+        return std::nullopt;
+    if (!model_->putCalls(line, {reading.call})) {
+        emit refused(texts::Msg::TableFull);
+        refuseAgain();
+        return false;
+    }
+    table_->setFocus();
+    if (line < model_->lineCount())
+        table_->setCurrentCell(line + 1, Column::NorthSouth);
+    mirror();
+    return true;
+}
+
 bool TraverseEditor::acceptEntry() {
+    // A whole call in the N/S cell fills its line, and the cursor goes on to
+    // the next line's N/S cell.
+    if (const std::optional<bool> taken = takeQuickEntry())
+        return *taken;
     bool skipMinSec = false;
     if (!takeEntry(&skipMinSec)) {
         refuseAgain();
@@ -171,8 +208,15 @@ void TraverseEditor::onCellClicked() {
         addLine();
 }
 
-void TraverseEditor::onTableKey(int key) {
+void TraverseEditor::onTableKey(int key, Qt::KeyboardModifiers modifiers) {
     editBar_->setTypingLimit(EditBar::unlimited);
+    if ((modifiers & Qt::ControlModifier) && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
+        if (key == Qt::Key_Insert)
+            calls_->insertLine();
+        else
+            calls_->deleteLine();
+        return;
+    }
     if (key == Qt::Key_Delete) {
         // The cell is emptied through the normal acceptance.
         editBar_->setFocus();
@@ -189,7 +233,6 @@ void TraverseEditor::onTableKey(int key) {
 void TraverseEditor::onTableCharacter(QChar character) {
     editBar_->setTypingLimit(EditBar::unlimited);
     QClipboard* clipboard = QGuiApplication::clipboard();
-    const int line = table_->currentLine();
     const Column column = table_->currentColumn();
     switch (character.unicode()) {
     case backspaceCode:
@@ -204,12 +247,14 @@ void TraverseEditor::onTableCharacter(QChar character) {
         editBar_->setProgramText(QString());
         return;
     case copyCode:
-        clipboard->setText(model_->text(line, column));
+        // The table's calls; a table without a complete line copies the cell.
+        if (!calls_->copy())
+            copyCell();
         return;
     case pasteCode:
-        editBar_->setFocus();
-        editBar_->setProgramText(clipboard->text());
-        editBar_->selectAll();
+        // Calls fill the lines; any other text goes into the edit bar.
+        if (calls_->pasteClipboard() == CallCommands::Paste::NoCalls)
+            pasteIntoCell();
         return;
     case enterCode:
         editBar_->setFocus();
@@ -223,6 +268,17 @@ void TraverseEditor::onTableCharacter(QChar character) {
         queueKey(Qt::Key_Right);
         return;
     }
+}
+
+void TraverseEditor::pasteIntoCell() {
+    editBar_->setFocus();
+    editBar_->setProgramText(QGuiApplication::clipboard()->text());
+    editBar_->selectAll();
+}
+
+void TraverseEditor::copyCell() {
+    QGuiApplication::clipboard()->setText(
+        model_->text(table_->currentLine(), table_->currentColumn()));
 }
 
 bool TraverseEditor::onEditBarCharacter(QChar character) {
@@ -240,6 +296,15 @@ bool TraverseEditor::onEditBarCharacter(QChar character) {
     if (!traverse::isDirection(column)) {
         editBar_->setTypingLimit(EditBar::unlimited);
         return false; // the line edit inserts or deletes as usual
+    }
+    // In the N/S cell a letter may grow into a whole call: what follows a
+    // letter is typed on as in any cell, unless it is a letter that replaces it.
+    const QString text = editBar_->text();
+    const bool wholeSelected = !text.isEmpty() && editBar_->selectedText() == text;
+    if (column == Column::NorthSouth && !wholeSelected && !text.isEmpty() &&
+        (text.size() > 1 || !character.isLetter())) {
+        editBar_->setTypingLimit(EditBar::unlimited);
+        return false;
     }
     editBar_->setTypingLimit(1);
     if (character == QChar(backspaceCode))

@@ -4,7 +4,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <optional>
 
+class CallCommands;
 class EditBar;
 class KeyQueue;
 class TraverseModel;
@@ -45,6 +47,8 @@ public:
     void queueKey(int key);
     // Nothing more is handled or delivered: the program has ended.
     void stop();
+    // The commands on whole calls: paste, copy, lines, call lists.
+    CallCommands& calls() const { return *calls_; }
 
 signals:
     // An entry was refused with this message.
@@ -59,7 +63,12 @@ private:
     void mirror();
     void advance(bool skipMinSec);
     void onCellClicked();
-    void onTableKey(int key);
+    void onTableKey(int key, Qt::KeyboardModifiers modifiers);
+    // A whole call typed into an N/S cell: whether it was taken, or none when
+    // the text is no call and is for the cell's own check.
+    std::optional<bool> takeQuickEntry();
+    void pasteIntoCell();
+    void copyCell();
     void onTableCharacter(QChar character);
     // A key typed into the edit bar; true when the edit bar must not see it.
     bool onEditBarCharacter(QChar character);
@@ -69,6 +78,7 @@ private:
     TraverseModel* model_;
     QPointer<EditBar> editBar_;
     KeyQueue* keyQueue_;
+    CallCommands* calls_;
     QMetaObject::Connection focusConnection_;
     bool stopped_ = false;
 };

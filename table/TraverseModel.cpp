@@ -91,8 +91,72 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
 }
 
 bool TraverseModel::isBlank(int line, const QLocale& locale) const {
+    if (line < 1 || line > lineCount())
+        return true;
     const std::array<bool, 6> missing = traverse::missingCells(lines_[line - 1].texts, locale);
     return std::all_of(missing.begin(), missing.end(), [](bool m) { return m; });
+}
+
+bool TraverseModel::isComplete(int line, const QLocale& locale) const {
+    if (line < 1 || line > lineCount())
+        return false;
+    const std::array<bool, 6> missing = traverse::missingCells(lines_[line - 1].texts, locale);
+    // Minutes and Seconds may be left empty: they count as 0.
+    return !missing[0] && !missing[1] && !missing[4] && !missing[5];
+}
+
+bool TraverseModel::hasEntries(const QLocale& locale) const {
+    for (int line = 1; line <= lineCount(); ++line)
+        if (!isBlank(line, locale))
+            return true;
+    return false;
+}
+
+traverse::CallCells TraverseModel::cells(int line) const {
+    traverse::CallCells cells;
+    if (line >= 1 && line <= lineCount())
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            cells[c] = lines_[line - 1].texts[c];
+    return cells;
+}
+
+bool TraverseModel::putCalls(int first, const traverse::CallLines& calls) {
+    if (first < 1 || calls.isEmpty())
+        return calls.isEmpty();
+    const int last = first + static_cast<int>(calls.size()) - 1;
+    if (last > maxLines)
+        return false;
+    if (last >= lineCount())
+        setLineCount(std::min(last + 1, static_cast<int>(maxLines)));
+    for (int i = 0; i < calls.size(); ++i) {
+        Line& row = lines_[first - 1 + i];
+        for (std::size_t c = 0; c < row.texts.size(); ++c)
+            row.texts[c] = calls[i].cells[c];
+        row.parts = calls[i].parts;
+    }
+    emit dataChanged(index(rowOf(first), 0), index(rowOf(last), columnCount() - 1),
+                     {Qt::DisplayRole});
+    return true;
+}
+
+bool TraverseModel::insertLine(int line) {
+    if (lineCount() >= maxLines || line < 1 || line > lineCount() + 1)
+        return false;
+    beginInsertRows(QModelIndex(), rowOf(line), rowOf(line));
+    lines_.insert(rowOf(line), Line());
+    endInsertRows();
+    emit headerDataChanged(Qt::Vertical, rowOf(line), lineCount() - 1);
+    return true;
+}
+
+void TraverseModel::removeLine(int line) {
+    if (line < 1 || line > lineCount())
+        return;
+    beginRemoveRows(QModelIndex(), rowOf(line), rowOf(line));
+    lines_.removeAt(rowOf(line));
+    endRemoveRows();
+    if (line <= lineCount())
+        emit headerDataChanged(Qt::Vertical, rowOf(line), lineCount() - 1);
 }
 
 void TraverseModel::removeInnerBlankLines(const QLocale& locale) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "traverse/Call.h"
+#include "traverse/CallReader.h"
 #include "traverse/Column.h"
 #include "traverse/EntryRules.h"
 
@@ -41,6 +42,22 @@ public:
     // to 0). A refused entry changes nothing.
     traverse::Verdict enter(int line, traverse::Column column, const QString& entry,
                             const QLocale& locale);
+
+    // A line's six entries, N/S to Distance.
+    traverse::CallCells cells(int line) const;
+    // Puts calls into the lines from first down, texts and numbers, growing the
+    // table so that an empty line stays below them where they reach its end.
+    // False, and nothing changed, when the table has no room for them.
+    bool putCalls(int first, const traverse::CallLines& calls);
+    // An empty line before line; the lines below move down. False when full.
+    bool insertLine(int line);
+    // Removes line; the lines below move up.
+    void removeLine(int line);
+    // Whether a line has no entry, or every entry a call needs.
+    bool isBlank(int line, const QLocale& locale) const;
+    bool isComplete(int line, const QLocale& locale) const;
+    // Whether any line has an entry.
+    bool hasEntries(const QLocale& locale) const;
 
     // Removes every blank line that has a line with entries below it: the lines
     // below move up, so that no typed line is cut off by a blank one.
@@ -89,7 +106,6 @@ private:
     };
     static constexpr int slot(traverse::Column column) { return static_cast<int>(column) - 1; }
     bool valid(int line, traverse::Column column) const;
-    bool isBlank(int line, const QLocale& locale) const;
     void changed(int line, traverse::Column column);
 
     QVector<Line> lines_;

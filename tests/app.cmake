@@ -9,6 +9,7 @@ lotwright_test(tst_apply BUS SOURCES tst_apply.cpp support/RecordingPlatform.h s
 # The real-window check under Xvfb, with real key events.
 add_test(NAME realwindow COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/realwindow.sh ${CMAKE_BINARY_DIR}
     ${CMAKE_BINARY_DIR}/out)
-set_tests_properties(realwindow PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120)
+set_tests_properties(realwindow PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=xcb;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/data-home" TIMEOUT 120)
 
 lotwright_test(tst_messages SOURCES tst_messages.cpp LIBS lotwright_app)

@@ -4,3 +4,12 @@ lotwright_test(tst_editor SOURCES tst_editor.cpp support/RecordingPlatform.h sup
     LIBS lotwright_app)
 lotwright_test(tst_editor_bus BUS SOURCES tst_editor_bus.cpp support/RecordingPlatform.h
     support/WindowHarness.h LIBS lotwright_app)
+lotwright_test(tst_calls BUS SOURCES tst_calls.cpp support/RecordingPlatform.h support/WindowHarness.h
+    LIBS lotwright_app)
+
+# A call list saved by a program that is killed while it saves.
+add_executable(callwriter callwriter.cpp)
+target_link_libraries(callwriter PRIVATE lotwright_table)
+lotwright_test(tst_callfile SOURCES tst_callfile.cpp LIBS lotwright_traverse)
+target_compile_definitions(tst_callfile PRIVATE CALLWRITER_PATH="$<TARGET_FILE:callwriter>")
+add_dependencies(tst_callfile callwriter)

@@ -25,6 +25,19 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "The help could not be shown: %1"),
     QT_TRANSLATE_NOOP("MsgLbl", "Plandra refused a request: %1"),
     QT_TRANSLATE_NOOP("MsgLbl", "no help is installed for %1"),
+    QT_TRANSLATE_NOOP("MsgLbl", "The call has no degrees."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The call has no distance."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The bearing has more numbers than degrees, minutes and seconds."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Distances are read in feet only."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The line holds no call."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted. Line %1 of the text, \"%2\": %3"),
+    QT_TRANSLATE_NOOP("MsgLbl", "%1 is not a call list. Line %2, \"%3\": %4"),
+    QT_TRANSLATE_NOOP("MsgLbl", "%1 could not be opened: %2"),
+    QT_TRANSLATE_NOOP("MsgLbl", "%1 could not be saved: %2"),
+    QT_TRANSLATE_NOOP("MsgLbl", "Line %1 is not complete. Complete it or empty it before saving."),
+    QT_TRANSLATE_NOOP("MsgLbl", "There is no last call list yet."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The table has no room for that many lines."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The table holds entries. Replace them with the call list?"),
 };
 
 const char* const gridLbl[] = {
@@ -64,6 +77,14 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "%1 ft"),
     QT_TRANSLATE_NOOP("CaptionLbl", "1:%1"),
     QT_TRANSLATE_NOOP("CaptionLbl", "%1 sq ft"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Paste calls"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Copy calls"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Insert row"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Delete row"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Open call list..."),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Save call list..."),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Open last call list"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Call lists (*.calls)"),
 };
 static_assert(std::size(captionLbl) == captionCount);
 static_assert(std::size(dirLbl) == directionCount);

@@ -26,6 +26,21 @@ enum class Msg {
     NoHelp,        // takes the reason as %1
     HostFailed,    // takes the host's reason as %1
     NoHelpPage,    // takes the help file name as %1
+    // Why a line of calls cannot be taken, after the entry rules' own messages.
+    CallNoDegrees,
+    CallNoDistance,
+    CallTooManyParts,
+    CallNotInFeet,
+    CallMissing,
+    // A paste, an open or a save that did not happen, and why.
+    PasteRefused,   // takes the line's number, its text and the reason as %1 to %3
+    OpenRefused,    // takes the file, the line's number, its text and the reason as %1 to %4
+    OpenFailed,     // takes the file and the reason as %1 and %2
+    SaveFailed,     // takes the file and the reason as %1 and %2
+    SaveIncomplete, // takes the incomplete line's number as %1
+    NoLastCallList,
+    TableFull,
+    ReplaceEntries, // a question
 };
 
 // The captions of the main window and its controls.
@@ -48,13 +63,22 @@ enum class Caption {
     Misclosure,  // takes the misclosure in feet as %1
     Precision,   // takes N of 1:N as %1
     SquareFeet,  // takes the area in square feet as %1
+    // The table's context menu and the call list's file dialogs.
+    PasteCalls,
+    CopyCalls,
+    InsertRow,
+    DeleteRow,
+    OpenCallList,
+    SaveCallList,
+    OpenLastCallList,
+    CallListFilter,
 };
 
 // The direction letters.
 enum class Direction { N = 0, S, E, W };
 
-constexpr int messageCount = static_cast<int>(Msg::NoHelpPage) + 1;
-constexpr int captionCount = static_cast<int>(Caption::SquareFeet) + 1;
+constexpr int messageCount = static_cast<int>(Msg::ReplaceEntries) + 1;
+constexpr int captionCount = static_cast<int>(Caption::CallListFilter) + 1;
 constexpr int directionCount = 4;
 
 QString message(Msg msg);

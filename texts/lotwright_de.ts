@@ -87,6 +87,38 @@
         <source>%1 sq ft</source>
         <translation>%1 ft²</translation>
     </message>
+    <message>
+        <source>Paste calls</source>
+        <translation>Kurse einfügen</translation>
+    </message>
+    <message>
+        <source>Copy calls</source>
+        <translation>Kurse kopieren</translation>
+    </message>
+    <message>
+        <source>Insert row</source>
+        <translation>Zeile einfügen</translation>
+    </message>
+    <message>
+        <source>Delete row</source>
+        <translation>Zeile löschen</translation>
+    </message>
+    <message>
+        <source>Open call list...</source>
+        <translation>Kursliste öffnen …</translation>
+    </message>
+    <message>
+        <source>Save call list...</source>
+        <translation>Kursliste speichern …</translation>
+    </message>
+    <message>
+        <source>Open last call list</source>
+        <translation>Letzte Kursliste öffnen</translation>
+    </message>
+    <message>
+        <source>Call lists (*.calls)</source>
+        <translation>Kurslisten (*.calls)</translation>
+    </message>
 </context>
 <context>
     <name>DirLbl</name>
@@ -235,6 +267,58 @@
         <location filename="Texts.cpp" line="27"/>
         <source>no help is installed for %1</source>
         <translation>für %1 ist keine Hilfe installiert</translation>
+    </message>
+    <message>
+        <source>The call has no degrees.</source>
+        <translation>Der Kurs hat keine Grad.</translation>
+    </message>
+    <message>
+        <source>The call has no distance.</source>
+        <translation>Der Kurs hat keine Strecke.</translation>
+    </message>
+    <message>
+        <source>The bearing has more numbers than degrees, minutes and seconds.</source>
+        <translation>Die Richtung hat mehr Zahlen als Grad, Minuten und Sekunden.</translation>
+    </message>
+    <message>
+        <source>Distances are read in feet only.</source>
+        <translation>Strecken werden nur in Fuß gelesen.</translation>
+    </message>
+    <message>
+        <source>The line holds no call.</source>
+        <translation>Die Zeile enthält keinen Kurs.</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted. Line %1 of the text, &quot;%2&quot;: %3</source>
+        <translation>Nichts wurde eingefügt. Zeile %1 des Textes, „%2“: %3</translation>
+    </message>
+    <message>
+        <source>%1 is not a call list. Line %2, &quot;%3&quot;: %4</source>
+        <translation>%1 ist keine Kursliste. Zeile %2, „%3“: %4</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1 konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be saved: %2</source>
+        <translation>%1 konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Line %1 is not complete. Complete it or empty it before saving.</source>
+        <translation>Zeile %1 ist unvollständig. Vervollständigen oder leeren Sie sie vor dem Speichern.</translation>
+    </message>
+    <message>
+        <source>There is no last call list yet.</source>
+        <translation>Es gibt noch keine letzte Kursliste.</translation>
+    </message>
+    <message>
+        <source>The table has no room for that many lines.</source>
+        <translation>Die Tabelle hat keinen Platz für so viele Zeilen.</translation>
+    </message>
+    <message>
+        <source>The table holds entries. Replace them with the call list?</source>
+        <translation>Die Tabelle enthält Einträge. Durch die Kursliste ersetzen?</translation>
     </message>
 </context>
 </TS>

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -29,6 +30,8 @@ struct WindowHarness {
     std::unique_ptr<MainWindow> window;
 
     WindowHarness() {
+        // What an ending window keeps goes into a folder of the tests' own.
+        QStandardPaths::setTestModeEnabled(true);
         app::setMessageHandler([this](const QString& text, const QString& title) {
             messages << text;
             titles << title;

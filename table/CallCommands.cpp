@@ -1,0 +1,293 @@
+#include "table/CallCommands.h"
+
+#include "table/TraverseModel.h"
+#include "table/TraverseTable.h"
+#include "texts/Texts.h"
+#include "traverse/CallList.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+using texts::Caption;
+using texts::Msg;
+using traverse::Column;
+
+namespace {
+
+const QString suffix = QStringLiteral(".calls");
+
+// A line quoted in a message: long lines are cut, so that the box stays readable.
+QString quoted(const QString& text) {
+    constexpr int longest = 80;
+    return text.size() > longest ? text.left(longest - 3) + QStringLiteral("...") : text;
+}
+
+QString withShortcut(Caption caption, const QKeySequence& keys) {
+    return texts::caption(caption) + QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
+}
+
+QString dialogTitle(Caption caption) {
+    QString title = texts::caption(caption);
+    if (title.endsWith(QStringLiteral("...")))
+        title.chop(3);
+    return title;
+}
+
+} // namespace
+
+CallCommands::CallCommands(TraverseTable* table, QObject* parent)
+    : QObject(parent), table_(table), model_(table->traverseModel()) {
+    menu_ = new QMenu(table_);
+    QAction* paste =
+        menu_->addAction(withShortcut(Caption::PasteCalls, QKeySequence(Qt::CTRL | Qt::Key_V)));
+    connect(paste, &QAction::triggered, this, [this] {
+        if (pasteClipboard() == Paste::NoCalls)
+            emit noCallsToPaste();
+    });
+    QAction* copyCalls =
+        menu_->addAction(withShortcut(Caption::CopyCalls, QKeySequence(Qt::CTRL | Qt::Key_C)));
+    connect(copyCalls, &QAction::triggered, this, [this] {
+        if (!copy())
+            emit noCallsToCopy();
+    });
+    menu_->addSeparator();
+    QAction* insert =
+        menu_->addAction(withShortcut(Caption::InsertRow, QKeySequence(Qt::CTRL | Qt::Key_Insert)));
+    connect(insert, &QAction::triggered, this, &CallCommands::insertLine);
+    QAction* remove =
+        menu_->addAction(withShortcut(Caption::DeleteRow, QKeySequence(Qt::CTRL | Qt::Key_Delete)));
+    connect(remove, &QAction::triggered, this, &CallCommands::deleteLine);
+    menu_->addSeparator();
+    // Open and Save are the window's: their keys work wherever the focus is.
+    openAction_ = new QAction(texts::caption(Caption::OpenCallList), this);
+    openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    openAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(openAction_, &QAction::triggered, this, [this] { open(); });
+    saveAction_ = new QAction(texts::caption(Caption::SaveCallList), this);
+    saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(saveAction_, &QAction::triggered, this, [this] { save(); });
+    menu_->addAction(openAction_);
+    menu_->addAction(saveAction_);
+    QAction* last = menu_->addAction(texts::caption(Caption::OpenLastCallList));
+    connect(last, &QAction::triggered, this, [this] { openLast(); });
+
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_, &QWidget::customContextMenuRequested, this, &CallCommands::showMenu);
+
+    choose_ = [this](bool forSaving) {
+        const QString filter = texts::caption(Caption::CallListFilter);
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return forSaving ? QFileDialog::getSaveFileName(
+                               table_->window(), dialogTitle(Caption::SaveCallList), folder, filter)
+                         : QFileDialog::getOpenFileName(table_->window(),
+                                                        dialogTitle(Caption::OpenCallList), folder,
+                                                        filter);
+    };
+}
+
+void CallCommands::showMenu(const QPoint& at) {
+    // The menu's lines are the one under the mouse.
+    const QModelIndex index = table_->indexAt(at);
+    if (index.isValid())
+        table_->setCurrentIndex(index);
+    menu_->exec(table_->viewport()->mapToGlobal(at));
+}
+
+void CallCommands::tell(const QString& text) const {
+    if (tell_)
+        tell_(text);
+}
+
+CallCommands::Paste CallCommands::paste(const QString& text) {
+    const traverse::CallReading reading =
+        traverse::readCalls(text, QLocale(), traverse::Leniency::SkipLinesWithoutCalls);
+    if (reading.problem) {
+        tell(texts::message(Msg::PasteRefused)
+                 .arg(QString::number(reading.problem->line), quoted(reading.problem->text),
+                      texts::message(reading.problem->reason)));
+        return Paste::Refused;
+    }
+    if (reading.calls.isEmpty())
+        return Paste::NoCalls;
+    const int first = std::max(1, table_->currentLine());
+    if (!model_->putCalls(first, reading.calls)) {
+        tell(texts::message(Msg::TableFull));
+        return Paste::Refused;
+    }
+    const int next = std::min(first + static_cast<int>(reading.calls.size()), model_->lineCount());
+    table_->setCurrentCell(next, Column::NorthSouth);
+    table_->setFocus();
+    return Paste::Pasted;
+}
+
+CallCommands::Paste CallCommands::pasteClipboard() {
+    return paste(QGuiApplication::clipboard()->text());
+}
+
+QString CallCommands::copyText() const {
+    const QLocale locale;
+    QString text;
+    for (int line = 1; line <= model_->lineCount(); ++line)
+        if (model_->isComplete(line, locale))
+            text += traverse::columnsText(model_->cells(line), locale) + QLatin1Char('\n');
+    return text;
+}
+
+bool CallCommands::copy() {
+    const QString text = copyText();
+    if (text.isEmpty())
+        return false;
+    QGuiApplication::clipboard()->setText(text);
+    return true;
+}
+
+void CallCommands::insertLine() {
+    const int line = std::max(1, table_->currentLine());
+    const Column column = table_->currentColumn();
+    if (!model_->insertLine(line)) {
+        tell(texts::message(Msg::TableFull));
+        return;
+    }
+    table_->setCurrentCell(line, column);
+    table_->setFocus();
+}
+
+void CallCommands::deleteLine() {
+    const int line = table_->currentLine();
+    if (line < 1)
+        return;
+    const Column column = table_->currentColumn();
+    model_->removeLine(line);
+    // The table keeps its empty last line, and at least the lines it starts with.
+    if (model_->lineCount() == 0 || !model_->isBlank(model_->lineCount(), QLocale()))
+        model_->appendLine();
+    if (model_->lineCount() < TraverseModel::startLines)
+        model_->setLineCount(TraverseModel::startLines);
+    table_->setCurrentCell(std::min(line, model_->lineCount()), column);
+    table_->setFocus();
+}
+
+bool CallCommands::mayReplace() const {
+    if (!model_->hasEntries(QLocale()))
+        return true;
+    return ask_ ? ask_(texts::message(Msg::ReplaceEntries)) : false;
+}
+
+bool CallCommands::open() {
+    const QString path = choose_ ? choose_(false) : QString();
+    return !path.isEmpty() && openFile(path);
+}
+
+bool CallCommands::openFile(const QString& path) {
+    return load(path, true);
+}
+
+bool CallCommands::openLast() {
+    const QString path = lastCallListPath();
+    if (!QFileInfo::exists(path)) {
+        tell(texts::message(Msg::NoLastCallList));
+        return false;
+    }
+    return load(path, true);
+}
+
+bool CallCommands::load(const QString& path, bool askFirst) {
+    const QString name = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        tell(texts::message(Msg::OpenFailed).arg(name, file.errorString()));
+        return false;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    const traverse::CallReading reading = traverse::readCallList(text, QLocale());
+    std::optional<traverse::LineProblem> problem = reading.problem;
+    // A list without calls is one only when it says so in its first line.
+    if (!problem && reading.calls.isEmpty() &&
+        text.section(QLatin1Char('\n'), 0, 0).trimmed() != traverse::callListHeading())
+        problem = traverse::LineProblem{1, text.section(QLatin1Char('\n'), 0, 0).trimmed(),
+                                        Msg::CallMissing};
+    if (problem) {
+        tell(texts::message(Msg::OpenRefused)
+                 .arg(name, QString::number(problem->line), quoted(problem->text),
+                      texts::message(problem->reason)));
+        return false;
+    }
+    if (askFirst && !mayReplace())
+        return false;
+    model_->setLineCount(0);
+    model_->setLineCount(TraverseModel::startLines);
+    model_->putCalls(1, reading.calls);
+    table_->setCurrentCell(1, Column::NorthSouth);
+    table_->setFocus();
+    return true;
+}
+
+bool CallCommands::save() {
+    QString path = choose_ ? choose_(true) : QString();
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(suffix) && QFileInfo(path).suffix().isEmpty())
+        path += suffix;
+    return saveFile(path);
+}
+
+bool CallCommands::saveFile(const QString& path) {
+    const QLocale locale;
+    QVector<traverse::ListLine> lines;
+    for (int line = 1; line <= model_->lineCount(); ++line) {
+        if (model_->isBlank(line, locale))
+            continue;
+        if (!model_->isComplete(line, locale)) {
+            tell(texts::message(Msg::SaveIncomplete).arg(line));
+            table_->setCurrentCell(line, Column::NorthSouth);
+            return false;
+        }
+        lines.push_back({model_->cells(line), true});
+    }
+    if (const std::optional<QString> failure =
+            writeWhole(path, traverse::callListText(lines, locale))) {
+        tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
+        return false;
+    }
+    return true;
+}
+
+void CallCommands::keepLast() {
+    const QLocale locale;
+    if (!model_->hasEntries(locale))
+        return;
+    QVector<traverse::ListLine> lines;
+    for (int line = 1; line <= model_->lineCount(); ++line)
+        if (!model_->isBlank(line, locale))
+            lines.push_back({model_->cells(line), model_->isComplete(line, locale)});
+    const QString path = lastCallListPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    writeWhole(path, traverse::callListText(lines, locale));
+}
+
+QString CallCommands::lastCallListPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/last") + suffix;
+}
+
+std::optional<QString> CallCommands::writeWhole(const QString& path, const QString& text) {
+    // The new list goes into a file of its own and replaces the old one only
+    // once it is written whole: a program killed meanwhile leaves the old one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return file.errorString();
+    return std::nullopt;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QPoint;
+class TraverseModel;
+class TraverseTable;
+
+// The table's commands on whole calls: paste a description, copy the calls,
+// insert and delete lines, open and save a call list, and keep the table as
+// the last call list when the program ends. Messages and questions go out
+// through the functions the window sets, file names come from a file dialog
+// unless a test puts a chooser in its place.
+class CallCommands : public QObject {
+    Q_OBJECT
+
+public:
+    using Tell = std::function<void(const QString& text)>;
+    using Ask = std::function<bool(const QString& question)>;
+    using ChooseFile = std::function<QString(bool forSaving)>;
+
+    explicit CallCommands(TraverseTable* table, QObject* parent = nullptr);
+
+    void setTell(Tell tell) { tell_ = std::move(tell); }
+    void setAsk(Ask ask) { ask_ = std::move(ask); }
+    void setChooseFile(ChooseFile choose) { choose_ = std::move(choose); }
+
+    enum class Paste {
+        NoCalls, // the text holds no call: nothing was done
+        Pasted,
+        Refused, // a line is no call or breaks a rule: its message was told
+    };
+    // Puts the calls of text into the table from the current line down.
+    Paste paste(const QString& text);
+    Paste pasteClipboard();
+    // The complete lines as six tab-separated columns; empty when there is none.
+    QString copyText() const;
+    // Puts copyText on the clipboard; false, and nothing done, when empty.
+    bool copy();
+
+    // An empty line before the current one; the cursor stays on it.
+    void insertLine();
+    // Removes the current line; an empty line stays at the end of the table.
+    void deleteLine();
+
+    // Opens a call list chosen in a file dialog, or path. False when nothing
+    // was opened; a refused file has been told and the table is untouched.
+    bool open();
+    bool openFile(const QString& path);
+    bool openLast();
+    // Saves the table as a call list in a file chosen in a file dialog, or path.
+    bool save();
+    bool saveFile(const QString& path);
+    // Keeps a table with entries as the last call list; nothing is told.
+    void keepLast();
+    static QString lastCallListPath();
+
+    // Writes text to path as a whole or not at all; the reason when not.
+    static std::optional<QString> writeWhole(const QString& path, const QString& text);
+
+    QMenu* contextMenu() const { return menu_; }
+    QAction* openAction() const { return openAction_; }
+    QAction* saveAction() const { return saveAction_; }
+
+signals:
+    // Paste or Copy from the menu found no calls: the cell's own paste or copy.
+    void noCallsToPaste();
+    void noCallsToCopy();
+
+private:
+    void showMenu(const QPoint& at);
+    void tell(const QString& text) const;
+    bool mayReplace() const;
+    bool load(const QString& path, bool askFirst);
+
+    TraverseTable* table_;
+    TraverseModel* model_;
+    Tell tell_;
+    Ask ask_;
+    ChooseFile choose_;
+    QMenu* menu_ = nullptr;
+    QAction* openAction_ = nullptr;
+    QAction* saveAction_ = nullptr;
+};

@@ -1,0 +1,397 @@
+// Calls in and out of the table, driven through the window with key events as
+// a user gives them: a pasted description, a call typed into one cell, copy,
+// lines inserted and deleted, call lists saved and opened, the last list kept
+// at the end. The drawing of a pasted description goes to a real host.
+#include "support/HostPage.h"
+#include "support/Keys.h"
+#include "support/Standin.h"
+#include "support/WindowHarness.h"
+#include "table/CallCommands.h"
+#include "texts/Texts.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using keys::focused;
+using keys::key;
+using keys::settle;
+using keys::type;
+using texts::Msg;
+using traverse::Column;
+
+namespace {
+
+const QString deed = QStringLiteral(
+    "LEGAL DESCRIPTION\n"
+    "BEGINNING at an iron pin at the northwest corner of Lot 5;\n"
+    "thence North 89 degrees 30 minutes East, a distance of 200.00 feet to an iron pin;\n"
+    "thence S 0°30'00\" E 150.00' to a stake;\n"
+    "thence S 89-30-00 W 200 feet;\n"
+    "thence due North 150 feet to the point of beginning.\n"
+    "Containing 0.69 acres, more or less.\n");
+const QStringList deedLines = {"N|89|30||E|200", "S|0|30|0|E|150", "S|89|30|0|W|200",
+                               "N|0|||E|150"};
+
+QString fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+class CallsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pastedDescriptionIsDrawn();
+    void pasteFromTheCurrentLine();
+    void badPasteChangesNothing_data();
+    void badPasteChangesNothing();
+    void quickEntry_data();
+    void quickEntry();
+    void copyPastesBack();
+    void insertAndDeleteLines();
+    void saveCancelStartOpen();
+    void openAsksOverEntries();
+    void openRefusesOtherFiles_data();
+    void openRefusesOtherFiles();
+    void lastListKeptOnEveryEnd();
+    void contextMenu();
+
+private:
+    void startWindow() {
+        harness_ = std::make_unique<WindowHarness>();
+        h().w().show();
+        QVERIFY(QTest::qWaitForWindowActive(&h().w()));
+        settle();
+        calls().setChooseFile([this](bool) { return chosen_; });
+        app::setQuestionHandler([this](const QString& text, const QString&) {
+            questions_ << text;
+            return answer_;
+        });
+    }
+    WindowHarness& h() { return *harness_; }
+    CallCommands& calls() { return h().w().editor().calls(); }
+    QStringList lines() {
+        QStringList out;
+        for (int line = 1; line <= h().model().lineCount(); ++line)
+            if (!h().model().isBlank(line, QLocale()))
+                out << h().lineText(line).join(QLatin1Char('|'));
+        return out;
+    }
+    void onTable(int line, Column column) {
+        h().table()->setCurrentCell(line, column);
+        h().table()->setFocus();
+        QCOMPARE(focused(), static_cast<QWidget*>(h().table()));
+    }
+    void pasteOn(int line, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        onTable(line, Column::NorthSouth);
+        key(Qt::Key_V, Qt::ControlModifier);
+    }
+
+    std::unique_ptr<WindowHarness> harness_;
+    QTemporaryDir folder_;
+    QString chosen_;
+    QStringList questions_;
+    bool answer_ = true;
+};
+
+void CallsTest::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(folder_.isValid());
+}
+
+void CallsTest::init() {
+    QFile::remove(CallCommands::lastCallListPath());
+    chosen_ = folder_.filePath(QStringLiteral("parcel.calls"));
+    QFile::remove(chosen_);
+    questions_.clear();
+    answer_ = true;
+    startWindow();
+}
+
+void CallsTest::cleanup() {
+    harness_.reset();
+    app::setQuestionHandler({});
+    QGuiApplication::clipboard()->clear();
+}
+
+void CallsTest::pastedDescriptionIsDrawn() {
+    harness_.reset();
+    Standin standin;
+    QVERIFY(standin.started());
+    startWindow();
+    QVERIFY(h().w().startUp());
+    h().messages.clear();
+
+    pasteOn(1, deed);
+    QCOMPARE(h().messages, QStringList());
+    QCOMPARE(lines(), deedLines);
+    // The cursor waits on the line after them; an empty line stays at the end.
+    QCOMPARE(h().table()->currentLine(), 5);
+    QCOMPARE(h().table()->currentColumn(), Column::NorthSouth);
+    QVERIFY(h().model().isBlank(h().model().lineCount(), QLocale()));
+
+    QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
+    QTRY_COMPARE(h().outcome(), Commands::Outcome::Drawn);
+    QCOMPARE(h().messages, QStringList());
+    // Four calls and the closing line.
+    QCOMPARE(HostPage(standin.dump()).withMaster(texts::shapeName()).size(), 5);
+    harness_.reset();
+}
+
+void CallsTest::pasteFromTheCurrentLine() {
+    h().enterLine(1, {"N", "1", "", "", "E", "10"});
+    const QString six = QStringLiteral("N 1 E 1\nN 2 E 2\nN 3 E 3\nN 4 E 4\nN 5 E 5\nN 6 E 6");
+    pasteOn(2, six);
+    QCOMPARE(lines().size(), 7);
+    QCOMPARE(lines().first(), QStringLiteral("N|1|||E|10"));
+    QCOMPARE(lines().last(), QStringLiteral("N|6|||E|6"));
+    QCOMPARE(h().model().lineCount(), 8);
+    QCOMPARE(h().model().text(8, Column::Line), QStringLiteral(" 8"));
+    QCOMPARE(h().table()->currentLine(), 8);
+    QCOMPARE(h().model().angleParts(7).degrees, 6.0);
+    // Over lines that hold calls, a paste writes its own.
+    pasteOn(1, QStringLiteral("S 9 W 9"));
+    QCOMPARE(lines().first(), QStringLiteral("S|9|||W|9"));
+    QCOMPARE(lines().size(), 7);
+}
+
+void CallsTest::badPasteChangesNothing_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("lineText");
+    QTest::addColumn<Msg>("reason");
+    QTest::newRow("61 minutes") << QStringLiteral("N 1 E 1\nN 45 61 E 100\nN 2 E 2") << 2
+                                << QStringLiteral("N 45 61 E 100") << Msg::MinutesRange;
+    QTest::newRow("no distance") << QStringLiteral("Parcel A\nthence North 45 degrees East") << 2
+                                 << QStringLiteral("thence North 45 degrees East")
+                                 << Msg::CallNoDistance;
+    QTest::newRow("no letter") << QStringLiteral("45-30-15 E 200") << 1
+                               << QStringLiteral("45-30-15 E 200") << Msg::DirectionNS;
+}
+
+void CallsTest::badPasteChangesNothing() {
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(QString, lineText);
+    QFETCH(Msg, reason);
+    h().enterLine(1, {"N", "1", "", "", "E", "10"});
+    const QStringList before = lines();
+    pasteOn(2, text);
+    QCOMPARE(h().messages,
+             QStringList{texts::message(Msg::PasteRefused)
+                             .arg(QString::number(line), lineText, texts::message(reason))});
+    QCOMPARE(lines(), before);
+    QCOMPARE(h().model().lineCount(), 5);
+    QCOMPARE(h().table()->currentLine(), 2);
+    QCOMPARE(focused(), static_cast<QWidget*>(h().table()));
+}
+
+void CallsTest::quickEntry_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cells"); // line 2 afterwards
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("cursorLine");
+    QTest::newRow("dashes") << QStringLiteral("N45-30-15E 200")
+                            << QStringLiteral("N|45|30|15|E|200") << QString() << 3;
+    QTest::newRow("blanks, lower case")
+        << QStringLiteral("s 89 e 100") << QStringLiteral("S|89|||E|100") << QString() << 3;
+    QTest::newRow("a letter as today")
+        << QStringLiteral("s") << QStringLiteral("S|||||") << QString() << 2;
+    QTest::newRow("a call that breaks a rule")
+        << QStringLiteral("N 91 E 100") << QStringLiteral("|||||")
+        << texts::message(Msg::DegreesRange) << 2;
+    QTest::newRow("neither letter nor call")
+        << QStringLiteral("x7") << QStringLiteral("|||||") << texts::message(Msg::DirectionNS) << 2;
+}
+
+void CallsTest::quickEntry() {
+    QFETCH(QString, typed);
+    QFETCH(QString, cells);
+    QFETCH(QString, message);
+    QFETCH(int, cursorLine);
+    onTable(2, Column::NorthSouth);
+    type(typed);
+    // The letter typed on the table is upper-cased, the rest stays as typed.
+    QCOMPARE(h().editBar()->text(), typed.left(1).toUpper() + typed.mid(1));
+    key(Qt::Key_Return);
+    QCOMPARE(h().lineText(2).join(QLatin1Char('|')), cells);
+    QCOMPARE(h().messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(h().table()->currentLine(), cursorLine);
+    if (message.isEmpty() && typed.size() > 1) {
+        QCOMPARE(h().table()->currentColumn(), Column::NorthSouth);
+        QCOMPARE(focused(), static_cast<QWidget*>(h().table()));
+    }
+    if (!message.isEmpty())
+        QCOMPARE(h().editBar()->selectedText(), typed.left(1).toUpper() + typed.mid(1));
+}
+
+void CallsTest::copyPastesBack() {
+    h().enterLines({{"N", "45", "30", "15", "E", "200"},
+                    {"S", "89", "", "", "W", "100.5"},
+                    {"N", "90", "0", "0", "W", "7"},
+                    {"S", "10", "", "20", "E", "0.25"}});
+    const QStringList before = lines();
+    onTable(1, Column::Degrees);
+    key(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("N\t45\t30\t15\tE\t200\nS\t89\t\t\tW\t100.5\nN\t90\t0\t0\tW\t7\n"
+                            "S\t10\t\t20\tE\t0.25\n"));
+    const QString copied = QGuiApplication::clipboard()->text();
+    harness_.reset();
+    startWindow();
+    pasteOn(1, copied);
+    QCOMPARE(lines(), before);
+    QCOMPARE(h().model().angleParts(4).seconds, 20.0);
+}
+
+void CallsTest::insertAndDeleteLines() {
+    h().enterLines({{"N", "1", "", "", "E", "1"}, {"N", "2", "", "", "E", "2"}});
+    onTable(2, Column::Minutes);
+    key(Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(lines(), QStringList({"N|1|||E|1", "N|2|||E|2"}));
+    QCOMPARE(h().lineText(2).join(QLatin1Char('|')), QStringLiteral("|||||"));
+    QCOMPARE(h().lineText(3).join(QLatin1Char('|')), QStringLiteral("N|2|||E|2"));
+    QCOMPARE(h().model().angleParts(3).degrees, 2.0);
+    QCOMPARE(h().model().lineCount(), 6);
+    QCOMPARE(h().model().headerData(5, Qt::Vertical).toString(), QStringLiteral(" 6"));
+    QCOMPARE(h().table()->currentLine(), 2);
+    QCOMPARE(h().table()->currentColumn(), Column::Minutes);
+
+    onTable(1, Column::NorthSouth);
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(h().lineText(1).join(QLatin1Char('|')), QStringLiteral("|||||"));
+    QCOMPARE(h().lineText(2).join(QLatin1Char('|')), QStringLiteral("N|2|||E|2"));
+    QCOMPARE(h().model().lineCount(), 5);
+    QCOMPARE(h().model().headerData(4, Qt::Vertical).toString(), QStringLiteral(" 5"));
+    // Deleting the lines at the end keeps an empty last line, and five lines.
+    for (int i = 0; i < 6; ++i) {
+        onTable(h().model().lineCount(), Column::NorthSouth);
+        key(Qt::Key_Delete, Qt::ControlModifier);
+    }
+    QCOMPARE(h().model().lineCount(), 5);
+    QVERIFY(h().model().isBlank(5, QLocale()));
+    QCOMPARE(h().messages, QStringList());
+}
+
+void CallsTest::saveCancelStartOpen() {
+    h().enterLines({{"N", "45", "30", "15", "E", "200"},
+                    {"S", "10", "", "20", "W", "0.25"},
+                    {"N", "90", "0", "0", "W", "7"}});
+    const QStringList before = lines();
+    onTable(1, Column::NorthSouth);
+    key(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(h().messages, QStringList());
+    QCOMPARE(fileText(chosen_), QStringLiteral("# Lotwright call list\nN 45 30 15 E 200\n"
+                                               "S 10° 20\" W 0.25\nN 90 0 0 W 7\n"));
+
+    QTest::mouseClick(h().w().cancelButton(), Qt::LeftButton);
+    QCOMPARE(h().endedWith, std::optional<int>(0));
+    harness_.reset();
+
+    startWindow();
+    QCOMPARE(lines(), QStringList());
+    key(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(h().messages, QStringList());
+    QCOMPARE(questions_, QStringList());
+    QCOMPARE(lines(), before);
+    QCOMPARE(h().model().angleParts(2).seconds, 20.0);
+    QCOMPARE(h().table()->currentLine(), 1);
+}
+
+void CallsTest::openAsksOverEntries() {
+    QFile file(chosen_);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("N 1 E 1\n");
+    file.close();
+    h().enterLine(1, {"S", "2", "", "", "W", "2"});
+    answer_ = false;
+    key(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(questions_, QStringList{texts::message(Msg::ReplaceEntries)});
+    QCOMPARE(lines(), QStringList{"S|2|||W|2"});
+    answer_ = true;
+    key(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(lines(), QStringList{"N|1|||E|1"});
+}
+
+void CallsTest::openRefusesOtherFiles_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("lineText");
+    QTest::addColumn<Msg>("reason");
+    QTest::newRow("text") << QByteArray("Dear Sir,\nN 1 E 1\n") << 1 << QStringLiteral("Dear Sir,")
+                          << Msg::CallMissing;
+    QTest::newRow("a bad call") << QByteArray("# Lotwright call list\nN 1 E 1\nN 95 E 1\n") << 3
+                                << QStringLiteral("N 95 E 1") << Msg::DegreesRange;
+    QTest::newRow("empty") << QByteArray() << 1 << QString() << Msg::CallMissing;
+}
+
+void CallsTest::openRefusesOtherFiles() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, line);
+    QFETCH(QString, lineText);
+    QFETCH(Msg, reason);
+    QFile file(chosen_);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    h().enterLine(1, {"S", "2", "", "", "W", "2"});
+    key(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(h().messages,
+             QStringList{texts::message(Msg::OpenRefused)
+                             .arg(QDir::toNativeSeparators(chosen_), QString::number(line),
+                                  lineText, texts::message(reason))});
+    QCOMPARE(questions_, QStringList());
+    QCOMPARE(lines(), QStringList{"S|2|||W|2"});
+}
+
+void CallsTest::lastListKeptOnEveryEnd() {
+    // An empty table keeps nothing.
+    h().w().endProgram(0);
+    QVERIFY(!QFile::exists(CallCommands::lastCallListPath()));
+    harness_.reset();
+
+    startWindow();
+    h().enterLine(1, {"N", "3", "", "", "E", "30"});
+    h().enterLine(2, {"S", "4", "", "", "", ""});
+    h().w().close();
+    QCOMPARE(h().endedWith, std::optional<int>(0));
+    QCOMPARE(fileText(CallCommands::lastCallListPath()),
+             QStringLiteral("# Lotwright call list\nN 3 E 30\n# incomplete: S|4||||\n"));
+    harness_.reset();
+
+    // The table still starts empty; the menu brings the last list back.
+    startWindow();
+    QCOMPARE(lines(), QStringList());
+    QVERIFY(calls().openLast());
+    QCOMPARE(lines(), QStringList{"N|3|||E|30"});
+}
+
+void CallsTest::contextMenu() {
+    QStringList captions;
+    for (QAction* action : calls().contextMenu()->actions())
+        if (!action->isSeparator())
+            captions << action->text().section(QLatin1Char('\t'), 0, 0);
+    QCOMPARE(captions,
+             QStringList({"Paste calls", "Copy calls", "Insert row", "Delete row",
+                          "Open call list...", "Save call list...", "Open last call list"}));
+    // The menu's paste takes calls like Ctrl+V.
+    QGuiApplication::clipboard()->setText(QStringLiteral("N 5 E 5"));
+    onTable(1, Column::NorthSouth);
+    calls().contextMenu()->actions().first()->trigger();
+    QCOMPARE(lines(), QStringList{"N|5|||E|5"});
+    QCOMPARE(h().table()->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+QTEST_MAIN(CallsTest)
+#include "tst_calls.moc"

@@ -1,0 +1,29 @@
+#include "traverse/CallList.h"
+
+namespace traverse {
+
+QString callListHeading() {
+    return QStringLiteral("# Lotwright call list");
+}
+
+QString callListText(const QVector<ListLine>& lines, const QLocale& locale) {
+    QString text = callListHeading() + QLatin1Char('\n');
+    for (const ListLine& line : lines) {
+        if (line.complete) {
+            text += callText(line.cells, locale);
+        } else {
+            QStringList cells;
+            for (const QString& cell : line.cells)
+                cells << cell;
+            text += QStringLiteral("# incomplete: ") + cells.join(QLatin1Char('|'));
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+CallReading readCallList(const QString& text, const QLocale& locale) {
+    return readCalls(text, locale, Leniency::EveryLineACall);
+}
+
+} // namespace traverse

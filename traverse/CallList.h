@@ -1,0 +1,29 @@
+#pragma once
+
+#include "traverse/CallReader.h"
+
+#include <QLocale>
+#include <QString>
+#include <QVector>
+
+// The call list: a text file of calls, one a line in the form "N 45 30 15 E 200",
+// after a comment line that names the program. Comment lines begin with '#';
+// a line that is still incomplete is kept as a comment, so that its entries
+// stay readable in the file although they cannot be opened as a call.
+namespace traverse {
+
+// The first line of every call list.
+QString callListHeading();
+
+struct ListLine {
+    CallCells cells;
+    bool complete = true;
+};
+
+// The text of a call list holding lines, numbers written with a point.
+QString callListText(const QVector<ListLine>& lines, const QLocale& locale);
+
+// Reads a call list: every line but blank and comment lines must be a call.
+CallReading readCallList(const QString& text, const QLocale& locale);
+
+} // namespace traverse
