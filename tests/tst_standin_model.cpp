@@ -105,6 +105,8 @@ private slots:
     void printedFormulasReadBackAlike_data();
     void printedFormulasReadBackAlike();
     void cellsReferringToEachOther();
+    void computingCyclesRefused_data();
+    void computingCyclesRefused();
     void valuePassesThroughReferences();
     void selection();
     void pageAtItsDrawingScale_data();
@@ -496,11 +498,47 @@ void TestStandinModel::cellsReferringToEachOther() {
     QCOMPARE(f.app.GetValue(*f.other, QStringLiteral("Angle")), 0.25);
     QCOMPARE(f.rect->cells()[4].formula, QStringLiteral("Sheet.2!Angle"));
     QCOMPARE(f.other->cells()[4].formula, QStringLiteral("Sheet.1!Angle"));
+}
 
-    // A cell that names itself keeps its value too.
-    f.app.SetFormula(*f.rect, QStringLiteral("Width"), QStringLiteral("Width+1"));
-    QCOMPARE(f.app.GetValue(*f.rect, QStringLiteral("Width")), 3.0);
-    QCOMPARE(f.app.GetValue(*f.rect, QStringLiteral("Width")), 3.0);
+void TestStandinModel::computingCyclesRefused_data() {
+    QTest::addColumn<int>("shape"); // 0 rect, 1 other, 2 line
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("formula");
+    // rect's Angle computes from other's Angle, which only names rect's.
+    QTest::newRow("back through a link") << 0 << "Angle"
+                                         << "Sheet.2!Angle*2+1";
+    QTest::newRow("a cell naming itself") << 0 << "Width"
+                                          << "Width+1";
+    QTest::newRow("itself by name") << 0 << "Width"
+                                    << "Sheet.1!Width";
+    QTest::newRow("through its own geometry") << 0 << "Width"
+                                              << "Geometry1.X2";
+    QTest::newRow("a line's end naming its pin") << 2 << "BeginX"
+                                                 << "PinX";
+    QTest::newRow("a line's end naming its length") << 2 << "EndY"
+                                                    << "Width*2";
+}
+
+void TestStandinModel::computingCyclesRefused() {
+    QFETCH(int, shape);
+    QFETCH(QString, cell);
+    QFETCH(QString, formula);
+    Fixture f;
+    f.app.SetFormula(*f.rect, QStringLiteral("Angle"), QStringLiteral("0.3"));
+    f.app.SetFormula(*f.other, QStringLiteral("Angle"), QStringLiteral("Sheet.1!Angle"));
+    Shape* shapes[] = {f.rect, f.other, f.line};
+    Shape& target = *shapes[shape];
+    const double value = f.app.GetValue(target, cell);
+    const QStringList before = f.state();
+    try {
+        f.app.SetFormula(target, cell, formula);
+        QFAIL("accepted");
+    } catch (const Error& error) {
+        QCOMPARE(error.name(), errors::BadFormula);
+    }
+    QCOMPARE(f.state(), before);
+    QCOMPARE(f.app.GetValue(target, cell), value);
+    QCOMPARE(f.app.GetValue(*f.other, QStringLiteral("Angle")), 0.3);
 }
 
 void TestStandinModel::valuePassesThroughReferences() {

@@ -42,6 +42,9 @@ constexpr int stencilWindowType = 2;
 // Select flag that adds to the selection; every other value replaces it.
 constexpr int selectAdd = 2;
 
+// Most shapes a page holds, group members and groups included.
+constexpr int maxShapesPerPage = 100000;
+
 // The paper a page is printed on, in inches. A page's lengths are in drawing
 // units, inches of the real world; its sheet's "PageScale" (paper inches) and
 // "DrawingScale" (drawing inches) say how long a drawing length is on paper,
@@ -58,8 +61,8 @@ struct Cell {
     formula::Expr expr;
     double value = 0;        // the last value computed
     bool computed = false;   // follows from a line's end points; SetValue moves the ends
-    bool evaluating = false; // being computed now, at depth
-    int depth = 0;
+    bool evaluating = false; // being computed now
+    quint64 stamp = 0;       // the change of the application that value is current for
     // Kept with expr: whether it names a geometry cell, which rows coming and
     // going must renumber.
     bool mentionsGeometry = false;
@@ -294,6 +297,12 @@ public:
     // The value of a cell the shape is known to have (0 when it has not).
     double ValueOf(Shape& shape, QStringView cell);
 
+    // Formulas computed so far: each cell is computed at most once after each
+    // change, however many formulas name it.
+    quint64 evaluations() const { return evaluations_; }
+    // Lowers the number of shapes a page holds (maxShapesPerPage), for tests.
+    void setShapeLimit(int limit) { shapeLimit_ = limit; }
+
     // Paper inches per drawing inch on the page: PageScale / DrawingScale,
     // or 1 while either is not a positive number.
     double PaperPerDrawing(Page& page);
@@ -329,7 +338,10 @@ signals:
 private:
     template <typename T> T& lookup(int handle, const QString& error, const char* what) const;
     int issue(Object& object);
-    void touch() { emit changed(); }
+    void touch() {
+        ++generation_;
+        emit changed();
+    }
 
     Window& addWindow(int type, Document& document, Page* page);
     std::unique_ptr<Shape> makeShape(ShapeKind kind);
@@ -343,7 +355,11 @@ private:
     void setNumber(Shape& shape, Cell& cell, double value);
     void indexMentions(Shape& shape);
     void listMentioning(Shape& shape);
+    // The stencil file in the stencil folder for a bare file name, its links
+    // resolved, or empty when there is none.
+    QString stencilPath(const QString& fileName) const;
     Document& loadStencil(const QString& path, const QString& name);
+    void checkRoom(const Page& page) const;
 
     Cell* findCell(Shape& shape, QStringView name) const;
     Cell& cellNamed(Shape& shape, const QString& name) const;
@@ -355,19 +371,45 @@ private:
 
     formula::Expr readFormula(const QString& text) const;
     void assignFormula(Shape& shape, Cell& cell, const QString& text);
-    // A computed value, and the shallowest depth of a cell still being
-    // computed that the computation came back to (a cycle), if any.
-    struct Computed {
-        double value = 0;
-        int low = 0;
+
+    struct CellRef {
+        Shape* shape = nullptr;
+        Cell* cell = nullptr;
     };
-    Computed compute(Shape& shape, Cell& cell, int depth);
-    double evaluate(Shape& shape, Cell& cell, int depth) {
-        return compute(shape, cell, depth).value;
+    // The cell a reference in a formula of shape names; null cell when none.
+    CellRef target(Shape& shape, const formula::Node& reference) const;
+    void collectReferences(Shape& shape, const formula::Node& node,
+                           std::vector<CellRef>& into) const;
+    // Brings cell's value up to date, and every value it needs first, each
+    // computed once, without recursion. A cell that cannot be computed, and a
+    // cell on a cycle, keeps its last value; check says what cycles were met.
+    struct CycleCheck {
+        bool targetIsLink = true; // the formula being given only names a cell
+        bool bad = false;         // a cycle that is not made of links was found
+    };
+    void refresh(Shape& shape, Cell& cell, CycleCheck* check = nullptr);
+    double evaluate(Shape& shape, Cell& cell) {
+        refresh(shape, cell);
+        return cell.value;
     }
-    double resolve(Shape& shape, const formula::Node& reference, int depth, int& low);
+    // The value expr gives as the formula of cell, from up-to-date values;
+    // throws formula::EvaluationError when it cannot be computed or when it
+    // depends on cell itself.
+    double computeAs(Shape& shape, Cell& cell, const formula::Node& expr);
+    double cachedValue(Shape& shape, const formula::Node& reference) const;
+
+    // A value change, carried out whole or not at all.
+    void changeValue(Shape& shape, Cell& cell, double value);
     void storeValue(Shape& shape, Cell& cell, double value, int depth);
     void moveLine(Shape& shape, Cell& cell, double value, int depth);
+    struct Saved {
+        Shape* shape = nullptr;
+        Cell* cell = nullptr;
+        QString formula;
+        formula::Expr expr;
+        double value = 0;
+    };
+    void save(Shape& shape, Cell& cell);
     void renumberReferences(Shape& shape, int row, int delta);
 
     QString stencilFolder_;
@@ -382,6 +424,11 @@ private:
     double drawingScale_ = defaultDrawingScale;
     bool screenUpdating_ = true;
     qint16 mainWindowHandle_ = 1;
+    quint64 generation_ = 1; // counts the changes; a cell's stamp says which it is current for
+    quint64 evaluations_ = 0;
+    int shapeLimit_ = maxShapesPerPage;
+    std::vector<Saved>* journal_ = nullptr; // what the value change under way has altered
+    int stores_ = 0;                        // cells it has stored a value in
 };
 
 } // namespace model
