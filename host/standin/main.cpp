@@ -2,7 +2,7 @@
 //
 //   plandra-standin [--headless] [--no-drawing] [--open-stencil] [--stencil-window]
 //                   [--select plain|bornelle|monument] [--stencil-dir DIR]
-//                   [--window-handle N] [--drawing-scale FEET]
+//                   [--window-handle N] [--drawing-scale FEET] [--test-control]
 //   plandra-standin --dump
 //   plandra-standin --export-svg FILE
 //
@@ -46,6 +46,7 @@ struct Options {
     double feetPerInch = 100; // the drawing scale: 1 in = 100 ft
     bool dump = false;
     QString exportSvg;
+    bool testControl = false;
 };
 
 bool HasArgument(int argc, char** argv, const char* name) {
@@ -96,8 +97,12 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
         QStringLiteral("export-svg"),
         QStringLiteral("Write the running host's page as SVG to file and end."),
         QStringLiteral("file"));
+    const QCommandLineOption testControl(
+        QStringLiteral("test-control"),
+        QStringLiteral("Offer plandra.Control, which makes calls fail, freezes or ends the host "
+                       "and closes its window: for tests and benchmarks only."));
     parser.addOptions({headless, noDrawing, openStencil, stencilWindow, select, stencilDir,
-                       windowHandle, drawingScale, dump, exportSvg});
+                       windowHandle, drawingScale, dump, exportSvg, testControl});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
         Say(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
@@ -109,6 +114,7 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
     options.openStencil = parser.isSet(openStencil);
     options.stencilWindow = parser.isSet(stencilWindow);
     options.dump = parser.isSet(dump);
+    options.testControl = parser.isSet(testControl);
     options.exportSvg = parser.value(exportSvg);
     if (parser.isSet(exportSvg) && options.exportSvg.isEmpty()) {
         Say(QStringLiteral("--export-svg needs a file name"));
@@ -154,7 +160,7 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
     return true;
 }
 
-// Asks the running host for a plandra.Control result; never starts a host.
+// Asks the running host for a plandra.Record result; never starts a host.
 bool AskRunningHost(const QString& method, QString& result) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -163,7 +169,7 @@ bool AskRunningHost(const QString& method, QString& result) {
     }
     QDBusMessage message =
         QDBusMessage::createMethodCall(standin::Service::serviceName, standin::Service::objectPath,
-                                       QStringLiteral("plandra.Control"), method);
+                                       QStringLiteral("plandra.Record"), method);
     message.setAutoStartService(false);
     const QDBusMessage reply = bus.call(message, QDBus::Block, 5000);
     if (reply.type() != QDBusMessage::ReplyMessage) {
@@ -302,6 +308,8 @@ int main(int argc, char** argv) {
     standin::MainWindow window(model, handle);
     QObject::connect(&window, &standin::MainWindow::closed, &app, &QCoreApplication::quit);
     standin::Service service(model, window);
+    if (options.testControl)
+        service.OfferControl();
     QString why;
     switch (service.Start(&why)) {
     case standin::Service::Claim::Owned:

@@ -3,15 +3,18 @@
 #include "host/standin/model/Model.h"
 #include "host/standin/service/Dump.h"
 #include "plandra_adaptor.h"
+#include "plandra_control_adaptor.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QDBusServer>
+#include <QDBusServiceWatcher>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QMetaMethod>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <type_traits>
 
@@ -45,6 +48,19 @@ const QString Service::objectPath = QStringLiteral("/application");
 Service::Service(model::Application& app, Frontend& frontend, QObject* parent)
     : QObject(parent), app_(app), frontend_(frontend), log_(ApplicationOperations()) {
     new ApplicationAdaptor(this);
+    new RecordAdaptor(this);
+    // Bus clients are watched by name; peers, which have no name on the bus,
+    // by their connection while one holds screen updating off.
+    busClients_ = new QDBusServiceWatcher(this);
+    busClients_->setConnection(QDBusConnection::sessionBus());
+    busClients_->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+    connect(busClients_, &QDBusServiceWatcher::serviceUnregistered, this, &Service::clientGone);
+    peerCheck_ = new QTimer(this);
+    peerCheck_->setInterval(200);
+    connect(peerCheck_, &QTimer::timeout, this, &Service::checkPeers);
+}
+
+void Service::OfferControl() {
     new ControlAdaptor(this);
 }
 
@@ -191,8 +207,54 @@ short Service::MainWindowHandle() {
                 [&] { return static_cast<short>(app_.mainWindowHandle()); });
 }
 
+QString Service::caller() const {
+    if (!calledFromDBus())
+        return QString();
+    if (connection().name() != QDBusConnection::sessionBus().name())
+        return connection().name();
+    return message().service();
+}
+
+// Screen updating is off while a client that turned it off has not turned it
+// on again; when the last such client goes away without doing so, it comes
+// back on, so that a client that ended mid-drawing does not leave it off.
 void Service::SetScreenUpdating(bool on) {
-    call(QStringLiteral("SetScreenUpdating"), [&] { app_.SetScreenUpdating(on); });
+    call(QStringLiteral("SetScreenUpdating"), [&] {
+        const QString who = caller();
+        if (on) {
+            screenOff_.clear();
+        } else if (!who.isEmpty() && !screenOff_.contains(who)) {
+            screenOff_.insert(who);
+            if (who.startsWith(u':'))
+                busClients_->addWatchedService(who);
+            else
+                peerCheck_->start();
+        }
+        app_.SetScreenUpdating(on);
+    });
+}
+
+void Service::clientGone(const QString& who) {
+    busClients_->removeWatchedService(who);
+    if (screenOff_.remove(who) && screenOff_.isEmpty())
+        app_.SetScreenUpdating(true);
+}
+
+void Service::checkPeers() {
+    QStringList gone;
+    bool watching = false;
+    for (const QString& who : std::as_const(screenOff_)) {
+        if (who.startsWith(u':'))
+            continue;
+        if (QDBusConnection(who).isConnected())
+            watching = true;
+        else
+            gone << who;
+    }
+    if (!watching)
+        peerCheck_->stop();
+    for (const QString& who : gone)
+        clientGone(who);
 }
 
 int Service::WindowType(int window) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 class QDBusServer;
+class QDBusServiceWatcher;
+class QTimer;
 class QTemporaryDir;
 
 namespace model {
@@ -30,8 +32,9 @@ public:
 };
 
 // The host's automation interface: the object behind the adaptors generated
-// from the interface description, offered at /application on the session bus
-// under "plandra.application" and on every private peer-to-peer connection.
+// from the interface descriptions, offered at /application on the session bus
+// under "plandra.application" and on every private peer-to-peer connection:
+// plandra.Application and plandra.Record always, plandra.Control when asked for.
 // Its methods are the interface's operations; a refusal of the model goes back
 // to the caller as a D-Bus error with the model's error name and text.
 class Service : public QObject, protected QDBusContext {
@@ -43,6 +46,10 @@ public:
 
     Service(model::Application& app, Frontend& frontend, QObject* parent = nullptr);
     ~Service() override;
+
+    // Offers plandra.Control too: fault injection and closing the window, for
+    // tests and benchmarks. Before Start.
+    void OfferControl();
 
     enum class Claim { Owned, Taken, Failed };
     // Opens the peer-to-peer server, puts the object on the session bus and
@@ -87,7 +94,7 @@ public:
     double GetValueAt(int shape, short section, short row, short column);
     void SetValueAt(int shape, short section, short row, short column, double value);
 
-    // plandra.Control; these calls are not counted.
+    // plandra.Record and plandra.Control; these calls are not counted.
     QString Dump();
     QString ExportSvg();
     void FailCall(const QString& operation, int nth);
@@ -99,6 +106,11 @@ private:
     template <typename F> auto control(F&& body);
     void refuse(const QString& name, const QString& text);
     void acceptPeer(const QDBusConnection& connection);
+    // The connection (peer) or bus name (bus client) a call came from.
+    QString caller() const;
+    // A client that turned screen updating off and has gone turns it on again.
+    void clientGone(const QString& who);
+    void checkPeers();
 
     model::Application& app_;
     Frontend& frontend_;
@@ -107,6 +119,9 @@ private:
     std::unique_ptr<QTemporaryDir> socketFolder_;
     QDBusServer* server_ = nullptr;
     std::vector<QDBusConnection> peers_;
+    QSet<QString> screenOff_; // callers whose SetScreenUpdating(false) still holds
+    QDBusServiceWatcher* busClients_ = nullptr;
+    QTimer* peerCheck_ = nullptr;
 };
 
 } // namespace standin
