@@ -176,6 +176,7 @@ Document& Application::NewDrawing() {
     page->sheet_->name_ = QStringLiteral("ThePage");
     page->sheet_->page_ = page.get();
     issue(*page->sheet_);
+    enroll(*page->sheet_);
     page->byName_.insert(page->sheet_->name_.toLower(), page->sheet_.get());
     // The paper stays the same; what it shows of the drawing follows the scale.
     Shape& sheet = *page->sheet_;
@@ -351,21 +352,46 @@ Document& Application::loadStencil(const QString& path, const QString& name) {
             nameRows(*shape);
         }
         indexMentions(*shape);
-        // Every formula must be computable from the master's own cells.
-        const auto check = [&](Cell& cell) {
+        enroll(*shape);
+        // Every formula must be computable from the master's own cells, and
+        // none may come back to its own cell: computed in the order they
+        // follow from each other, a cell on a cycle is never reached.
+        std::vector<Cell*> cells;
+        for (Cell& cell : shape->cells_)
+            cells.push_back(&cell);
+        for (std::size_t row = 1; row < shape->geometry_.size(); ++row) {
+            cells.push_back(&shape->geometry_[row].x);
+            cells.push_back(&shape->geometry_[row].y);
+        }
+        QHash<quint32, int> waiting; // precedents not computed yet
+        std::vector<Cell*> ready;
+        for (Cell* cell : cells) {
+            waiting.insert(cell->id, static_cast<int>(cell->precedents.size()));
+            if (cell->precedents.empty())
+                ready.push_back(cell);
+        }
+        std::size_t done = 0;
+        while (!ready.empty()) {
+            Cell& cell = *ready.back();
+            ready.pop_back();
+            ++done;
             try {
-                cell.value = computeAs(*shape, cell, *cell.expr);
-                cell.stamp = generation_;
+                ++evaluations_;
+                holdValue(cell, formula::Evaluate(*cell.expr, [&](const Node& reference) {
+                              return cachedValue(*shape, reference);
+                          }));
             } catch (const formula::EvaluationError& error) {
                 bad(QStringLiteral("cell %1: %2").arg(cell.name, error.text()));
             }
-        };
-        for (Cell& cell : shape->cells_)
-            check(cell);
-        for (std::size_t row = 1; row < shape->geometry_.size(); ++row) {
-            check(shape->geometry_[row].x);
-            check(shape->geometry_[row].y);
+            for (quint32 dependent : cell.dependents)
+                if (--waiting[dependent] == 0)
+                    ready.push_back(cellsById_.value(dependent).cell);
         }
+        if (done < cells.size())
+            for (Cell* cell : cells)
+                if (waiting.value(cell->id) > 0)
+                    bad(QStringLiteral("cell %1: it depends on itself, through the cells it names")
+                            .arg(cell->name));
 
         auto master = std::make_unique<Master>();
         master->name_ = def.name;
@@ -624,9 +650,10 @@ void Application::nameRows(Shape& shape, std::size_t from) {
 }
 
 void Application::setExpr(Shape& shape, Cell& cell, formula::Expr expr) {
-    ++generation_;
     const bool mentions = expr && formula::MentionsGeometry(*expr);
     cell.expr = std::move(expr);
+    link(shape, cell);
+    invalidate(cell);
     if (mentions == cell.mentionsGeometry)
         return;
     cell.mentionsGeometry = mentions;
@@ -650,7 +677,7 @@ void Application::setNumber(Shape& shape, Cell& cell, double value) {
     save(shape, cell);
     cell.formula = formula::NumberText(value);
     setExpr(shape, cell, formula::MakeNumber(value));
-    cell.value = value;
+    holdValue(cell, value);
 }
 
 // Everything known about a shape's formulas, from scratch: for a shape just made.
@@ -687,11 +714,10 @@ void Application::listMentioning(Shape& shape) {
 
 Shape& Application::addShape(Page& page, std::unique_ptr<Shape> shape) {
     checkRoom(page);
-    // A name that formulas could not find until now.
-    ++generation_;
     shape->name_ = QStringLiteral("Sheet.%1").arg(page.nextSheet_++);
     shape->page_ = &page;
     issue(*shape);
+    enroll(*shape);
     page.byName_.insert(shape->name_.toLower(), shape.get());
     page.topLevel_.push_back(shape.get());
     listMentioning(*shape);
@@ -836,6 +862,12 @@ int Application::InsertSectionRow(Shape& shape, int section, int row, int rowTyp
     SetNumber(inserted.y, y);
     shape.geometry_.insert(shape.geometry_.begin() + row, std::move(inserted));
     nameRows(shape, static_cast<std::size_t>(row));
+    GeometryRow& added = shape.geometry_[static_cast<std::size_t>(row)];
+    for (Cell* cell : {&added.x, &added.y}) {
+        cell->id = nextCell_++;
+        cell->stale = false;
+    }
+    relinkGeometry(shape);
     touch();
     return row;
 }
@@ -849,9 +881,41 @@ void Application::DeleteSectionRow(Shape& shape, int section, int row) {
         if (r > row)
             --r;
     listMentioning(shape);
+    GeometryRow& gone = shape.geometry_[static_cast<std::size_t>(row)];
+    for (Cell* cell : {&gone.x, &gone.y}) {
+        unlink(*cell);
+        invalidate(*cell);
+        cellsById_.remove(cell->id);
+    }
     shape.geometry_.erase(shape.geometry_.begin() + row);
     nameRows(shape, static_cast<std::size_t>(row));
+    relinkGeometry(shape);
     touch();
+}
+
+// After rows of target came or went: its cells are where they are now, and
+// every formula that names a geometry cell names the cell its text says.
+void Application::relinkGeometry(Shape& target) {
+    locate(target);
+    std::vector<Shape*> shapes;
+    if (target.page_)
+        shapes.assign(target.page_->mentioning_.begin(), target.page_->mentioning_.end());
+    if (std::find(shapes.begin(), shapes.end(), &target) == shapes.end())
+        shapes.push_back(&target);
+    for (Shape* shape : shapes) {
+        const auto relink = [&](Cell& cell) {
+            if (cell.mentionsGeometry) {
+                link(*shape, cell);
+                invalidate(cell);
+            }
+        };
+        for (Cell& cell : shape->cells_)
+            relink(cell);
+        for (int r : shape->rowMentions_) {
+            relink(shape->geometry_[static_cast<std::size_t>(r)].x);
+            relink(shape->geometry_[static_cast<std::size_t>(r)].y);
+        }
+    }
 }
 
 // Keeps references to geometry rows on their rows when rows come and go: a
@@ -966,8 +1030,7 @@ void Application::assignFormula(Shape& shape, Cell& cell, const QString& text) {
     }
     cell.formula = text;
     setExpr(shape, cell, expr);
-    cell.value = value;
-    cell.stamp = generation_;
+    holdValue(cell, value);
 }
 
 Application::CellRef Application::target(Shape& shape, const Node& reference) const {
@@ -1012,69 +1075,50 @@ bool IsLink(const Cell& cell) {
 
 } // namespace
 
-// Values are kept with the change they were computed after. A cell whose value
-// is older is computed again once its cells are current: depth first, on a
-// stack of its own rather than the program's, so that neither long chains nor
-// many paths to one cell cost more than one computation per cell. The cells of
-// a cycle keep the value they hold; a cycle is bad unless all of its cells are
-// links (and the cell being given a formula, when the cycle goes through it).
-void Application::refresh(Shape& shape, Cell& cell, CycleCheck* check) {
-    if (cell.stamp == generation_ || cell.evaluating)
+// A cell's value is kept until a cell its formula names changes, which makes
+// it and everything that follows from it stale. A stale cell is computed again
+// when read, once the stale cells it names are: depth first, on a stack of its
+// own rather than the program's, so that neither long chains nor many paths to
+// one cell cost more than one computation per stale cell. The cells of a cycle
+// of links keep the value they hold.
+void Application::refresh(Shape& shape, Cell& cell) {
+    if (!cell.stale || cell.evaluating)
         return;
     struct Frame {
         Shape* shape;
         Cell* cell;
-        std::vector<CellRef> needs;
         std::size_t next = 0;
-        std::size_t low; // the lowest frame a cycle through this one comes back to
         bool onCycle = false;
     };
     std::vector<Frame> stack;
     const auto push = [&](Shape& s, Cell& c) {
-        Frame frame{&s, &c, {}, 0, stack.size()};
-        if (c.expr)
-            collectReferences(s, *c.expr, frame.needs);
         c.evaluating = true;
-        stack.push_back(std::move(frame));
-    };
-    // The cycle made of the frames from `from` to the top.
-    const auto cycleFrom = [&](std::size_t from, bool throughTarget) {
-        bool links = !throughTarget || !check || check->targetIsLink;
-        for (std::size_t i = from; i < stack.size() && links; ++i)
-            links = IsLink(*stack[i].cell);
-        if (!links && check)
-            check->bad = true;
-        for (std::size_t i = from; i < stack.size(); ++i)
-            stack[i].onCycle = true;
+        stack.push_back({&s, &c});
     };
     push(shape, cell);
     while (!stack.empty()) {
         Frame& top = stack.back();
-        if (top.next < top.needs.size()) {
-            const CellRef need = top.needs[top.next++];
+        if (top.next < top.cell->precedents.size()) {
+            const CellRef need = cellsById_.value(top.cell->precedents[top.next++]);
+            if (!need.cell)
+                continue;
             if (need.cell->evaluating) {
-                std::size_t at = 0;
-                while (at < stack.size() && stack[at].cell != need.cell)
-                    ++at;
-                // Not on this stack: the cell being given a formula.
-                const bool throughTarget = at == stack.size();
-                cycleFrom(throughTarget ? 0 : at, throughTarget);
-                if (!throughTarget)
-                    top.low = std::min(top.low, at);
-            } else if (need.cell->stamp != generation_) {
+                for (std::size_t i = stack.size(); i-- > 0;) {
+                    stack[i].onCycle = true;
+                    if (stack[i].cell == need.cell)
+                        break;
+                }
+            } else if (need.cell->stale) {
                 push(*need.shape, *need.cell);
             }
             continue;
         }
         Shape& s = *top.shape;
         Cell& c = *top.cell;
-        const std::size_t low = top.low;
         const bool onCycle = top.onCycle;
         stack.pop_back();
-        if (!stack.empty() && low < stack.size())
-            stack.back().low = std::min(stack.back().low, low);
         c.evaluating = false;
-        c.stamp = generation_;
+        c.stale = false;
         if (!c.expr || onCycle)
             continue;
         ++evaluations_;
@@ -1087,29 +1131,142 @@ void Application::refresh(Shape& shape, Cell& cell, CycleCheck* check) {
     }
 }
 
+// A cycle through cell would run from one of the cells the formula names, on
+// through the cells that follow from cell, back to it. Only the cells that
+// follow from cell are looked at.
+bool Application::closesCycle(const Cell& cell, const Node& expr,
+                              const std::vector<CellRef>& needs) const {
+    QSet<quint32> following;
+    std::vector<const Cell*> queue{&cell};
+    while (!queue.empty()) {
+        const Cell* c = queue.back();
+        queue.pop_back();
+        for (quint32 dependent : c->dependents)
+            if (!following.contains(dependent)) {
+                following.insert(dependent);
+                if (const Cell* next = cellsById_.value(dependent).cell)
+                    queue.push_back(next);
+            }
+    }
+    const Cell* back = nullptr;
+    for (const CellRef& need : needs) {
+        if (need.cell == &cell)
+            return true;
+        if (following.contains(need.cell->id))
+            back = need.cell;
+    }
+    if (!back)
+        return false;
+    if (expr.kind != Node::Kind::Reference)
+        return true;
+    // A link back: every cell on the way from cell to it must be a link too.
+    QSet<quint32> seen{back->id};
+    queue = {back};
+    while (!queue.empty()) {
+        const Cell* c = queue.back();
+        queue.pop_back();
+        if (!IsLink(*c))
+            return true;
+        for (quint32 precedent : c->precedents)
+            if (following.contains(precedent) && !seen.contains(precedent)) {
+                seen.insert(precedent);
+                queue.push_back(cellsById_.value(precedent).cell);
+            }
+    }
+    return false;
+}
+
 double Application::computeAs(Shape& shape, Cell& cell, const Node& expr) {
     std::vector<CellRef> needs;
     collectReferences(shape, expr, needs);
-    CycleCheck check;
-    check.targetIsLink = expr.kind == Node::Kind::Reference;
-    {
-        Evaluating guard(cell);
-        for (const CellRef& need : needs) {
-            if (need.cell == &cell)
-                check.bad = true; // a cell that names itself
-            else
-                refresh(*need.shape, *need.cell, &check);
-        }
-    }
-    if (check.bad) {
-        // Values computed on the way took this cell's old value; they count for nothing.
-        ++generation_;
+    if (closesCycle(cell, expr, needs))
         throw formula::EvaluationError(
             QStringLiteral("it depends on %1 itself, through the cells it names").arg(cell.name));
+    {
+        Evaluating guard(cell);
+        for (const CellRef& need : needs)
+            refresh(*need.shape, *need.cell);
     }
     ++evaluations_;
     return formula::Evaluate(expr,
                              [&](const Node& reference) { return cachedValue(shape, reference); });
+}
+
+void Application::enroll(Shape& shape) {
+    const auto number = [&](Cell& cell) {
+        cell.id = nextCell_++;
+        cell.precedents.clear();
+        cell.dependents.clear();
+        cell.stale = true;
+        cellsById_.insert(cell.id, {&shape, &cell});
+    };
+    for (Cell& cell : shape.cells_)
+        number(cell);
+    for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
+        number(shape.geometry_[row].x);
+        number(shape.geometry_[row].y);
+    }
+    for (Cell& cell : shape.cells_)
+        link(shape, cell);
+    for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
+        link(shape, shape.geometry_[row].x);
+        link(shape, shape.geometry_[row].y);
+    }
+}
+
+void Application::locate(Shape& shape) {
+    for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
+        for (Cell* cell : {&shape.geometry_[row].x, &shape.geometry_[row].y})
+            if (cell->id != 0)
+                cellsById_.insert(cell->id, {&shape, cell});
+}
+
+void Application::unlink(Cell& cell) {
+    for (quint32 precedent : cell.precedents)
+        if (Cell* named = cellsById_.value(precedent).cell) {
+            auto& list = named->dependents;
+            list.erase(std::remove(list.begin(), list.end(), cell.id), list.end());
+        }
+    cell.precedents.clear();
+}
+
+void Application::link(Shape& shape, Cell& cell) {
+    if (cell.id == 0)
+        return; // not in the graph: the component row
+    unlink(cell);
+    std::vector<CellRef> needs;
+    if (cell.expr)
+        collectReferences(shape, *cell.expr, needs);
+    for (const CellRef& need : needs) {
+        if (need.cell->id == 0 || std::find(cell.precedents.begin(), cell.precedents.end(),
+                                            need.cell->id) != cell.precedents.end())
+            continue;
+        cell.precedents.push_back(need.cell->id);
+        need.cell->dependents.push_back(cell.id);
+    }
+}
+
+void Application::invalidate(Cell& cell) {
+    cell.stale = true;
+    std::vector<const Cell*> queue{&cell};
+    while (!queue.empty()) {
+        const Cell* c = queue.back();
+        queue.pop_back();
+        for (quint32 dependent : c->dependents) {
+            Cell* next = cellsById_.value(dependent).cell;
+            // A stale cell's dependents are stale already.
+            if (next && !next->stale) {
+                next->stale = true;
+                queue.push_back(next);
+            }
+        }
+    }
+}
+
+void Application::holdValue(Cell& cell, double value) {
+    invalidate(cell);
+    cell.value = value;
+    cell.stale = false;
 }
 
 void Application::SetFormula(Shape& shape, const QString& cell, const QString& formula) {
@@ -1186,7 +1343,6 @@ void Application::changeValue(Shape& shape, Cell& cell, double value) {
             setExpr(*it->shape, *it->cell, it->expr);
             it->cell->value = it->value;
         }
-        ++generation_;
         throw;
     }
     journal_ = nullptr;
@@ -1227,8 +1383,7 @@ void Application::storeValue(Shape& shape, Cell& cell, double value, int depth) 
     } else if (last->expr->kind == Node::Kind::Reference) {
         // A name of a cell that cannot be found: the value stays until it can.
         save(*lastShape, *last);
-        last->value = value;
-        ++generation_;
+        holdValue(*last, value);
     } else {
         setNumber(*lastShape, *last, value);
     }
@@ -1237,9 +1392,8 @@ void Application::storeValue(Shape& shape, Cell& cell, double value, int depth) 
     for (auto& [s, c] : chain)
         if (!c->computed && c != last) {
             save(*s, *c);
-            c->value = value;
+            holdValue(*c, value);
         }
-    ++generation_;
 }
 
 // The cells a line computes from its end points take a value by moving the

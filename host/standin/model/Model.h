@@ -62,7 +62,13 @@ struct Cell {
     double value = 0;        // the last value computed
     bool computed = false;   // follows from a line's end points; SetValue moves the ends
     bool evaluating = false; // being computed now
-    quint64 stamp = 0;       // the change of the application that value is current for
+    bool stale = true;       // to be computed again before its value is read
+    // The model's number for the cell, and the cells its formula names and
+    // whose formulas name it, by number: a change makes stale only the cells
+    // that follow from it.
+    quint32 id = 0;
+    std::vector<quint32> precedents;
+    std::vector<quint32> dependents;
     // Kept with expr: whether it names a geometry cell, which rows coming and
     // going must renumber.
     bool mentionsGeometry = false;
@@ -338,10 +344,7 @@ signals:
 private:
     template <typename T> T& lookup(int handle, const QString& error, const char* what) const;
     int issue(Object& object);
-    void touch() {
-        ++generation_;
-        emit changed();
-    }
+    void touch() { emit changed(); }
 
     Window& addWindow(int type, Document& document, Page* page);
     std::unique_ptr<Shape> makeShape(ShapeKind kind);
@@ -380,14 +383,10 @@ private:
     CellRef target(Shape& shape, const formula::Node& reference) const;
     void collectReferences(Shape& shape, const formula::Node& node,
                            std::vector<CellRef>& into) const;
-    // Brings cell's value up to date, and every value it needs first, each
-    // computed once, without recursion. A cell that cannot be computed, and a
-    // cell on a cycle, keeps its last value; check says what cycles were met.
-    struct CycleCheck {
-        bool targetIsLink = true; // the formula being given only names a cell
-        bool bad = false;         // a cycle that is not made of links was found
-    };
-    void refresh(Shape& shape, Cell& cell, CycleCheck* check = nullptr);
+    // Brings cell's value up to date, and every stale value it needs first,
+    // each computed once, without recursion. A cell that cannot be computed,
+    // and a cell on a cycle of links, keeps its last value.
+    void refresh(Shape& shape, Cell& cell);
     double evaluate(Shape& shape, Cell& cell) {
         refresh(shape, cell);
         return cell.value;
@@ -397,6 +396,19 @@ private:
     // depends on cell itself.
     double computeAs(Shape& shape, Cell& cell, const formula::Node& expr);
     double cachedValue(Shape& shape, const formula::Node& reference) const;
+    // Whether giving cell a formula that names needs would close a cycle
+    // other than one of links only.
+    bool closesCycle(const Cell& cell, const formula::Node& expr,
+                     const std::vector<CellRef>& needs) const;
+    // The dependency graph: numbers for a shape's cells (new ones, for a copy),
+    // the edges of one cell's formula, and staleness passed on to what follows.
+    void enroll(Shape& shape);
+    void locate(Shape& shape); // after its geometry rows moved
+    void link(Shape& shape, Cell& cell);
+    void unlink(Cell& cell);
+    void invalidate(Cell& cell);
+    // A value that is known without computing it.
+    void holdValue(Cell& cell, double value);
 
     // A value change, carried out whole or not at all.
     void changeValue(Shape& shape, Cell& cell, double value);
@@ -411,6 +423,7 @@ private:
     };
     void save(Shape& shape, Cell& cell);
     void renumberReferences(Shape& shape, int row, int delta);
+    void relinkGeometry(Shape& target);
 
     QString stencilFolder_;
     std::vector<std::unique_ptr<Document>> documents_;
@@ -424,7 +437,8 @@ private:
     double drawingScale_ = defaultDrawingScale;
     bool screenUpdating_ = true;
     qint16 mainWindowHandle_ = 1;
-    quint64 generation_ = 1; // counts the changes; a cell's stamp says which it is current for
+    QHash<quint32, CellRef> cellsById_;
+    quint32 nextCell_ = 1;
     quint64 evaluations_ = 0;
     int shapeLimit_ = maxShapesPerPage;
     std::vector<Saved>* journal_ = nullptr; // what the value change under way has altered
