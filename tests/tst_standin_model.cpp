@@ -703,6 +703,22 @@ void TestStandinModel::probes_data() {
         QCOMPARE(f.app.GetValue(*f.line, QStringLiteral("Width")), std::hypot(12.0, 12.0));
         QCOMPARE(f.line->cells()[0].formula, QStringLiteral("-6"));
     }) << 50;
+    QTest::newRow("shapes spread beyond the numbers") << Operation([](Fixture& f) {
+        f.app.SetValue(*f.rect, QStringLiteral("PinY"), DBL_MAX);
+        f.app.SetValue(*f.other, QStringLiteral("PinY"), -DBL_MAX);
+        f.app.Select(*f.window, *f.rect, selectAdd);
+        f.app.Select(*f.window, *f.other, selectAdd);
+        const QStringList before = f.state();
+        QCOMPARE(Refusal([&] { f.app.Group(*f.window); }), errors::BadValue);
+        QCOMPARE(Refusal([&] { f.app.DrawRectangle(*f.page, 0, DBL_MAX, 1, DBL_MAX); }),
+                 errors::BadValue);
+        QCOMPARE(Refusal([&] {
+                     f.app.Drop(*f.page, f.app.MastersItem(*f.stencil, QStringLiteral("Bornelle")),
+                                DBL_MAX, 0);
+                 }),
+                 errors::BadValue);
+        QCOMPARE(f.state(), before);
+    }) << 50;
     QTest::newRow("stencils that are not regular files in the folder") << Operation([](Fixture& f) {
         for (const QString& name :
              {QStringLiteral("Outside.QSX"), QStringLiteral("Pipe.QSX"), QStringLiteral("pipe.qsx"),

@@ -48,6 +48,7 @@ inline const QString NoDrawing = QStringLiteral("plandra.Error.NoDrawing");
 inline const QString NoSuchOperation = QStringLiteral("plandra.Error.NoSuchOperation");
 inline const QString BadArgument = QStringLiteral("plandra.Error.BadArgument");
 inline const QString PageFull = QStringLiteral("plandra.Error.PageFull");
+inline const QString TooLarge = QStringLiteral("plandra.Error.TooLarge");
 inline const QString Injected = QStringLiteral("plandra.Error.Injected");
 inline const QString Internal = QStringLiteral("plandra.Error.Internal");
 inline const QString Aborted = QStringLiteral("plandra.Error.Aborted");

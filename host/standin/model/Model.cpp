@@ -472,6 +472,31 @@ Shape& Application::Group(Window& window) {
         Refuse(errors::EmptySelection, QStringLiteral("Nothing is selected to group."));
     checkRoom(*window.page_);
     const std::vector<Shape*> members = window.selection_;
+    {
+        // The group's extent must be a size the host can hold: measured as
+        // below, where the members' cells count in the page's frame.
+        std::vector<Shape*> parents;
+        for (Shape* member : members) {
+            parents.push_back(member->parent_);
+            member->parent_ = nullptr;
+        }
+        double left = std::numeric_limits<double>::infinity();
+        double bottom = left, right = -left, top = -left;
+        for (Shape* member : members)
+            for (const Point& p : PageCorners(*member)) {
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+                bottom = std::min(bottom, p.y);
+                top = std::max(top, p.y);
+            }
+        for (std::size_t i = 0; i < members.size(); ++i)
+            members[i]->parent_ = parents[i];
+        if (std::isfinite(left) &&
+            (!std::isfinite(right - left) || !std::isfinite(top - bottom) ||
+             !std::isfinite((left + right) / 2) || !std::isfinite((bottom + top) / 2)))
+            Refuse(errors::BadValue,
+                   QStringLiteral("The selected shapes spread too far to be measured as a group."));
+    }
     const QSet<const Shape*> memberSet = window.selected_;
     Page& page = *window.page_;
 
@@ -728,6 +753,11 @@ Shape& Application::addShape(Page& page, std::unique_ptr<Shape> shape) {
 Shape& Application::Drop(Page& page, Master& master, double x, double y) {
     CheckFinite(x);
     CheckFinite(y);
+    // Room to compute a middle of the shape's points around it.
+    if (!std::isfinite(2 * x) || !std::isfinite(2 * y))
+        Refuse(
+            errors::BadValue,
+            QStringLiteral("The point (%1, %2) is too far out to place a shape at.").arg(x).arg(y));
     const Shape& source = *master.shape_;
     auto copy = std::make_unique<Shape>();
     copy->kind_ = source.kind_;
@@ -758,6 +788,8 @@ Shape& Application::Drop(Page& page, Master& master, double x, double y) {
 
 Shape& Application::DrawRectangle(Page& page, double x1, double y1, double x2, double y2) {
     for (double v : {x1, y1, x2, y2})
+        CheckFinite(v);
+    for (double v : {(x1 + x2) / 2, (y1 + y2) / 2, x2 - x1, y2 - y1})
         CheckFinite(v);
     Shape& shape = addShape(page, makeShape(ShapeKind::Box));
     setNumber(shape, *findCell(shape, u"PinX"), (x1 + x2) / 2);

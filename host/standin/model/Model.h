@@ -302,6 +302,10 @@ public:
 
     // The value of a cell the shape is known to have (0 when it has not).
     double ValueOf(Shape& shape, QStringView cell);
+    // The value of one of shape's cells, as it is now.
+    double CurrentValue(Shape& shape, const Cell& cell) {
+        return evaluate(shape, const_cast<Cell&>(cell));
+    }
 
     // Formulas computed so far: each cell is computed at most once after each
     // change, however many formulas name it.
