@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QMetaMethod>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <type_traits>
@@ -39,6 +40,10 @@ QString SocketBase() {
         return runtime;
     return QDir::tempPath();
 }
+
+// Longest text a record answers with: its UTF-8 (one byte a character for
+// nearly all of a record) well inside what the bus carries in one message.
+constexpr qsizetype maxReplyBytes = 48 << 20;
 
 } // namespace
 
@@ -386,15 +391,44 @@ void Service::SetValueAt(int shape, short section, short row, short column, doub
          [&] { app_.SetValueAt(app_.ShapeOf(shape), section, row, column, value); });
 }
 
+// The record of a big page is long to write and to send: what it holds is
+// read from the model now, and its text written and sent on a thread of the
+// pool, so that the calls of other clients are answered meanwhile.
+template <typename Write> QString Service::answerLater(Write write) {
+    if (!calledFromDBus())
+        return write();
+    setDelayedReply(true);
+    const QDBusMessage question = message();
+    const QDBusConnection link = connection();
+    QThreadPool::globalInstance()->start([question, link, write = std::move(write)]() mutable {
+        const QString text = write();
+        // A message longer than the bus carries would cost the host its
+        // connection to the bus, and with it its name.
+        const qsizetype bytes = text.toUtf8().size();
+        if (bytes > maxReplyBytes)
+            link.send(question.createErrorReply(
+                model::errors::TooLarge,
+                QStringLiteral("The answer would be %1 bytes long, more than %2, which is as "
+                               "much as one message carries here.")
+                    .arg(bytes)
+                    .arg(maxReplyBytes)));
+        else
+            link.send(question.createReply(text));
+    });
+    return QString();
+}
+
 QString Service::Dump() {
     return control([&] {
-        return QString::fromUtf8(
-            QJsonDocument(DumpJson(app_, log_)).toJson(QJsonDocument::Compact));
+        return answerLater([record = TakeDump(app_, log_)] {
+            return QString::fromUtf8(
+                QJsonDocument(DumpJson(*record)).toJson(QJsonDocument::Compact));
+        });
     });
 }
 
 QString Service::ExportSvg() {
-    return control([&] { return frontend_.PageSvg(); });
+    return control([&] { return answerLater(frontend_.PageSvgWriter()); });
 }
 
 void Service::FailCall(const QString& operation, int nth) {

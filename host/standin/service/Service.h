@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,11 @@ public:
     virtual ~Frontend() = default;
     // The shown page as SVG text; throws model::Error without a drawing.
     virtual QString PageSvg() = 0;
+    // The same in two steps: the page is read now, and the function given
+    // back writes the text on any thread.
+    virtual std::function<QString()> PageSvgWriter() {
+        return [svg = PageSvg()] { return svg; };
+    }
     // Closes the main window once the current call has been answered.
     virtual void CloseMainWindow() = 0;
 };
@@ -105,6 +111,7 @@ private:
     template <typename F> auto call(const QString& operation, F&& body);
     template <typename F> auto control(F&& body);
     void refuse(const QString& name, const QString& text);
+    template <typename Write> QString answerLater(Write write);
     void acceptPeer(const QDBusConnection& connection);
     // The connection (peer) or bus name (bus client) a call came from.
     QString caller() const;

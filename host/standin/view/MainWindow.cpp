@@ -165,6 +165,15 @@ QString MainWindow::PageSvg() {
     return PagePainter(app_).Svg(*page);
 }
 
+std::function<QString()> MainWindow::PageSvgWriter() {
+    model::Page* page = app_.ShownPage();
+    if (!page)
+        model::Refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing to export."));
+    return [recording = PagePainter(app_).RecordSvg(*page)] {
+        return PagePainter::WriteSvg(recording);
+    };
+}
+
 void MainWindow::CloseMainWindow() {
     // After the call that asked for it has been answered.
     QTimer::singleShot(0, this, &QWidget::close);

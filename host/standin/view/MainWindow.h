@@ -47,6 +47,7 @@ public:
 
     // Frontend
     QString PageSvg() override;
+    std::function<QString()> PageSvgWriter() override;
     void CloseMainWindow() override;
 
 signals:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPicture>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -44,6 +45,16 @@ public:
     // The page as an SVG document of the paper's size, 96 units to the paper
     // inch, labels in outlines, without the selection.
     QString Svg(model::Page& page) const;
+    // The same in two steps: the drawing recorded from the model (on the
+    // thread that owns it), and the SVG text written from the recording (on
+    // any thread), so that writing a big page holds up nobody.
+    struct SvgRecording {
+        QPicture picture;
+        QSize size;
+        QString title;
+    };
+    SvgRecording RecordSvg(model::Page& page) const;
+    static QString WriteSvg(const SvgRecording& recording);
 
     // The topmost shape on the page (a group, not one of its members) at the
     // page point (x, y), within tolerance (drawing units); null when there is none.
