@@ -4,7 +4,8 @@
 // ExportSvg; meanwhile a second connection asks for WindowsCount, to show how
 // long another client waits. Prints figures and judges nothing.
 //
-//   page_bench [--shapes 25000] [--runs 3]
+//   page_bench [--shapes 25000] [--runs 3] [--rectangles]
+// --rectangles draws rectangles instead of lines: shapes without a label.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -81,12 +82,15 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     int shapes = 25000;
     int runs = 3;
+    bool rectangles = false;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--shapes"))
-            shapes = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--runs"))
-            runs = args[i + 1].toInt();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--rectangles"))
+            rectangles = true;
+        else if (args[i] == QLatin1String("--shapes") && i + 1 < args.size())
+            shapes = args[++i].toInt();
+        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            runs = args[++i].toInt();
     }
 
     QProcess host;
@@ -113,8 +117,14 @@ int main(int argc, char** argv) {
     fill.start();
     // Dropped one at a time, their ends written without waiting, as an Apply does.
     for (int i = 0; i < shapes; ++i) {
-        const int shape = Handle(QStringLiteral("Drop"), {page, master, 1.0, 1.0});
         const double x = (i % 500) * 24.0, y = (i / 500) * 24.0;
+        if (rectangles) {
+            QDBusConnection::sessionBus().send(Message(QStringLiteral("plandra.Application"),
+                                                       QStringLiteral("DrawRectangle"),
+                                                       {page, x, y, x + 20, y + 10}));
+            continue;
+        }
+        const int shape = Handle(QStringLiteral("Drop"), {page, master, 1.0, 1.0});
         for (const auto& [cell, value] : {std::pair{"BeginX", x}, std::pair{"BeginY", y},
                                           std::pair{"EndX", x + 20}, std::pair{"EndY", y + 10}})
             QDBusConnection::sessionBus().send(
@@ -122,7 +132,7 @@ int main(int argc, char** argv) {
                         {shape, QString::fromLatin1(cell), QString::number(value)}));
     }
     Call(QStringLiteral("WindowsCount"));
-    std::printf("page: %d lines drawn in %.1f s\n", shapes,
+    std::printf("page: %d %s drawn in %.1f s\n", shapes, rectangles ? "rectangles" : "lines",
                 static_cast<double>(fill.elapsed()) / 1000);
 
     for (const QString& method : {QStringLiteral("Dump"), QStringLiteral("ExportSvg")}) {

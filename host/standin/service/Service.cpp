@@ -44,6 +44,8 @@ QString SocketBase() {
 // Longest text a record answers with: its UTF-8 (one byte a character for
 // nearly all of a record) well inside what the bus carries in one message.
 constexpr qsizetype maxReplyBytes = 48 << 20;
+// The least SVG a labelled shape takes, its label in outlines.
+constexpr qsizetype svgBytesPerLabel = 10000;
 
 } // namespace
 
@@ -428,7 +430,24 @@ QString Service::Dump() {
 }
 
 QString Service::ExportSvg() {
-    return control([&] { return answerLater(frontend_.PageSvgWriter()); });
+    return control([&] {
+        // A label is drawn as the outlines of its letters, some 12 KB of SVG:
+        // a page with too many of them is refused before it is recorded, which
+        // would hold up every client for a second per 4,000 labels.
+        if (const model::Page* page = app_.ShownPage()) {
+            qsizetype labels = 0;
+            for (const model::Shape* shape : page->allShapes())
+                labels += shape->textKind() != model::TextKind::None;
+            if (labels * svgBytesPerLabel > maxReplyBytes)
+                model::Refuse(model::errors::TooLarge,
+                              QStringLiteral("The page has %1 labelled shapes; its SVG would be "
+                                             "more than %2 bytes, as much as one message "
+                                             "carries here.")
+                                  .arg(labels)
+                                  .arg(maxReplyBytes));
+        }
+        return answerLater(frontend_.PageSvgWriter());
+    });
 }
 
 void Service::FailCall(const QString& operation, int nth) {
