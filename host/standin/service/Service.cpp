@@ -229,6 +229,8 @@ void Service::SetScreenUpdating(bool on) {
     call(QStringLiteral("SetScreenUpdating"), [&] {
         const QString who = caller();
         if (on) {
+            for (const QString& client : std::as_const(screenOff_))
+                busClients_->removeWatchedService(client);
             screenOff_.clear();
         } else if (!who.isEmpty() && !screenOff_.contains(who)) {
             screenOff_.insert(who);
