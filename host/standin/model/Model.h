@@ -290,6 +290,12 @@ public:
     // cells that follow from its end points (PinX, PinY, Width, Angle) take a
     // value by moving the ends and refuse a formula.
     //
+    // A formula that would make a cell depend on itself is refused (BadFormula)
+    // unless every formula on the way only names a cell, as two angles that
+    // follow each other. A value change is carried out whole or refused
+    // (BadValue) with nothing changed: when a line it moves could no longer be
+    // measured, or when it would pass on to too many cells.
+    //
     // The locks (LockWidth, LockHeight, LockRotate) are cells like the others:
     // they keep a user of the view from turning a shape and do not stop a caller.
     bool HasCell(const Shape& shape, const QString& cell) const;
