@@ -139,7 +139,7 @@ QSet<QString> ValueGivingOperations() {
 QJsonObject HostCalls() {
     QDBusMessage ask =
         QDBusMessage::createMethodCall(hostName, QStringLiteral("/application"),
-                                       QStringLiteral("plandra.Control"), QStringLiteral("Dump"));
+                                       QStringLiteral("plandra.Record"), QStringLiteral("Dump"));
     ask.setAutoStartService(false);
     const QDBusMessage reply = QDBusConnection::sessionBus().call(ask, QDBus::Block, 10000);
     return QJsonDocument::fromJson(reply.arguments().value(0).toString().toUtf8())

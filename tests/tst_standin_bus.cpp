@@ -9,10 +9,14 @@
 #include <QDBusMessage>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,6 +42,69 @@ QDBusMessage Call(const QString& method, const QVariantList& arguments) {
     return QDBusConnection::sessionBus().call(message, QDBus::Block, 5000);
 }
 
+// A client of the host as the probes of its robustness are: plain bus calls,
+// each with the add-on's call timeout; a call that gets no answer in time is
+// noted. Handles and values come back as the first argument of the reply.
+struct Prober {
+    static constexpr int timeoutMs = 3000;
+    QStringList unanswered;
+
+    QDBusMessage call(const QString& method, const QVariantList& arguments = {}) {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(serviceName, QStringLiteral("/application"),
+                                           QStringLiteral("plandra.Application"), method);
+        message.setArguments(arguments);
+        message.setAutoStartService(false);
+        const QDBusMessage reply =
+            QDBusConnection::sessionBus().call(message, QDBus::Block, timeoutMs);
+        if (reply.type() != QDBusMessage::ReplyMessage &&
+            reply.errorName().startsWith(QLatin1String("org.freedesktop.DBus.Error.")))
+            unanswered << method + u' ' + reply.errorName();
+        return reply;
+    }
+    int handle(const QString& method, const QVariantList& arguments = {}) {
+        return call(method, arguments).arguments().value(0).toInt();
+    }
+    double value(int shape, const QString& cell) {
+        return call(QStringLiteral("GetValue"), {shape, cell}).arguments().value(0).toDouble();
+    }
+    QString refusal(const QDBusMessage& reply) {
+        return reply.type() == QDBusMessage::ErrorMessage ? reply.errorName() : QString();
+    }
+    int page() {
+        return handle(QStringLiteral("PageOfWindow"), {handle(QStringLiteral("ActiveWindow"))});
+    }
+    int bornelle() {
+        const int stencil =
+            handle(QStringLiteral("OpenEx"), {QStringLiteral("Annotations.QSX"), 4});
+        return handle(QStringLiteral("MastersItem"), {stencil, QStringLiteral("Bornelle")});
+    }
+    int shape(int page, int number) {
+        return handle(QStringLiteral("ShapesItem"), {page, QStringLiteral("Sheet.%1").arg(number)});
+    }
+    QString record() {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            serviceName, QStringLiteral("/application"), QStringLiteral("plandra.Record"),
+            QStringLiteral("Dump"));
+        message.setAutoStartService(false);
+        const QDBusMessage reply =
+            QDBusConnection::sessionBus().call(message, QDBus::Block, timeoutMs);
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            unanswered << QStringLiteral("Dump ") + reply.errorName();
+        return reply.arguments().value(0).toString();
+    }
+};
+
+using Probe = std::function<void(Prober&)>;
+
+// "a+a+...": count names of the same cell.
+QString Repeated(const QString& term, int count) {
+    QStringList terms;
+    for (int i = 0; i < count; ++i)
+        terms << term;
+    return terms.join(u'+');
+}
+
 struct Run {
     int exitCode = -1;
     QByteArray out;
@@ -60,6 +127,8 @@ Run RunStandin(const QStringList& arguments) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Probe)
 
 class TestStandinBus : public QObject {
     Q_OBJECT
@@ -84,6 +153,11 @@ private slots:
     void lostHostRefusesCalls_data();
     void lostHostRefusesCalls();
     void closeMainWindowEndsTheHost();
+    void controlOnlyWithTheTestOption();
+    void screenUpdatingComesBackWhenItsClientGoes_data();
+    void screenUpdatingComesBackWhenItsClientGoes();
+    void probesAreAnswered_data();
+    void probesAreAnswered();
 };
 
 void TestStandinBus::dropBornelleAndDump() {
@@ -482,6 +556,196 @@ void TestStandinBus::closeMainWindowEndsTheHost() {
     standin.closeMainWindow();
     QVERIFY(standin.waitForEnd(5000));
     QVERIFY(!NameOwned());
+}
+
+void TestStandinBus::controlOnlyWithTheTestOption() {
+    Standin standin({}, Standin::Control::Absent);
+    QVERIFY(standin.started());
+    for (const auto& [method, arguments] :
+         {std::pair{QStringLiteral("StrikeAt"), QVariantList{"WindowsCount", 1, "freeze"}},
+          std::pair{QStringLiteral("FailCall"), QVariantList{"WindowsCount", 1}},
+          std::pair{QStringLiteral("CloseMainWindow"), QVariantList{}}}) {
+        const QDBusMessage reply = Standin::control(method, arguments);
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QVERIFY2(reply.errorName().startsWith(QLatin1String("org.freedesktop.DBus.Error.Unknown")),
+                 qPrintable(reply.errorName()));
+    }
+    // Nothing was marked and the window is open: calls are carried out.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(Call(QStringLiteral("WindowsCount"), {}).type(), QDBusMessage::ReplyMessage);
+    QVERIFY(standin.running());
+    // The interface is not even described; the record is.
+    QDBusMessage introspect = QDBusMessage::createMethodCall(
+        serviceName, QStringLiteral("/application"),
+        QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+    const QString xml =
+        QDBusConnection::sessionBus().call(introspect).arguments().value(0).toString();
+    QVERIFY(!xml.contains(QLatin1String("plandra.Control")));
+    QVERIFY(xml.contains(QLatin1String("plandra.Record")));
+    QVERIFY(!standin.dump().isEmpty());
+}
+
+void TestStandinBus::screenUpdatingComesBackWhenItsClientGoes_data() {
+    QTest::addColumn<bool>("peer"); // else a connection to the bus
+    QTest::newRow("bus client") << false;
+    QTest::newRow("peer-to-peer client") << true;
+}
+
+void TestStandinBus::screenUpdatingComesBackWhenItsClientGoes() {
+    QFETCH(bool, peer);
+    Standin standin;
+    QVERIFY(standin.started());
+    const QString name = QStringLiteral("gone-client");
+    QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+    if (peer) {
+        const QString address =
+            Call(QStringLiteral("PeerAddress"), {}).arguments().value(0).toString();
+        QDBusConnection::disconnectFromBus(name);
+        client = QDBusConnection::connectToPeer(address, name);
+    }
+    QVERIFY(client.isConnected());
+    QDBusMessage off = QDBusMessage::createMethodCall(serviceName, QStringLiteral("/application"),
+                                                      QStringLiteral("plandra.Application"),
+                                                      QStringLiteral("SetScreenUpdating"));
+    off.setArguments({false});
+    off.setAutoStartService(false);
+    QCOMPARE(client.call(off, QDBus::Block, 5000).type(), QDBusMessage::ReplyMessage);
+    const auto updating = [&] {
+        return standin.dump().value(QStringLiteral("screenUpdating")).toBool();
+    };
+    QVERIFY(!updating());
+    // Another client that comes and goes changes nothing.
+    QCOMPARE(Call(QStringLiteral("WindowsCount"), {}).type(), QDBusMessage::ReplyMessage);
+    QVERIFY(!updating());
+    // The connection closes with its last handle.
+    client = QDBusConnection(QString());
+    if (peer)
+        QDBusConnection::disconnectFromPeer(name);
+    else
+        QDBusConnection::disconnectFromBus(name);
+    QTRY_VERIFY(updating());
+}
+
+void TestStandinBus::probesAreAnswered_data() {
+    QTest::addColumn<Probe>("probe");
+    QTest::newRow("a cell naming the next shape's twice, 40 shapes deep") << Probe([](Prober& p) {
+        const int page = p.page();
+        for (int i = 0; i < 40; ++i)
+            p.call(QStringLiteral("DrawRectangle"), {page, 1.0, 1.0, 2.0, 2.0});
+        for (int k = 39; k >= 1; --k)
+            p.call(QStringLiteral("SetFormula"),
+                   {p.shape(page, k), QStringLiteral("PinX"),
+                    Repeated(QStringLiteral("Sheet.%1!PinX").arg(k + 1), 2)});
+        QCOMPARE(p.value(p.shape(page, 1), QStringLiteral("PinX")), 1.5 * std::ldexp(1.0, 39));
+    });
+    QTest::newRow("three formulas of 580 names in one shape") << Probe([](Prober& p) {
+        const int shape = p.handle(QStringLiteral("DrawRectangle"), {p.page(), 1.0, 1.0, 2.0, 2.0});
+        for (const auto& [cell, named] : {std::pair{"Width", "Height"}, std::pair{"Angle", "Width"},
+                                          std::pair{"PinX", "Angle"}})
+            QCOMPARE(p.refusal(p.call(QStringLiteral("SetFormula"),
+                                      {shape, QString::fromLatin1(cell),
+                                       Repeated(QString::fromLatin1(named), 580)})),
+                     QStringLiteral("plandra.Error.BadFormula"));
+        QCOMPARE(p.value(shape, QStringLiteral("Width")), 1.0);
+    });
+    QTest::newRow("a stencil whose cells each name the one before twice") << Probe([](Prober& p) {
+        const int stencil = p.handle(QStringLiteral("OpenEx"), {QStringLiteral("Doubling.QSX"), 4});
+        QVERIFY(stencil != 0);
+        const int master =
+            p.handle(QStringLiteral("MastersItem"), {stencil, QStringLiteral("Doubling")});
+        const int shape = p.handle(QStringLiteral("Drop"), {p.page(), master, 1.0, 1.0});
+        QCOMPARE(p.value(shape, QStringLiteral("User.C40")), std::ldexp(1.0, 40));
+    });
+    QTest::newRow("a line whose ends name its own pin") << Probe([](Prober& p) {
+        const int line = p.handle(QStringLiteral("Drop"), {p.page(), p.bornelle(), 2.0, 2.0});
+        for (const QString& cell : {QStringLiteral("BeginX"), QStringLiteral("EndX")})
+            QCOMPARE(p.refusal(p.call(QStringLiteral("SetFormula"),
+                                      {line, cell, QStringLiteral("PinX")})),
+                     QStringLiteral("plandra.Error.BadFormula"));
+        QVERIFY(p.refusal(p.call(QStringLiteral("SetValue"), {line, QStringLiteral("PinX"), 3.0}))
+                    .isEmpty());
+        QCOMPARE(p.value(line, QStringLiteral("PinX")), 3.0);
+    });
+    QTest::newRow("long sums chained through 40 shapes") << Probe([](Prober& p) {
+        const int page = p.page();
+        for (int i = 0; i < 41; ++i)
+            p.call(QStringLiteral("DrawRectangle"), {page, 1.0, 1.0, 2.0, 2.0});
+        for (int k = 40; k >= 1; --k) {
+            const QString sum =
+                QStringLiteral("Sheet.%1!PinX+").arg(k + 1) + Repeated(QStringLiteral("1"), 2030);
+            QCOMPARE(p.refusal(p.call(QStringLiteral("SetFormula"),
+                                      {p.shape(page, k), QStringLiteral("PinX"), sum})),
+                     QStringLiteral("plandra.Error.BadFormula"));
+        }
+        // As long a chain as the reader takes.
+        for (int k = 40; k >= 1; --k)
+            p.call(QStringLiteral("SetFormula"), {p.shape(page, k), QStringLiteral("PinX"),
+                                                  QStringLiteral("Sheet.%1!PinX+").arg(k + 1) +
+                                                      Repeated(QStringLiteral("1"), 98)});
+        QCOMPARE(p.value(p.shape(page, 1), QStringLiteral("PinX")), 1.5 + 40 * 98);
+    });
+    QTest::newRow("a line's pin sent beyond the numbers") << Probe([](Prober& p) {
+        const int line = p.handle(QStringLiteral("Drop"), {p.page(), p.bornelle(), 2.0, 2.0});
+        QCOMPARE(
+            p.refusal(p.call(QStringLiteral("SetValue"), {line, QStringLiteral("PinX"), 1e308})),
+            QStringLiteral("plandra.Error.BadValue"));
+        p.call(QStringLiteral("SetValue"), {line, QStringLiteral("PinX"), 0.0});
+        QCOMPARE(p.value(line, QStringLiteral("PinX")), 0.0);
+        QCOMPARE(p.value(line, QStringLiteral("BeginX")), -0.5);
+        QCOMPARE(p.value(line, QStringLiteral("Width")), 1.0);
+        const QJsonObject shape = ShapeNamed(QJsonDocument::fromJson(p.record().toUtf8()).object(),
+                                             QStringLiteral("Sheet.1"));
+        QCOMPARE(shape[QStringLiteral("cells")][QStringLiteral("BeginX")][QStringLiteral("formula")]
+                     .toString(),
+                 QStringLiteral("-0.5"));
+    });
+    QTest::newRow("a stencil linked from outside the folder") << Probe([](Prober& p) {
+        QCOMPARE(p.refusal(p.call(QStringLiteral("OpenEx"), {QStringLiteral("Outside.QSX"), 4})),
+                 QStringLiteral("plandra.Error.NoSuchDocument"));
+    });
+    QTest::newRow("a stencil linked to a pipe, named in another case") << Probe([](Prober& p) {
+        QCOMPARE(p.refusal(p.call(QStringLiteral("OpenEx"), {QStringLiteral("pipe.qsx"), 4})),
+                 QStringLiteral("plandra.Error.NoSuchDocument"));
+    });
+}
+
+// Each probe that once hung or crashed the host, against the real program:
+// every call is answered within the add-on's timeout, and the host goes on
+// answering and recording afterwards.
+void TestStandinBus::probesAreAnswered() {
+    QFETCH(Probe, probe);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString stencils = dir.filePath(QStringLiteral("stencils"));
+    const QString outside = dir.filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(stencils) && QDir().mkpath(outside));
+    const QString shipped = QStringLiteral(PLANDRA_STENCIL_DIR "/Annotations.QSX");
+    QVERIFY(QFile::copy(shipped, stencils + QStringLiteral("/Annotations.QSX")));
+    QVERIFY(QFile::copy(shipped, outside + QStringLiteral("/Outside.QSX")));
+    QVERIFY(QFile::link(outside + QStringLiteral("/Outside.QSX"),
+                        stencils + QStringLiteral("/Outside.QSX")));
+    QCOMPARE(::mkfifo(QFile::encodeName(outside + QStringLiteral("/pipe")).constData(), 0600), 0);
+    QVERIFY(QFile::link(outside + QStringLiteral("/pipe"), stencils + QStringLiteral("/Pipe.QSX")));
+    QString cells = QStringLiteral("\"User.C0\": \"1\"");
+    for (int i = 1; i <= 40; ++i)
+        cells += QStringLiteral(", \"User.C%1\": \"User.C%2+User.C%2\"").arg(i).arg(i - 1);
+    QFile doubling(stencils + QStringLiteral("/Doubling.QSX"));
+    QVERIFY(doubling.open(QIODevice::WriteOnly));
+    doubling.write(QStringLiteral("{\"format\": \"plandra-stencil\", \"version\": 1, \"masters\": "
+                                  "[{\"name\": \"Doubling\", \"kind\": \"box\", \"cells\": {%1}}]}")
+                       .arg(cells)
+                       .toUtf8());
+    doubling.close();
+
+    Standin standin({QStringLiteral("--stencil-dir"), stencils});
+    QVERIFY(standin.started());
+    Prober prober;
+    probe(prober);
+    QCOMPARE(prober.unanswered, QStringList());
+    QVERIFY(standin.running());
+    QCOMPARE(Call(QStringLiteral("WindowsCount"), {}).type(), QDBusMessage::ReplyMessage);
+    QVERIFY(!QJsonDocument::fromJson(prober.record().toUtf8()).object().isEmpty());
+    QCOMPARE(prober.unanswered, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestStandinBus)

@@ -160,6 +160,8 @@ class TestStandinFile : public QObject {
 private slots:
     void roundTripIsExact_data();
     void roundTripIsExact();
+    void openedFormulasFollowTheirCells();
+    void openedFormulasAreComputedOnce();
     void openedDrawingTakesNewShapes();
     void refusedFilesChangeNothing_data();
     void refusedFilesChangeNothing();
@@ -215,6 +217,59 @@ void TestStandinFile::roundTripIsExact() {
                                  QStringLiteral("Angle")),
                  0.5);
     }
+}
+
+// Formulas of an opened drawing follow the cells they name, across shapes and
+// within a line, as they did before it was saved.
+void TestStandinFile::openedFormulasFollowTheirCells() {
+    Drawing drawing;
+    drawing.parcel(sampleParcel);
+    Shape& first = *drawing.segments.front();
+    Shape& second = *drawing.segments[1];
+    drawing.app.SetFormula(second, QStringLiteral("BeginX"),
+                           first.name() + QStringLiteral("!EndX"));
+    Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
+    DrawingFile::Read(opened, drawing.file());
+    Page& page = *opened.ShownPage();
+    Shape& a = opened.ShapesItem(page, first.name());
+    Shape& b = opened.ShapesItem(page, second.name());
+
+    QCOMPARE(opened.GetValue(b, QStringLiteral("BeginX")),
+             opened.GetValue(a, QStringLiteral("EndX")));
+    opened.SetFormula(a, QStringLiteral("EndX"), QStringLiteral("1234"));
+    QCOMPARE(opened.GetValue(b, QStringLiteral("BeginX")), 1234.0);
+    // A line's middle follows its ends.
+    const double endX = opened.GetValue(b, QStringLiteral("EndX"));
+    QCOMPARE(opened.GetValue(b, QStringLiteral("PinX")), (1234.0 + endX) / 2);
+}
+
+// An opened drawing computes each cell once per change, as a drawn one does: a
+// chain of boxes whose widths each name the one before twice costs a read of
+// each, not two to the power of their number.
+void TestStandinFile::openedFormulasAreComputedOnce() {
+    Drawing drawing;
+    constexpr int boxes = 40;
+    std::vector<Shape*> chain;
+    for (int i = 0; i < boxes; ++i)
+        chain.push_back(&drawing.app.DrawRectangle(*drawing.page, 0, 0, 1, 1));
+    for (int i = boxes - 1; i >= 1; --i) {
+        const QString previous = chain[static_cast<std::size_t>(i - 1)]->name();
+        drawing.app.SetFormula(*chain[static_cast<std::size_t>(i)], QStringLiteral("Width"),
+                               previous + QStringLiteral("!Width+") + previous +
+                                   QStringLiteral("!Width"));
+    }
+    Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
+    DrawingFile::Read(opened, drawing.file());
+    Page& page = *opened.ShownPage();
+    Shape& first = opened.ShapesItem(page, chain.front()->name());
+    Shape& last = opened.ShapesItem(page, chain.back()->name());
+
+    QCOMPARE(opened.GetValue(last, QStringLiteral("Width")), std::ldexp(1.0, boxes - 1));
+    opened.SetFormula(first, QStringLiteral("Width"), QStringLiteral("2"));
+    const quint64 before = opened.evaluations();
+    QCOMPARE(opened.GetValue(last, QStringLiteral("Width")), std::ldexp(1.0, boxes));
+    QVERIFY2(opened.evaluations() - before <= 4 * boxes,
+             qPrintable(QString::number(opened.evaluations() - before)));
 }
 
 void TestStandinFile::openedDrawingTakesNewShapes() {

@@ -3,6 +3,7 @@
 #include "host/standin/model/Label.h"
 #include "host/standin/model/Model.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <sys/stat.h>
 
 using namespace model;
 
@@ -21,7 +23,7 @@ const QString stencilName = QStringLiteral("Annotations.QSX");
 // An application with one drawing, the stencil open, two rectangles and a
 // "Bornelle" line on the page.
 struct Fixture {
-    Application app{QStringLiteral(PLANDRA_STENCIL_DIR)};
+    Application app;
     Window* window = nullptr;
     Page* page = nullptr;
     Document* stencil = nullptr;
@@ -29,7 +31,8 @@ struct Fixture {
     Shape* other = nullptr; // Sheet.2, (4, 3) to (5, 5)
     Shape* line = nullptr;  // Sheet.3, a Bornelle from (0, 0) to (12, 12)
 
-    Fixture() {
+    explicit Fixture(const QString& stencilFolder = QStringLiteral(PLANDRA_STENCIL_DIR))
+        : app(stencilFolder) {
         app.NewDrawing();
         window = app.ActiveWindow();
         page = &app.PageOfWindow(*window);
@@ -79,6 +82,55 @@ bool SameDouble(double a, double b) {
     return a == b && std::signbit(a) == std::signbit(b);
 }
 
+// "a+a+...": count names of the same cell.
+QString Repeated(const QString& term, int count) {
+    QStringList terms;
+    for (int i = 0; i < count; ++i)
+        terms << term;
+    return terms.join(u'+');
+}
+
+// The error name an operation is refused with, or empty.
+QString Refusal(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const Error& error) {
+        return error.name();
+    }
+    return QString();
+}
+
+// A stencil folder with the shipped stencil, a stencil whose 40 cells each
+// name the one before twice, a link to a stencil outside the folder and a
+// link to a pipe.
+struct ProbeFolder {
+    QTemporaryDir dir;
+    QString stencils = dir.filePath(QStringLiteral("stencils"));
+    ProbeFolder() {
+        const QString outside = dir.filePath(QStringLiteral("outside"));
+        QDir().mkpath(stencils);
+        QDir().mkpath(outside);
+        const QString shipped = QStringLiteral(PLANDRA_STENCIL_DIR "/Annotations.QSX");
+        QFile::copy(shipped, stencils + QStringLiteral("/Annotations.QSX"));
+        QFile::copy(shipped, outside + QStringLiteral("/Outside.QSX"));
+        QFile::link(outside + QStringLiteral("/Outside.QSX"),
+                    stencils + QStringLiteral("/Outside.QSX"));
+        ::mkfifo(QFile::encodeName(outside + QStringLiteral("/pipe")).constData(), 0600);
+        QFile::link(outside + QStringLiteral("/pipe"), stencils + QStringLiteral("/Pipe.QSX"));
+        ::mkfifo(QFile::encodeName(stencils + QStringLiteral("/Fifo.QSX")).constData(), 0600);
+        QString cells = QStringLiteral("\"User.C0\": \"1\"");
+        for (int i = 1; i <= 40; ++i)
+            cells += QStringLiteral(", \"User.C%1\": \"User.C%2+User.C%2\"").arg(i).arg(i - 1);
+        QFile doubling(stencils + QStringLiteral("/Doubling.QSX"));
+        doubling.open(QIODevice::WriteOnly);
+        doubling.write(QStringLiteral("{\"format\": \"plandra-stencil\", \"version\": 1, "
+                                      "\"masters\": [{\"name\": \"Doubling\", \"kind\": "
+                                      "\"box\", \"cells\": {%1}}]}")
+                           .arg(cells)
+                           .toUtf8());
+    }
+};
+
 std::vector<int> RowTypes(const Shape& shape) {
     std::vector<int> types;
     for (const GeometryRow& row : shape.geometry())
@@ -105,6 +157,10 @@ private slots:
     void printedFormulasReadBackAlike_data();
     void printedFormulasReadBackAlike();
     void cellsReferringToEachOther();
+    void probes_data();
+    void probes();
+    void computingCyclesRefused_data();
+    void computingCyclesRefused();
     void valuePassesThroughReferences();
     void selection();
     void pageAtItsDrawingScale_data();
@@ -496,11 +552,208 @@ void TestStandinModel::cellsReferringToEachOther() {
     QCOMPARE(f.app.GetValue(*f.other, QStringLiteral("Angle")), 0.25);
     QCOMPARE(f.rect->cells()[4].formula, QStringLiteral("Sheet.2!Angle"));
     QCOMPARE(f.other->cells()[4].formula, QStringLiteral("Sheet.1!Angle"));
+}
 
-    // A cell that names itself keeps its value too.
-    f.app.SetFormula(*f.rect, QStringLiteral("Width"), QStringLiteral("Width+1"));
-    QCOMPARE(f.app.GetValue(*f.rect, QStringLiteral("Width")), 3.0);
-    QCOMPARE(f.app.GetValue(*f.rect, QStringLiteral("Width")), 3.0);
+void TestStandinModel::computingCyclesRefused_data() {
+    QTest::addColumn<int>("shape"); // 0 rect, 1 other, 2 line
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("formula");
+    // rect's Angle computes from other's Angle, which only names rect's.
+    QTest::newRow("back through a link") << 0 << "Angle"
+                                         << "Sheet.2!Angle*2+1";
+    QTest::newRow("a cell naming itself") << 0 << "Width"
+                                          << "Width+1";
+    QTest::newRow("itself by name") << 0 << "Width"
+                                    << "Sheet.1!Width";
+    QTest::newRow("through its own geometry") << 0 << "Width"
+                                              << "Geometry1.X2";
+    QTest::newRow("a line's end naming its pin") << 2 << "BeginX"
+                                                 << "PinX";
+    QTest::newRow("a line's end naming its length") << 2 << "EndY"
+                                                    << "Width*2";
+}
+
+void TestStandinModel::computingCyclesRefused() {
+    QFETCH(int, shape);
+    QFETCH(QString, cell);
+    QFETCH(QString, formula);
+    Fixture f;
+    f.app.SetFormula(*f.rect, QStringLiteral("Angle"), QStringLiteral("0.3"));
+    f.app.SetFormula(*f.other, QStringLiteral("Angle"), QStringLiteral("Sheet.1!Angle"));
+    Shape* shapes[] = {f.rect, f.other, f.line};
+    Shape& target = *shapes[shape];
+    const double value = f.app.GetValue(target, cell);
+    const QStringList before = f.state();
+    try {
+        f.app.SetFormula(target, cell, formula);
+        QFAIL("accepted");
+    } catch (const Error& error) {
+        QCOMPARE(error.name(), errors::BadFormula);
+    }
+    QCOMPARE(f.state(), before);
+    QCOMPARE(f.app.GetValue(target, cell), value);
+    QCOMPARE(f.app.GetValue(*f.other, QStringLiteral("Angle")), 0.3);
+}
+
+void TestStandinModel::probes_data() {
+    QTest::addColumn<Operation>("probe");
+    QTest::addColumn<int>("most"); // formulas computed, at most
+    // Sheet.4 to Sheet.43 after the fixture's three shapes.
+    const auto rectangles = [](Fixture& f, int count) {
+        for (int i = 0; i < count; ++i)
+            f.app.DrawRectangle(*f.page, 1, 1, 2, 2);
+    };
+    const auto named = [](Fixture& f, int number) -> Shape& {
+        return f.app.ShapesItem(*f.page, QStringLiteral("Sheet.%1").arg(number));
+    };
+    QTest::newRow("a cell naming the next shape's twice, 40 shapes deep")
+        << Operation([=](Fixture& f) {
+               rectangles(f, 40);
+               for (int k = 42; k >= 4; --k)
+                   f.app.SetFormula(named(f, k), QStringLiteral("PinX"),
+                                    Repeated(QStringLiteral("Sheet.%1!PinX").arg(k + 1), 2));
+               QCOMPARE(f.app.GetValue(named(f, 4), QStringLiteral("PinX")),
+                        1.5 * std::ldexp(1.0, 39));
+               for (Shape* shape : f.page->allShapes())
+                   f.app.PageCorners(*shape);
+           })
+        << 400;
+    QTest::newRow("three formulas of 580 names in one shape") << Operation([](Fixture& f) {
+        for (const auto& [cell, name] : {std::pair{"Width", "Height"}, std::pair{"Angle", "Width"},
+                                         std::pair{"PinX", "Angle"}})
+            QCOMPARE(Refusal([&] {
+                         f.app.SetFormula(*f.rect, QString::fromLatin1(cell),
+                                          Repeated(QString::fromLatin1(name), 580));
+                     }),
+                     errors::BadFormula);
+        QCOMPARE(f.app.GetValue(*f.rect, QStringLiteral("Width")), 2.0);
+    }) << 10;
+    QTest::newRow("as many names as the reader takes, in three formulas")
+        << Operation([](Fixture& f) {
+               f.app.SetFormula(*f.rect, QStringLiteral("Width"),
+                                Repeated(QStringLiteral("Height"), 100));
+               f.app.SetFormula(*f.rect, QStringLiteral("Angle"),
+                                Repeated(QStringLiteral("Width"), 100));
+               f.app.SetFormula(*f.rect, QStringLiteral("PinX"),
+                                Repeated(QStringLiteral("Angle"), 100));
+               QCOMPARE(f.app.GetValue(*f.rect, QStringLiteral("PinX")), 1e6);
+           })
+        << 10;
+    QTest::newRow("long sums chained through 40 shapes") << Operation([=](Fixture& f) {
+        rectangles(f, 41);
+        for (int k = 43; k >= 4; --k)
+            QCOMPARE(Refusal([&] {
+                         f.app.SetFormula(named(f, k), QStringLiteral("PinX"),
+                                          QStringLiteral("Sheet.%1!PinX+").arg(k + 1) +
+                                              Repeated(QStringLiteral("1"), 2030));
+                     }),
+                     errors::BadFormula);
+        for (int k = 43; k >= 4; --k)
+            f.app.SetFormula(named(f, k), QStringLiteral("PinX"),
+                             QStringLiteral("Sheet.%1!PinX+").arg(k + 1) +
+                                 Repeated(QStringLiteral("1"), 98));
+        QCOMPARE(f.app.GetValue(named(f, 4), QStringLiteral("PinX")), 1.5 + 40 * 98);
+    }) << 100;
+    QTest::newRow("a chain of 10,000 cells") << Operation([=](Fixture& f) {
+        rectangles(f, 10000);
+        for (int k = 10002; k >= 4; --k)
+            f.app.SetFormula(named(f, k), QStringLiteral("Angle"),
+                             QStringLiteral("Sheet.%1!Angle+1").arg(k + 1));
+        f.app.SetValue(named(f, 10003), QStringLiteral("Angle"), 0.5);
+        QCOMPARE(f.app.GetValue(named(f, 4), QStringLiteral("Angle")), 9999.5);
+    }) << 30000;
+    QTest::newRow("a stencil whose cells each name the one before twice")
+        << Operation([](Fixture& f) {
+               Document& stencil = f.app.OpenEx(QStringLiteral("Doubling.QSX"), 4);
+               Shape& shape = f.app.Drop(
+                   *f.page, f.app.MastersItem(stencil, QStringLiteral("Doubling")), 1, 1);
+               QCOMPARE(f.app.GetValue(shape, QStringLiteral("User.C40")), std::ldexp(1.0, 40));
+           })
+        << 200;
+    QTest::newRow("a line whose ends name its own pin") << Operation([](Fixture& f) {
+        for (const QString& cell : {QStringLiteral("BeginX"), QStringLiteral("EndX")})
+            QCOMPARE(Refusal([&] { f.app.SetFormula(*f.line, cell, QStringLiteral("PinX")); }),
+                     errors::BadFormula);
+        f.app.SetValue(*f.line, QStringLiteral("PinX"), 3);
+        QCOMPARE(f.app.GetValue(*f.line, QStringLiteral("BeginX")), -3.0);
+        QCOMPARE(f.app.GetValue(*f.line, QStringLiteral("EndX")), 9.0);
+    }) << 20;
+    QTest::newRow("lines whose ends both name the next line's pin") << Operation([=](Fixture& f) {
+        Master& bornelle = f.app.MastersItem(*f.stencil, QStringLiteral("Bornelle"));
+        for (int i = 0; i < 40; ++i)
+            f.app.Drop(*f.page, bornelle, 1, 1);
+        for (int k = 4; k < 43; ++k)
+            for (const QString& end : {QStringLiteral("BeginX"), QStringLiteral("EndX")})
+                f.app.SetFormula(named(f, k), end, QStringLiteral("Sheet.%1!PinX").arg(k + 1));
+        const QStringList before = f.state();
+        QCOMPARE(Refusal([&] { f.app.SetValue(named(f, 4), QStringLiteral("PinX"), 5); }),
+                 errors::BadValue);
+        QCOMPARE(f.state(), before);
+    }) << 2000;
+    QTest::newRow("a line's pin sent beyond the numbers") << Operation([](Fixture& f) {
+        const QStringList before = f.state();
+        QCOMPARE(Refusal([&] { f.app.SetValue(*f.line, QStringLiteral("PinX"), 1e308); }),
+                 errors::BadValue);
+        QCOMPARE(Refusal([&] { f.app.SetValue(*f.line, QStringLiteral("Width"), 1e308); }),
+                 errors::BadValue);
+        QCOMPARE(f.state(), before);
+        f.app.SetValue(*f.line, QStringLiteral("PinX"), 0);
+        QCOMPARE(f.app.GetValue(*f.line, QStringLiteral("BeginX")), -6.0);
+        QCOMPARE(f.app.GetValue(*f.line, QStringLiteral("PinX")), 0.0);
+        QCOMPARE(f.app.GetValue(*f.line, QStringLiteral("Width")), std::hypot(12.0, 12.0));
+        QCOMPARE(f.line->cells()[0].formula, QStringLiteral("-6"));
+    }) << 50;
+    QTest::newRow("shapes spread beyond the numbers") << Operation([](Fixture& f) {
+        f.app.SetValue(*f.rect, QStringLiteral("PinY"), DBL_MAX);
+        f.app.SetValue(*f.other, QStringLiteral("PinY"), -DBL_MAX);
+        f.app.Select(*f.window, *f.rect, selectAdd);
+        f.app.Select(*f.window, *f.other, selectAdd);
+        const QStringList before = f.state();
+        QCOMPARE(Refusal([&] { f.app.Group(*f.window); }), errors::BadValue);
+        QCOMPARE(Refusal([&] { f.app.DrawRectangle(*f.page, 0, DBL_MAX, 1, DBL_MAX); }),
+                 errors::BadValue);
+        QCOMPARE(Refusal([&] {
+                     f.app.Drop(*f.page, f.app.MastersItem(*f.stencil, QStringLiteral("Bornelle")),
+                                DBL_MAX, 0);
+                 }),
+                 errors::BadValue);
+        QCOMPARE(f.state(), before);
+    }) << 50;
+    QTest::newRow("stencils that are not regular files in the folder") << Operation([](Fixture& f) {
+        for (const QString& name :
+             {QStringLiteral("Outside.QSX"), QStringLiteral("Pipe.QSX"), QStringLiteral("pipe.qsx"),
+              QStringLiteral("Fifo.QSX"), QStringLiteral("fifo.qsx")})
+            QCOMPARE(Refusal([&] { f.app.OpenEx(name, 4); }), errors::NoSuchDocument);
+    }) << 10;
+    QTest::newRow("a page beyond its shapes") << Operation([](Fixture& f) {
+        f.app.setShapeLimit(4);
+        f.app.DrawRectangle(*f.page, 0, 0, 1, 1);
+        f.app.Select(*f.window, *f.rect, 0);
+        const QStringList before = f.state();
+        QCOMPARE(Refusal([&] { f.app.DrawRectangle(*f.page, 0, 0, 1, 1); }), errors::PageFull);
+        QCOMPARE(Refusal([&] {
+                     f.app.Drop(*f.page, f.app.MastersItem(*f.stencil, QStringLiteral("Bornelle")),
+                                0, 0);
+                 }),
+                 errors::PageFull);
+        QCOMPARE(Refusal([&] { f.app.Group(*f.window); }), errors::PageFull);
+        QCOMPARE(f.state(), before);
+        QCOMPARE(f.page->shapeCount(), 4);
+    }) << 10;
+}
+
+// The probes that once hung the host, overflowed its stack or let a number
+// that is not finite into a cell: each computes a bounded number of formulas
+// and refuses or computes what it should.
+void TestStandinModel::probes() {
+    QFETCH(Operation, probe);
+    QFETCH(int, most);
+    ProbeFolder folder;
+    Fixture f(folder.stencils);
+    const quint64 before = f.app.evaluations();
+    probe(f);
+    const quint64 evaluations = f.app.evaluations() - before;
+    QVERIFY2(evaluations <= static_cast<quint64>(most), qPrintable(QString::number(evaluations)));
 }
 
 void TestStandinModel::valuePassesThroughReferences() {

@@ -3,7 +3,7 @@
 //   plandra-standin [--headless] [--no-drawing] [--open-stencil] [--stencil-window]
 //                   [--select plain|bornelle|monument] [--stencil-dir DIR]
 //                   [--window-handle N] [--drawing-scale FEET] [--paper SIZE]
-//                   [--open FILE]
+//                   [--open FILE] [--test-control]
 //   plandra-standin --dump
 //   plandra-standin --export-svg FILE | --export-pdf FILE | --export-dxf FILE | --save FILE
 //
@@ -61,6 +61,7 @@ struct Options {
     QString exportPdf;
     QString exportDxf;
     QString save;
+    bool testControl = false;
 };
 
 // The client modes that fetch the whole drawing, and the options that name them.
@@ -138,9 +139,13 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
         QStringLiteral("save"),
         QStringLiteral("Write a copy of the running host's drawing to file and end."),
         QStringLiteral("file"));
+    const QCommandLineOption testControl(
+        QStringLiteral("test-control"),
+        QStringLiteral("Offer plandra.Control, which makes calls fail, freezes or ends the host "
+                       "and closes its window: for tests and benchmarks only."));
     parser.addOptions({headless, noDrawing, openStencil, stencilWindow, select, stencilDir,
                        windowHandle, drawingScale, paper, open, dump, exportSvg, exportPdf,
-                       exportDxf, save});
+                       exportDxf, save, testControl});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
         Say(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
@@ -152,6 +157,7 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
     options.openStencil = parser.isSet(openStencil);
     options.stencilWindow = parser.isSet(stencilWindow);
     options.dump = parser.isSet(dump);
+    options.testControl = parser.isSet(testControl);
     options.exportSvg = parser.value(exportSvg);
     if (parser.isSet(exportSvg) && options.exportSvg.isEmpty()) {
         Say(QStringLiteral("--export-svg needs a file name"));
@@ -234,7 +240,7 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
     return true;
 }
 
-// Asks the running host for a plandra.Control result; never starts a host.
+// Asks the running host for a plandra.Record result; never starts a host.
 bool AskRunningHost(const QString& method, QString& result) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -243,7 +249,7 @@ bool AskRunningHost(const QString& method, QString& result) {
     }
     QDBusMessage message =
         QDBusMessage::createMethodCall(standin::Service::serviceName, standin::Service::objectPath,
-                                       QStringLiteral("plandra.Control"), method);
+                                       QStringLiteral("plandra.Record"), method);
     message.setAutoStartService(false);
     const QDBusMessage reply = bus.call(message, QDBus::Block, 5000);
     if (reply.type() != QDBusMessage::ReplyMessage) {
@@ -440,6 +446,8 @@ int main(int argc, char** argv) {
         window.setNewDrawingSetup(*options.paper);
     QObject::connect(&window, &standin::MainWindow::closed, &app, &QCoreApplication::quit);
     standin::Service service(model, window);
+    if (options.testControl)
+        service.OfferControl();
     QString why;
     switch (service.Start(&why)) {
     case standin::Service::Claim::Owned:

@@ -20,24 +20,30 @@ namespace {
 const QString serviceName = QStringLiteral("plandra.application");
 const QString objectPath = QStringLiteral("/application");
 const QString controlInterface = QStringLiteral("plandra.Control");
+const QString recordInterface = QStringLiteral("plandra.Record");
 constexpr int startMs = 5000;
 constexpr int callMs = 5000;
 
 } // namespace
 
 QDBusMessage Standin::control(const QString& method, const QVariantList& arguments) {
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(serviceName, objectPath, controlInterface, method);
+    // What the host shows is read through its record, which is always offered.
+    const bool record = method == QLatin1String("Dump") || method == QLatin1String("ExportSvg");
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        serviceName, objectPath, record ? recordInterface : controlInterface, method);
     message.setArguments(arguments);
     message.setAutoStartService(false);
     return QDBusConnection::sessionBus().call(message, QDBus::Block, callMs);
 }
 
-Standin::Standin(const QStringList& options) {
+Standin::Standin(const QStringList& options, Control control) {
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
     // A test that aborts must not leave its host behind, holding CTest's pipe open.
     process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    process_.start(program(), QStringList{QStringLiteral("--headless")} + options);
+    QStringList arguments{QStringLiteral("--headless")};
+    if (control == Control::Offered)
+        arguments << QStringLiteral("--test-control");
+    process_.start(program(), arguments + options);
     if (!process_.waitForStarted(startMs))
         return;
     // Started means: this process owns the name now. Another owner (a host

@@ -10,9 +10,11 @@
 // session bus and stopped when the object goes away.
 class Standin {
 public:
-    // Starts plandra-standin --headless with options and waits until it owns
-    // "plandra.application" (fails the test's expectations via started()).
-    explicit Standin(const QStringList& options = {});
+    // Starts plandra-standin --headless --test-control with options and waits
+    // until it owns "plandra.application" (fails the test's expectations via
+    // started()).
+    enum class Control { Offered, Absent };
+    explicit Standin(const QStringList& options = {}, Control control = Control::Offered);
     ~Standin();
 
     Standin(const Standin&) = delete;
@@ -22,9 +24,10 @@ public:
     bool running() const;
     qint64 pid() const;
 
-    // One call of plandra.Control on the running host, through the bus daemon.
+    // One call of plandra.Control on the running host, through the bus daemon;
+    // Dump and ExportSvg go to plandra.Record.
     static QDBusMessage control(const QString& method, const QVariantList& arguments = {});
-    // The host's record of its active page and more (plandra.Control.Dump).
+    // The host's record of its active page and more (plandra.Record.Dump).
     QJsonObject dump() const;
     // The nth following call of operation is refused.
     void failCall(const QString& operation, int nth = 1);

@@ -100,7 +100,7 @@ struct DrawingFile::Impl {
 
     static QJsonObject CellJson(Application& app, Shape& shape, Cell& cell, bool named) {
         QJsonObject json{{QStringLiteral("formula"), cell.formula},
-                         {QStringLiteral("value"), Number(app.evaluate(shape, cell, 0))}};
+                         {QStringLiteral("value"), Number(app.evaluate(shape, cell))}};
         if (named)
             json.insert(QStringLiteral("name"), cell.name);
         return json;
@@ -481,6 +481,27 @@ struct DrawingFile::Impl {
             app.issue(*page->sheet_);
             for (const auto& shape : page->shapes_)
                 app.issue(*shape);
+        }
+        // The cells join the dependency graph: every cell numbered first, so
+        // that each formula is then linked to the cells it names, wherever
+        // they stand in the file.
+        std::vector<Shape*> all;
+        for (const auto& master : document->masters_)
+            all.push_back(master->shape_.get());
+        for (const auto& page : document->pages_) {
+            all.push_back(page->sheet_.get());
+            for (const auto& shape : page->shapes_)
+                all.push_back(shape.get());
+        }
+        for (Shape* shape : all)
+            app.enroll(*shape);
+        for (Shape* shape : all) {
+            for (Cell& cell : shape->cells_)
+                app.link(*shape, cell);
+            for (std::size_t row = 1; row < shape->geometry_.size(); ++row) {
+                app.link(*shape, shape->geometry_[row].x);
+                app.link(*shape, shape->geometry_[row].y);
+            }
         }
         Page& shown = *document->pages_.front();
         app.documents_.push_back(std::move(document));

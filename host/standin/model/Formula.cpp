@@ -1,6 +1,7 @@
 #include "host/standin/model/Formula.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace model::formula {
@@ -54,11 +55,21 @@ private:
             fail(QStringLiteral("nested too deeply"));
     }
 
-    static Expr binary(Node::Kind kind, Expr left, Expr right) {
+    // A node over its operands, refused when the tree would grow too high:
+    // "1+1+1+..." nests one level per operand although it has no parentheses.
+    Expr over(std::shared_ptr<Node> node) const {
+        for (const Expr& operand : node->operands)
+            node->height = std::max(node->height, operand->height + 1);
+        if (node->height > maxDepth)
+            fail(QStringLiteral("nested too deeply"));
+        return node;
+    }
+
+    Expr binary(Node::Kind kind, Expr left, Expr right) const {
         auto node = std::make_shared<Node>();
         node->kind = kind;
         node->operands = {std::move(left), std::move(right)};
-        return node;
+        return over(std::move(node));
     }
 
     Expr sum(int depth) {
@@ -103,7 +114,7 @@ private:
             auto node = std::make_shared<Node>();
             node->kind = Node::Kind::Negate;
             node->operands = {unary(depth + 1)};
-            return node;
+            return over(std::move(node));
         }
         return primary(depth);
     }
@@ -203,7 +214,7 @@ private:
             if (peek() != u')')
                 fail(QStringLiteral("\")\" expected"));
             ++pos_;
-            return node;
+            return over(std::move(node));
         }
         if (first.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
             first.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
@@ -283,7 +294,7 @@ bool IsGeometryName(const QString& cell) {
 
 double Finite(double value) {
     if (!std::isfinite(value))
-        throw EvaluationError(QStringLiteral("the result is not a finite number"));
+        throw EvaluationError(QStringLiteral("the result is not a finite number"), true);
     return value;
 }
 

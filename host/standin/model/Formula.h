@@ -39,6 +39,7 @@ struct Node {
     QString cell;      // Reference: the cell's name
     QString function;  // Call: the function's name in upper case
     std::vector<Expr> operands;
+    int height = 1; // 1 + the height of the highest operand
 };
 
 // What Read gives: the expression, or why the text cannot be read.
@@ -48,7 +49,9 @@ struct Reading {
 };
 
 // Longest formula text the host reads, and deepest nesting of parentheses and
-// signs; both keep a hostile text from exhausting the host.
+// signs and highest expression tree (every operand of a sum or product counts
+// one level); they keep a hostile text from exhausting the host's stack, in
+// the reader and in everything that walks the tree.
 constexpr int maxLength = 4096;
 constexpr int maxDepth = 100;
 
@@ -74,12 +77,15 @@ Expr ReplaceReferences(const Expr& expr, const std::function<Expr(const Node&)>&
 // found); the cell then keeps the value it had.
 class EvaluationError : public std::runtime_error {
 public:
-    explicit EvaluationError(const QString& text)
-        : std::runtime_error(text.toStdString()), text_(text) {}
+    explicit EvaluationError(const QString& text, bool notFinite = false)
+        : std::runtime_error(text.toStdString()), text_(text), notFinite_(notFinite) {}
     const QString& text() const { return text_; }
+    // The result was too large to be a number, rather than undefined.
+    bool notFinite() const { return notFinite_; }
 
 private:
     QString text_;
+    bool notFinite_ = false;
 };
 
 // Gives the value of a referenced cell, or throws EvaluationError.

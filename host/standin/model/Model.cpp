@@ -8,7 +8,10 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace model {
 namespace {
@@ -16,10 +19,12 @@ namespace {
 using formula::Expr;
 using formula::Node;
 
-// Longest chain of cells that refer to one another that is followed when a
-// value is computed; beyond it a cell keeps its last value, as in a cycle.
+// Longest chain of cells that a value set on one is passed along (through
+// formulas that only name a cell, and lines that move their ends); and most
+// cells one value change may store a value in, which bounds the fan-out of
+// lines whose ends name other lines.
 constexpr int maxChain = 64;
-constexpr int noCycle = std::numeric_limits<int>::max();
+constexpr int maxStores = 4096;
 
 struct GeometryCellName {
     bool valid = false;
@@ -69,10 +74,7 @@ void SetNumber(Cell& cell, double value) {
 // Marks a cell as being computed for as long as it is in scope.
 class Evaluating {
 public:
-    explicit Evaluating(Cell& cell, int depth = 0) : cell_(cell) {
-        cell_.evaluating = true;
-        cell_.depth = depth;
-    }
+    explicit Evaluating(Cell& cell) : cell_(cell) { cell_.evaluating = true; }
     ~Evaluating() { cell_.evaluating = false; }
     Evaluating(const Evaluating&) = delete;
     Evaluating& operator=(const Evaluating&) = delete;
@@ -175,6 +177,7 @@ Document& Application::NewDrawing() {
     page->sheet_->name_ = QStringLiteral("ThePage");
     page->sheet_->page_ = page.get();
     issue(*page->sheet_);
+    enroll(*page->sheet_);
     page->byName_.insert(page->sheet_->name_.toLower(), page->sheet_.get());
     // The paper stays the same; what it shows of the drawing follows the scale.
     Shape& sheet = *page->sheet_;
@@ -252,31 +255,63 @@ Document& Application::OpenEx(const QString& fileName, int /*flags: every stenci
         if (document->kind_ == Document::Kind::Stencil && Same(document->name_, fileName))
             return *document;
 
-    const QDir folder(stencilFolder_);
-    QString found;
-    if (QFileInfo(folder.filePath(fileName)).isFile()) {
-        found = fileName;
-    } else {
-        const QStringList entries = folder.entryList(QDir::Files);
-        for (const QString& entry : entries)
-            if (Same(entry, fileName))
-                found = entry;
-    }
-    if (found.isEmpty())
+    const QString path = stencilPath(fileName);
+    if (path.isEmpty())
         Refuse(errors::NoSuchDocument, QStringLiteral("There is no stencil %1 in the stencil "
                                                       "folder %2.")
                                            .arg(Quoted(fileName), stencilFolder_));
-    Document& stencil = loadStencil(folder.filePath(found), found);
+    Document& stencil = loadStencil(path, QFileInfo(path).fileName());
     addWindow(stencilWindowType, stencil, nullptr);
     touch();
     return stencil;
 }
 
+// Only a regular file that lies inside the stencil folder once links are
+// resolved is a stencil: a link out of the folder, a pipe or a device is not
+// there. The name is matched exactly first, then without regard to case.
+QString Application::stencilPath(const QString& fileName) const {
+    const QString folder = QFileInfo(stencilFolder_).canonicalFilePath();
+    if (folder.isEmpty())
+        return QString();
+    const auto inside = [&](const QString& entry) {
+        const QFileInfo info(QDir(folder).filePath(entry));
+        const QString resolved = info.canonicalFilePath();
+        if (resolved.isEmpty() || !resolved.startsWith(folder + u'/'))
+            return QString();
+        const QFileInfo file(resolved);
+        // isFile() holds for pipes and devices too on some platforms; the
+        // type is checked again on the open file.
+        return file.isFile() && !file.isSymLink() ? resolved : QString();
+    };
+    QString found = inside(fileName);
+    if (!found.isEmpty())
+        return found;
+    const QStringList entries =
+        QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    for (const QString& entry : entries)
+        if (Same(entry, fileName) && !(found = inside(entry)).isEmpty())
+            return found;
+    return QString();
+}
+
 Document& Application::loadStencil(const QString& path, const QString& name) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without blocking and checked on the open file, so that what the
+    // name came to mean after the check cannot make the host wait.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status = {};
+    if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
+        Refuse(errors::NoSuchDocument,
+               QStringLiteral("There is no stencil %1 in the stencil folder %2.")
+                   .arg(Quoted(name), stencilFolder_));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         Refuse(errors::NoSuchDocument, QStringLiteral("The stencil %1 cannot be read: %2.")
                                            .arg(Quoted(name), file.errorString()));
+    }
     const QByteArray data = file.read(maxStencilBytes + 1);
     if (data.size() > maxStencilBytes)
         Refuse(errors::BadStencil,
@@ -318,24 +353,46 @@ Document& Application::loadStencil(const QString& path, const QString& name) {
             nameRows(*shape);
         }
         indexMentions(*shape);
-        // Every formula must be computable from the master's own cells.
-        const auto check = [&](Cell& cell) {
-            Evaluating guard(cell);
-            int low = noCycle;
+        enroll(*shape);
+        // Every formula must be computable from the master's own cells, and
+        // none may come back to its own cell: computed in the order they
+        // follow from each other, a cell on a cycle is never reached.
+        std::vector<Cell*> cells;
+        for (Cell& cell : shape->cells_)
+            cells.push_back(&cell);
+        for (std::size_t row = 1; row < shape->geometry_.size(); ++row) {
+            cells.push_back(&shape->geometry_[row].x);
+            cells.push_back(&shape->geometry_[row].y);
+        }
+        QHash<quint32, int> waiting; // precedents not computed yet
+        std::vector<Cell*> ready;
+        for (Cell* cell : cells) {
+            waiting.insert(cell->id, static_cast<int>(cell->precedents.size()));
+            if (cell->precedents.empty())
+                ready.push_back(cell);
+        }
+        std::size_t done = 0;
+        while (!ready.empty()) {
+            Cell& cell = *ready.back();
+            ready.pop_back();
+            ++done;
             try {
-                cell.value = formula::Evaluate(*cell.expr, [&](const Node& reference) {
-                    return resolve(*shape, reference, 0, low);
-                });
+                ++evaluations_;
+                holdValue(cell, formula::Evaluate(*cell.expr, [&](const Node& reference) {
+                              return cachedValue(*shape, reference);
+                          }));
             } catch (const formula::EvaluationError& error) {
                 bad(QStringLiteral("cell %1: %2").arg(cell.name, error.text()));
             }
-        };
-        for (Cell& cell : shape->cells_)
-            check(cell);
-        for (std::size_t row = 1; row < shape->geometry_.size(); ++row) {
-            check(shape->geometry_[row].x);
-            check(shape->geometry_[row].y);
+            for (quint32 dependent : cell.dependents)
+                if (--waiting[dependent] == 0)
+                    ready.push_back(cellsById_.value(dependent).cell);
         }
+        if (done < cells.size())
+            for (Cell* cell : cells)
+                if (waiting.value(cell->id) > 0)
+                    bad(QStringLiteral("cell %1: it depends on itself, through the cells it names")
+                            .arg(cell->name));
 
         auto master = std::make_unique<Master>();
         master->name_ = def.name;
@@ -414,7 +471,33 @@ Shape& Application::SelectionItem(const Window& window, int index) const {
 Shape& Application::Group(Window& window) {
     if (window.selection_.empty())
         Refuse(errors::EmptySelection, QStringLiteral("Nothing is selected to group."));
+    checkRoom(*window.page_);
     const std::vector<Shape*> members = window.selection_;
+    {
+        // The group's extent must be a size the host can hold: measured as
+        // below, where the members' cells count in the page's frame.
+        std::vector<Shape*> parents;
+        for (Shape* member : members) {
+            parents.push_back(member->parent_);
+            member->parent_ = nullptr;
+        }
+        double left = std::numeric_limits<double>::infinity();
+        double bottom = left, right = -left, top = -left;
+        for (Shape* member : members)
+            for (const Point& p : PageCorners(*member)) {
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+                bottom = std::min(bottom, p.y);
+                top = std::max(top, p.y);
+            }
+        for (std::size_t i = 0; i < members.size(); ++i)
+            members[i]->parent_ = parents[i];
+        if (std::isfinite(left) &&
+            (!std::isfinite(right - left) || !std::isfinite(top - bottom) ||
+             !std::isfinite((left + right) / 2) || !std::isfinite((bottom + top) / 2)))
+            Refuse(errors::BadValue,
+                   QStringLiteral("The selected shapes spread too far to be measured as a group."));
+    }
     const QSet<const Shape*> memberSet = window.selected_;
     Page& page = *window.page_;
 
@@ -481,6 +564,13 @@ Shape& Application::Group(Window& window) {
 }
 
 // ---- shapes ----
+
+void Application::checkRoom(const Page& page) const {
+    if (page.shapes_.size() >= static_cast<std::size_t>(shapeLimit_))
+        Refuse(errors::PageFull, QStringLiteral("%1 holds %2 shapes, as many as a page can.")
+                                     .arg(page.name_)
+                                     .arg(page.shapes_.size()));
+}
 
 std::unique_ptr<Shape> Application::makeShape(ShapeKind kind) {
     auto shape = std::make_unique<Shape>();
@@ -588,6 +678,8 @@ void Application::nameRows(Shape& shape, std::size_t from) {
 void Application::setExpr(Shape& shape, Cell& cell, formula::Expr expr) {
     const bool mentions = expr && formula::MentionsGeometry(*expr);
     cell.expr = std::move(expr);
+    link(shape, cell);
+    invalidate(cell);
     if (mentions == cell.mentionsGeometry)
         return;
     cell.mentionsGeometry = mentions;
@@ -608,9 +700,10 @@ void Application::setExpr(Shape& shape, Cell& cell, formula::Expr expr) {
 }
 
 void Application::setNumber(Shape& shape, Cell& cell, double value) {
+    save(shape, cell);
     cell.formula = formula::NumberText(value);
     setExpr(shape, cell, formula::MakeNumber(value));
-    cell.value = value;
+    holdValue(cell, value);
 }
 
 // Everything known about a shape's formulas, from scratch: for a shape just made.
@@ -646,9 +739,11 @@ void Application::listMentioning(Shape& shape) {
 }
 
 Shape& Application::addShape(Page& page, std::unique_ptr<Shape> shape) {
+    checkRoom(page);
     shape->name_ = QStringLiteral("Sheet.%1").arg(page.nextSheet_++);
     shape->page_ = &page;
     issue(*shape);
+    enroll(*shape);
     page.byName_.insert(shape->name_.toLower(), shape.get());
     page.topLevel_.push_back(shape.get());
     listMentioning(*shape);
@@ -659,6 +754,11 @@ Shape& Application::addShape(Page& page, std::unique_ptr<Shape> shape) {
 Shape& Application::Drop(Page& page, Master& master, double x, double y) {
     CheckFinite(x);
     CheckFinite(y);
+    // Room to compute a middle of the shape's points around it.
+    if (!std::isfinite(2 * x) || !std::isfinite(2 * y))
+        Refuse(
+            errors::BadValue,
+            QStringLiteral("The point (%1, %2) is too far out to place a shape at.").arg(x).arg(y));
     const Shape& source = *master.shape_;
     auto copy = std::make_unique<Shape>();
     copy->kind_ = source.kind_;
@@ -677,7 +777,7 @@ Shape& Application::Drop(Page& page, Master& master, double x, double y) {
         for (const auto& [name, shift] : {std::pair{u"BeginX", dx}, std::pair{u"EndX", dx},
                                           std::pair{u"BeginY", dy}, std::pair{u"EndY", dy}}) {
             Cell& cell = *findCell(shape, name);
-            setNumber(shape, cell, evaluate(shape, cell, 0) + shift);
+            setNumber(shape, cell, evaluate(shape, cell) + shift);
         }
     } else {
         setNumber(shape, *findCell(shape, u"PinX"), x);
@@ -689,6 +789,8 @@ Shape& Application::Drop(Page& page, Master& master, double x, double y) {
 
 Shape& Application::DrawRectangle(Page& page, double x1, double y1, double x2, double y2) {
     for (double v : {x1, y1, x2, y2})
+        CheckFinite(v);
+    for (double v : {(x1 + x2) / 2, (y1 + y2) / 2, x2 - x1, y2 - y1})
         CheckFinite(v);
     Shape& shape = addShape(page, makeShape(ShapeKind::Box));
     setNumber(shape, *findCell(shape, u"PinX"), (x1 + x2) / 2);
@@ -780,8 +882,8 @@ int Application::InsertSectionRow(Shape& shape, int section, int row, int rowTyp
     const int from = row > 1 ? row - 1 : (count > 1 ? 1 : 0);
     double x = 0, y = 0;
     if (from > 0) {
-        x = evaluate(shape, shape.geometry_[static_cast<std::size_t>(from)].x, 0);
-        y = evaluate(shape, shape.geometry_[static_cast<std::size_t>(from)].y, 0);
+        x = evaluate(shape, shape.geometry_[static_cast<std::size_t>(from)].x);
+        y = evaluate(shape, shape.geometry_[static_cast<std::size_t>(from)].y);
     }
     renumberReferences(shape, row, +1);
     for (int& listed : shape.rowMentions_)
@@ -793,6 +895,12 @@ int Application::InsertSectionRow(Shape& shape, int section, int row, int rowTyp
     SetNumber(inserted.y, y);
     shape.geometry_.insert(shape.geometry_.begin() + row, std::move(inserted));
     nameRows(shape, static_cast<std::size_t>(row));
+    GeometryRow& added = shape.geometry_[static_cast<std::size_t>(row)];
+    for (Cell* cell : {&added.x, &added.y}) {
+        cell->id = nextCell_++;
+        cell->stale = false;
+    }
+    relinkGeometry(shape);
     touch();
     return row;
 }
@@ -806,9 +914,41 @@ void Application::DeleteSectionRow(Shape& shape, int section, int row) {
         if (r > row)
             --r;
     listMentioning(shape);
+    GeometryRow& gone = shape.geometry_[static_cast<std::size_t>(row)];
+    for (Cell* cell : {&gone.x, &gone.y}) {
+        unlink(*cell);
+        invalidate(*cell);
+        cellsById_.remove(cell->id);
+    }
     shape.geometry_.erase(shape.geometry_.begin() + row);
     nameRows(shape, static_cast<std::size_t>(row));
+    relinkGeometry(shape);
     touch();
+}
+
+// After rows of target came or went: its cells are where they are now, and
+// every formula that names a geometry cell names the cell its text says.
+void Application::relinkGeometry(Shape& target) {
+    locate(target);
+    std::vector<Shape*> shapes;
+    if (target.page_)
+        shapes.assign(target.page_->mentioning_.begin(), target.page_->mentioning_.end());
+    if (std::find(shapes.begin(), shapes.end(), &target) == shapes.end())
+        shapes.push_back(&target);
+    for (Shape* shape : shapes) {
+        const auto relink = [&](Cell& cell) {
+            if (cell.mentionsGeometry) {
+                link(*shape, cell);
+                invalidate(cell);
+            }
+        };
+        for (Cell& cell : shape->cells_)
+            relink(cell);
+        for (int r : shape->rowMentions_) {
+            relink(shape->geometry_[static_cast<std::size_t>(r)].x);
+            relink(shape->geometry_[static_cast<std::size_t>(r)].y);
+        }
+    }
 }
 
 // Keeps references to geometry rows on their rows when rows come and go: a
@@ -838,7 +978,7 @@ void Application::renumberReferences(Shape& target, int row, int delta) {
                         return nullptr;
                     GeometryRow& gone = target.geometry_[static_cast<std::size_t>(row)];
                     return formula::MakeNumber(
-                        evaluate(target, name.column == 0 ? gone.x : gone.y, 0));
+                        evaluate(target, name.column == 0 ? gone.x : gone.y));
                 }
                 auto moved = std::make_shared<Node>(ref);
                 moved->cell = GeometryName(name.row + delta, name.column);
@@ -915,62 +1055,251 @@ void Application::assignFormula(Shape& shape, Cell& cell, const QString& text) {
                    .arg(cell.name, shape.name_));
     const Expr expr = readFormula(text);
     double value = 0;
-    {
-        Evaluating guard(cell);
-        int low = noCycle;
-        try {
-            value = formula::Evaluate(
-                *expr, [&](const Node& reference) { return resolve(shape, reference, 0, low); });
-        } catch (const formula::EvaluationError& error) {
-            Refuse(errors::BadFormula, QStringLiteral("The formula %1 cannot be computed: %2.")
-                                           .arg(Quoted(text), error.text()));
-        }
+    try {
+        value = computeAs(shape, cell, *expr);
+    } catch (const formula::EvaluationError& error) {
+        Refuse(errors::BadFormula, QStringLiteral("The formula %1 cannot be computed: %2.")
+                                       .arg(Quoted(text), error.text()));
     }
     cell.formula = text;
     setExpr(shape, cell, expr);
-    cell.value = value;
+    holdValue(cell, value);
 }
 
-// A cell computes from the cells its formula names. A cycle (cells that come
-// back to one being computed) leaves every cell on it with its last value, so
-// that reading a value never changes it.
-Application::Computed Application::compute(Shape& shape, Cell& cell, int depth) {
-    if (cell.evaluating)
-        return {cell.value, cell.depth};
-    if (depth > maxChain || !cell.expr)
-        return {cell.value, noCycle};
-    Evaluating guard(cell, depth);
-    int low = noCycle;
-    double value = cell.value;
-    try {
-        value = formula::Evaluate(*cell.expr, [&](const Node& reference) {
-            return resolve(shape, reference, depth, low);
-        });
-    } catch (const formula::EvaluationError&) {
-        // The cell keeps its last value until its formula can be computed again.
-    }
-    if (low <= depth)
-        return {cell.value, low};
-    cell.value = value;
-    return {value, low};
-}
-
-double Application::resolve(Shape& shape, const Node& reference, int depth, int& low) {
-    Shape* target = &shape;
-    if (!reference.shape.isEmpty()) {
-        target =
+Application::CellRef Application::target(Shape& shape, const Node& reference) const {
+    Shape* owner = &shape;
+    if (!reference.shape.isEmpty())
+        owner =
             shape.page_ ? shape.page_->byName_.value(reference.shape.toLower(), nullptr) : nullptr;
-        if (!target)
-            throw formula::EvaluationError(
-                QStringLiteral("there is no shape named %1").arg(Quoted(reference.shape)));
+    return {owner, owner ? findCell(*owner, reference.cell) : nullptr};
+}
+
+void Application::collectReferences(Shape& shape, const Node& node,
+                                    std::vector<CellRef>& into) const {
+    if (node.kind == Node::Kind::Reference) {
+        const CellRef ref = target(shape, node);
+        if (ref.cell)
+            into.push_back(ref);
+        return;
     }
-    Cell* cell = findCell(*target, reference.cell);
-    if (!cell)
+    // The reader keeps trees low (formula::maxDepth), so this recursion is shallow.
+    for (const Expr& operand : node.operands)
+        collectReferences(shape, *operand, into);
+}
+
+double Application::cachedValue(Shape& shape, const Node& reference) const {
+    const CellRef ref = target(shape, reference);
+    if (!ref.shape)
         throw formula::EvaluationError(
-            QStringLiteral("%1 has no cell named %2").arg(target->name_, Quoted(reference.cell)));
-    const Computed computed = compute(*target, *cell, depth + 1);
-    low = std::min(low, computed.low);
-    return computed.value;
+            QStringLiteral("there is no shape named %1").arg(Quoted(reference.shape)));
+    if (!ref.cell)
+        throw formula::EvaluationError(QStringLiteral("%1 has no cell named %2")
+                                           .arg(ref.shape->name_, Quoted(reference.cell)));
+    return ref.cell->value;
+}
+
+namespace {
+
+// A formula that only names a cell ("Sheet.7!Angle"): a link, which may come
+// back on itself, so that two shapes turn together.
+bool IsLink(const Cell& cell) {
+    return cell.expr && cell.expr->kind == Node::Kind::Reference;
+}
+
+} // namespace
+
+// A cell's value is kept until a cell its formula names changes, which makes
+// it and everything that follows from it stale. A stale cell is computed again
+// when read, once the stale cells it names are: depth first, on a stack of its
+// own rather than the program's, so that neither long chains nor many paths to
+// one cell cost more than one computation per stale cell. The cells of a cycle
+// of links keep the value they hold.
+void Application::refresh(Shape& shape, Cell& cell) {
+    if (!cell.stale || cell.evaluating)
+        return;
+    struct Frame {
+        Shape* shape;
+        Cell* cell;
+        std::size_t next = 0;
+        bool onCycle = false;
+    };
+    std::vector<Frame> stack;
+    const auto push = [&](Shape& s, Cell& c) {
+        c.evaluating = true;
+        stack.push_back({&s, &c});
+    };
+    push(shape, cell);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next < top.cell->precedents.size()) {
+            const CellRef need = cellsById_.value(top.cell->precedents[top.next++]);
+            if (!need.cell)
+                continue;
+            if (need.cell->evaluating) {
+                for (std::size_t i = stack.size(); i-- > 0;) {
+                    stack[i].onCycle = true;
+                    if (stack[i].cell == need.cell)
+                        break;
+                }
+            } else if (need.cell->stale) {
+                push(*need.shape, *need.cell);
+            }
+            continue;
+        }
+        Shape& s = *top.shape;
+        Cell& c = *top.cell;
+        const bool onCycle = top.onCycle;
+        stack.pop_back();
+        c.evaluating = false;
+        c.stale = false;
+        if (!c.expr || onCycle)
+            continue;
+        ++evaluations_;
+        try {
+            c.value = formula::Evaluate(
+                *c.expr, [&](const Node& reference) { return cachedValue(s, reference); });
+        } catch (const formula::EvaluationError&) {
+            // The cell keeps its last value until its formula can be computed again.
+        }
+    }
+}
+
+// A cycle through cell would run from one of the cells the formula names, on
+// through the cells that follow from cell, back to it. Only the cells that
+// follow from cell are looked at.
+bool Application::closesCycle(const Cell& cell, const Node& expr,
+                              const std::vector<CellRef>& needs) const {
+    QSet<quint32> following;
+    std::vector<const Cell*> queue{&cell};
+    while (!queue.empty()) {
+        const Cell* c = queue.back();
+        queue.pop_back();
+        for (quint32 dependent : c->dependents)
+            if (!following.contains(dependent)) {
+                following.insert(dependent);
+                if (const Cell* next = cellsById_.value(dependent).cell)
+                    queue.push_back(next);
+            }
+    }
+    const Cell* back = nullptr;
+    for (const CellRef& need : needs) {
+        if (need.cell == &cell)
+            return true;
+        if (following.contains(need.cell->id))
+            back = need.cell;
+    }
+    if (!back)
+        return false;
+    if (expr.kind != Node::Kind::Reference)
+        return true;
+    // A link back: every cell on the way from cell to it must be a link too.
+    QSet<quint32> seen{back->id};
+    queue = {back};
+    while (!queue.empty()) {
+        const Cell* c = queue.back();
+        queue.pop_back();
+        if (!IsLink(*c))
+            return true;
+        for (quint32 precedent : c->precedents)
+            if (following.contains(precedent) && !seen.contains(precedent)) {
+                seen.insert(precedent);
+                queue.push_back(cellsById_.value(precedent).cell);
+            }
+    }
+    return false;
+}
+
+double Application::computeAs(Shape& shape, Cell& cell, const Node& expr) {
+    std::vector<CellRef> needs;
+    collectReferences(shape, expr, needs);
+    if (closesCycle(cell, expr, needs))
+        throw formula::EvaluationError(
+            QStringLiteral("it depends on %1 itself, through the cells it names").arg(cell.name));
+    {
+        Evaluating guard(cell);
+        for (const CellRef& need : needs)
+            refresh(*need.shape, *need.cell);
+    }
+    ++evaluations_;
+    return formula::Evaluate(expr,
+                             [&](const Node& reference) { return cachedValue(shape, reference); });
+}
+
+void Application::enroll(Shape& shape) {
+    const auto number = [&](Cell& cell) {
+        cell.id = nextCell_++;
+        cell.precedents.clear();
+        cell.dependents.clear();
+        cell.stale = true;
+        cellsById_.insert(cell.id, {&shape, &cell});
+    };
+    for (Cell& cell : shape.cells_)
+        number(cell);
+    for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
+        number(shape.geometry_[row].x);
+        number(shape.geometry_[row].y);
+    }
+    for (Cell& cell : shape.cells_)
+        link(shape, cell);
+    for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
+        link(shape, shape.geometry_[row].x);
+        link(shape, shape.geometry_[row].y);
+    }
+}
+
+void Application::locate(Shape& shape) {
+    for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
+        for (Cell* cell : {&shape.geometry_[row].x, &shape.geometry_[row].y})
+            if (cell->id != 0)
+                cellsById_.insert(cell->id, {&shape, cell});
+}
+
+void Application::unlink(Cell& cell) {
+    for (quint32 precedent : cell.precedents)
+        if (Cell* named = cellsById_.value(precedent).cell) {
+            auto& list = named->dependents;
+            list.erase(std::remove(list.begin(), list.end(), cell.id), list.end());
+        }
+    cell.precedents.clear();
+}
+
+void Application::link(Shape& shape, Cell& cell) {
+    if (cell.id == 0)
+        return; // not in the graph: the component row
+    unlink(cell);
+    std::vector<CellRef> needs;
+    if (cell.expr)
+        collectReferences(shape, *cell.expr, needs);
+    for (const CellRef& need : needs) {
+        if (need.cell->id == 0 || std::find(cell.precedents.begin(), cell.precedents.end(),
+                                            need.cell->id) != cell.precedents.end())
+            continue;
+        cell.precedents.push_back(need.cell->id);
+        need.cell->dependents.push_back(cell.id);
+    }
+}
+
+void Application::invalidate(Cell& cell) {
+    cell.stale = true;
+    std::vector<const Cell*> queue{&cell};
+    while (!queue.empty()) {
+        const Cell* c = queue.back();
+        queue.pop_back();
+        for (quint32 dependent : c->dependents) {
+            Cell* next = cellsById_.value(dependent).cell;
+            // A stale cell's dependents are stale already.
+            if (next && !next->stale) {
+                next->stale = true;
+                queue.push_back(next);
+            }
+        }
+    }
+}
+
+void Application::holdValue(Cell& cell, double value) {
+    invalidate(cell);
+    cell.value = value;
+    cell.stale = false;
 }
 
 void Application::SetFormula(Shape& shape, const QString& cell, const QString& formula) {
@@ -979,12 +1308,12 @@ void Application::SetFormula(Shape& shape, const QString& cell, const QString& f
 }
 
 double Application::GetValue(Shape& shape, const QString& cell) {
-    return evaluate(shape, cellNamed(shape, cell), 0);
+    return evaluate(shape, cellNamed(shape, cell));
 }
 
 void Application::SetValue(Shape& shape, const QString& cell, double value) {
     CheckFinite(value);
-    storeValue(shape, cellNamed(shape, cell), value, 0);
+    changeValue(shape, cellNamed(shape, cell), value);
     touch();
 }
 
@@ -995,18 +1324,61 @@ void Application::SetFormulaAt(Shape& shape, int section, int row, int column,
 }
 
 double Application::GetValueAt(Shape& shape, int section, int row, int column) {
-    return evaluate(shape, cellAt(shape, section, row, column), 0);
+    return evaluate(shape, cellAt(shape, section, row, column));
 }
 
 void Application::SetValueAt(Shape& shape, int section, int row, int column, double value) {
     CheckFinite(value);
-    storeValue(shape, cellAt(shape, section, row, column), value, 0);
+    changeValue(shape, cellAt(shape, section, row, column), value);
     touch();
 }
 
 double Application::ValueOf(Shape& shape, QStringView cell) {
     Cell* found = findCell(shape, cell);
-    return found ? evaluate(shape, *found, 0) : 0;
+    return found ? evaluate(shape, *found) : 0;
+}
+
+void Application::save(Shape& shape, Cell& cell) {
+    if (journal_)
+        journal_->push_back({&shape, &cell, cell.formula, cell.expr, cell.value});
+}
+
+// A value change leaves every cell as it was when any part of it is refused:
+// a value that is not a finite number, a line whose length, middle or
+// direction cannot be computed any more, or too many cells.
+void Application::changeValue(Shape& shape, Cell& cell, double value) {
+    std::vector<Saved> journal;
+    journal_ = &journal;
+    stores_ = 0;
+    try {
+        storeValue(shape, cell, value, 0);
+        QSet<Shape*> lines;
+        for (const Saved& saved : journal)
+            if (saved.shape->kind_ == ShapeKind::Line)
+                lines.insert(saved.shape);
+        for (Shape* line : lines)
+            for (Cell& computed : line->cells_)
+                if (computed.computed) {
+                    try {
+                        computeAs(*line, computed, *computed.expr);
+                    } catch (const formula::EvaluationError& error) {
+                        Refuse(errors::BadValue,
+                               QStringLiteral("%1 of %2 would be out of range (%3); the value %4 "
+                                              "is not set.")
+                                   .arg(computed.name, line->name_, error.text())
+                                   .arg(value));
+                    }
+                }
+    } catch (...) {
+        journal_ = nullptr;
+        for (auto it = journal.rbegin(); it != journal.rend(); ++it) {
+            it->cell->formula = it->formula;
+            setExpr(*it->shape, *it->cell, it->expr);
+            it->cell->value = it->value;
+        }
+        throw;
+    }
+    journal_ = nullptr;
 }
 
 // A value set on a cell whose formula only names another cell goes on to that
@@ -1016,10 +1388,12 @@ double Application::ValueOf(Shape& shape, QStringView cell) {
 // where it comes back on itself, where every cell of the cycle keeps its
 // formula and takes the value.
 void Application::storeValue(Shape& shape, Cell& cell, double value, int depth) {
-    if (depth > maxChain) {
-        cell.value = value; // a line whose ends follow its own middle: stop here
-        return;
-    }
+    CheckFinite(value);
+    if (++stores_ > maxStores)
+        Refuse(errors::BadValue,
+               QStringLiteral("The value would pass on to more than %1 cells.").arg(maxStores));
+    if (depth > maxChain)
+        return; // a chain of lines whose ends follow other lines' middles: stop here
     std::vector<std::pair<Shape*, Cell*>> chain{{&shape, &cell}};
     QSet<const Cell*> seen{&cell};
     while (!chain.back().second->computed &&
@@ -1037,15 +1411,22 @@ void Application::storeValue(Shape& shape, Cell& cell, double value, int depth) 
         chain.emplace_back(target, next);
     }
     auto [lastShape, last] = chain.back();
-    if (last->computed)
+    if (last->computed) {
         moveLine(*lastShape, *last, value, depth);
-    else if (last->expr->kind == Node::Kind::Reference)
-        last->value = value;
-    else
+    } else if (last->expr->kind == Node::Kind::Reference) {
+        // A name of a cell that cannot be found: the value stays until it can.
+        save(*lastShape, *last);
+        holdValue(*last, value);
+    } else {
         setNumber(*lastShape, *last, value);
+    }
+    // The links on the way hold the value too: where they come back in a
+    // cycle, that is the value they keep.
     for (auto& [s, c] : chain)
-        if (!c->computed)
-            c->value = value;
+        if (!c->computed && c != last) {
+            save(*s, *c);
+            holdValue(*c, value);
+        }
 }
 
 // The cells a line computes from its end points take a value by moving the
@@ -1058,8 +1439,8 @@ void Application::moveLine(Shape& shape, Cell& cell, double value, int depth) {
     Cell& by = *findCell(shape, u"BeginY");
     Cell& ex = *findCell(shape, u"EndX");
     Cell& ey = *findCell(shape, u"EndY");
-    const Point b{evaluate(shape, bx, 0), evaluate(shape, by, 0)};
-    const Point e{evaluate(shape, ex, 0), evaluate(shape, ey, 0)};
+    const Point b{evaluate(shape, bx), evaluate(shape, by)};
+    const Point e{evaluate(shape, ex), evaluate(shape, ey)};
     const Point mid{(b.x + e.x) / 2, (b.y + e.y) / 2};
     if (Same(cell.name, u"PinX")) {
         storeValue(shape, bx, b.x + value - mid.x, depth + 1);
@@ -1141,7 +1522,7 @@ std::vector<Application::PathPoint> Application::PagePath(Shape& shape) {
     const Affine toPage = LocalToPage(shape);
     for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
         GeometryRow& r = shape.geometry_[row];
-        const Point local{evaluate(shape, r.x, 0), evaluate(shape, r.y, 0)};
+        const Point local{evaluate(shape, r.x), evaluate(shape, r.y)};
         path.push_back({row == 1 || r.type == moveToRow, toPage.map(local)});
     }
     return path;

@@ -43,6 +43,9 @@ constexpr int stencilWindowType = 2;
 // Select flag that adds to the selection; every other value replaces it.
 constexpr int selectAdd = 2;
 
+// Most shapes a page holds, group members and groups included.
+constexpr int maxShapesPerPage = 100000;
+
 // The paper a page is printed on, in inches. A page's lengths are in drawing
 // units, inches of the real world; its sheet's "PageScale" (paper inches) and
 // "DrawingScale" (drawing inches) say how long a drawing length is on paper,
@@ -59,8 +62,14 @@ struct Cell {
     formula::Expr expr;
     double value = 0;        // the last value computed
     bool computed = false;   // follows from a line's end points; SetValue moves the ends
-    bool evaluating = false; // being computed now, at depth
-    int depth = 0;
+    bool evaluating = false; // being computed now
+    bool stale = true;       // to be computed again before its value is read
+    // The model's number for the cell, and the cells its formula names and
+    // whose formulas name it, by number: a change makes stale only the cells
+    // that follow from it.
+    quint32 id = 0;
+    std::vector<quint32> precedents;
+    std::vector<quint32> dependents;
     // Kept with expr: whether it names a geometry cell, which rows coming and
     // going must renumber.
     bool mentionsGeometry = false;
@@ -290,6 +299,12 @@ public:
     // cells that follow from its end points (PinX, PinY, Width, Angle) take a
     // value by moving the ends and refuse a formula.
     //
+    // A formula that would make a cell depend on itself is refused (BadFormula)
+    // unless every formula on the way only names a cell, as two angles that
+    // follow each other. A value change is carried out whole or refused
+    // (BadValue) with nothing changed: when a line it moves could no longer be
+    // measured, or when it would pass on to too many cells.
+    //
     // The locks (LockWidth, LockHeight, LockRotate) are cells like the others:
     // they keep a user of the view from turning a shape and do not stop a caller.
     bool HasCell(const Shape& shape, const QString& cell) const;
@@ -302,6 +317,16 @@ public:
 
     // The value of a cell the shape is known to have (0 when it has not).
     double ValueOf(Shape& shape, QStringView cell);
+    // The value of one of shape's cells, as it is now.
+    double CurrentValue(Shape& shape, const Cell& cell) {
+        return evaluate(shape, const_cast<Cell&>(cell));
+    }
+
+    // Formulas computed so far: each cell is computed at most once after each
+    // change, however many formulas name it.
+    quint64 evaluations() const { return evaluations_; }
+    // Lowers the number of shapes a page holds (maxShapesPerPage), for tests.
+    void setShapeLimit(int limit) { shapeLimit_ = limit; }
 
     // Paper inches per drawing inch on the page: PageScale / DrawingScale,
     // or 1 while either is not a positive number.
@@ -352,7 +377,11 @@ private:
     void setNumber(Shape& shape, Cell& cell, double value);
     void indexMentions(Shape& shape);
     void listMentioning(Shape& shape);
+    // The stencil file in the stencil folder for a bare file name, its links
+    // resolved, or empty when there is none.
+    QString stencilPath(const QString& fileName) const;
     Document& loadStencil(const QString& path, const QString& name);
+    void checkRoom(const Page& page) const;
 
     Cell* findCell(Shape& shape, QStringView name) const;
     Cell& cellNamed(Shape& shape, const QString& name) const;
@@ -364,20 +393,56 @@ private:
 
     formula::Expr readFormula(const QString& text) const;
     void assignFormula(Shape& shape, Cell& cell, const QString& text);
-    // A computed value, and the shallowest depth of a cell still being
-    // computed that the computation came back to (a cycle), if any.
-    struct Computed {
-        double value = 0;
-        int low = 0;
+
+    struct CellRef {
+        Shape* shape = nullptr;
+        Cell* cell = nullptr;
     };
-    Computed compute(Shape& shape, Cell& cell, int depth);
-    double evaluate(Shape& shape, Cell& cell, int depth) {
-        return compute(shape, cell, depth).value;
+    // The cell a reference in a formula of shape names; null cell when none.
+    CellRef target(Shape& shape, const formula::Node& reference) const;
+    void collectReferences(Shape& shape, const formula::Node& node,
+                           std::vector<CellRef>& into) const;
+    // Brings cell's value up to date, and every stale value it needs first,
+    // each computed once, without recursion. A cell that cannot be computed,
+    // and a cell on a cycle of links, keeps its last value.
+    void refresh(Shape& shape, Cell& cell);
+    double evaluate(Shape& shape, Cell& cell) {
+        refresh(shape, cell);
+        return cell.value;
     }
-    double resolve(Shape& shape, const formula::Node& reference, int depth, int& low);
+    // The value expr gives as the formula of cell, from up-to-date values;
+    // throws formula::EvaluationError when it cannot be computed or when it
+    // depends on cell itself.
+    double computeAs(Shape& shape, Cell& cell, const formula::Node& expr);
+    double cachedValue(Shape& shape, const formula::Node& reference) const;
+    // Whether giving cell a formula that names needs would close a cycle
+    // other than one of links only.
+    bool closesCycle(const Cell& cell, const formula::Node& expr,
+                     const std::vector<CellRef>& needs) const;
+    // The dependency graph: numbers for a shape's cells (new ones, for a copy),
+    // the edges of one cell's formula, and staleness passed on to what follows.
+    void enroll(Shape& shape);
+    void locate(Shape& shape); // after its geometry rows moved
+    void link(Shape& shape, Cell& cell);
+    void unlink(Cell& cell);
+    void invalidate(Cell& cell);
+    // A value that is known without computing it.
+    void holdValue(Cell& cell, double value);
+
+    // A value change, carried out whole or not at all.
+    void changeValue(Shape& shape, Cell& cell, double value);
     void storeValue(Shape& shape, Cell& cell, double value, int depth);
     void moveLine(Shape& shape, Cell& cell, double value, int depth);
+    struct Saved {
+        Shape* shape = nullptr;
+        Cell* cell = nullptr;
+        QString formula;
+        formula::Expr expr;
+        double value = 0;
+    };
+    void save(Shape& shape, Cell& cell);
     void renumberReferences(Shape& shape, int row, int delta);
+    void relinkGeometry(Shape& target);
 
     QString stencilFolder_;
     std::vector<std::unique_ptr<Document>> documents_;
@@ -391,6 +456,12 @@ private:
     double drawingScale_ = defaultDrawingScale;
     bool screenUpdating_ = true;
     qint16 mainWindowHandle_ = 1;
+    QHash<quint32, CellRef> cellsById_;
+    quint32 nextCell_ = 1;
+    quint64 evaluations_ = 0;
+    int shapeLimit_ = maxShapesPerPage;
+    std::vector<Saved>* journal_ = nullptr; // what the value change under way has altered
+    int stores_ = 0;                        // cells it has stored a value in
 };
 
 } // namespace model

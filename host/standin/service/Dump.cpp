@@ -7,56 +7,78 @@
 #include <algorithm>
 
 namespace standin {
+
+struct DumpRecord {
+    struct Cell {
+        QString name;
+        QString formula;
+        double value = 0;
+    };
+    struct Row {
+        int type = 0;
+        double x = 0;
+        double y = 0;
+    };
+    struct Shape {
+        QString name;
+        QString master; // empty for none
+        QString parent; // empty for none
+        QStringList members;
+        QString style1;
+        QString style2;
+        QString text;
+        std::vector<Cell> cells;
+        std::vector<Row> geometry; // row 0 included
+        std::vector<double> box;   // left, bottom, right, top; empty for none
+    };
+    std::vector<Shape> shapes;
+    bool page = false;
+    QString pageName;
+    QString pageDocument;
+    std::vector<Cell> pageCells;
+    QStringList selection;
+    bool screenUpdating = true;
+    QStringList documents;
+    struct Window {
+        int type = 0;
+        bool active = false;
+        QString document;
+    };
+    std::vector<Window> windows;
+    std::vector<std::pair<QString, quint64>> calls;
+    QStringList history;
+    int mainWindowHandle = 0;
+};
+
 namespace {
 
-QJsonObject CellJson(model::Application& app, model::Shape& shape, const model::Cell& cell) {
-    return {{QStringLiteral("formula"), cell.formula},
-            {QStringLiteral("value"), app.ValueOf(shape, cell.name)}};
-}
-
-QJsonObject CellsJson(model::Application& app, model::Shape& shape) {
-    QJsonObject cells;
+std::vector<DumpRecord::Cell> TakeCells(model::Application& app, model::Shape& shape) {
+    std::vector<DumpRecord::Cell> cells;
+    cells.reserve(shape.cells().size());
     for (const model::Cell& cell : shape.cells())
-        cells.insert(cell.name, CellJson(app, shape, cell));
+        cells.push_back({cell.name, cell.formula, app.CurrentValue(shape, cell)});
     return cells;
 }
 
-QJsonValue NameOrNull(const model::Shape* shape) {
-    return shape ? QJsonValue(shape->name()) : QJsonValue(QJsonValue::Null);
-}
-
-QJsonObject ShapeJson(model::Application& app, model::Shape& shape) {
-    QJsonObject json;
-    json.insert(QStringLiteral("name"), shape.name());
-    json.insert(QStringLiteral("master"),
-                shape.master() ? QJsonValue(shape.master()->name()) : QJsonValue(QJsonValue::Null));
-    json.insert(QStringLiteral("parent"), NameOrNull(shape.parent()));
-    QJsonArray members;
+DumpRecord::Shape TakeShape(model::Application& app, model::Shape& shape) {
+    DumpRecord::Shape record;
+    record.name = shape.name();
+    if (shape.master())
+        record.master = shape.master()->name();
+    if (shape.parent())
+        record.parent = shape.parent()->name();
     for (const model::Shape* member : shape.members())
-        members.append(member->name());
-    json.insert(QStringLiteral("members"), members);
-    json.insert(QStringLiteral("style1"), shape.style1());
-    json.insert(QStringLiteral("style2"), shape.style2());
-    json.insert(QStringLiteral("text"), app.Text(shape));
-    json.insert(QStringLiteral("cells"), CellsJson(app, shape));
-
-    QJsonArray geometry;
+        record.members << member->name();
+    record.style1 = shape.style1();
+    record.style2 = shape.style2();
+    record.text = app.Text(shape);
+    record.cells = TakeCells(app, shape);
     for (std::size_t row = 0; row < shape.geometry().size(); ++row) {
         const model::GeometryRow& r = shape.geometry()[row];
-        QJsonObject entry{{QStringLiteral("type"), r.type}};
-        if (row == 0) {
-            entry.insert(QStringLiteral("x"), QJsonValue::Null);
-            entry.insert(QStringLiteral("y"), QJsonValue::Null);
-        } else {
-            entry.insert(QStringLiteral("x"), app.ValueOf(shape, r.x.name));
-            entry.insert(QStringLiteral("y"), app.ValueOf(shape, r.y.name));
-        }
-        geometry.append(entry);
+        record.geometry.push_back({r.type, row == 0 ? 0 : app.CurrentValue(shape, r.x),
+                                   row == 0 ? 0 : app.CurrentValue(shape, r.y)});
     }
-    json.insert(QStringLiteral("geometry"), geometry);
-
     const std::vector<model::Point> corners = app.PageCorners(shape);
-    QJsonArray box;
     if (!corners.empty()) {
         double left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
         for (const model::Point& p : corners) {
@@ -65,62 +87,119 @@ QJsonObject ShapeJson(model::Application& app, model::Shape& shape) {
             bottom = std::min(bottom, p.y);
             top = std::max(top, p.y);
         }
-        box = {left, bottom, right, top};
+        record.box = {left, bottom, right, top};
     }
+    return record;
+}
+
+QJsonValue NameOrNull(const QString& name) {
+    return name.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(name);
+}
+
+QJsonObject CellsJson(const std::vector<DumpRecord::Cell>& cells) {
+    QJsonObject json;
+    for (const DumpRecord::Cell& cell : cells)
+        json.insert(cell.name, QJsonObject{{QStringLiteral("formula"), cell.formula},
+                                           {QStringLiteral("value"), cell.value}});
+    return json;
+}
+
+QJsonObject ShapeJson(const DumpRecord::Shape& shape) {
+    QJsonObject json;
+    json.insert(QStringLiteral("name"), shape.name);
+    json.insert(QStringLiteral("master"), NameOrNull(shape.master));
+    json.insert(QStringLiteral("parent"), NameOrNull(shape.parent));
+    json.insert(QStringLiteral("members"), QJsonArray::fromStringList(shape.members));
+    json.insert(QStringLiteral("style1"), shape.style1);
+    json.insert(QStringLiteral("style2"), shape.style2);
+    json.insert(QStringLiteral("text"), shape.text);
+    json.insert(QStringLiteral("cells"), CellsJson(shape.cells));
+
+    QJsonArray geometry;
+    for (std::size_t row = 0; row < shape.geometry.size(); ++row) {
+        const DumpRecord::Row& r = shape.geometry[row];
+        QJsonObject entry{{QStringLiteral("type"), r.type}};
+        if (row == 0) {
+            entry.insert(QStringLiteral("x"), QJsonValue::Null);
+            entry.insert(QStringLiteral("y"), QJsonValue::Null);
+        } else {
+            entry.insert(QStringLiteral("x"), r.x);
+            entry.insert(QStringLiteral("y"), r.y);
+        }
+        geometry.append(entry);
+    }
+    json.insert(QStringLiteral("geometry"), geometry);
+    QJsonArray box;
+    for (double v : shape.box)
+        box.append(v);
     json.insert(QStringLiteral("box"), box);
     return json;
 }
 
 } // namespace
 
-QJsonObject DumpJson(model::Application& app, const CallLog& log) {
-    QJsonObject root;
+std::shared_ptr<const DumpRecord> TakeDump(model::Application& app, const CallLog& log) {
+    auto record = std::make_shared<DumpRecord>();
     model::Page* page = app.ShownPage();
-
-    QJsonArray shapes;
-    if (page)
-        for (model::Shape* shape : page->allShapes())
-            shapes.append(ShapeJson(app, *shape));
-    root.insert(QStringLiteral("shapes"), shapes);
-
-    if (page)
-        root.insert(QStringLiteral("page"),
-                    QJsonObject{{QStringLiteral("name"), page->name()},
-                                {QStringLiteral("document"), page->document()->name()},
-                                {QStringLiteral("cells"), CellsJson(app, page->sheet())}});
-    else
-        root.insert(QStringLiteral("page"), QJsonValue::Null);
-
-    QJsonArray selection;
+    if (page) {
+        const std::vector<model::Shape*> shapes = page->allShapes();
+        record->shapes.reserve(shapes.size());
+        for (model::Shape* shape : shapes)
+            record->shapes.push_back(TakeShape(app, *shape));
+        record->page = true;
+        record->pageName = page->name();
+        record->pageDocument = page->document()->name();
+        record->pageCells = TakeCells(app, page->sheet());
+    }
     if (const model::Window* window = app.ShownDrawingWindow())
         for (const model::Shape* shape : window->selection())
-            selection.append(shape->name());
-    root.insert(QStringLiteral("selection"), selection);
-    root.insert(QStringLiteral("screenUpdating"), app.screenUpdating());
-
-    QJsonArray documents;
+            record->selection << shape->name();
+    record->screenUpdating = app.screenUpdating();
     for (const auto& document : app.documents())
-        documents.append(document->name());
-    root.insert(QStringLiteral("documents"), documents);
-
-    QJsonArray windows;
+        record->documents << document->name();
     for (const auto& window : app.windows())
-        windows.append(QJsonObject{{QStringLiteral("type"), window->type()},
-                                   {QStringLiteral("active"), window.get() == app.ActiveWindow()},
-                                   {QStringLiteral("document"), window->document()->name()}});
-    root.insert(QStringLiteral("windows"), windows);
-
-    QJsonObject calls;
+        record->windows.push_back(
+            {window->type(), window.get() == app.ActiveWindow(), window->document()->name()});
     for (auto it = log.counts().begin(); it != log.counts().end(); ++it)
-        calls.insert(it.key(), static_cast<double>(it.value()));
-    root.insert(QStringLiteral("calls"), calls);
+        record->calls.emplace_back(it.key(), static_cast<quint64>(it.value()));
+    record->history = QStringList(log.history().begin(), log.history().end());
+    record->mainWindowHandle = app.mainWindowHandle();
+    return record;
+}
 
-    QJsonArray history;
-    for (const QString& operation : log.history())
-        history.append(operation);
-    root.insert(QStringLiteral("history"), history);
-    root.insert(QStringLiteral("mainWindowHandle"), app.mainWindowHandle());
+QJsonObject DumpJson(const DumpRecord& record) {
+    QJsonObject root;
+    QJsonArray shapes;
+    for (const DumpRecord::Shape& shape : record.shapes)
+        shapes.append(ShapeJson(shape));
+    root.insert(QStringLiteral("shapes"), shapes);
+    if (record.page)
+        root.insert(QStringLiteral("page"),
+                    QJsonObject{{QStringLiteral("name"), record.pageName},
+                                {QStringLiteral("document"), record.pageDocument},
+                                {QStringLiteral("cells"), CellsJson(record.pageCells)}});
+    else
+        root.insert(QStringLiteral("page"), QJsonValue::Null);
+    root.insert(QStringLiteral("selection"), QJsonArray::fromStringList(record.selection));
+    root.insert(QStringLiteral("screenUpdating"), record.screenUpdating);
+    root.insert(QStringLiteral("documents"), QJsonArray::fromStringList(record.documents));
+    QJsonArray windows;
+    for (const DumpRecord::Window& window : record.windows)
+        windows.append(QJsonObject{{QStringLiteral("type"), window.type},
+                                   {QStringLiteral("active"), window.active},
+                                   {QStringLiteral("document"), window.document}});
+    root.insert(QStringLiteral("windows"), windows);
+    QJsonObject calls;
+    for (const auto& [operation, count] : record.calls)
+        calls.insert(operation, static_cast<double>(count));
+    root.insert(QStringLiteral("calls"), calls);
+    root.insert(QStringLiteral("history"), QJsonArray::fromStringList(record.history));
+    root.insert(QStringLiteral("mainWindowHandle"), record.mainWindowHandle);
     return root;
+}
+
+QJsonObject DumpJson(model::Application& app, const CallLog& log) {
+    return DumpJson(*TakeDump(app, log));
 }
 
 } // namespace standin

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
 
 namespace model {
 class Application;
@@ -10,7 +14,7 @@ namespace standin {
 
 class CallLog;
 
-// The host's record of what it shows, as plandra.Control.Dump gives it:
+// The host's record of what it shows, as plandra.Record.Dump gives it:
 //
 // {
 //   "shapes": [                       every shape of the shown page, in the order made
@@ -37,5 +41,12 @@ class CallLog;
 // the page of the drawing window active last. Without a drawing "shapes" is []
 // and "page" null. Values are inches (angles radians); True reads 1.
 QJsonObject DumpJson(model::Application& app, const CallLog& log);
+
+// The same in two steps: what the record holds, read from the model (which
+// only the thread that owns it may do), and its JSON, which any thread may
+// make from it.
+struct DumpRecord;
+std::shared_ptr<const DumpRecord> TakeDump(model::Application& app, const CallLog& log);
+QJsonObject DumpJson(const DumpRecord& record);
 
 } // namespace standin

@@ -4,15 +4,19 @@
 #include "host/standin/model/Model.h"
 #include "host/standin/service/Dump.h"
 #include "plandra_adaptor.h"
+#include "plandra_control_adaptor.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QDBusServer>
+#include <QDBusServiceWatcher>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QMetaMethod>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTimer>
 #include <algorithm>
 #include <type_traits>
 
@@ -38,6 +42,12 @@ QString SocketBase() {
     return QDir::tempPath();
 }
 
+// Longest text a record answers with: its UTF-8 (one byte a character for
+// nearly all of a record) well inside what the bus carries in one message.
+constexpr qsizetype maxReplyBytes = 48 << 20;
+// The least SVG a labelled shape takes, its label in outlines.
+constexpr qsizetype svgBytesPerLabel = 10000;
+
 } // namespace
 
 const QString Service::serviceName = QStringLiteral("plandra.application");
@@ -46,6 +56,19 @@ const QString Service::objectPath = QStringLiteral("/application");
 Service::Service(model::Application& app, Frontend& frontend, QObject* parent)
     : QObject(parent), app_(app), frontend_(frontend), log_(ApplicationOperations()) {
     new ApplicationAdaptor(this);
+    new RecordAdaptor(this);
+    // Bus clients are watched by name; peers, which have no name on the bus,
+    // by their connection while one holds screen updating off.
+    busClients_ = new QDBusServiceWatcher(this);
+    busClients_->setConnection(QDBusConnection::sessionBus());
+    busClients_->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+    connect(busClients_, &QDBusServiceWatcher::serviceUnregistered, this, &Service::clientGone);
+    peerCheck_ = new QTimer(this);
+    peerCheck_->setInterval(200);
+    connect(peerCheck_, &QTimer::timeout, this, &Service::checkPeers);
+}
+
+void Service::OfferControl() {
     new ControlAdaptor(this);
 }
 
@@ -192,8 +215,56 @@ short Service::MainWindowHandle() {
                 [&] { return static_cast<short>(app_.mainWindowHandle()); });
 }
 
+QString Service::caller() const {
+    if (!calledFromDBus())
+        return QString();
+    if (connection().name() != QDBusConnection::sessionBus().name())
+        return connection().name();
+    return message().service();
+}
+
+// Screen updating is off while a client that turned it off has not turned it
+// on again; when the last such client goes away without doing so, it comes
+// back on, so that a client that ended mid-drawing does not leave it off.
 void Service::SetScreenUpdating(bool on) {
-    call(QStringLiteral("SetScreenUpdating"), [&] { app_.SetScreenUpdating(on); });
+    call(QStringLiteral("SetScreenUpdating"), [&] {
+        const QString who = caller();
+        if (on) {
+            for (const QString& client : std::as_const(screenOff_))
+                busClients_->removeWatchedService(client);
+            screenOff_.clear();
+        } else if (!who.isEmpty() && !screenOff_.contains(who)) {
+            screenOff_.insert(who);
+            if (who.startsWith(u':'))
+                busClients_->addWatchedService(who);
+            else
+                peerCheck_->start();
+        }
+        app_.SetScreenUpdating(on);
+    });
+}
+
+void Service::clientGone(const QString& who) {
+    busClients_->removeWatchedService(who);
+    if (screenOff_.remove(who) && screenOff_.isEmpty())
+        app_.SetScreenUpdating(true);
+}
+
+void Service::checkPeers() {
+    QStringList gone;
+    bool watching = false;
+    for (const QString& who : std::as_const(screenOff_)) {
+        if (who.startsWith(u':'))
+            continue;
+        if (QDBusConnection(who).isConnected())
+            watching = true;
+        else
+            gone << who;
+    }
+    if (!watching)
+        peerCheck_->stop();
+    for (const QString& who : gone)
+        clientGone(who);
 }
 
 int Service::WindowType(int window) {
@@ -325,15 +396,61 @@ void Service::SetValueAt(int shape, short section, short row, short column, doub
          [&] { app_.SetValueAt(app_.ShapeOf(shape), section, row, column, value); });
 }
 
+// The record of a big page is long to write and to send: what it holds is
+// read from the model now, and its text written and sent on a thread of the
+// pool, so that the calls of other clients are answered meanwhile.
+template <typename Write> QString Service::answerLater(Write write) {
+    if (!calledFromDBus())
+        return write();
+    setDelayedReply(true);
+    const QDBusMessage question = message();
+    const QDBusConnection link = connection();
+    QThreadPool::globalInstance()->start([question, link, write = std::move(write)]() mutable {
+        const QString text = write();
+        // A message longer than the bus carries would cost the host its
+        // connection to the bus, and with it its name.
+        const qsizetype bytes = text.toUtf8().size();
+        if (bytes > maxReplyBytes)
+            link.send(question.createErrorReply(
+                model::errors::TooLarge,
+                QStringLiteral("The answer would be %1 bytes long, more than %2, which is as "
+                               "much as one message carries here.")
+                    .arg(bytes)
+                    .arg(maxReplyBytes)));
+        else
+            link.send(question.createReply(text));
+    });
+    return QString();
+}
+
 QString Service::Dump() {
     return control([&] {
-        return QString::fromUtf8(
-            QJsonDocument(DumpJson(app_, log_)).toJson(QJsonDocument::Compact));
+        return answerLater([record = TakeDump(app_, log_)] {
+            return QString::fromUtf8(
+                QJsonDocument(DumpJson(*record)).toJson(QJsonDocument::Compact));
+        });
     });
 }
 
 QString Service::ExportSvg() {
-    return control([&] { return frontend_.PageSvg(); });
+    return control([&] {
+        // A label is drawn as the outlines of its letters, some 12 KB of SVG:
+        // a page with too many of them is refused before it is recorded, which
+        // would hold up every client for a second per 4,000 labels.
+        if (const model::Page* page = app_.ShownPage()) {
+            qsizetype labels = 0;
+            for (const model::Shape* shape : page->allShapes())
+                labels += shape->textKind() != model::TextKind::None;
+            if (labels * svgBytesPerLabel > maxReplyBytes)
+                model::Refuse(model::errors::TooLarge,
+                              QStringLiteral("The page has %1 labelled shapes; its SVG would be "
+                                             "more than %2 bytes, as much as one message "
+                                             "carries here.")
+                                  .arg(labels)
+                                  .arg(maxReplyBytes));
+        }
+        return answerLater(frontend_.PageSvgWriter());
+    });
 }
 
 QString Service::DrawingFile() {

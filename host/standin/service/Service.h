@@ -7,10 +7,13 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QDBusServer;
+class QDBusServiceWatcher;
+class QTimer;
 class QTemporaryDir;
 
 namespace model {
@@ -25,13 +28,19 @@ public:
     virtual ~Frontend() = default;
     // The shown page as SVG text; throws model::Error without a drawing.
     virtual QString PageSvg() = 0;
+    // The same in two steps: the page is read now, and the function given
+    // back writes the text on any thread.
+    virtual std::function<QString()> PageSvgWriter() {
+        return [svg = PageSvg()] { return svg; };
+    }
     // Closes the main window once the current call has been answered.
     virtual void CloseMainWindow() = 0;
 };
 
 // The host's automation interface: the object behind the adaptors generated
-// from the interface description, offered at /application on the session bus
-// under "plandra.application" and on every private peer-to-peer connection.
+// from the interface descriptions, offered at /application on the session bus
+// under "plandra.application" and on every private peer-to-peer connection:
+// plandra.Application and plandra.Record always, plandra.Control when asked for.
 // Its methods are the interface's operations; a refusal of the model goes back
 // to the caller as a D-Bus error with the model's error name and text.
 class Service : public QObject, protected QDBusContext {
@@ -43,6 +52,10 @@ public:
 
     Service(model::Application& app, Frontend& frontend, QObject* parent = nullptr);
     ~Service() override;
+
+    // Offers plandra.Control too: fault injection and closing the window, for
+    // tests and benchmarks. Before Start.
+    void OfferControl();
 
     enum class Claim { Owned, Taken, Failed };
     // Opens the peer-to-peer server, puts the object on the session bus and
@@ -87,7 +100,7 @@ public:
     double GetValueAt(int shape, short section, short row, short column);
     void SetValueAt(int shape, short section, short row, short column, double value);
 
-    // plandra.Control; these calls are not counted.
+    // plandra.Record and plandra.Control; these calls are not counted.
     QString Dump();
     QString ExportSvg();
     QString DrawingFile();
@@ -99,7 +112,13 @@ private:
     template <typename F> auto call(const QString& operation, F&& body);
     template <typename F> auto control(F&& body);
     void refuse(const QString& name, const QString& text);
+    template <typename Write> QString answerLater(Write write);
     void acceptPeer(const QDBusConnection& connection);
+    // The connection (peer) or bus name (bus client) a call came from.
+    QString caller() const;
+    // A client that turned screen updating off and has gone turns it on again.
+    void clientGone(const QString& who);
+    void checkPeers();
 
     model::Application& app_;
     Frontend& frontend_;
@@ -108,6 +127,9 @@ private:
     std::unique_ptr<QTemporaryDir> socketFolder_;
     QDBusServer* server_ = nullptr;
     std::vector<QDBusConnection> peers_;
+    QSet<QString> screenOff_; // callers whose SetScreenUpdating(false) still holds
+    QDBusServiceWatcher* busClients_ = nullptr;
+    QTimer* peerCheck_ = nullptr;
 };
 
 } // namespace standin

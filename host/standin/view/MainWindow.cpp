@@ -225,6 +225,15 @@ QString MainWindow::PageSvg() {
     return PagePainter(app_).Svg(*page);
 }
 
+std::function<QString()> MainWindow::PageSvgWriter() {
+    model::Page* page = app_.ShownPage();
+    if (!page)
+        model::Refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing to export."));
+    return [recording = PagePainter(app_).RecordSvg(*page)] {
+        return PagePainter::WriteSvg(recording);
+    };
+}
+
 void MainWindow::CloseMainWindow() {
     // A client asked for it: nothing is asked of a user who may not be there.
     closing_ = true;

@@ -76,6 +76,7 @@ public:
 
     // Frontend
     QString PageSvg() override;
+    std::function<QString()> PageSvgWriter() override;
     void CloseMainWindow() override;
 
 signals:

@@ -213,6 +213,10 @@ void PagePainter::paintSelected(QPainter& painter, model::Shape& shape,
 }
 
 QString PagePainter::Svg(model::Page& page) const {
+    return WriteSvg(RecordSvg(page));
+}
+
+PagePainter::SvgRecording PagePainter::RecordSvg(model::Page& page) const {
     const double width = app_.ValueOf(page.sheet(), u"PageWidth");
     const double height = app_.ValueOf(page.sheet(), u"PageHeight");
     // The paper's size, at most 100000 units a side, whatever a client wrote.
@@ -221,18 +225,26 @@ QString PagePainter::Svg(model::Page& page) const {
         const double v = inches * svgUnitsPerInch;
         return static_cast<int>(std::lround(std::isfinite(v) ? std::clamp(v, 1.0, 1e5) : 1.0));
     };
-    const QSize size(units(paper.width()), units(paper.height()));
+    SvgRecording recording;
+    recording.size = QSize(units(paper.width()), units(paper.height()));
+    recording.title = page.document()->name() + QStringLiteral(" - ") + page.name();
+    QPainter painter(&recording.picture);
+    Paint(painter, page, PageToDevice(width, height, QRectF(QPointF(0, 0), recording.size)), {});
+    return recording;
+}
+
+QString PagePainter::WriteSvg(const SvgRecording& recording) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setSize(recording.size);
+    generator.setViewBox(QRect(QPoint(0, 0), recording.size));
     generator.setResolution(static_cast<int>(svgUnitsPerInch));
-    generator.setTitle(page.document()->name() + QStringLiteral(" - ") + page.name());
+    generator.setTitle(recording.title);
     {
         QPainter painter(&generator);
-        Paint(painter, page, PageToDevice(width, height, QRectF(QPointF(0, 0), size)), {});
+        painter.drawPicture(QPointF(0, 0), recording.picture);
     }
     return QString::fromUtf8(buffer.data());
 }

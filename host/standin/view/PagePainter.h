@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPageLayout>
+#include <QPicture>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -56,6 +57,16 @@ public:
     // The page as an SVG document of the paper's size, 96 units to the paper
     // inch, labels as text, without the selection.
     QString Svg(model::Page& page) const;
+    // The same in two steps: the drawing recorded from the model (on the
+    // thread that owns it), and the SVG text written from the recording (on
+    // any thread), so that writing a big page holds up nobody.
+    struct SvgRecording {
+        QPicture picture;
+        QSize size;
+        QString title;
+    };
+    SvgRecording RecordSvg(model::Page& page) const;
+    static QString WriteSvg(const SvgRecording& recording);
 
     // The page as a PDF document of one sheet of the paper's size, at its
     // drawing scale (an inch on paper is an inch of the PDF's page), labels
