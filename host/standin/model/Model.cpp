@@ -813,7 +813,7 @@ void Application::AssignStyle1(Shape& shape, const QString& style) {
     const Style* found = FindStyle(style);
     if (!found)
         Refuse(errors::NoSuchStyle,
-               QStringLiteral("There is no style named %1; the styles are Normal, None and Thick.")
+               QStringLiteral("There is no style named %1; the styles are Normal, None, Thick and Closing line.")
                    .arg(Quoted(style)));
     shape.style1_ = found->name;
     touch();
@@ -823,7 +823,7 @@ void Application::AssignStyle2(Shape& shape, const QString& style) {
     const Style* found = FindStyle(style);
     if (!found)
         Refuse(errors::NoSuchStyle,
-               QStringLiteral("There is no style named %1; the styles are Normal, None and Thick.")
+               QStringLiteral("There is no style named %1; the styles are Normal, None, Thick and Closing line.")
                    .arg(Quoted(style)));
     shape.style2_ = found->name;
     touch();

@@ -45,8 +45,8 @@ QString SocketBase() {
 // Longest text a record answers with: its UTF-8 (one byte a character for
 // nearly all of a record) well inside what the bus carries in one message.
 constexpr qsizetype maxReplyBytes = 48 << 20;
-// The least SVG a labelled shape takes, its label in outlines.
-constexpr qsizetype svgBytesPerLabel = 10000;
+// The least SVG a labelled shape takes: its line and its label as text.
+constexpr qsizetype svgBytesPerLabel = 500;
 
 } // namespace
 
