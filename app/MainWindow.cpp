@@ -5,6 +5,7 @@
 #include "app/HostSession.h"
 #include "app/Messages.h"
 #include "app/Pictures.h"
+#include "app/ReadOut.h"
 #include "platform/Platform.h"
 #include "table/EditBar.h"
 #include "table/TraverseEditor.h"
@@ -35,7 +36,7 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
     editor_ = new TraverseEditor(table_, editBar_, this);
     commands_ = std::make_unique<Commands>(
         *session_, *table_, *platform_, *this,
-        [this](const QString& caption) { areaLabel_->setText(caption); });
+        [this](const QString& caption) { areaLabel_->showReading(caption); });
     connectControls();
 }
 
@@ -84,9 +85,11 @@ void MainWindow::buildControls() {
     closeBox_->setChecked(true);
     areaCaption_ = new QLabel(texts::caption(Caption::PropertyArea), this);
     place(areaCaption_, 3360, 2220, 1065, 195);
-    areaLabel_ = new QLabel(this);
+    areaLabel_ = new ReadOut(this);
     place(areaLabel_, 4440, 2175, 1095, 285);
     areaLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A screen reader names the read-out by its caption.
+    areaCaption_->setBuddy(areaLabel_);
 
     helpButton_ = pictureButton(app::HelpPicture(), texts::caption(Caption::HelpTip));
     place(helpButton_, 120, 2760, 375, 375);
@@ -138,6 +141,15 @@ void MainWindow::connectControls() {
     });
     connect(editor_, &TraverseEditor::editBarLeft, this, &MainWindow::onEditBarLeft);
     connect(session_.get(), &HostSession::hostGone, this, [this] { endProgram(0); });
+    connect(table_, &TraverseTable::currentCellChanged, this, &MainWindow::nameEditBar);
+    nameEditBar();
+}
+
+// The edit bar shows the current cell; a screen reader says which one.
+void MainWindow::nameEditBar() {
+    editBar_->setAccessibleName(texts::accessibleName(texts::AccessibleName::EditBar)
+                                    .arg(texts::heading(static_cast<int>(table_->currentColumn())))
+                                    .arg(table_->currentLine()));
 }
 
 bool MainWindow::startUp() {

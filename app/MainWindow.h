@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ReadOut.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -52,7 +54,7 @@ public:
     QPushButton* acceptButton() const { return acceptButton_; }
     QCheckBox* closeBox() const { return closeBox_; }
     QLabel* areaCaption() const { return areaCaption_; }
-    QLabel* areaLabel() const { return areaLabel_; }
+    ReadOut* areaLabel() const { return areaLabel_; }
     QPushButton* helpButton() const { return helpButton_; }
     QPushButton* applyButton() const { return applyButton_; }
     QPushButton* okButton() const { return okButton_; }
@@ -69,6 +71,7 @@ private:
     void connectControls();
     void runOk();
     void onEditBarLeft(QWidget* receiver);
+    void nameEditBar();
     static void fitCaption(QWidget* control, int width);
 
     std::unique_ptr<platform::Platform> platform_;
@@ -82,7 +85,7 @@ private:
     TraverseTable* table_ = nullptr;
     QCheckBox* closeBox_ = nullptr;
     QLabel* areaCaption_ = nullptr;
-    QLabel* areaLabel_ = nullptr;
+    ReadOut* areaLabel_ = nullptr;
     QPushButton* helpButton_ = nullptr;
     QPushButton* applyButton_ = nullptr;
     QPushButton* okButton_ = nullptr;

@@ -1,6 +1,7 @@
 #include "table/TraverseTable.h"
 
 #include "table/TraverseModel.h"
+#include "texts/Texts.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -48,7 +49,10 @@ TraverseTable::TraverseTable(TraverseModel* model, QWidget* parent)
     fixHeader(horizontalHeader());
     fixHeader(verticalHeader());
 
+    setAccessibleName(texts::accessibleName(texts::AccessibleName::Table));
+
     cornerLabel_ = new QLabel(TraverseModel::cornerText(), this);
+    cornerLabel_->setAccessibleName(cornerLabel_->text());
     cornerLabel_->setFrameShape(QFrame::StyledPanel);
     cornerLabel_->setAutoFillBackground(true);
     cornerLabel_->setBackgroundRole(QPalette::Button);

@@ -12,3 +12,12 @@ add_test(NAME realwindow COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/realwindow.sh 
 set_tests_properties(realwindow PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120)
 
 lotwright_test(tst_messages SOURCES tst_messages.cpp LIBS lotwright_app)
+
+# What a screen reader finds, read through AT-SPI under Xvfb with real key events.
+add_test(NAME accessibility COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/accessibility.sh
+    ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/out)
+set_tests_properties(accessibility PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8"
+    TIMEOUT 120)
+
+lotwright_test(tst_window BUS SOURCES tst_window.cpp support/RecordingPlatform.h
+    support/WindowHarness.h LIBS lotwright_app)

@@ -43,6 +43,8 @@ QStringList allTexts() {
         all << texts::direction(static_cast<texts::Direction>(i));
     for (int i = 0; i < texts::captionCount; ++i)
         all << texts::caption(static_cast<texts::Caption>(i));
+    for (int i = 0; i < texts::accessibleNameCount; ++i)
+        all << texts::accessibleName(static_cast<texts::AccessibleName>(i));
     return all;
 }
 
@@ -101,6 +103,8 @@ void GermanTest::windowIsGerman() {
     QCOMPARE(w.areaCaption()->text(), QStringLiteral("Fläche:"));
     QCOMPARE(w.helpButton()->toolTip(), QStringLiteral("Hilfe"));
     QCOMPARE(w.table()->cornerText(), QStringLiteral("Linie"));
+    QCOMPARE(w.table()->accessibleName(), QStringLiteral("Polygonzug"));
+    QCOMPARE(w.editBar()->accessibleName(), QStringLiteral("Eingabe für N/S der Linie 1"));
     QCOMPARE(w.table()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Grad"));
     QCOMPARE(w.table()->model()->headerData(5, Qt::Horizontal).toString(),
              QStringLiteral("Strecke"));
