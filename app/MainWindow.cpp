@@ -60,10 +60,10 @@ void MainWindow::buildControls() {
     auto place = [this](QWidget* w, int left, int top, int width, int height) {
         w->setGeometry(twips(left), twips(top), twips(width), twips(height));
     };
-    auto pictureButton = [this](const QPixmap& picture, const QString& tip) {
+    auto pictureButton = [this](const app::Picture& picture, const QString& tip) {
         auto* button = new QPushButton(this);
-        button->setIcon(QIcon(picture));
-        button->setIconSize(picture.size());
+        button->setIcon(picture.icon);
+        button->setIconSize(picture.size);
         button->setToolTip(tip);
         button->setAccessibleName(tip);
         return button;

@@ -104,6 +104,9 @@ void GermanTest::windowIsGerman() {
     QCOMPARE(w.helpButton()->toolTip(), QStringLiteral("Hilfe"));
     QCOMPARE(w.table()->cornerText(), QStringLiteral("Linie"));
     QCOMPARE(w.table()->accessibleName(), QStringLiteral("Polygonzug"));
+    // The longer heading is whole over its column.
+    QLabel* corner = w.table()->findChild<QLabel*>();
+    QVERIFY(corner && corner->width() >= corner->sizeHint().width());
     QCOMPARE(w.editBar()->accessibleName(), QStringLiteral("Eingabe für N/S der Linie 1"));
     QCOMPARE(w.table()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Grad"));
     QCOMPARE(w.table()->model()->headerData(5, Qt::Horizontal).toString(),

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QHeaderView>
 #include <QLabel>
 #include <QtTest>
 
@@ -20,9 +21,13 @@ class WindowTest : public QObject {
 private slots:
     void initTestCase();
     void controlsAreNamed();
+    void lineHeadingIsWhole();
     void editBarNamesTheCell_data();
     void editBarNamesTheCell();
     void areaIsHeardAsItChanges();
+    void picturesAtEveryScale_data();
+    void picturesAtEveryScale();
+    void picturesFollowThePalette();
 
 private:
     std::unique_ptr<Standin> standin_;
@@ -64,6 +69,22 @@ void WindowTest::controlsAreNamed() {
     }
 }
 
+void WindowTest::lineHeadingIsWhole() {
+    WindowHarness h;
+    QVERIFY(h.w().startUp());
+    h.w().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.w()));
+    const QList<QLabel*> labels = h.table()->findChildren<QLabel*>();
+    QCOMPARE(labels.size(), 1);
+    QLabel* corner = labels.first();
+    QCOMPARE(corner->text(), h.table()->cornerText());
+    QCOMPARE(corner->accessibleName(), h.table()->cornerText());
+    QVERIFY(corner->width() >= corner->sizeHint().width());
+    QVERIFY(corner->height() >= QFontMetrics(corner->font()).height());
+    // Over the Line column, the whole of it.
+    QCOMPARE(corner->width(), h.table()->verticalHeader()->width());
+}
+
 void WindowTest::editBarNamesTheCell_data() {
     QTest::addColumn<int>("line");
     QTest::addColumn<Column>("column");
@@ -103,6 +124,83 @@ void WindowTest::areaIsHeardAsItChanges() {
     QVERIFY(h.apply());
     QCOMPARE(readOut->text(QAccessible::Name), QStringLiteral("0.23 acres"));
     QCOMPARE(readOut->valueInterface()->currentValue().toDouble(), 0.23);
+}
+
+namespace {
+QPalette darkPalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Highlight, QColor(0x30, 0x80, 0xff));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    return dark;
+}
+
+// The share of a picture's pixels that are neither fully clear nor fully
+// covered: the blur of its edges.
+double blurOf(const QImage& image) {
+    int soft = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int a = qAlpha(image.pixel(x, y));
+            soft += a > 0 && a < 255;
+        }
+    return soft / static_cast<double>(image.width() * image.height());
+}
+} // namespace
+
+void WindowTest::picturesAtEveryScale_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("reject") << 0 << QSize(16, 16);
+    QTest::newRow("accept") << 1 << QSize(19, 19);
+    QTest::newRow("help") << 2 << QSize(16, 16);
+}
+
+void WindowTest::picturesAtEveryScale() {
+    QFETCH(int, kind);
+    QFETCH(QSize, size);
+    const app::Picture picture = kind == 0   ? app::RejectPicture()
+                                 : kind == 1 ? app::AcceptPicture()
+                                             : app::HelpPicture();
+    QCOMPARE(picture.size, size);
+    const QPixmap single = picture.icon.pixmap(size, 1.0);
+    const QPixmap twice = picture.icon.pixmap(size, 2.0);
+    QCOMPARE(single.size(), size);
+    // At twice the scale the picture is drawn with twice the pixels, not
+    // blown up from the small one.
+    QCOMPARE(twice.size(), size * 2);
+    QCOMPARE(twice.devicePixelRatio(), 2.0);
+    const QImage big = twice.toImage();
+    const QImage blownUp =
+        single.toImage().scaled(size * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QVERIFY2(blurOf(big) < blurOf(blownUp), qPrintable(QString::number(blurOf(big))));
+    // No square of a fixed grey behind it: the button's own face shows.
+    QCOMPARE(qAlpha(big.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(big.pixel(big.width() - 1, big.height() - 1)), 0);
+}
+
+void WindowTest::picturesFollowThePalette() {
+    const QPalette before = QGuiApplication::palette();
+    QGuiApplication::setPalette(darkPalette());
+    const QImage dark = app::HelpPicture().icon.pixmap(QSize(16, 16), 2.0).toImage();
+    const QImage darkCross = app::RejectPicture().icon.pixmap(QSize(16, 16), 1.0).toImage();
+    const QImage disabled =
+        app::AcceptPicture().icon.pixmap(QSize(19, 19), 1.0, QIcon::Disabled).toImage();
+    QGuiApplication::setPalette(before);
+    const QImage light = app::RejectPicture().icon.pixmap(QSize(16, 16), 1.0).toImage();
+
+    // The disc is the theme's highlight.
+    QCOMPARE(QColor(dark.pixel(4, 16)), darkPalette().color(QPalette::Highlight));
+    // The cross is lighter on a dark button than on a light one.
+    QVERIFY(QColor(darkCross.pixel(8, 8)).lightness() > QColor(light.pixel(8, 8)).lightness());
+    // A disabled picture takes the theme's disabled text.
+    bool grey = false;
+    for (int x = 0; x < disabled.width(); ++x)
+        grey = grey || QColor(disabled.pixel(x, 10)).rgb() ==
+                           darkPalette().color(QPalette::Disabled, QPalette::ButtonText).rgb();
+    QVERIFY(grey);
 }
 
 QTEST_MAIN(WindowTest)
