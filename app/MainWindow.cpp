@@ -6,6 +6,7 @@
 #include "app/Messages.h"
 #include "app/Pictures.h"
 #include "app/ReadOut.h"
+#include "app/WindowPlace.h"
 #include "platform/Platform.h"
 #include "table/EditBar.h"
 #include "table/TraverseEditor.h"
@@ -207,6 +208,9 @@ void MainWindow::endProgram(int status) {
     disconnect(this);
     for (QObject* control : children())
         disconnect(control, nullptr, this, nullptr);
+    // A window that was never shown has no place of the user's to keep.
+    if (isVisible())
+        app::savePlace(this);
     hide();
     endProgram_(status);
 }

@@ -3,6 +3,7 @@
 // place it opens at.
 #include "app/Pictures.h"
 #include "app/ReadOut.h"
+#include "app/WindowPlace.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "texts/Texts.h"
@@ -11,6 +12,8 @@
 #include <QAccessibleValueInterface>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
+#include <QSettings>
 #include <QtTest>
 
 using traverse::Column;
@@ -28,6 +31,11 @@ private slots:
     void picturesAtEveryScale_data();
     void picturesAtEveryScale();
     void picturesFollowThePalette();
+    void keptOnScreen_data();
+    void keptOnScreen();
+    void firstStartIsCentred();
+    void laterStartsOpenWhereLeft_data();
+    void laterStartsOpenWhereLeft();
 
 private:
     std::unique_ptr<Standin> standin_;
@@ -201,6 +209,94 @@ void WindowTest::picturesFollowThePalette() {
         grey = grey || QColor(disabled.pixel(x, 10)).rgb() ==
                            darkPalette().color(QPalette::Disabled, QPalette::ButtonText).rgb();
     QVERIFY(grey);
+}
+
+void WindowTest::keptOnScreen_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QList<QRect>>("areas");
+    QTest::addColumn<QPoint>("expected");
+    const QRect left(0, 0, 1280, 800);
+    const QRect right(1280, 0, 1920, 1080);
+    // A panel along the top of the left screen.
+    const QRect leftBelowPanel(0, 30, 1280, 770);
+    QTest::newRow("inside stays") << QRect(100, 80, 376, 217) << QList{left} << QPoint(100, 80);
+    QTest::newRow("on the second screen stays")
+        << QRect(2000, 500, 376, 217) << QList{left, right} << QPoint(2000, 500);
+    QTest::newRow("over the right edge comes back")
+        << QRect(1100, 100, 376, 217) << QList{left} << QPoint(904, 100);
+    QTest::newRow("under the panel comes down")
+        << QRect(50, 0, 376, 217) << QList{leftBelowPanel} << QPoint(50, 30);
+    QTest::newRow("across two screens goes to the one it covers most")
+        << QRect(1200, 100, 376, 217) << QList{left, right} << QPoint(1280, 100);
+    QTest::newRow("on a screen that is gone goes to the first")
+        << QRect(2000, 500, 376, 217) << QList{left} << QPoint(904, 500);
+    QTest::newRow("far above and left")
+        << QRect(-5000, -5000, 376, 217) << QList{left} << QPoint(0, 0);
+    QTest::newRow("larger than the screen keeps its corner on it")
+        << QRect(300, 300, 2000, 1000) << QList{left} << QPoint(0, 0);
+}
+
+void WindowTest::keptOnScreen() {
+    QFETCH(QRect, frame);
+    QFETCH(QList<QRect>, areas);
+    QFETCH(QPoint, expected);
+    QCOMPARE(app::keptOnScreen(frame, areas), expected);
+}
+
+void WindowTest::firstStartIsCentred() {
+    WindowHarness::isolateSettings();
+    QSettings().clear();
+    WindowHarness h;
+    MainWindow& w = h.w();
+    const QPoint before = w.pos();
+    QVERIFY(w.startUp());
+    QVERIFY(h.platform->calls.contains(QStringLiteral("Centre")));
+    // Nothing saved: the place is the one the centring gave, untouched.
+    QVERIFY(!app::savedPlace());
+    QCOMPARE(w.pos(), before);
+    // Ending a window that was never shown saves nothing.
+    w.endProgram(0);
+    QVERIFY(!app::savedPlace());
+}
+
+void WindowTest::laterStartsOpenWhereLeft_data() {
+    QTest::addColumn<QPoint>("left");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("on the screen") << QPoint(60, 40) << true;
+    QTest::newRow("off the screen") << QPoint(5000, 4000) << false;
+}
+
+void WindowTest::laterStartsOpenWhereLeft() {
+    QFETCH(QPoint, left);
+    QFETCH(bool, kept);
+    WindowHarness::isolateSettings();
+    QSettings().clear();
+    QSize size;
+    {
+        WindowHarness first;
+        QVERIFY(first.w().startUp());
+        first.w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first.w()));
+        first.w().move(left);
+        QTRY_COMPARE(first.w().pos(), left);
+        size = first.w().frameGeometry().size();
+        first.w().endProgram(0);
+        QCOMPARE(first.endedWith, std::optional<int>(0));
+    }
+    QCOMPARE(app::savedPlace().value_or(QRect()).topLeft(), left);
+
+    WindowHarness later;
+    MainWindow& w = later.w();
+    QVERIFY(w.startUp());
+    // Centred first, as every start does; then moved to where the user left it.
+    QVERIFY(later.platform->calls.contains(QStringLiteral("Centre")));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (kept)
+        QCOMPARE(w.pos(), left);
+    else
+        QCOMPARE(w.pos(),
+                 QPoint(screen.right() + 1 - size.width(), screen.bottom() + 1 - size.height()));
+    QVERIFY(screen.contains(QRect(w.pos(), size)));
 }
 
 QTEST_MAIN(WindowTest)
