@@ -1,6 +1,7 @@
 #include "app/HostSession.h"
 
 #include "app/Messages.h"
+#include "app/WindowPlace.h"
 #include "texts/Texts.h"
 
 #include <QWidget>
@@ -47,8 +48,10 @@ std::optional<int> HostSession::start(QWidget* window) {
     if (platform_.AnotherInstanceRunning())
         return 0;
 
-    // 5.
+    // 5. Centred, as on the first start; on a later one, where the user last
+    // left it.
     platform_.Centre(window);
+    app::restorePlace(window);
 
     // 6.
     try {

@@ -5,6 +5,8 @@
 #include "app/HostSession.h"
 #include "app/Messages.h"
 #include "app/Pictures.h"
+#include "app/ReadOut.h"
+#include "app/WindowPlace.h"
 #include "platform/Platform.h"
 #include "table/CallCommands.h"
 #include "table/EditBar.h"
@@ -39,7 +41,7 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
     editor_ = new TraverseEditor(table_, editBar_, this);
     commands_ = std::make_unique<Commands>(
         *session_, *table_, *platform_, *this,
-        [this](const QString& caption) { areaLabel_->setText(caption); });
+        [this](const QString& caption) { areaLabel_->showReading(caption); });
     commands_->setClosureDisplay([this](const QString& closure, const QString& squareFeet) {
         showClosure(closure, squareFeet);
     });
@@ -66,10 +68,10 @@ void MainWindow::buildControls() {
     auto place = [this](QWidget* w, int left, int top, int width, int height) {
         w->setGeometry(twips(left), twips(top), twips(width), twips(height));
     };
-    auto pictureButton = [this](const QPixmap& picture, const QString& tip) {
+    auto pictureButton = [this](const app::Picture& picture, const QString& tip) {
         auto* button = new QPushButton(this);
-        button->setIcon(QIcon(picture));
-        button->setIconSize(picture.size());
+        button->setIcon(picture.icon);
+        button->setIconSize(picture.size);
         button->setToolTip(tip);
         button->setAccessibleName(tip);
         return button;
@@ -91,9 +93,11 @@ void MainWindow::buildControls() {
     closeBox_->setChecked(true);
     areaCaption_ = new QLabel(texts::caption(Caption::PropertyArea), this);
     place(areaCaption_, 3360, 2220, 1065, 195);
-    areaLabel_ = new QLabel(this);
+    areaLabel_ = new ReadOut(this);
     place(areaLabel_, 4440, 2175, 1095, 285);
     areaLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A screen reader names the read-out by its caption.
+    areaCaption_->setBuddy(areaLabel_);
 
     helpButton_ = pictureButton(app::HelpPicture(), texts::caption(Caption::HelpTip));
     place(helpButton_, 120, 2760, 375, 375);
@@ -132,6 +136,7 @@ void MainWindow::buildControls() {
     squareFeetLabel_ = new QLabel(this);
     place(squareFeetLabel_, 4440, 3255, 1095, 285);
     squareFeetLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    squareFeetLabel_->setAccessibleName(texts::accessibleName(texts::AccessibleName::SquareFeet));
 
     // The design's places were made for a narrow font; where the font at hand is
     // wider, a caption shrinks a little rather than being cut.
@@ -186,12 +191,21 @@ void MainWindow::connectControls() {
     connect(model_, &QAbstractItemModel::rowsInserted, this, clearClosure);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, clearClosure);
     connect(model_, &QAbstractItemModel::modelReset, this, clearClosure);
+    connect(table_, &TraverseTable::currentCellChanged, this, &MainWindow::nameEditBar);
+    nameEditBar();
 }
 
 void MainWindow::showClosure(const QString& closure, const QString& squareFeet) {
     closureLabel_->setText(closure);
     closureLabel_->setCursorPosition(0);
     squareFeetLabel_->setText(squareFeet);
+}
+
+// The edit bar shows the current cell; a screen reader says which one.
+void MainWindow::nameEditBar() {
+    editBar_->setAccessibleName(texts::accessibleName(texts::AccessibleName::EditBar)
+                                    .arg(texts::heading(static_cast<int>(table_->currentColumn())))
+                                    .arg(table_->currentLine()));
 }
 
 bool MainWindow::startUp() {
@@ -251,6 +265,9 @@ void MainWindow::endProgram(int status) {
     disconnect(this);
     for (QObject* control : children())
         disconnect(control, nullptr, this, nullptr);
+    // A window that was never shown has no place of the user's to keep.
+    if (isVisible())
+        app::savePlace(this);
     hide();
     endProgram_(status);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ReadOut.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -53,7 +55,7 @@ public:
     QPushButton* acceptButton() const { return acceptButton_; }
     QCheckBox* closeBox() const { return closeBox_; }
     QLabel* areaCaption() const { return areaCaption_; }
-    QLabel* areaLabel() const { return areaLabel_; }
+    ReadOut* areaLabel() const { return areaLabel_; }
     QLabel* closureCaption() const { return closureCaption_; }
     // Read-only: a screen reader reads it as a field named "Closure" whose
     // value is the read-out.
@@ -75,6 +77,7 @@ private:
     void connectControls();
     void runOk();
     void onEditBarLeft(QWidget* receiver);
+    void nameEditBar();
     static void fitCaption(QWidget* control, int width);
     void showClosure(const QString& closure, const QString& squareFeet);
 
@@ -89,7 +92,7 @@ private:
     TraverseTable* table_ = nullptr;
     QCheckBox* closeBox_ = nullptr;
     QLabel* areaCaption_ = nullptr;
-    QLabel* areaLabel_ = nullptr;
+    ReadOut* areaLabel_ = nullptr;
     QLabel* closureCaption_ = nullptr;
     QLineEdit* closureLabel_ = nullptr;
     QLabel* squareFeetLabel_ = nullptr;

@@ -1,10 +1,21 @@
 #pragma once
 
-#include <QPixmap>
+#include <QIcon>
+#include <QSize>
 
-// The pictures of the window's picture buttons, drawn by the program itself.
+// The pictures of the window's picture buttons, drawn by the program itself
+// from the application's palette whenever a button paints them: they follow a
+// light or dark theme, and are drawn afresh at each screen's scale, so that
+// they stay sharp at twice the size.
 namespace app {
-QPixmap RejectPicture(); // 16 x 16: a red diagonal cross on grey
-QPixmap AcceptPicture(); // 19 x 19: a green check mark on grey
-QPixmap HelpPicture();   // 16 x 16: a question mark
+
+struct Picture {
+    QIcon icon;
+    QSize size; // as the window's design gives it, in device-independent pixels
+};
+
+Picture RejectPicture(); // 16 x 16: a red diagonal cross
+Picture AcceptPicture(); // 19 x 19: a green check mark
+Picture HelpPicture();   // 16 x 16: a question mark on a disc
+
 } // namespace app

@@ -22,6 +22,7 @@ end_session() {
         wait "${session_pids[i]}" 2>/dev/null || true
     done
     session_pids=()
+    [ -z "${settings_dir:-}" ] || rm -rf "$settings_dir"
 }
 
 # A virtual display of 1280 x 800, when there is no display.
@@ -96,4 +97,26 @@ type_sample_parcel() {
         done
     done
     xdotool key --delay 60 alt+a
+}
+
+# The accessibility bus of the session bus in use, as a desktop starts it, so
+# that a screen reader's view of the programs can be checked. Programs started
+# after it talk to it.
+start_a11y_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    session_pids+=($!)
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    echo "the accessibility bus did not start" >&2
+    return 1
+}
+
+# Settings of a folder of their own, so that a scripted run neither reads nor
+# changes the user's.
+private_settings() {
+    settings_dir=$(mktemp -d)
+    export XDG_CONFIG_HOME=$settings_dir
 }

@@ -240,6 +240,12 @@ QVariant TraverseModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TraverseModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    // A screen reader hears a line's label with the Line heading over it,
+    // which it cannot reach on the table's corner.
+    if (role == Qt::AccessibleTextRole && orientation == Qt::Vertical)
+        return section >= 0 && section < lineCount()
+                   ? texts::accessibleName(texts::AccessibleName::LineLabel).arg(lineOf(section))
+                   : QVariant();
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)

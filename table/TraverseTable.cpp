@@ -1,6 +1,7 @@
 #include "table/TraverseTable.h"
 
 #include "table/TraverseModel.h"
+#include "texts/Texts.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -48,7 +49,10 @@ TraverseTable::TraverseTable(TraverseModel* model, QWidget* parent)
     fixHeader(horizontalHeader());
     fixHeader(verticalHeader());
 
+    setAccessibleName(texts::accessibleName(texts::AccessibleName::Table));
+
     cornerLabel_ = new QLabel(TraverseModel::cornerText(), this);
+    cornerLabel_->setAccessibleName(cornerLabel_->text());
     cornerLabel_->setFrameShape(QFrame::StyledPanel);
     cornerLabel_->setAutoFillBackground(true);
     cornerLabel_->setBackgroundRole(QPalette::Button);
@@ -194,7 +198,10 @@ QItemSelectionModel::SelectionFlags TraverseTable::selectionCommand(const QModel
 }
 
 void TraverseTable::applyColumnWidths() {
-    verticalHeader()->setFixedWidth(pixels(designWidth(Column::Line)));
+    // The Line column is as wide as the design says, or as its heading needs
+    // in a wider font or language, so that the heading is never cut off.
+    const int headingNeeds = cornerLabel_ ? cornerLabel_->sizeHint().width() : 0;
+    verticalHeader()->setFixedWidth(std::max(pixels(designWidth(Column::Line)), headingNeeds));
     for (int c = 1; c < traverse::columnCount; ++c)
         setColumnWidth(c - 1, pixels(columnWidths[static_cast<std::size_t>(c)]));
 }
@@ -216,6 +223,8 @@ void TraverseTable::updateGeometries() {
 
 void TraverseTable::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        applyColumnWidths();
         applyRowHeight();
+    }
 }

@@ -13,3 +13,12 @@ set_tests_properties(realwindow PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=xcb;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/data-home" TIMEOUT 120)
 
 lotwright_test(tst_messages SOURCES tst_messages.cpp LIBS lotwright_app)
+
+# What a screen reader finds, read through AT-SPI under Xvfb with real key events.
+add_test(NAME accessibility COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/accessibility.sh
+    ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/out)
+set_tests_properties(accessibility PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8"
+    TIMEOUT 120)
+
+lotwright_test(tst_window BUS SOURCES tst_window.cpp support/RecordingPlatform.h
+    support/WindowHarness.h LIBS lotwright_app)

@@ -12,6 +12,7 @@ export QT_QPA_PLATFORM=xcb
 trap end_session EXIT
 start_display
 start_bus
+private_settings
 mkdir -p "$out"
 start_host
 "$lotwright" &

@@ -44,6 +44,8 @@ QStringList allTexts() {
         all << texts::direction(static_cast<texts::Direction>(i));
     for (int i = 0; i < texts::captionCount; ++i)
         all << texts::caption(static_cast<texts::Caption>(i));
+    for (int i = 0; i < texts::accessibleNameCount; ++i)
+        all << texts::accessibleName(static_cast<texts::AccessibleName>(i));
     return all;
 }
 
@@ -102,6 +104,11 @@ void GermanTest::windowIsGerman() {
     QCOMPARE(w.areaCaption()->text(), QStringLiteral("Fläche:"));
     QCOMPARE(w.helpButton()->toolTip(), QStringLiteral("Hilfe"));
     QCOMPARE(w.table()->cornerText(), QStringLiteral("Linie"));
+    QCOMPARE(w.table()->accessibleName(), QStringLiteral("Polygonzug"));
+    // The longer heading is whole over its column.
+    QLabel* corner = w.table()->findChild<QLabel*>();
+    QVERIFY(corner && corner->width() >= corner->sizeHint().width());
+    QCOMPARE(w.editBar()->accessibleName(), QStringLiteral("Eingabe für N/S der Linie 1"));
     QCOMPARE(w.table()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Grad"));
     QCOMPARE(w.table()->model()->headerData(5, Qt::Horizontal).toString(),
              QStringLiteral("Strecke"));

@@ -89,6 +89,14 @@ const char* const captionLbl[] = {
 static_assert(std::size(captionLbl) == captionCount);
 static_assert(std::size(dirLbl) == directionCount);
 
+const char* const accessLbl[] = {
+    QT_TRANSLATE_NOOP("AccessLbl", "Entry for %1 of line %2"),
+    QT_TRANSLATE_NOOP("AccessLbl", "Traverse"),
+    QT_TRANSLATE_NOOP("AccessLbl", "Line %1"),
+    QT_TRANSLATE_NOOP("AccessLbl", "Area in square feet"),
+};
+static_assert(std::size(accessLbl) == accessibleNameCount);
+
 template <std::size_t N>
 QString lookUp(const char* context, const char* const (&array)[N], int index) {
     Q_ASSERT_X(index >= 0 && index < static_cast<int>(N), context, "index outside the array");
@@ -107,6 +115,10 @@ QString caption(Caption caption) {
 
 QString direction(Direction letter) {
     return lookUp("DirLbl", dirLbl, static_cast<int>(letter));
+}
+
+QString accessibleName(AccessibleName name) {
+    return lookUp("AccessLbl", accessLbl, static_cast<int>(name));
 }
 
 QString heading(int column) {

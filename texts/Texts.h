@@ -77,13 +77,23 @@ enum class Caption {
 // The direction letters.
 enum class Direction { N = 0, S, E, W };
 
+// The names a screen reader gives the controls that show no caption of their own.
+enum class AccessibleName {
+    EditBar = 0, // takes the column's heading as %1 and the line as %2
+    Table,
+    LineLabel,  // a line's label in the Line column; takes the line as %1
+    SquareFeet, // the area's read-out in square feet
+};
+
 constexpr int messageCount = static_cast<int>(Msg::ReplaceEntries) + 1;
 constexpr int captionCount = static_cast<int>(Caption::CallListFilter) + 1;
 constexpr int directionCount = 4;
+constexpr int accessibleNameCount = static_cast<int>(AccessibleName::SquareFeet) + 1;
 
 QString message(Msg msg);
 QString caption(Caption caption);
 QString direction(Direction letter);
+QString accessibleName(AccessibleName name);
 
 // The heading of the traverse table's column 0 (the "Line" corner) to 6.
 QString heading(int column);

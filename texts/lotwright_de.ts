@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AccessLbl</name>
+    <message>
+        <location filename="Texts.cpp" line="67"/>
+        <source>Entry for %1 of line %2</source>
+        <translation>Eingabe für %1 der Linie %2</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="68"/>
+        <source>Traverse</source>
+        <translation>Polygonzug</translation>
+    </message>
+    <message>
+        <location filename="Texts.cpp" line="69"/>
+        <source>Line %1</source>
+        <translation>Linie %1</translation>
+    </message>
+    <message>
+        <source>Area in square feet</source>
+        <translation>Fläche in Quadratfuß</translation>
+    </message>
+</context>
+<context>
     <name>CaptionLbl</name>
     <message>
         <location filename="Texts.cpp" line="53"/>

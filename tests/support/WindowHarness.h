@@ -15,8 +15,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 #include <optional>
 
@@ -32,6 +34,7 @@ struct WindowHarness {
     WindowHarness() {
         // What an ending window keeps goes into a folder of the tests' own.
         QStandardPaths::setTestModeEnabled(true);
+        isolateSettings();
         app::setMessageHandler([this](const QString& text, const QString& title) {
             messages << text;
             titles << title;
@@ -44,6 +47,17 @@ struct WindowHarness {
     ~WindowHarness() {
         window.reset();
         app::setMessageHandler({});
+    }
+
+    // The window's settings go to a folder of the test's own, never the user's.
+    static void isolateSettings() {
+        static QTemporaryDir folder;
+        static const bool isolated = [] {
+            QStandardPaths::setTestModeEnabled(true);
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+            return true;
+        }();
+        Q_UNUSED(isolated);
     }
 
     MainWindow& w() { return *window; }

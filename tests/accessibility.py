@@ -1,0 +1,212 @@
+"""What a screen reader finds in a running Lotwright window, read through
+AT-SPI: every control named, the edit bar named after the current cell as the
+cursor moves, the area read-out labelled by its caption and heard as it
+changes, and the message boxes readable. Exits non-zero with the reasons."""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+context = GLib.MainContext.default()
+failures = []
+
+# Roles whose objects a user works or reads; each needs a name of its own, or
+# a label that names it.
+CONTROL_ROLES = {
+    pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TEXT,
+    pyatspi.ROLE_ENTRY, pyatspi.ROLE_TABLE, pyatspi.ROLE_LABEL,
+    pyatspi.ROLE_TABLE_COLUMN_HEADER, pyatspi.ROLE_TABLE_ROW_HEADER,
+    pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG, pyatspi.ROLE_SPIN_BUTTON,
+    pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_RADIO_BUTTON,
+}
+
+
+def fail(text):
+    failures.append(text)
+    print("FAIL: " + text)
+
+
+def pump():
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_for(what, condition, seconds=20):
+    """The value of condition once it is true; a failure when it never is."""
+    end = time.monotonic() + seconds
+    while True:
+        pump()
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            fail("no " + what + " within %d s" % seconds)
+            return None
+        time.sleep(0.05)
+
+
+def fresh(acc):
+    try:
+        acc.clearCache()
+    except Exception:
+        pass
+    return acc
+
+
+def showing(acc):
+    return acc.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def labelled_by(acc):
+    names = []
+    for relation in acc.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return [n for n in names if n]
+
+
+def walk(acc):
+    """acc and every descendant on the screen."""
+    yield acc
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is not None and showing(child):
+            yield from walk(child)
+
+
+def find(root, role, predicate=lambda a: True):
+    for acc in walk(root):
+        if acc.getRole() == role and predicate(acc):
+            return acc
+    return None
+
+
+def check_names(root, where):
+    count = 0
+    for acc in walk(root):
+        if acc.getRole() not in CONTROL_ROLES:
+            continue
+        count += 1
+        if not fresh(acc).name and not labelled_by(acc):
+            fail("%s: a %s without a name" % (where, acc.getRoleName()))
+    print("%s: %d controls read" % (where, count))
+    if count == 0:
+        fail(where + ": no control found")
+
+
+def app_named(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def window_of(app, title):
+    for i in range(fresh(app).childCount):
+        window = app.getChildAtIndex(i)
+        if window is not None and window.name == title and showing(window):
+            return window
+    return None
+
+
+def keys(*args):
+    subprocess.run(["xdotool"] + list(args), check=True)
+
+
+def type_cells(cells):
+    for cell in cells:
+        if cell != "-":
+            keys("type", "--delay", "30", cell)
+        keys("key", "--delay", "30", "Return")
+
+
+events = []
+
+
+def on_event(event):
+    try:
+        source = event.source
+        events.append((event.type, source.getRole(), source.name, event.any_data))
+    except Exception:
+        pass
+
+
+def main():
+    app = wait_for("lotwright on the accessibility bus", lambda: app_named("lotwright"))
+    if app is None:
+        return
+    window = wait_for("Lotwright window", lambda: window_of(app, "Lotwright"))
+    if window is None:
+        return
+
+    check_names(window, "main window")
+
+    table = find(window, pyatspi.ROLE_TABLE)
+    if table is None or table.name != "Traverse":
+        fail("the table is not named Traverse: %r" % (table and table.name))
+    elif find(table, pyatspi.ROLE_TABLE_ROW_HEADER, lambda a: a.name == "Line 1") is None:
+        fail("no row header reads Line 1")
+
+    edit_bar = find(window, pyatspi.ROLE_TEXT)
+    if edit_bar is None:
+        fail("no edit bar")
+        return
+    if edit_bar.name != "Entry for N/S of line 1":
+        fail("the edit bar reads %r" % edit_bar.name)
+
+    readout = find(window, pyatspi.ROLE_LABEL, lambda a: labelled_by(a) == ["Property area:"])
+    if readout is None:
+        fail("no read-out labelled by its caption Property area:")
+
+    for kind in ("object:property-change:accessible-name",
+                 "object:property-change:accessible-value", "object:value-changed",
+                 "object:text-changed"):
+        pyatspi.Registry.registerEventListener(on_event, kind)
+
+    # The cursor moves on after an entry; the edit bar's name follows it.
+    type_cells(["N"])
+    wait_for("edit bar named after Degrees of line 1",
+             lambda: fresh(edit_bar).name == "Entry for Degrees of line 1")
+
+    # The sample parcel, then Apply: the read-out is heard with its new value.
+    type_cells(["12", "30", "15", "E", "250.5", "S", "80", "10", "-", "E", "310",
+                "S", "15", "20", "45", "W", "220"])
+    keys("key", "--delay", "60", "alt+a")
+    area = wait_for("area read-out showing acres",
+                    lambda: readout is not None and "acres" in fresh(readout).name
+                    and fresh(readout).name)
+    print("read-out after Apply: %r" % area)
+    heard = [e for e in events if e[1] == pyatspi.ROLE_LABEL and "acres" in str(e[2])]
+    for e in heard:
+        print("heard: %s %r" % (e[0], e[2]))
+    if not any(e[0].startswith("object:property-change:accessible-value") for e in heard):
+        fail("no value-changed event for the read-out after Apply")
+
+    # Apply gave the keyboard to the host's window; the user comes back.
+    # Without a window manager the focus is given, not asked for.
+    keys("windowfocus", "--sync", sys.argv[1])
+    # A refused entry: its message box is read with its text and its button.
+    type_cells(["N", "95"])
+    box = wait_for("message box", lambda: next(
+        (w for w in (fresh(app).getChildAtIndex(i) for i in range(app.childCount))
+         if w is not None and showing(w) and w.name != "Lotwright Help"
+         and find(w, pyatspi.ROLE_LABEL,
+                  lambda a: a.name == "Degrees must be from 0 to 90.") is not None),
+        None))
+    if box is not None:
+        print("message box: [%s] %r" % (box.getRoleName(), box.name))
+        check_names(box, "message box")
+        if find(box, pyatspi.ROLE_PUSH_BUTTON, lambda a: a.name == "OK") is None:
+            fail("the message box has no OK button by name")
+
+
+main()
+if failures:
+    print("%d failure(s)" % len(failures))
+    sys.exit(1)
+print("PASS: every control has a name; the edit bar follows the cursor; the area is heard")
