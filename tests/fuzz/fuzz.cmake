@@ -1,5 +1,5 @@
 # libFuzzer targets: any bytes into the number rules, the formula number texts,
-# the host's formula reader and its stencil reader, and as sequences of
+# the reader of calls, the host's formula reader and its stencil reader, and as sequences of
 # operations on the host's model. Built only with
 # LOTWRIGHT_FUZZ (clang); scripts/fuzz builds them with the address and
 # undefined-behaviour sanitizers and runs each for a bounded time. Each target
@@ -27,3 +27,4 @@ lotwright_fuzz(fuzz_formula_number lotwright_traverse plandra_model)
 lotwright_fuzz(fuzz_formula_reader plandra_model)
 lotwright_fuzz(fuzz_stencil_reader plandra_model)
 lotwright_fuzz(fuzz_model_ops plandra_model)
+lotwright_fuzz(fuzz_call_reader lotwright_traverse)

@@ -1,0 +1,59 @@
+// Any text into the reader of calls: it never crashes or hangs, every call it
+// takes passes the rules of a typed entry, and a call written back as text
+// reads back into the same cells.
+#include "traverse/CallReader.h"
+#include "traverse/Column.h"
+
+#include <QLocale>
+#include <QString>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const QString& text) {
+    std::fprintf(stderr, "%s: \"%s\"\n", what, text.toUtf8().constData());
+    std::abort();
+}
+
+void checkCall(const traverse::CallLine& call, const QString& text, const QLocale& locale) {
+    using traverse::Column;
+    traverse::AngleParts parts;
+    for (int c = 0; c < 6; ++c) {
+        const auto column = static_cast<Column>(c + 1);
+        const traverse::Verdict v = traverse::checkEntry(column, call.cells[c], parts, locale);
+        if (v.refused())
+            fail("a call was taken that the table refuses", text);
+        if (column == Column::Degrees)
+            parts.degrees = v.value.value_or(0);
+        else if (column == Column::Minutes)
+            parts.minutes = v.value.value_or(0);
+        else if (column == Column::Seconds)
+            parts.seconds = v.value.value_or(0);
+    }
+    const traverse::LineReading again =
+        traverse::readCallLine(traverse::callText(call.cells, locale), locale);
+    if (again.kind != traverse::LineReading::Kind::Call || again.call.cells != call.cells)
+        fail("a call written back does not read back the same", text);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const QLocale c = QLocale::c();
+    static const QLocale comma(QLocale::German, QLocale::Germany);
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    for (const QLocale* locale : {&c, &comma}) {
+        for (const auto leniency :
+             {traverse::Leniency::SkipLinesWithoutCalls, traverse::Leniency::EveryLineACall}) {
+            const traverse::CallReading reading = traverse::readCalls(text, *locale, leniency);
+            if (reading.problem && !reading.calls.isEmpty())
+                fail("a refused text gave calls", text);
+            for (const traverse::CallLine& call : reading.calls)
+                checkCall(call, text, *locale);
+        }
+    }
+    return 0;
+}
