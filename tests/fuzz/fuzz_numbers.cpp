@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckColumns(text, *locale);
         if (!std::isfinite(traverse::distanceOf(text, *locale)))
             Fail("DistanceOf is not finite", text, *locale);
-        traverse::MissingCells({text, text, text, text, text, text}, *locale);
+        traverse::missingCells({text, text, text, text, text, text}, *locale);
     }
     return 0;
 }
