@@ -2,6 +2,7 @@
 // the host's client objects and through plain bus calls.
 
 #include "host/Host.h"
+#include "support/Run.h"
 #include "support/Standin.h"
 
 #include <QDBusConnection>
@@ -105,27 +106,6 @@ QString Repeated(const QString& term, int count) {
     return terms.join(u'+');
 }
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run RunStandin(const QStringList& arguments) {
-    QProcess process;
-    process.start(Standin::program(), arguments);
-    Run run;
-    if (!process.waitForFinished(15000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Probe)
@@ -184,7 +164,7 @@ void TestStandinBus::dropBornelleAndDump() {
     QCOMPARE(shape.Cells(QStringLiteral("BeginY")).GetValue(), 1.5E-14);
 
     // --dump, a client of the running host, prints what the host holds.
-    const Run run = RunStandin({QStringLiteral("--dump")});
+    const Run run = runProgram(Standin::program(), {QStringLiteral("--dump")});
     QCOMPARE(run.exitCode, 0);
     QJsonParseError error;
     const QJsonObject dump = QJsonDocument::fromJson(run.out, &error).object();
@@ -218,7 +198,7 @@ void TestStandinBus::dropBornelleAndDump() {
 void TestStandinBus::secondInstanceEnds() {
     Standin standin;
     QVERIFY(standin.started());
-    const Run second = RunStandin({QStringLiteral("--headless")});
+    const Run second = runProgram(Standin::program(), {QStringLiteral("--headless")});
     QCOMPARE(second.exitCode, 1);
     QVERIFY2(
         second.err.contains("plandra-standin: another instance already owns plandra.application"),
@@ -237,7 +217,7 @@ void TestStandinBus::clientModesNeverStartAHost_data() {
 void TestStandinBus::clientModesNeverStartAHost() {
     QFETCH(QStringList, arguments);
     QVERIFY(!NameOwned());
-    const Run run = RunStandin(arguments);
+    const Run run = runProgram(Standin::program(), arguments);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("no running instance owns plandra.application"), run.err.constData());
     QVERIFY(run.out.isEmpty());
@@ -358,8 +338,8 @@ void TestStandinBus::drawingScaleRefused_data() {
 
 void TestStandinBus::drawingScaleRefused() {
     QFETCH(QString, feet);
-    const Run run =
-        RunStandin({QStringLiteral("--headless"), QStringLiteral("--drawing-scale=") + feet});
+    const Run run = runProgram(Standin::program(), {QStringLiteral("--headless"),
+                                                    QStringLiteral("--drawing-scale=") + feet});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("plandra-standin: --drawing-scale takes the feet that one inch of "
                               "paper shows, a number greater than 0"),

@@ -14,6 +14,7 @@
 #include "host/standin/view/PagePainter.h"
 #include "host/standin/view/PageSetupDialog.h"
 #include "host/standin/view/PageView.h"
+#include "support/Run.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -115,28 +116,6 @@ struct Drawing {
 
 const std::vector<QPointF> sampleParcel = {{0, 0}, {250.5, 54.3}, {310.2, -210}, {20, -260}};
 const std::vector<QPointF> bigParcel = {{0, 0}, {3000, 0}, {3000, 2500}, {0, 2500}};
-
-struct Run {
-    bool finished = false;
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run RunTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    Run run;
-    run.finished = process.waitForFinished(60000);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 bool WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -637,7 +616,7 @@ void TestStandinFile::dxfReadByEzdxf() {
     const QString path = folder.filePath(QStringLiteral("parcel.dxf"));
     QVERIFY(WriteAll(path, standin::PageDxf(drawing.app, *drawing.page)));
 
-    const Run run = RunTool(python, {QFINDTESTDATA("dxf_read.py"), path});
+    const Run run = runProgram(python, {QFINDTESTDATA("dxf_read.py"), path});
     QVERIFY2(run.finished && run.exitCode == 0,
              qPrintable(QStringLiteral("ezdxf (python3-ezdxf, see scripts/install-deps): ") +
                         QString::fromUtf8(run.err)));
@@ -715,7 +694,7 @@ void TestStandinFile::pdfAtScaleWithText() {
     QVERIFY(WriteAll(path, standin::PagePainter(drawing.app).Pdf(*drawing.page)));
 
     // Letter, landscape: 11 x 8.5 in.
-    const Run info = RunTool(QStringLiteral("pdfinfo"), {path});
+    const Run info = runProgram(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(info.finished && info.exitCode == 0,
              qPrintable(QStringLiteral("pdfinfo (poppler-utils): ") + QString::fromUtf8(info.err)));
     QVERIFY2(QString::fromUtf8(info.out).contains(
@@ -723,8 +702,8 @@ void TestStandinFile::pdfAtScaleWithText() {
              info.out.constData());
 
     // The labels are text: pdftotext finds each one.
-    const Run text =
-        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
+    const Run text = runProgram(QStringLiteral("pdftotext"),
+                                {QStringLiteral("-raw"), path, QStringLiteral("-")});
     QVERIFY2(text.finished && text.exitCode == 0, text.err.constData());
     const QString words = Compact(QString::fromUtf8(text.out));
     for (Shape* line : drawing.segments)
@@ -734,9 +713,10 @@ void TestStandinFile::pdfAtScaleWithText() {
     // At the drawing scale: on a picture of 100 dots to the inch the box's
     // edges are 1 and 3 in from the left, 1 and 2 in from the bottom.
     const QString picture = folder.filePath(QStringLiteral("page"));
-    const Run render = RunTool(QStringLiteral("pdftoppm"),
-                               {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
-                                QStringLiteral("-singlefile"), path, picture});
+    const Run render =
+        runProgram(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                    QStringLiteral("-singlefile"), path, picture});
     QVERIFY2(render.finished && render.exitCode == 0, render.err.constData());
     const QImage image(picture + QStringLiteral(".png"));
     QCOMPARE(image.size(), QSize(1100, 850));
@@ -777,7 +757,8 @@ void TestStandinFile::svgLabelsRenderedAsText() {
     const QString path = folder.filePath(QStringLiteral("page.svg"));
     const QString png = folder.filePath(QStringLiteral("page.png"));
     QVERIFY(WriteAll(path, svg.toUtf8()));
-    const Run render = RunTool(QStringLiteral("rsvg-convert"), {path, QStringLiteral("-o"), png});
+    const Run render =
+        runProgram(QStringLiteral("rsvg-convert"), {path, QStringLiteral("-o"), png});
     QVERIFY2(render.finished && render.exitCode == 0,
              qPrintable(QStringLiteral("rsvg-convert (librsvg2-bin): ") +
                         QString::fromUtf8(render.err)));

@@ -2,6 +2,7 @@
 // against a real plandra-standin on the test's private bus, and --open in a
 // freshly started one.
 
+#include "support/Run.h"
 #include "support/Standin.h"
 
 #include <QFile>
@@ -13,27 +14,6 @@
 #include <QTest>
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run RunProgram(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    Run run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 // The drawing in the host's record: its shapes and its page.
 QJsonObject Drawing(const QJsonObject& dump) {
@@ -62,7 +42,7 @@ void TestStandinFileBus::savedDrawingOpensTheSame() {
                       QStringLiteral("--paper"), QStringLiteral("a4-portrait"),
                       QStringLiteral("--drawing-scale"), QStringLiteral("40")});
         QVERIFY(host.started());
-        const Run save = RunProgram(Standin::program(), {QStringLiteral("--save"), path});
+        const Run save = runProgram(Standin::program(), {QStringLiteral("--save"), path});
         QCOMPARE(save.exitCode, 0);
         before = host.dump();
         host.closeMainWindow();
@@ -86,7 +66,7 @@ void TestStandinFileBus::savedDrawingOpensTheSame() {
     file.close();
     fresh.closeMainWindow();
     QVERIFY(fresh.waitForEnd(10000));
-    const Run refused = RunProgram(
+    const Run refused = runProgram(
         Standin::program(), {QStringLiteral("--headless"), QStringLiteral("--open"), broken});
     QCOMPARE(refused.exitCode, 1);
     QVERIFY2(refused.err.contains("later version"), refused.err.constData());
@@ -101,15 +81,15 @@ void TestStandinFileBus::exportsFromTheCommandLine() {
     QTemporaryDir folder;
 
     const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
-    QCOMPARE(RunProgram(Standin::program(), {QStringLiteral("--export-pdf"), pdf}).exitCode, 0);
-    const Run text = RunProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QCOMPARE(runProgram(Standin::program(), {QStringLiteral("--export-pdf"), pdf}).exitCode, 0);
+    const Run text = runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     QCOMPARE(text.exitCode, 0);
     QVERIFY2(QString::fromUtf8(text.out).contains(label), text.out.constData());
 
     const QString dxf = folder.filePath(QStringLiteral("page.dxf"));
-    QCOMPARE(RunProgram(Standin::program(), {QStringLiteral("--export-dxf"), dxf}).exitCode, 0);
+    QCOMPARE(runProgram(Standin::program(), {QStringLiteral("--export-dxf"), dxf}).exitCode, 0);
     const Run read =
-        RunProgram(QStringLiteral("/usr/bin/python3"), {QFINDTESTDATA("dxf_read.py"), dxf});
+        runProgram(QStringLiteral("/usr/bin/python3"), {QFINDTESTDATA("dxf_read.py"), dxf});
     QVERIFY2(read.exitCode == 0, read.err.constData());
     const QJsonObject entities = QJsonDocument::fromJson(read.out).object();
     QCOMPARE(entities.value(QStringLiteral("errors")).toInt(), 0);
@@ -145,7 +125,7 @@ void TestStandinFileBus::withoutAHostNothingIsWritten() {
     QFETCH(QString, option);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("out"));
-    const Run run = RunProgram(Standin::program(), {option, path});
+    const Run run = runProgram(Standin::program(), {option, path});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("no running instance"), run.err.constData());
     QVERIFY(!QFile::exists(path));
