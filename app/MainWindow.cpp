@@ -5,6 +5,7 @@
 #include "app/HostSession.h"
 #include "app/Messages.h"
 #include "app/Pictures.h"
+#include "app/PressAtOnce.h"
 #include "platform/Platform.h"
 #include "table/EditBar.h"
 #include "table/TraverseEditor.h"
@@ -115,6 +116,8 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::connectControls() {
+    for (QPushButton* b : {helpButton_, applyButton_, okButton_, cancelButton_})
+        new app::PressAtOnce(b);
     auto* applyGuard = new app::ClickGuard(applyButton_);
     connect(applyButton_, &QPushButton::clicked, this, [this, applyGuard] {
         if (!applyGuard->takeClick())

@@ -71,6 +71,7 @@ private slots:
     void noDrawing();
     void emptyTable();
     void applyTwice();
+    void accessKeyAppliesAtOnce();
     void blankLineAmongTypedOnes();
     void startShapeServesTheFirstOutlineOnly();
     void polygonLiesOnTheSegments_data();
@@ -382,6 +383,22 @@ void ApplyTest::applyTwice() {
     QCOMPARE(HostPage::value(second, "PinX"), HostPage::value(first, "PinX"));
     QCOMPARE(HostPage::value(second, "PinY"), HostPage::value(first, "PinY"));
     QVERIFY(!h.endedWith.has_value());
+}
+
+void ApplyTest::accessKeyAppliesAtOnce() {
+    QVERIFY(start());
+    Standin& standin = *standin_;
+    WindowHarness& h = *harness_;
+    MainWindow& w = h.w();
+    h.enterLines(squareClockwise);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.table(), Qt::Key_A, Qt::AltModifier);
+    // Drawn by the time the key has been handled: no animated press first.
+    QCOMPARE(h.outcome(), Commands::Outcome::Drawn);
+    QCOMPARE(HostPage(standin.dump()).groups().size(), 1);
+    QVERIFY(!w.applyButton()->isDown());
 }
 
 void ApplyTest::okKeepsTableAfterRequiredEntry() {
