@@ -46,7 +46,7 @@ void OutlineDrawer::drawPolygon() {
 void OutlineDrawer::drawSegments() {
     const QVector<double>& x = plan_.cornerX;
     const QVector<double>& y = plan_.cornerY;
-    const host::Master master = target_.stencil->Masters().Item(texts::shapeName());
+    const host::Master master = target_.stencil->Masters().ItemDeferred(texts::shapeName());
     segments_.clear();
     segments_.reserve(plan_.segmentCount());
     for (int i = 0; i <= plan_.lastSegment; ++i) {
@@ -87,7 +87,7 @@ void OutlineDrawer::place() {
         noDrawing_();
     if (!target_.window || !target_.page)
         throw host::HostError(QString(), texts::message(texts::Msg::NoDrawing));
-    const host::Shape group = target_.window->Selection().Item(1);
+    const host::Shape group = target_.window->Selection().ItemDeferred(1);
     const host::Shape sheet = target_.page->Shapes().Item(pageSheet);
     const host::Cell pageHeight = sheet.Cells(cell::pageHeight);
     const host::Cell pageWidth = sheet.Cells(cell::pageWidth);
@@ -95,20 +95,22 @@ void OutlineDrawer::place() {
     const host::Cell width = group.Cells(cell::width);
     group.Cells(cell::lockWidth).SetFormula(locked);
     group.Cells(cell::lockHeight).SetFormula(locked);
+    // Each side's three values are read together, in one exchange.
     const host::Cell pinX = group.Cells(cell::pinX);
-    const double pw = pageWidth.GetValue();
-    const double w = width.GetValue();
-    const double px = pinX.GetValue();
+    const host::Deferred<double> pw = pageWidth.GetValueDeferred();
+    const host::Deferred<double> w = width.GetValueDeferred();
+    const host::Deferred<double> px = pinX.GetValueDeferred();
     pinX.SetValue((pw / 2 + px) - (w / 2 + plan_.minX));
     const host::Cell pinY = group.Cells(cell::pinY);
-    const double ph = pageHeight.GetValue();
-    const double h = height.GetValue();
-    const double py = pinY.GetValue();
+    const host::Deferred<double> ph = pageHeight.GetValueDeferred();
+    const host::Deferred<double> h = height.GetValueDeferred();
+    const host::Deferred<double> py = pinY.GetValueDeferred();
     pinY.SetValue((ph / 2 + py) - (h / 2 + plan_.minY));
-    const QString groupName = group.Name();
+    const host::Deferred<QString> groupName = group.NameDeferred();
     if (!target_.angleLinkOff) {
-        group.Cells(cell::angle).SetFormula(target_.startShape->Name() + angleReference);
-        target_.startShape->Cells(cell::angle).SetFormula(groupName + angleReference);
+        const host::Deferred<QString> startName = target_.startShape->NameDeferred();
+        group.Cells(cell::angle).SetFormula(startName.value() + angleReference);
+        target_.startShape->Cells(cell::angle).SetFormula(groupName.value() + angleReference);
         target_.startShape->Cells(cell::lockRotate).SetFormula(locked);
     }
 }

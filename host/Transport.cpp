@@ -1,17 +1,20 @@
 #include "host/Transport.h"
 
 #include "host/HostError.h"
-#include "plandra_interface.h"
 
 #include <QAtomicInteger>
+#include <QDBusArgument>
 #include <QDBusMessage>
-#include <optional>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <QDeadlineTimer>
 
 namespace host {
 namespace {
 
 const QString objectPath = QStringLiteral("/application");
 const QString interfaceName = QStringLiteral("plandra.Application");
+const QString batchMethod = QStringLiteral("Run");
 
 // A call through the bus daemon that can never start a service.
 QDBusMessage callBus(const QDBusConnection& bus, QDBusMessage message) {
@@ -22,7 +25,6 @@ QDBusMessage callBus(const QDBusConnection& bus, QDBusMessage message) {
 } // namespace
 
 Transport::~Transport() {
-    proxy_.reset();
     if (!connectionName_.isEmpty())
         QDBusConnection::disconnectFromPeer(connectionName_);
 }
@@ -51,62 +53,134 @@ std::shared_ptr<Transport> Transport::attach(const QString& serviceName) {
     std::shared_ptr<Transport> transport(new Transport);
     transport->connectionName_ =
         QStringLiteral("plandra-peer-%1").arg(serial.fetchAndAddRelaxed(1));
-    QDBusConnection connection =
-        QDBusConnection::connectToPeer(address, transport->connectionName_);
-    if (!connection.isConnected())
+    transport->connection_ = QDBusConnection::connectToPeer(address, transport->connectionName_);
+    if (!transport->connection_.isConnected())
         return nullptr;
-    transport->proxy_ =
-        std::make_unique<PlandraApplicationInterface>(QString(), objectPath, connection);
-    transport->proxy_->setTimeout(callTimeoutMs);
     return transport;
 }
 
-void Transport::wait(QDBusPendingCall& call) {
-    call.waitForFinished();
+void Transport::post(const QString& operation, const QVariantList& arguments) {
     ++calls_;
-    if (call.isError()) {
-        const QDBusError error = call.error();
-        throw HostError(error.name(), error.message());
+    names_ << operation;
+    firstArgument_.push_back(static_cast<int>(arguments_.size()));
+    arguments_ << arguments;
+}
+
+Transport::AnswerPtr Transport::ask(const QString& operation, const QVariantList& arguments) {
+    auto answer = std::make_shared<Answer>();
+    answer->exchange = exchange_;
+    answer->index = static_cast<int>(names_.size());
+    answers_.emplace_back(answer->index, answer);
+    post(operation, arguments);
+    return answer;
+}
+
+const QVariant& Transport::valueOf(const AnswerPtr& answer) {
+    if (!answer->known)
+        sync();
+    return answer->value;
+}
+
+QVariant Transport::object(int handle, const AnswerPtr& made) const {
+    if (!made)
+        return handle;
+    if (made->known)
+        return made->value.toInt();
+    if (made->exchange != exchange_)
+        return 0; // its batch failed: the object was never made
+    return QVariant::fromValue(made);
+}
+
+QDBusMessage Transport::batchMessage(int from, int to) const {
+    const int first = firstArgument_[static_cast<std::size_t>(from)];
+    const int end = to < static_cast<int>(names_.size())
+                        ? firstArgument_[static_cast<std::size_t>(to)]
+                        : static_cast<int>(arguments_.size());
+    QVariantList arguments = arguments_.mid(first, end - first);
+    // An object made in this message is named by its place in it, counted
+    // from 1 and negative; one made in an earlier message has its handle now.
+    const int answerType = qMetaTypeId<AnswerPtr>();
+    for (QVariant& argument : arguments) {
+        if (argument.userType() != answerType)
+            continue;
+        const AnswerPtr made = argument.value<AnswerPtr>();
+        argument = made->known           ? made->value.toInt()
+                   : made->index >= from ? -(made->index - from + 1)
+                                         : 0;
+    }
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(QString(), objectPath, interfaceName, batchMethod);
+    // The host gives up what is left once the wait below has ended; the
+    // deadline is on the monotonic clock that both ends share.
+    message << names_.mid(from, to - from) << arguments
+            << static_cast<qlonglong>(QDeadlineTimer(callTimeoutMs, Qt::PreciseTimer).deadline());
+    return message;
+}
+
+void Transport::exchange(int from, int to) {
+    // The wait's own timer may end up to a twentieth early; waiting a tenth
+    // longer than the deadline that the host is given keeps the host from
+    // going on with what its sender has already counted as failed.
+    QDBusPendingCall pending =
+        connection_.asyncCall(batchMessage(from, to), callTimeoutMs + callTimeoutMs / 10);
+    pending.waitForFinished();
+    ++waits_;
+    const QDBusMessage reply = pending.reply();
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        throw HostError(reply.errorName(), reply.errorMessage());
+    // The values, one for each operation that gives one, in order.
+    const QVariantList values = qdbus_cast<QVariantList>(reply.arguments().value(0));
+    int next = 0;
+    for (auto& [index, answer] : answers_) {
+        if (index < from || index >= to)
+            continue;
+        answer->value = values.value(next++);
+        answer->known = true;
     }
 }
 
-void Transport::forget(const QString& method, const QVariantList& arguments) {
+void Transport::sync() {
+    const int count = static_cast<int>(names_.size());
+    if (count == 0)
+        return;
+    std::optional<HostError> failure;
+    for (int from = 0; from < count && !failure; from += maxOperationsPerMessage) {
+        try {
+            exchange(from, std::min(count, from + maxOperationsPerMessage));
+        } catch (const HostError& e) {
+            failure = e;
+        }
+    }
+    names_.clear();
+    arguments_.clear();
+    firstArgument_.clear();
+    answers_.clear();
+    ++exchange_;
+    if (failure) {
+        // The host refuses everything after a refusal until told to go on; a
+        // host that did not answer refused nothing.
+        if (!unanswered(*failure)) {
+            QDBusMessage resume = QDBusMessage::createMethodCall(
+                QString(), objectPath, interfaceName, QStringLiteral("Resume"));
+            connection_.call(resume, QDBus::Block, callTimeoutMs);
+            ++waits_;
+        }
+        throw *failure;
+    }
+}
+
+void Transport::forget(const QString& operation, const QVariantList& arguments) {
     ++calls_;
-    proxy_->callWithArgumentList(QDBus::NoBlock, method, arguments);
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(QString(), objectPath, interfaceName, operation);
+    message.setArguments(arguments);
+    connection_.send(message);
 }
 
 bool Transport::unanswered(const HostError& error) {
     return error.name() == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
            error.name() == QLatin1String("org.freedesktop.DBus.Error.Timeout") ||
            error.name() == QLatin1String("org.freedesktop.DBus.Error.Disconnected");
-}
-
-void Transport::sync() {
-    if (due_.empty())
-        return;
-    std::vector<QDBusPendingCall> due;
-    due.swap(due_);
-    std::optional<HostError> first;
-    for (QDBusPendingCall& call : due) {
-        // Each call times out on its own clock, started when it was sent, so a
-        // host that stopped answering costs one timeout, not one per call.
-        try {
-            wait(call);
-        } catch (const HostError& e) {
-            if (!first)
-                first = e;
-        }
-    }
-    if (first) {
-        // The host refuses everything after a refusal until told to go on; a
-        // host that did not answer refused nothing.
-        if (!unanswered(*first)) {
-            QDBusPendingCall resume = proxy_->Resume();
-            resume.waitForFinished();
-            ++calls_;
-        }
-        throw *first;
-    }
 }
 
 } // namespace host

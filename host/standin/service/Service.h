@@ -55,6 +55,9 @@ public:
     // plandra.Application
     QString PeerAddress();
     void Resume();
+    // Carries out a batch of the operations below (see Batch.cpp).
+    QVariantList Run(const QStringList& operations, const QVariantList& arguments,
+                     qlonglong deadline);
     int ActiveWindow();
     int WindowsCount();
     short MainWindowHandle();
@@ -104,6 +107,7 @@ private:
     model::Application& app_;
     Frontend& frontend_;
     CallLog log_;
+    quint64 refusals_ = 0;   // refusals sent so far, so that a batch stops at one
     QSet<QString> refusing_; // peer connections whose last refusal was not resumed from
     std::unique_ptr<QTemporaryDir> socketFolder_;
     QDBusServer* server_ = nullptr;

@@ -1,0 +1,254 @@
+// The batch of operations that a client sends in one message: each is carried
+// out as if it had been called on its own, in order, one at a time, and the
+// first refusal stops the batch there.
+#include "host/standin/model/Error.h"
+#include "host/standin/service/Service.h"
+
+#include <QDeadlineTimer>
+#include <QHash>
+#include <functional>
+
+namespace standin {
+namespace {
+
+// The arguments of one operation of a batch, read in order. An object named
+// by a negative number is the one that the operation at that place of the
+// batch (counted from 1) made.
+class Arguments {
+public:
+    Arguments(const QVariantList& list, const std::vector<int>& made) : list_(list), made_(made) {}
+
+    void start(int at, int count) {
+        at_ = at;
+        end_ = at + count;
+    }
+    int object() {
+        const int handle = next().toInt();
+        if (handle >= 0)
+            return handle;
+        const std::size_t place = static_cast<std::size_t>(-(handle + 1));
+        return place < made_.size() ? made_[place] : 0;
+    }
+    int i() { return next().toInt(); }
+    short n() { return static_cast<short>(next().toInt()); }
+    double d() { return next().toDouble(); }
+    bool b() { return next().toBool(); }
+    QString s() { return next().toString(); }
+
+private:
+    const QVariant& next() { return list_[at_++]; }
+
+    const QVariantList& list_;
+    const std::vector<int>& made_;
+    int at_ = 0;
+    int end_ = 0;
+};
+
+struct Operation {
+    int arity;
+    enum Gives { Nothing, Value, Object } gives;
+    std::function<QVariant(Service&, Arguments&)> run;
+};
+
+using Table = QHash<QString, Operation>;
+
+const Table& Operations() {
+    static const Table table = [] {
+        Table t;
+        using O = Operation;
+        auto none = [](auto&& f) {
+            return [f](Service& s, Arguments& a) {
+                f(s, a);
+                return QVariant();
+            };
+        };
+        t.insert(QStringLiteral("ActiveWindow"),
+                 {0, O::Object, [](Service& s, Arguments&) { return QVariant(s.ActiveWindow()); }});
+        t.insert(QStringLiteral("WindowsCount"),
+                 {0, O::Value, [](Service& s, Arguments&) { return QVariant(s.WindowsCount()); }});
+        t.insert(QStringLiteral("MainWindowHandle"),
+                 {0, O::Value, [](Service& s, Arguments&) {
+                      return QVariant::fromValue(s.MainWindowHandle());
+                  }});
+        t.insert(
+            QStringLiteral("SetScreenUpdating"),
+            {1, O::Nothing, none([](Service& s, Arguments& a) { s.SetScreenUpdating(a.b()); })});
+        t.insert(QStringLiteral("WindowType"), {1, O::Value, [](Service& s, Arguments& a) {
+                                                    return QVariant(s.WindowType(a.object()));
+                                                }});
+        t.insert(QStringLiteral("PageOfWindow"), {1, O::Object, [](Service& s, Arguments& a) {
+                                                      return QVariant(s.PageOfWindow(a.object()));
+                                                  }});
+        t.insert(QStringLiteral("DeselectAll"), {1, O::Nothing, none([](Service& s, Arguments& a) {
+                                                     s.DeselectAll(a.object());
+                                                 })});
+        t.insert(QStringLiteral("Select"), {3, O::Nothing, none([](Service& s, Arguments& a) {
+                                                const int window = a.object();
+                                                const int shape = a.object();
+                                                s.Select(window, shape, a.i());
+                                            })});
+        t.insert(QStringLiteral("Group"),
+                 {1, O::Nothing, none([](Service& s, Arguments& a) { s.Group(a.object()); })});
+        t.insert(QStringLiteral("SelectionCount"),
+                 {1, O::Value,
+                  [](Service& s, Arguments& a) { return QVariant(s.SelectionCount(a.object())); }});
+        t.insert(QStringLiteral("SelectionItem"),
+                 {2, O::Object, [](Service& s, Arguments& a) {
+                      const int window = a.object();
+                      return QVariant(s.SelectionItem(window, a.i()));
+                  }});
+        t.insert(QStringLiteral("DocumentsItem"), {1, O::Object, [](Service& s, Arguments& a) {
+                                                       return QVariant(s.DocumentsItem(a.s()));
+                                                   }});
+        t.insert(QStringLiteral("OpenEx"), {2, O::Object, [](Service& s, Arguments& a) {
+                                                const QString file = a.s();
+                                                return QVariant(s.OpenEx(file, a.i()));
+                                            }});
+        t.insert(QStringLiteral("MastersItem"),
+                 {2, O::Object, [](Service& s, Arguments& a) {
+                      const int document = a.object();
+                      return QVariant(s.MastersItem(document, a.s()));
+                  }});
+        t.insert(QStringLiteral("MasterName"), {1, O::Value, [](Service& s, Arguments& a) {
+                                                    return QVariant(s.MasterName(a.object()));
+                                                }});
+        t.insert(QStringLiteral("Drop"), {4, O::Object, [](Service& s, Arguments& a) {
+                                              const int page = a.object();
+                                              const int master = a.object();
+                                              const double x = a.d();
+                                              return QVariant(s.Drop(page, master, x, a.d()));
+                                          }});
+        t.insert(QStringLiteral("DrawRectangle"),
+                 {5, O::Object, [](Service& s, Arguments& a) {
+                      const int page = a.object();
+                      const double x1 = a.d();
+                      const double y1 = a.d();
+                      const double x2 = a.d();
+                      return QVariant(s.DrawRectangle(page, x1, y1, x2, a.d()));
+                  }});
+        t.insert(QStringLiteral("ShapesItem"), {2, O::Object, [](Service& s, Arguments& a) {
+                                                    const int page = a.object();
+                                                    return QVariant(s.ShapesItem(page, a.s()));
+                                                }});
+        t.insert(QStringLiteral("ShapeName"), {1, O::Value, [](Service& s, Arguments& a) {
+                                                   return QVariant(s.ShapeName(a.object()));
+                                               }});
+        t.insert(QStringLiteral("MasterOfShape"), {1, O::Object, [](Service& s, Arguments& a) {
+                                                       return QVariant(s.MasterOfShape(a.object()));
+                                                   }});
+        t.insert(QStringLiteral("AssignStyle1"), {2, O::Nothing, none([](Service& s, Arguments& a) {
+                                                      const int shape = a.object();
+                                                      s.AssignStyle1(shape, a.s());
+                                                  })});
+        t.insert(QStringLiteral("AssignStyle2"), {2, O::Nothing, none([](Service& s, Arguments& a) {
+                                                      const int shape = a.object();
+                                                      s.AssignStyle2(shape, a.s());
+                                                  })});
+        t.insert(QStringLiteral("InsertSectionRow"),
+                 {4, O::Value, [](Service& s, Arguments& a) {
+                      const int shape = a.object();
+                      const short section = a.n();
+                      const short row = a.n();
+                      return QVariant::fromValue(s.InsertSectionRow(shape, section, row, a.n()));
+                  }});
+        t.insert(QStringLiteral("DeleteSectionRow"),
+                 {3, O::Nothing, none([](Service& s, Arguments& a) {
+                      const int shape = a.object();
+                      const short section = a.n();
+                      s.DeleteSectionRow(shape, section, a.n());
+                  })});
+        t.insert(QStringLiteral("HasCell"), {2, O::Value, [](Service& s, Arguments& a) {
+                                                 const int shape = a.object();
+                                                 return QVariant(s.HasCell(shape, a.s()));
+                                             }});
+        t.insert(QStringLiteral("SetFormula"), {3, O::Nothing, none([](Service& s, Arguments& a) {
+                                                    const int shape = a.object();
+                                                    const QString cell = a.s();
+                                                    s.SetFormula(shape, cell, a.s());
+                                                })});
+        t.insert(QStringLiteral("GetValue"), {2, O::Value, [](Service& s, Arguments& a) {
+                                                  const int shape = a.object();
+                                                  return QVariant(s.GetValue(shape, a.s()));
+                                              }});
+        t.insert(QStringLiteral("SetValue"), {3, O::Nothing, none([](Service& s, Arguments& a) {
+                                                  const int shape = a.object();
+                                                  const QString cell = a.s();
+                                                  s.SetValue(shape, cell, a.d());
+                                              })});
+        t.insert(QStringLiteral("SetFormulaAt"), {5, O::Nothing, none([](Service& s, Arguments& a) {
+                                                      const int shape = a.object();
+                                                      const short section = a.n();
+                                                      const short row = a.n();
+                                                      const short column = a.n();
+                                                      s.SetFormulaAt(shape, section, row, column,
+                                                                     a.s());
+                                                  })});
+        t.insert(QStringLiteral("GetValueAt"),
+                 {4, O::Value, [](Service& s, Arguments& a) {
+                      const int shape = a.object();
+                      const short section = a.n();
+                      const short row = a.n();
+                      return QVariant(s.GetValueAt(shape, section, row, a.n()));
+                  }});
+        t.insert(QStringLiteral("SetValueAt"), {5, O::Nothing, none([](Service& s, Arguments& a) {
+                                                    const int shape = a.object();
+                                                    const short section = a.n();
+                                                    const short row = a.n();
+                                                    const short column = a.n();
+                                                    s.SetValueAt(shape, section, row, column,
+                                                                 a.d());
+                                                })});
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+QVariantList Service::Run(const QStringList& operations, const QVariantList& arguments,
+                          qlonglong deadline) {
+    // The sender's clock is this machine's: the peer connection is a local socket.
+    QDeadlineTimer waiting;
+    waiting.setDeadline(deadline, Qt::PreciseTimer);
+    const Table& table = Operations();
+    QVariantList values;
+    std::vector<int> made(static_cast<std::size_t>(operations.size()), 0);
+    Arguments read(arguments, made);
+    int at = 0;
+    for (qsizetype k = 0; k < operations.size(); ++k) {
+        const QString& name = operations[k];
+        // A sender that has stopped waiting has counted all of this as failed:
+        // nothing more of it acts. It refused nothing, so nothing later is
+        // refused for it.
+        if (deadline > 0 && waiting.hasExpired()) {
+            sendErrorReply(model::errors::Aborted,
+                           QStringLiteral("The sender stopped waiting; %1 and what follows were "
+                                          "not carried out.")
+                               .arg(name));
+            return {};
+        }
+        const auto operation = table.constFind(name);
+        if (operation == table.cend() || at + operation->arity > arguments.size()) {
+            sendErrorReply(model::errors::BadArgument,
+                           operation == table.cend()
+                               ? QStringLiteral("The host has no operation named \"%1\" to "
+                                                "carry out in a batch.")
+                                     .arg(name.left(80))
+                               : QStringLiteral("%1 lacks arguments.").arg(name));
+            return {};
+        }
+        read.start(at, operation->arity);
+        at += operation->arity;
+        const quint64 refusals = refusals_;
+        const QVariant value = operation->run(*this, read);
+        if (refusals_ != refusals)
+            return {}; // the refusal is the reply
+        if (operation->gives == Operation::Object)
+            made[static_cast<std::size_t>(k)] = value.toInt();
+        if (operation->gives != Operation::Nothing)
+            values << value;
+    }
+    return values;
+}
+
+} // namespace standin
