@@ -7,6 +7,8 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
+#include <QDataStream>
+#include <QIODevice>
 #include <QDeadlineTimer>
 
 namespace host {
@@ -92,27 +94,39 @@ QVariant Transport::object(int handle, const AnswerPtr& made) const {
 }
 
 QDBusMessage Transport::batchMessage(int from, int to) const {
-    const int first = firstArgument_[static_cast<std::size_t>(from)];
-    const int end = to < static_cast<int>(names_.size())
-                        ? firstArgument_[static_cast<std::size_t>(to)]
-                        : static_cast<int>(arguments_.size());
-    QVariantList arguments = arguments_.mid(first, end - first);
-    // An object made in this message is named by its place in it, counted
-    // from 1 and negative; one made in an earlier message has its handle now.
+    // The batch travels as one block of bytes: each operation's name, then its
+    // arguments, in Qt's data stream format. Marshalled as D-Bus values one by
+    // one, a large batch cost more than the host's work for it.
+    QByteArray batch;
+    QDataStream out(&batch, QIODevice::WriteOnly);
+    out.setVersion(batchStreamVersion);
     const int answerType = qMetaTypeId<AnswerPtr>();
-    for (QVariant& argument : arguments) {
-        if (argument.userType() != answerType)
-            continue;
-        const AnswerPtr made = argument.value<AnswerPtr>();
-        argument = made->known           ? made->value.toInt()
-                   : made->index >= from ? -(made->index - from + 1)
-                                         : 0;
+    for (int k = from; k < to; ++k) {
+        out << names_[k];
+        const int first = firstArgument_[static_cast<std::size_t>(k)];
+        const int end = k + 1 < static_cast<int>(names_.size())
+                            ? firstArgument_[static_cast<std::size_t>(k + 1)]
+                            : static_cast<int>(arguments_.size());
+        for (int a = first; a < end; ++a) {
+            const QVariant& argument = arguments_[a];
+            if (argument.userType() != answerType) {
+                out << argument;
+                continue;
+            }
+            // An object made in this message is named by its place in it,
+            // counted from 1 and negative; one made in an earlier message has
+            // its handle now.
+            const AnswerPtr made = argument.value<AnswerPtr>();
+            out << QVariant(made->known           ? made->value.toInt()
+                            : made->index >= from ? -(made->index - from + 1)
+                                                  : 0);
+        }
     }
     QDBusMessage message =
         QDBusMessage::createMethodCall(QString(), objectPath, interfaceName, batchMethod);
     // The host gives up what is left once the wait below has ended; the
     // deadline is on the monotonic clock that both ends share.
-    message << names_.mid(from, to - from) << arguments
+    message << batch
             << static_cast<qlonglong>(QDeadlineTimer(callTimeoutMs, Qt::PreciseTimer).deadline());
     return message;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDataStream>
 #include <QVariant>
 #include <memory>
 #include <vector>
@@ -30,6 +31,8 @@ public:
     static constexpr int callTimeoutMs = 3000;
     // Most operations in one message; a larger batch goes as several.
     static constexpr int maxOperationsPerMessage = 100000;
+    // The data stream format of a batch, as the host reads it.
+    static constexpr int batchStreamVersion = QDataStream::Qt_6_0;
 
     // The value an operation gives, known once its message has been answered.
     struct Answer {

@@ -4,6 +4,7 @@
 #include "host/standin/model/Error.h"
 #include "host/standin/service/Service.h"
 
+#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QHash>
 #include <functional>
@@ -18,10 +19,7 @@ class Arguments {
 public:
     Arguments(const QVariantList& list, const std::vector<int>& made) : list_(list), made_(made) {}
 
-    void start(int at, int count) {
-        at_ = at;
-        end_ = at + count;
-    }
+    void start() { at_ = 0; }
     int object() {
         const int handle = next().toInt();
         if (handle >= 0)
@@ -40,8 +38,7 @@ private:
 
     const QVariantList& list_;
     const std::vector<int>& made_;
-    int at_ = 0;
-    int end_ = 0;
+    qsizetype at_ = 0;
 };
 
 struct Operation {
@@ -205,18 +202,20 @@ const Table& Operations() {
 
 } // namespace
 
-QVariantList Service::Run(const QStringList& operations, const QVariantList& arguments,
-                          qlonglong deadline) {
+QVariantList Service::Run(const QByteArray& batch, qlonglong deadline) {
     // The sender's clock is this machine's: the peer connection is a local socket.
     QDeadlineTimer waiting;
     waiting.setDeadline(deadline, Qt::PreciseTimer);
     const Table& table = Operations();
+    QDataStream in(batch);
+    in.setVersion(QDataStream::Qt_6_0);
     QVariantList values;
-    std::vector<int> made(static_cast<std::size_t>(operations.size()), 0);
+    std::vector<int> made; // what each operation so far made, by place
+    QVariantList arguments;
     Arguments read(arguments, made);
-    int at = 0;
-    for (qsizetype k = 0; k < operations.size(); ++k) {
-        const QString& name = operations[k];
+    QString name;
+    while (!in.atEnd()) {
+        in >> name;
         // A sender that has stopped waiting has counted all of this as failed:
         // nothing more of it acts. It refused nothing, so nothing later is
         // refused for it.
@@ -224,27 +223,31 @@ QVariantList Service::Run(const QStringList& operations, const QVariantList& arg
             sendErrorReply(model::errors::Aborted,
                            QStringLiteral("The sender stopped waiting; %1 and what follows were "
                                           "not carried out.")
-                               .arg(name));
+                               .arg(name.left(80)));
             return {};
         }
         const auto operation = table.constFind(name);
-        if (operation == table.cend() || at + operation->arity > arguments.size()) {
+        if (operation == table.cend()) {
             sendErrorReply(model::errors::BadArgument,
-                           operation == table.cend()
-                               ? QStringLiteral("The host has no operation named \"%1\" to "
-                                                "carry out in a batch.")
-                                     .arg(name.left(80))
-                               : QStringLiteral("%1 lacks arguments.").arg(name));
+                           QStringLiteral("The host has no operation named \"%1\" to carry out "
+                                          "in a batch.")
+                               .arg(name.left(80)));
             return {};
         }
-        read.start(at, operation->arity);
-        at += operation->arity;
+        arguments.resize(operation->arity);
+        for (QVariant& argument : arguments)
+            in >> argument;
+        if (in.status() != QDataStream::Ok) {
+            sendErrorReply(model::errors::BadArgument,
+                           QStringLiteral("The batch ends within the arguments of %1.").arg(name));
+            return {};
+        }
+        read.start();
         const quint64 refusals = refusals_;
         const QVariant value = operation->run(*this, read);
         if (refusals_ != refusals)
             return {}; // the refusal is the reply
-        if (operation->gives == Operation::Object)
-            made[static_cast<std::size_t>(k)] = value.toInt();
+        made.push_back(operation->gives == Operation::Object ? value.toInt() : 0);
         if (operation->gives != Operation::Nothing)
             values << value;
     }

@@ -56,8 +56,7 @@ public:
     QString PeerAddress();
     void Resume();
     // Carries out a batch of the operations below (see Batch.cpp).
-    QVariantList Run(const QStringList& operations, const QVariantList& arguments,
-                     qlonglong deadline);
+    QVariantList Run(const QByteArray& batch, qlonglong deadline);
     int ActiveWindow();
     int WindowsCount();
     short MainWindowHandle();
