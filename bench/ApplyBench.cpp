@@ -526,7 +526,7 @@ Options Parse(const QStringList& args) {
         } else if (a == QLatin1String("--no-user-path")) {
             o.userPath = false;
         } else if (a == QLatin1String("--memory-lines")) {
-            o.memoryLines = qMax(1, next.toInt());
+            o.memoryLines = qMax(0, next.toInt());
             ++i;
         } else if (a == QLatin1String("--only")) {
             o.only = next;
