@@ -9,12 +9,22 @@ constexpr int openDocked = 4;
 } // namespace
 
 bool refreshActiveDrawing(const host::HostApplication& host, DrawingTarget& target) {
-    if (host.Windows().Count() == 0)
+    // Each answer decides whether the next call is made at all; the host
+    // decides it, so that the whole check is one exchange.
+    const host::Deferred<int> windows = host.Windows().CountDeferred();
+    host.ProceedIf(windows, 0, false);
+    const host::Window active = host.ActiveWindowDeferred();
+    host.ProceedIfMade(active);
+    const host::Deferred<int> type = active.TypeDeferred();
+    host.ProceedIf(type, host::Window::drawingType, true);
+    const host::Page page = active.PageOfWindowDeferred();
+    if (windows == 0)
         return false;
-    target.window = host.ActiveWindow();
-    if (!target.window || target.window->Type() != host::Window::drawingType)
+    target.window = active.handle() != 0 ? std::optional<host::Window>(active) : std::nullopt;
+    if (!target.window || type != host::Window::drawingType)
         return false;
-    target.page = target.window->PageOfWindow();
+    page.handle(); // a refusal of the page is the check's
+    target.page = page;
     return true;
 }
 

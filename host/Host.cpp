@@ -8,6 +8,10 @@ std::optional<Window> HostApplication::ActiveWindow() const {
     return Window(transport(), window);
 }
 
+Window HostApplication::ActiveWindowDeferred() const {
+    return Window(transport(), t().ask(QStringLiteral("ActiveWindow"), {}));
+}
+
 host::Windows HostApplication::Windows() const {
     return host::Windows(transport());
 }
@@ -32,15 +36,27 @@ void HostApplication::Sync() const {
 }
 
 int Windows::Count() const {
-    return t().valueOf(t().ask(QStringLiteral("WindowsCount"), {})).toInt();
+    return CountDeferred().value();
+}
+
+Deferred<int> Windows::CountDeferred() const {
+    return Deferred<int>(transport(), t().ask(QStringLiteral("WindowsCount"), {}));
 }
 
 int Window::Type() const {
-    return t().valueOf(t().ask(QStringLiteral("WindowType"), {ref()})).toInt();
+    return TypeDeferred().value();
+}
+
+Deferred<int> Window::TypeDeferred() const {
+    return Deferred<int>(transport(), t().ask(QStringLiteral("WindowType"), {ref()}));
 }
 
 Page Window::PageOfWindow() const {
     return Page(transport(), t().valueOf(t().ask(QStringLiteral("PageOfWindow"), {ref()})).toInt());
+}
+
+Page Window::PageOfWindowDeferred() const {
+    return Page(transport(), t().ask(QStringLiteral("PageOfWindow"), {ref()}));
 }
 
 host::Selection Window::Selection() const {

@@ -35,6 +35,7 @@ public:
         : transport_(std::move(transport)), answer_(std::move(answer)) {}
     T value() const { return qvariant_cast<T>(transport_->valueOf(answer_)); }
     operator T() const { return value(); }
+    const Transport::AnswerPtr& answer() const { return answer_; }
 
 private:
     TransportPtr transport_;
@@ -48,6 +49,8 @@ public:
     friend bool operator==(const Object& a, const Object& b) { return a.handle() == b.handle(); }
     // This object as an argument of an operation.
     QVariant ref() const { return transport_->object(handle_, made_); }
+    // The queued operation that makes it, or null.
+    const Transport::AnswerPtr& made() const { return made_; }
 
 protected:
     Object(TransportPtr transport, int handle)
@@ -69,6 +72,8 @@ public:
     explicit HostApplication(TransportPtr transport) : Object(std::move(transport), 0) {}
 
     std::optional<Window> ActiveWindow() const;
+    // The same without waiting: a window whose handle is 0 when there is none.
+    Window ActiveWindowDeferred() const;
     host::Windows Windows() const;
     host::Documents Documents() const;
     qint16 MainWindowHandle() const;
@@ -83,6 +88,21 @@ public:
     // HostError for a refusal among them that was not reported yet.
     void Sync() const;
 
+    // The calls made after this are carried out only when the host finds that
+    // value, not yet known, is expected (equal) or is not (!equal); otherwise
+    // the host does not make them, their values stay default and the objects
+    // they make are none. So calls that depend on an answer go together with
+    // it, in one exchange.
+    template <typename T> void ProceedIf(const Deferred<T>& value, T expected, bool equal) const {
+        t().proceedIf(value.answer(), QVariant::fromValue(expected), equal);
+    }
+    // The same on an object not yet made: the calls after it are made only
+    // when the host gives one.
+    void ProceedIfMade(const Object& object) const {
+        if (object.made())
+            t().proceedIf(object.made(), QVariant::fromValue(0), false);
+    }
+
     quint64 callCount() const { return t().callCount(); }
     quint64 waitCount() const { return t().waitCount(); }
 };
@@ -91,6 +111,7 @@ class Windows : public Object {
 public:
     explicit Windows(TransportPtr transport) : Object(std::move(transport), 0) {}
     int Count() const;
+    Deferred<int> CountDeferred() const;
 };
 
 class Window : public Object {
@@ -100,7 +121,10 @@ public:
         : Object(std::move(transport), std::move(made)) {}
 
     int Type() const;
+    Deferred<int> TypeDeferred() const;
     Page PageOfWindow() const;
+    // The same without waiting: a refusal comes at the next wait.
+    Page PageOfWindowDeferred() const;
     host::Selection Selection() const;
     void DeselectAll() const;
     void Select(const Shape& shape, int flags) const;

@@ -8,8 +8,8 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QDataStream>
-#include <QIODevice>
 #include <QDeadlineTimer>
+#include <QIODevice>
 
 namespace host {
 namespace {
@@ -17,6 +17,7 @@ namespace {
 const QString objectPath = QStringLiteral("/application");
 const QString interfaceName = QStringLiteral("plandra.Application");
 const QString batchMethod = QStringLiteral("Run");
+const QString condition = QStringLiteral("ProceedIf");
 
 // A call through the bus daemon that can never start a service.
 QDBusMessage callBus(const QDBusConnection& bus, QDBusMessage message) {
@@ -77,6 +78,15 @@ Transport::AnswerPtr Transport::ask(const QString& operation, const QVariantList
     return answer;
 }
 
+void Transport::proceedIf(const AnswerPtr& answer, const QVariant& value, bool equal) {
+    // One on an answer known already is the caller's to check.
+    if (answer->known)
+        return;
+    names_ << condition;
+    firstArgument_.push_back(static_cast<int>(arguments_.size()));
+    arguments_ << QVariant::fromValue(answer) << value << equal;
+}
+
 const QVariant& Transport::valueOf(const AnswerPtr& answer) {
     if (!answer->known)
         sync();
@@ -93,7 +103,7 @@ QVariant Transport::object(int handle, const AnswerPtr& made) const {
     return QVariant::fromValue(made);
 }
 
-QDBusMessage Transport::batchMessage(int from, int to) const {
+QDBusMessage Transport::batchMessage(int from, int* to) const {
     // The batch travels as one block of bytes: each operation's name, then its
     // arguments, in Qt's data stream format. Marshalled as D-Bus values one by
     // one, a large batch cost more than the host's work for it.
@@ -101,7 +111,23 @@ QDBusMessage Transport::batchMessage(int from, int to) const {
     QDataStream out(&batch, QIODevice::WriteOnly);
     out.setVersion(batchStreamVersion);
     const int answerType = qMetaTypeId<AnswerPtr>();
-    for (int k = from; k < to; ++k) {
+    for (int k = from; k < *to; ++k) {
+        if (names_[k] == condition) {
+            const AnswerPtr on =
+                arguments_[firstArgument_[static_cast<std::size_t>(k)]].value<AnswerPtr>();
+            if (on->known) {
+                // Its operation went in an earlier message: settled here.
+                const QVariant& value = arguments_[firstArgument_[static_cast<std::size_t>(k)] + 1];
+                const bool equal =
+                    arguments_[firstArgument_[static_cast<std::size_t>(k)] + 2].toBool();
+                if ((on->value == value) != equal) {
+                    *to = k;
+                    break;
+                }
+                out << names_[k] << QVariant(0) << QVariant() << QVariant(true);
+                continue;
+            }
+        }
         out << names_[k];
         const int first = firstArgument_[static_cast<std::size_t>(k)];
         const int end = k + 1 < static_cast<int>(names_.size())
@@ -131,26 +157,30 @@ QDBusMessage Transport::batchMessage(int from, int to) const {
     return message;
 }
 
-void Transport::exchange(int from, int to) {
+bool Transport::exchange(int from, int to) {
+    int end = to;
+    const QDBusMessage message = batchMessage(from, &end);
     // The wait's own timer may end up to a twentieth early; waiting a tenth
     // longer than the deadline that the host is given keeps the host from
     // going on with what its sender has already counted as failed.
-    QDBusPendingCall pending =
-        connection_.asyncCall(batchMessage(from, to), callTimeoutMs + callTimeoutMs / 10);
+    QDBusPendingCall pending = connection_.asyncCall(message, callTimeoutMs + callTimeoutMs / 10);
     pending.waitForFinished();
     ++waits_;
     const QDBusMessage reply = pending.reply();
     if (reply.type() != QDBusMessage::ReplyMessage)
         throw HostError(reply.errorName(), reply.errorMessage());
-    // The values, one for each operation that gives one, in order.
+    // The values, one for each operation that gives one, in order, as far as
+    // the host went.
     const QVariantList values = qdbus_cast<QVariantList>(reply.arguments().value(0));
+    const bool whole = reply.arguments().value(1).toBool();
     int next = 0;
     for (auto& [index, answer] : answers_) {
-        if (index < from || index >= to)
+        if (index < from || index >= end || next >= values.size())
             continue;
         answer->value = values.value(next++);
         answer->known = true;
     }
+    return whole && end == to;
 }
 
 void Transport::sync() {
@@ -158,11 +188,14 @@ void Transport::sync() {
     if (count == 0)
         return;
     std::optional<HostError> failure;
-    for (int from = 0; from < count && !failure; from += maxOperationsPerMessage) {
+    for (int from = 0; from < count; from += maxOperationsPerMessage) {
         try {
-            exchange(from, std::min(count, from + maxOperationsPerMessage));
+            // A condition that did not hold ends the batch: nothing after it goes.
+            if (!exchange(from, std::min(count, from + maxOperationsPerMessage)))
+                break;
         } catch (const HostError& e) {
             failure = e;
+            break;
         }
     }
     names_.clear();

@@ -54,6 +54,11 @@ public:
     void post(const QString& operation, const QVariantList& arguments);
     // Queues an operation that gives a value.
     AnswerPtr ask(const QString& operation, const QVariantList& arguments);
+    // What is queued after this is carried out only when answer, still
+    // queued, turns out to be value (equal) or not to be it (!equal);
+    // otherwise the host stops there, and the answers after it stay unknown.
+    // It costs no round trip of its own.
+    void proceedIf(const AnswerPtr& answer, const QVariant& value, bool equal);
     // The value of answer, sending what is queued and waiting for it first when
     // it is not known yet. Throws HostError for the first refusal among them.
     const QVariant& valueOf(const AnswerPtr& answer);
@@ -80,8 +85,11 @@ private:
     Transport() = default;
     // The message for the queued operations from..to, with the objects they
     // name that are made earlier in it given as places in it.
-    QDBusMessage batchMessage(int from, int to) const;
-    void exchange(int from, int to);
+    // The message for the queued operations from on, as far as to or as far as
+    // a condition already known not to hold, where it sets to.
+    QDBusMessage batchMessage(int from, int* to) const;
+    // Sends them and waits; false when the host stopped at a condition.
+    bool exchange(int from, int to);
 
     QString connectionName_;
     QDBusConnection connection_{QString()};

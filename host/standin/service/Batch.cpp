@@ -1,6 +1,7 @@
 // The batch of operations that a client sends in one message: each is carried
 // out as if it had been called on its own, in order, one at a time, and the
-// first refusal stops the batch there.
+// first refusal stops the batch there. A condition in the batch can end it
+// early, so that what the client would not have called is not called.
 #include "host/standin/model/Error.h"
 #include "host/standin/service/Service.h"
 
@@ -17,15 +18,18 @@ namespace {
 // batch (counted from 1) made.
 class Arguments {
 public:
-    Arguments(const QVariantList& list, const std::vector<int>& made) : list_(list), made_(made) {}
+    Arguments(const QVariantList& list, const std::vector<QVariant>& given)
+        : list_(list), given_(given) {}
 
     void start() { at_ = 0; }
     int object() {
         const int handle = next().toInt();
-        if (handle >= 0)
-            return handle;
-        const std::size_t place = static_cast<std::size_t>(-(handle + 1));
-        return place < made_.size() ? made_[place] : 0;
+        return handle >= 0 ? handle : givenBy(handle).toInt();
+    }
+    // What the operation named by reference (-k: the kth of the batch) gave.
+    QVariant givenBy(int reference) const {
+        const std::size_t place = static_cast<std::size_t>(-(reference + 1));
+        return reference < 0 && place < given_.size() ? given_[place] : QVariant();
     }
     int i() { return next().toInt(); }
     short n() { return static_cast<short>(next().toInt()); }
@@ -37,7 +41,7 @@ private:
     const QVariant& next() { return list_[at_++]; }
 
     const QVariantList& list_;
-    const std::vector<int>& made_;
+    const std::vector<QVariant>& given_;
     qsizetype at_ = 0;
 };
 
@@ -202,17 +206,19 @@ const Table& Operations() {
 
 } // namespace
 
-QVariantList Service::Run(const QByteArray& batch, qlonglong deadline) {
+QVariantList Service::Run(const QByteArray& batch, qlonglong deadline, bool& whole) {
+    whole = false;
     // The sender's clock is this machine's: the peer connection is a local socket.
     QDeadlineTimer waiting;
     waiting.setDeadline(deadline, Qt::PreciseTimer);
     const Table& table = Operations();
+    const QString proceedIf = QStringLiteral("ProceedIf");
     QDataStream in(batch);
     in.setVersion(QDataStream::Qt_6_0);
     QVariantList values;
-    std::vector<int> made; // what each operation so far made, by place
+    std::vector<QVariant> given; // what each operation so far gave, by place
     QVariantList arguments;
-    Arguments read(arguments, made);
+    Arguments read(arguments, given);
     QString name;
     while (!in.atEnd()) {
         in >> name;
@@ -227,14 +233,15 @@ QVariantList Service::Run(const QByteArray& batch, qlonglong deadline) {
             return {};
         }
         const auto operation = table.constFind(name);
-        if (operation == table.cend()) {
+        const bool condition = name == proceedIf;
+        if (operation == table.cend() && !condition) {
             sendErrorReply(model::errors::BadArgument,
                            QStringLiteral("The host has no operation named \"%1\" to carry out "
                                           "in a batch.")
                                .arg(name.left(80)));
             return {};
         }
-        arguments.resize(operation->arity);
+        arguments.resize(condition ? 3 : operation->arity);
         for (QVariant& argument : arguments)
             in >> argument;
         if (in.status() != QDataStream::Ok) {
@@ -243,14 +250,27 @@ QVariantList Service::Run(const QByteArray& batch, qlonglong deadline) {
             return {};
         }
         read.start();
+        if (condition) {
+            // ProceedIf(reference, value, equal): the rest of the batch is
+            // carried out only when what the operation referred to gave is
+            // value (or, equal being false, is not); otherwise the batch ends
+            // here, as a whole answer to what was carried out.
+            const QVariant got = read.givenBy(read.i());
+            const QVariant value = arguments[1];
+            if ((got == value) != arguments[2].toBool())
+                return values;
+            given.emplace_back();
+            continue;
+        }
         const quint64 refusals = refusals_;
         const QVariant value = operation->run(*this, read);
         if (refusals_ != refusals)
             return {}; // the refusal is the reply
-        made.push_back(operation->gives == Operation::Object ? value.toInt() : 0);
+        given.push_back(operation->gives == Operation::Nothing ? QVariant() : value);
         if (operation->gives != Operation::Nothing)
             values << value;
     }
+    whole = true;
     return values;
 }
 

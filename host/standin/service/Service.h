@@ -56,7 +56,7 @@ public:
     QString PeerAddress();
     void Resume();
     // Carries out a batch of the operations below (see Batch.cpp).
-    QVariantList Run(const QByteArray& batch, qlonglong deadline);
+    QVariantList Run(const QByteArray& batch, qlonglong deadline, bool& whole);
     int ActiveWindow();
     int WindowsCount();
     short MainWindowHandle();
