@@ -8,24 +8,35 @@ namespace {
 constexpr int openDocked = 4;
 } // namespace
 
-bool refreshActiveDrawing(const host::HostApplication& host, DrawingTarget& target) {
-    // Each answer decides whether the next call is made at all; the host
-    // decides it, so that the whole check is one exchange.
-    const host::Deferred<int> windows = host.Windows().CountDeferred();
-    host.ProceedIf(windows, 0, false);
-    const host::Window active = host.ActiveWindowDeferred();
-    host.ProceedIfMade(active);
-    const host::Deferred<int> type = active.TypeDeferred();
-    host.ProceedIf(type, host::Window::drawingType, true);
-    const host::Page page = active.PageOfWindowDeferred();
-    if (windows == 0)
+// Each answer decides whether the next call is made at all; the host decides
+// it, so that the whole check is one exchange.
+DrawingCheck::DrawingCheck(const host::HostApplication& host)
+    : windows_(host.Windows().CountDeferred()), active_([&] {
+          host.ProceedIf(windows_, 0, false);
+          return host.ActiveWindowDeferred();
+      }()),
+      type_([&] {
+          host.ProceedIfMade(active_);
+          return active_.TypeDeferred();
+      }()),
+      page_([&] {
+          host.ProceedIf(type_, host::Window::drawingType, true);
+          return active_.PageOfWindowDeferred();
+      }()) {}
+
+bool DrawingCheck::settle(DrawingTarget& target) const {
+    if (windows_ == 0)
         return false;
-    target.window = active.handle() != 0 ? std::optional<host::Window>(active) : std::nullopt;
-    if (!target.window || type != host::Window::drawingType)
+    target.window = active_.handle() != 0 ? std::optional<host::Window>(active_) : std::nullopt;
+    if (!target.window || type_ != host::Window::drawingType)
         return false;
-    page.handle(); // a refusal of the page is the check's
-    target.page = page;
+    page_.handle(); // a refusal of the page is the check's
+    target.page = page_;
     return true;
+}
+
+bool refreshActiveDrawing(const host::HostApplication& host, DrawingTarget& target) {
+    return DrawingCheck(host).settle(target);
 }
 
 std::optional<host::Document> findStencil(const host::HostApplication& host) {
