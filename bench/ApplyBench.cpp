@@ -438,8 +438,8 @@ void StartUpParts(const Options& options) {
         show << static_cast<double>(t3 - t2);
     }
     std::printf("startup parts (in this process, offscreen, min/median/max of %d): the window and "
-                "its controls %s, the start-up sequence %s (%llu replies waited for, attaching "
-                "not included), showing %s\n",
+                "its controls %s, the start-up sequence %s (attaching through the bus, then %llu "
+                "replies waited for on the peer connection), showing %s\n",
                 options.startupRuns, qPrintable(Ms(SpreadOf(make), 1)),
                 qPrintable(Ms(SpreadOf(load), 1)), static_cast<unsigned long long>(waits),
                 qPrintable(Ms(SpreadOf(show), 1)));
