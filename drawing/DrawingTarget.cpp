@@ -6,23 +6,32 @@ namespace drawing {
 namespace {
 // Open the stencil docked, as the host's stencils are opened for drawing tools.
 constexpr int openDocked = 4;
+
+// Each answer decides whether the next call is made at all. The host decides
+// it, by the condition queued before each call, so that the whole check is
+// one exchange.
+host::Window activeWindowIfAny(const host::HostApplication& host,
+                               const host::Deferred<int>& windows) {
+    host.ProceedIf(windows, 0, false);
+    return host.ActiveWindowDeferred();
+}
+
+host::Deferred<int> typeIfActive(const host::HostApplication& host, const host::Window& active) {
+    host.ProceedIfMade(active);
+    return active.TypeDeferred();
+}
+
+host::Page pageIfDrawing(const host::HostApplication& host, const host::Window& active,
+                         const host::Deferred<int>& type) {
+    host.ProceedIf(type, host::Window::drawingType, true);
+    return active.PageOfWindowDeferred();
+}
+
 } // namespace
 
-// Each answer decides whether the next call is made at all; the host decides
-// it, so that the whole check is one exchange.
 DrawingCheck::DrawingCheck(const host::HostApplication& host)
-    : windows_(host.Windows().CountDeferred()), active_([&] {
-          host.ProceedIf(windows_, 0, false);
-          return host.ActiveWindowDeferred();
-      }()),
-      type_([&] {
-          host.ProceedIfMade(active_);
-          return active_.TypeDeferred();
-      }()),
-      page_([&] {
-          host.ProceedIf(type_, host::Window::drawingType, true);
-          return active_.PageOfWindowDeferred();
-      }()) {}
+    : windows_(host.Windows().CountDeferred()), active_(activeWindowIfAny(host, windows_)),
+      type_(typeIfActive(host, active_)), page_(pageIfDrawing(host, active_, type_)) {}
 
 bool DrawingCheck::settle(DrawingTarget& target) const {
     if (windows_ == 0)

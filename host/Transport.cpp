@@ -19,6 +19,24 @@ const QString interfaceName = QStringLiteral("plandra.Application");
 const QString batchMethod = QStringLiteral("Run");
 const QString condition = QStringLiteral("ProceedIf");
 
+// One argument of a batch: a letter for its type, then its value.
+void writeArgument(QDataStream& out, const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        out << quint8('b') << value.toBool();
+        break;
+    case QMetaType::Double:
+        out << quint8('d') << value.toDouble();
+        break;
+    case QMetaType::QString:
+        out << quint8('s') << value.toString();
+        break;
+    default:
+        out << quint8('i') << static_cast<qint32>(value.toInt());
+        break;
+    }
+}
+
 // A call through the bus daemon that can never start a service.
 QDBusMessage callBus(const QDBusConnection& bus, QDBusMessage message) {
     message.setAutoStartService(false);
@@ -104,9 +122,10 @@ QVariant Transport::object(int handle, const AnswerPtr& made) const {
 }
 
 QDBusMessage Transport::batchMessage(int from, int* to) const {
-    // The batch travels as one block of bytes: each operation's name, then its
-    // arguments, in Qt's data stream format. Marshalled as D-Bus values one by
-    // one, a large batch cost more than the host's work for it.
+    // The batch travels as one block of bytes: each operation's name, the
+    // number of its arguments and each argument as a type letter and a value,
+    // in Qt's data stream format. Marshalled as D-Bus values (or as streamed
+    // variants) one by one, a large batch cost more than the host's work for it.
     QByteArray batch;
     QDataStream out(&batch, QIODevice::WriteOnly);
     out.setVersion(batchStreamVersion);
@@ -124,28 +143,32 @@ QDBusMessage Transport::batchMessage(int from, int* to) const {
                     *to = k;
                     break;
                 }
-                out << names_[k] << QVariant(0) << QVariant() << QVariant(true);
+                // A condition on no operation holds.
+                out << names_[k] << quint8(3);
+                writeArgument(out, 0);
+                writeArgument(out, 0);
+                writeArgument(out, true);
                 continue;
             }
         }
-        out << names_[k];
         const int first = firstArgument_[static_cast<std::size_t>(k)];
         const int end = k + 1 < static_cast<int>(names_.size())
                             ? firstArgument_[static_cast<std::size_t>(k + 1)]
                             : static_cast<int>(arguments_.size());
+        out << names_[k] << static_cast<quint8>(end - first);
         for (int a = first; a < end; ++a) {
             const QVariant& argument = arguments_[a];
             if (argument.userType() != answerType) {
-                out << argument;
+                writeArgument(out, argument);
                 continue;
             }
             // An object made in this message is named by its place in it,
             // counted from 1 and negative; one made in an earlier message has
             // its handle now.
             const AnswerPtr made = argument.value<AnswerPtr>();
-            out << QVariant(made->known           ? made->value.toInt()
-                            : made->index >= from ? -(made->index - from + 1)
-                                                  : 0);
+            writeArgument(out, made->known           ? made->value.toInt()
+                               : made->index >= from ? -(made->index - from + 1)
+                                                     : 0);
         }
     }
     QDBusMessage message =

@@ -53,6 +53,41 @@ struct Operation {
 
 using Table = QHash<QString, Operation>;
 
+// One argument of a batch: a letter for its type, then its value.
+bool ReadArgument(QDataStream& in, QVariant& value) {
+    quint8 type = 0;
+    in >> type;
+    switch (type) {
+    case 'b': {
+        bool b = false;
+        in >> b;
+        value = b;
+        break;
+    }
+    case 'd': {
+        double d = 0;
+        in >> d;
+        value = d;
+        break;
+    }
+    case 's': {
+        QString text;
+        in >> text;
+        value = text;
+        break;
+    }
+    case 'i': {
+        qint32 i = 0;
+        in >> i;
+        value = i;
+        break;
+    }
+    default:
+        return false;
+    }
+    return in.status() == QDataStream::Ok;
+}
+
 const Table& Operations() {
     static const Table table = [] {
         Table t;
@@ -218,7 +253,7 @@ QVariantList Service::Run(const QByteArray& batch, qlonglong deadline, bool& who
     QVariantList values;
     std::vector<QVariant> given; // what each operation so far gave, by place
     QVariantList arguments;
-    Arguments read(arguments, given);
+    Arguments next(arguments, given);
     QString name;
     while (!in.atEnd()) {
         in >> name;
@@ -241,29 +276,33 @@ QVariantList Service::Run(const QByteArray& batch, qlonglong deadline, bool& who
                                .arg(name.left(80)));
             return {};
         }
-        arguments.resize(condition ? 3 : operation->arity);
+        quint8 count = 0;
+        in >> count;
+        bool read = count == (condition ? 3 : operation->arity);
+        arguments.resize(count);
         for (QVariant& argument : arguments)
-            in >> argument;
-        if (in.status() != QDataStream::Ok) {
+            read = read && ReadArgument(in, argument);
+        if (!read) {
             sendErrorReply(model::errors::BadArgument,
-                           QStringLiteral("The batch ends within the arguments of %1.").arg(name));
+                           QStringLiteral("The batch does not give %1 its arguments.").arg(name));
             return {};
         }
-        read.start();
+        next.start();
         if (condition) {
             // ProceedIf(reference, value, equal): the rest of the batch is
             // carried out only when what the operation referred to gave is
             // value (or, equal being false, is not); otherwise the batch ends
-            // here, as a whole answer to what was carried out.
-            const QVariant got = read.givenBy(read.i());
-            const QVariant value = arguments[1];
-            if ((got == value) != arguments[2].toBool())
+            // here, as a whole answer to what was carried out. A condition on
+            // no operation (0) holds.
+            const int reference = next.i();
+            const bool is = next.givenBy(reference) == arguments[1];
+            if (reference != 0 && is != arguments[2].toBool())
                 return values;
             given.emplace_back();
             continue;
         }
         const quint64 refusals = refusals_;
-        const QVariant value = operation->run(*this, read);
+        const QVariant value = operation->run(*this, next);
         if (refusals_ != refusals)
             return {}; // the refusal is the reply
         given.push_back(operation->gives == Operation::Nothing ? QVariant() : value);
