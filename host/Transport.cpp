@@ -166,9 +166,11 @@ QDBusMessage Transport::batchMessage(int from, int* to) const {
             // counted from 1 and negative; one made in an earlier message has
             // its handle now.
             const AnswerPtr made = argument.value<AnswerPtr>();
-            writeArgument(out, made->known           ? made->value.toInt()
-                               : made->index >= from ? -(made->index - from + 1)
-                                                     : 0);
+            // An object of a batch that failed or stopped was never made.
+            const bool here = made->exchange == exchange_ && made->index >= from;
+            writeArgument(out, made->known ? made->value.toInt()
+                               : here      ? -(made->index - from + 1)
+                                           : 0);
         }
     }
     QDBusMessage message =

@@ -83,10 +83,9 @@ public:
 
 private:
     Transport() = default;
-    // The message for the queued operations from..to, with the objects they
-    // name that are made earlier in it given as places in it.
     // The message for the queued operations from on, as far as to or as far as
-    // a condition already known not to hold, where it sets to.
+    // a condition already known not to hold, where it sets to; the objects
+    // they name that are made earlier in it are given as places in it.
     QDBusMessage batchMessage(int from, int* to) const;
     // Sends them and waits; false when the host stopped at a condition.
     bool exchange(int from, int to);
