@@ -620,19 +620,24 @@ int main(int argc, char* argv[]) {
         const Spread model = spread(list, [](const Sample& x) { return x.modelNs; });
         const Spread toIpc = spread(list, [&](const Sample& x) { return x.applyNs / ipcFloor(x); });
         const Spread toModel = spread(list, [](const Sample& x) { return x.applyNs / x.modelNs; });
+        quint64 waited = 0;
+        for (const Sample& x : list)
+            waited = qMax(waited, x.waited);
         std::printf("apply lines=%-5d calls=%llu waited=%llu sent_ahead=%llu apply=%s "
-                    "ipc_floor=%s ipc_ratio=%s model_floor=%s ratio=%s\n",
+                    "ipc_floor=%s ipc_ratio=%s model_floor=%s ratio_min=%.2f ratio_max=%.2f "
+                    "ratio=%.2f\n",
                     lines, static_cast<unsigned long long>(one.calls),
-                    static_cast<unsigned long long>(one.waited),
-                    static_cast<unsigned long long>(one.calls - one.waited), qPrintable(Ms(apply)),
+                    static_cast<unsigned long long>(waited),
+                    static_cast<unsigned long long>(one.calls - waited), qPrintable(Ms(apply)),
                     qPrintable(Ms(ipc)), qPrintable(Ratio(toIpc)), qPrintable(Ms(model)),
-                    qPrintable(Ratio(toModel)));
+                    toModel.min, toModel.max, toModel.median);
     }
-    std::printf("ratio is the Apply against the model floor: the same shapes made by calling the "
-                "stand-in's model library in one process, no bus, no window. ipc_floor is the "
-                "replies waited for times one round trip plus the other operations times one "
-                "operation sent among many, both measured on the same connection after each "
-                "Apply\n");
+    std::printf("ratio is the median of the Apply against the model floor (the same shapes made "
+                "by calling the stand-in's model library in one process, no bus, no window), "
+                "ratio_min and ratio_max its spread. ipc_floor is the replies waited for times "
+                "one round trip plus the other operations times one operation sent among many, "
+                "both measured on the same connection after each Apply; waited is the most "
+                "replies any run of the size waited for\n");
     for (int lines : options.sizes) {
         const QList<Sample>& list = samples[lines];
         const Spread thread = spread(list, [](const Sample& x) { return x.threadCpuNs; });
@@ -652,7 +657,7 @@ int main(int argc, char* argv[]) {
         // The large size once more, so that it is printed like the others.
         Options large = options;
         large.sizes = {options.memoryLines};
-        large.runs = 2;
+        large.runs = 3;
         QVector<double> applyNs, modelNs;
         quint64 waited = 0;
         for (int run = 0; run <= large.runs; ++run) {
@@ -665,16 +670,17 @@ int main(int argc, char* argv[]) {
                 continue;
             applyNs << s.applyNs;
             modelNs << s.modelNs;
-            waited = s.waited;
+            waited = qMax(waited, s.waited);
         }
         QVector<double> ratios;
         for (int i = 0; i < applyNs.size(); ++i)
             ratios << applyNs[i] / modelNs[i];
+        const Spread ratio = SpreadOf(ratios);
         std::printf("apply lines=%-5d waited=%llu apply=%s model_floor=%s (min/median/max of %d) "
-                    "ratio=%s\n",
+                    "ratio_min=%.2f ratio_max=%.2f ratio=%.2f\n",
                     options.memoryLines, static_cast<unsigned long long>(waited),
                     qPrintable(Ms(SpreadOf(applyNs))), qPrintable(Ms(SpreadOf(modelNs))),
-                    static_cast<int>(applyNs.size()), qPrintable(Ratio(SpreadOf(ratios))));
+                    static_cast<int>(applyNs.size()), ratio.min, ratio.max, ratio.median);
         std::fflush(stdout);
     }
     if (options.memoryLines > 0)
