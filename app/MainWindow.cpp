@@ -5,6 +5,7 @@
 #include "app/HostSession.h"
 #include "app/Messages.h"
 #include "app/Pictures.h"
+#include "app/PressAtOnce.h"
 #include "app/ReadOut.h"
 #include "app/WindowPlace.h"
 #include "platform/Platform.h"
@@ -155,6 +156,8 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::connectControls() {
+    for (QPushButton* b : {helpButton_, applyButton_, okButton_, cancelButton_})
+        new app::PressAtOnce(b);
     auto* applyGuard = new app::ClickGuard(applyButton_);
     connect(applyButton_, &QPushButton::clicked, this, [this, applyGuard] {
         if (!applyGuard->takeClick())

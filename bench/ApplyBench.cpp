@@ -1,35 +1,45 @@
 // What an Apply costs against a real plandra-standin in its own process, next to
-// the floor that any call into another process pays, and what start-up costs
+// what the host's own work for it costs (the model floor) and what the
+// transport alone costs for its calls (the IPC floor); the user's path from a
+// real key press; peak memory over Applies in a row; and what start-up costs
 // next to a bare Qt window. Prints figures only; it judges nothing.
 //
 //   lotwright_bench [--sizes 10,100,1000] [--runs 5] [--floor 20000]
-//                   [--startup-runs 7] [--no-startup]
+//                   [--memory-lines 5000] [--startup-runs 7] [--no-startup]
+//                   [--no-user-path]
 //
-// Needs a session bus of its own (dbus-run-session) and, for start-up, an X
-// display (xvfb-run); the Apply part runs on the offscreen platform.
+// Needs a session bus of its own (dbus-run-session) and, for start-up and the
+// user path, an X display (Xvfb); the Apply part runs on the offscreen platform.
+// The memory and user-path parts run in processes of their own (--only).
 #include "Floor.h"
 #include "Launch.h"
+#include "ModelFloor.h"
 
 #include "app/Commands.h"
 #include "app/HostSession.h"
 #include "app/MainWindow.h"
 #include "app/Messages.h"
+#include "support/HostPage.h"
 #include "support/Parcel.h"
 #include "table/EditBar.h"
 #include "table/TraverseEditor.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
 #include "texts/Texts.h"
+#include "traverse/OutlinePlan.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSet>
 #include <QThread>
 #include <QXmlStreamReader>
@@ -49,7 +59,12 @@ struct Options {
     int floorIterations = 20000;
     int startupRuns = 7;
     bool startup = true;
+    bool userPath = true;
+    int userLines = 100;
+    int memoryLines = 5000;
+    int memoryApplies = 3;
     int trivialCalls = 300;
+    QString only; // one part in a process of its own: "memory" or "user-path"
 };
 
 bool NameOwned(const QString& name) {
@@ -68,12 +83,14 @@ bool WaitForName(const QString& name, bool owned, int ms) {
     return true;
 }
 
-// A headless plandra-standin with a fresh drawing.
+// A plandra-standin with a fresh drawing, headless unless it is to be shown on
+// this process's display.
 class Host {
 public:
-    Host() {
+    explicit Host(bool headless = true) {
         process_.setProgram(QStringLiteral(PLANDRA_STANDIN_PATH));
-        process_.setArguments({QStringLiteral("--headless")});
+        if (headless)
+            process_.setArguments({QStringLiteral("--headless")});
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start();
         ok_ = process_.waitForStarted(5000) && WaitForName(hostName, true, 10000);
@@ -110,98 +127,70 @@ private:
     std::unique_ptr<platform::Platform> real_;
 };
 
-// Which of the host's operations give a value, from the host's own description
-// of its interface: those are the calls the window waits for; the others the
-// transport may send ahead.
-QSet<QString> ValueGivingOperations() {
-    QDBusMessage ask = QDBusMessage::createMethodCall(
-        hostName, QStringLiteral("/application"),
-        QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
-    ask.setAutoStartService(false);
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(ask, QDBus::Block, 5000);
-    QSet<QString> giving;
-    QXmlStreamReader xml(reply.arguments().value(0).toString());
-    QString method;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("method"))
-            method = xml.attributes().value(QLatin1String("name")).toString();
-        else if (xml.name() == QLatin1String("arg") &&
-                 xml.attributes().value(QLatin1String("direction")) == QLatin1String("out"))
-            giving.insert(method);
-    }
-    return giving;
-}
-
-// The host's count of the calls of each operation so far.
-QJsonObject HostCalls() {
+// How many groups the host's drawing holds.
+int HostGroups() {
     QDBusMessage ask =
         QDBusMessage::createMethodCall(hostName, QStringLiteral("/application"),
                                        QStringLiteral("plandra.Record"), QStringLiteral("Dump"));
     ask.setAutoStartService(false);
     const QDBusMessage reply = QDBusConnection::sessionBus().call(ask, QDBus::Block, 10000);
-    return QJsonDocument::fromJson(reply.arguments().value(0).toString().toUtf8())
-        .object()[QStringLiteral("calls")]
-        .toObject();
+    const QJsonObject dump =
+        QJsonDocument::fromJson(reply.arguments().value(0).toString().toUtf8()).object();
+    return static_cast<int>(HostPage(dump).groups().size());
 }
 
-// What one call costs with next to no work on either side.
-struct CallCost {
-    double wallNs = 0;      // per call
-    double threadCpuNs = 0; // of the window's thread, per call
-    double hostCpuNs = 0;   // of the host, per call
+// Min, median and max of samples.
+struct Spread {
+    double min = 0, median = 0, max = 0;
 };
+Spread SpreadOf(const QVector<double>& v) {
+    Spread s;
+    if (v.isEmpty())
+        return s;
+    s.min = *std::min_element(v.begin(), v.end());
+    s.max = *std::max_element(v.begin(), v.end());
+    s.median = bench::Median(v);
+    return s;
+}
+QString Ms(const Spread& s, int precision = 2) {
+    return QStringLiteral("%1/%2/%3 ms")
+        .arg(s.min / 1e6, 0, 'f', precision)
+        .arg(s.median / 1e6, 0, 'f', precision)
+        .arg(s.max / 1e6, 0, 'f', precision);
+}
+QString Ratio(const Spread& s) {
+    return QStringLiteral("%1/%2/%3")
+        .arg(s.min, 0, 'f', 2)
+        .arg(s.median, 0, 'f', 2)
+        .arg(s.max, 0, 'f', 2);
+}
 
+// One Apply against a fresh host, with what it cost and what the transport
+// alone costs on the same connection.
 struct Sample {
     bool ok = false;
     QString error;
-    quint64 calls = 0;
-    double waited = 0; // calls the window waited for: they give a value
-    double ahead = 0;  // calls the transport could send ahead
+    quint64 calls = 0;  // operations of the Apply
+    quint64 waited = 0; // replies it waited for
     double applyNs = 0;
-    double threadCpuNs = 0;  // the window's thread during the Apply
-    double processCpuNs = 0; // Lotwright's process, all threads, during the Apply
-    double hostCpuNs = 0;    // the host's process during the Apply
-    CallCost take;           // a call that gives a value, waited for
-    CallCost post;           // a call that gives nothing, in a stream of them
-    double busNs = 0;        // one trivial call through the bus daemon, median
+    double threadCpuNs = 0; // the window's thread during the Apply
+    double hostCpuNs = 0;   // the host's process during the Apply
+    double roundTripNs = 0; // one trivial operation on its own, waited for (median)
+    double aheadNs = 0;     // one trivial operation among many in one batch
+    double modelNs = 0;     // the same shapes made on the model library in this process
+    qint64 peakKiB = -1;    // of this process after the Apply
+    qint64 hostPeakKiB = -1;
 };
 
-template <typename Call> CallCost Measure(int count, qint64 hostPid, Call&& call) {
-    const std::int64_t t0 = bench::Now();
-    const std::int64_t c0 = bench::ThreadCpu();
-    const std::int64_t h0 = bench::ProcessCpu(hostPid);
-    call(count);
-    CallCost c;
-    c.wallNs = static_cast<double>(bench::Now() - t0) / count;
-    c.threadCpuNs = static_cast<double>(bench::ThreadCpu() - c0) / count;
-    c.hostCpuNs = static_cast<double>(bench::ProcessCpu(hostPid) - h0) / count;
-    return c;
-}
-
-Sample RunOnce(int lines, const Options& options, const QSet<QString>& giving) {
-    Sample s;
-    Host host;
-    if (!host.ok()) {
-        s.error = QStringLiteral("plandra-standin did not start");
-        return s;
-    }
-    QStringList messages;
-    app::setMessageHandler([&](const QString& text, const QString&) { messages << text; });
-    struct Restore {
-        ~Restore() { app::setMessageHandler({}); }
-    } restore;
+// A window started up against host, its table filled with a parcel of lines.
+std::unique_ptr<MainWindow> FilledWindow(int lines, QStringList* messages, QString* error) {
     bool ended = false;
-    auto w =
-        std::make_unique<MainWindow>(std::make_unique<BenchPlatform>(), [&](int) { ended = true; });
+    auto w = std::make_unique<MainWindow>(std::make_unique<BenchPlatform>(),
+                                          [&ended](int) { ended = true; });
     if (!w->startUp() || ended) {
-        s.error = QStringLiteral("start-up failed: %1").arg(messages.join(QLatin1Char(' ')));
-        return s;
+        *error = QStringLiteral("start-up failed: %1").arg(messages->join(QLatin1Char(' ')));
+        return nullptr;
     }
-    w->show();
-
     // Typed through the window's own checks, as a user fills the table.
     for (int r = 1; r <= lines; ++r) {
         while (w->model().lineCount() < r + 1)
@@ -214,72 +203,208 @@ Sample RunOnce(int lines, const Options& options, const QSet<QString>& giving) {
         }
     }
     QCoreApplication::processEvents();
-    messages.clear();
+    messages->clear();
+    return w;
+}
 
-    const QJsonObject before = HostCalls();
-    const quint64 calls0 = w->session().host().callCount();
+// What the Apply of the window's table draws.
+traverse::OutlinePlan PlanOf(const MainWindow& w) {
+    const QLocale locale;
+    const TraverseModel::Check check = w.model().check(locale);
+    return traverse::planOutline(w.model().calls(check.callCount, locale), true, locale);
+}
+
+struct MessageRecorder {
+    QStringList messages;
+    MessageRecorder() {
+        app::setMessageHandler([this](const QString& text, const QString&) { messages << text; });
+    }
+    ~MessageRecorder() { app::setMessageHandler({}); }
+};
+
+Sample RunOnce(int lines, const Options& options) {
+    Sample s;
+    Host host;
+    if (!host.ok()) {
+        s.error = QStringLiteral("plandra-standin did not start");
+        return s;
+    }
+    MessageRecorder recorder;
+    std::unique_ptr<MainWindow> w = FilledWindow(lines, &recorder.messages, &s.error);
+    if (!w)
+        return s;
+    w->show();
+    QCoreApplication::processEvents();
+
+    const host::HostApplication& app = w->session().host();
+    const quint64 calls0 = app.callCount();
+    const quint64 waits0 = app.waitCount();
     const std::int64_t thread0 = bench::ThreadCpu();
-    const std::int64_t process0 = bench::ProcessCpu(0);
     const std::int64_t host0 = bench::ProcessCpu(host.pid());
     const std::int64_t t0 = bench::Now();
     w->commands().apply(true);
     const std::int64_t t1 = bench::Now();
     s.threadCpuNs = static_cast<double>(bench::ThreadCpu() - thread0);
-    s.processCpuNs = static_cast<double>(bench::ProcessCpu(0) - process0);
     s.hostCpuNs = static_cast<double>(bench::ProcessCpu(host.pid()) - host0);
-    s.calls = w->session().host().callCount() - calls0;
+    s.calls = app.callCount() - calls0;
+    s.waited = app.waitCount() - waits0;
     s.applyNs = static_cast<double>(t1 - t0);
-    if (w->commands().lastOutcome() != Commands::Outcome::Drawn || !messages.isEmpty()) {
+    if (w->commands().lastOutcome() != Commands::Outcome::Drawn || !recorder.messages.isEmpty()) {
         s.error = QStringLiteral("the Apply of %1 lines did not draw: %2")
                       .arg(lines)
-                      .arg(messages.join(QLatin1Char(' ')));
+                      .arg(recorder.messages.join(QLatin1Char(' ')));
         return s;
     }
-    const QJsonObject after = HostCalls();
-    for (auto it = after.begin(); it != after.end(); ++it) {
-        const double n = it.value().toDouble() - before.value(it.key()).toDouble();
-        (giving.contains(it.key()) ? s.waited : s.ahead) += n;
-    }
+    s.peakKiB = bench::PeakMemoryKiB(QCoreApplication::applicationPid());
+    s.hostPeakKiB = bench::PeakMemoryKiB(host.pid());
 
-    // The cheapest calls there are, on the same connection: what the transport
-    // alone costs, for a call waited for and for one sent ahead.
-    const host::HostApplication& app = w->session().host();
+    // The cheapest operations there are, on the same connection: what the
+    // transport alone costs for one waited for, and for one among many sent
+    // together.
     const host::Window window = *w->session().target().window;
-    QVector<std::int64_t> trivial;
-    s.take = Measure(options.trivialCalls, host.pid(), [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            const std::int64_t a = bench::Now();
-            app.MainWindowHandle();
-            trivial << bench::Now() - a;
-        }
-    });
-    s.take.wallNs = static_cast<double>(bench::Median(trivial));
-    s.post = Measure(options.trivialCalls, host.pid(), [&](int n) {
-        for (int i = 0; i < n; ++i)
-            window.DeselectAll();
-        app.Sync();
-    });
-
-    // The same call through the bus daemon, for comparison.
-    QVector<std::int64_t> viaBus;
-    QDBusMessage ask = QDBusMessage::createMethodCall(hostName, QStringLiteral("/application"),
-                                                      QStringLiteral("plandra.Application"),
-                                                      QStringLiteral("MainWindowHandle"));
-    ask.setAutoStartService(false);
-    for (int i = 0; i < options.trivialCalls / 3; ++i) {
+    QVector<double> trip;
+    for (int i = 0; i < options.trivialCalls; ++i) {
         const std::int64_t a = bench::Now();
-        QDBusConnection::sessionBus().call(ask, QDBus::Block, 3000);
-        viaBus << bench::Now() - a;
+        app.MainWindowHandle();
+        trip << static_cast<double>(bench::Now() - a);
     }
-    s.busNs = static_cast<double>(bench::Median(viaBus));
+    s.roundTripNs = bench::Median(trip);
+    const int batch = qMax(100, static_cast<int>(s.calls));
+    const std::int64_t a = bench::Now();
+    for (int i = 0; i < batch; ++i)
+        window.DeselectAll();
+    app.Sync();
+    s.aheadNs = (static_cast<double>(bench::Now() - a) - s.roundTripNs) / batch;
 
+    // The host's own work for the same shapes, in this process.
+    QString why;
+    s.modelNs = bench::ModelFloorNs(PlanOf(*w), QStringLiteral(PLANDRA_STENCIL_DIR), &why);
+    if (s.modelNs < 0) {
+        s.error = QStringLiteral("the model floor failed: %1").arg(why);
+        return s;
+    }
     w.reset();
     s.ok = true;
     return s;
 }
 
-double Ms(double ns) {
-    return ns / 1e6;
+// The user's path on a real display: Alt+A pressed through the X server with
+// the host's window shown, until the host holds the placed group, against the
+// same Apply called directly, interleaved, a fresh host and window each time.
+int UserPath(const Options& options) {
+    const int lines = options.userLines;
+    QVector<double> key, direct;
+    for (int run = 0; run <= options.runs; ++run) {
+        for (const bool byKey : {true, false}) {
+            Host host(false);
+            if (!host.ok()) {
+                std::printf("user path: plandra-standin did not start\n");
+                return 1;
+            }
+            MessageRecorder recorder;
+            QString error;
+            std::unique_ptr<MainWindow> w = FilledWindow(lines, &recorder.messages, &error);
+            if (!w) {
+                std::printf("user path: %s\n", qPrintable(error));
+                return 1;
+            }
+            w->show();
+            w->activateWindow();
+            QElapsedTimer shown;
+            shown.start();
+            while (!w->isActiveWindow() && shown.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (!w->isActiveWindow()) {
+                std::printf("user path: the window did not become active on the display\n");
+                return 1;
+            }
+            // Let the first paint and the host's window settle.
+            for (int i = 0; i < 10; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            const host::HostApplication& app = w->session().host();
+            const quint64 calls0 = app.callCount();
+            std::int64_t t0 = 0, t1 = 0;
+            if (byKey) {
+                t0 = bench::Now();
+                if (!bench::PressAltKey('a')) {
+                    std::printf("user path: no XTEST on the display\n");
+                    return 1;
+                }
+                QElapsedTimer wait;
+                wait.start();
+                while (app.callCount() == calls0 && wait.elapsed() < 10000)
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                t1 = bench::Now();
+            } else {
+                t0 = bench::Now();
+                w->commands().apply(true);
+                t1 = bench::Now();
+            }
+            if (w->commands().lastOutcome() != Commands::Outcome::Drawn || HostGroups() != 1) {
+                std::printf("user path: the Apply did not draw the group (%s)\n",
+                            qPrintable(recorder.messages.join(QLatin1Char(' '))));
+                return 1;
+            }
+            if (run > 0)
+                (byKey ? key : direct) << static_cast<double>(t1 - t0);
+        }
+    }
+    const Spread k = SpreadOf(key), d = SpreadOf(direct);
+    QVector<double> ratios;
+    for (int i = 0; i < key.size(); ++i)
+        ratios << key[i] / direct[i];
+    std::printf("user path lines=%d (Alt+A pressed through XTEST on Xvfb, the host's window "
+                "shown, until the host holds the placed group), min/median/max of %d: %s; the "
+                "same Apply called in the same process %s; key press to direct call ratio=%s\n",
+                lines, static_cast<int>(key.size()), qPrintable(Ms(k, 1)), qPrintable(Ms(d, 1)),
+                qPrintable(Ratio(SpreadOf(ratios))));
+    return 0;
+}
+
+// Both programs' peak memory over Applies in a row of one large table, in a
+// process that does nothing else.
+int MemoryRun(const Options& options) {
+    Host host;
+    if (!host.ok()) {
+        std::printf("memory: plandra-standin did not start\n");
+        return 1;
+    }
+    MessageRecorder recorder;
+    QString error;
+    std::unique_ptr<MainWindow> w = FilledWindow(options.memoryLines, &recorder.messages, &error);
+    if (!w) {
+        std::printf("memory: %s\n", qPrintable(error));
+        return 1;
+    }
+    w->show();
+    QCoreApplication::processEvents();
+    QStringList peaks;
+    qint64 first = -1, last = -1, hostFirst = -1, hostLast = -1;
+    for (int i = 1; i <= options.memoryApplies; ++i) {
+        w->commands().apply(true);
+        QCoreApplication::processEvents();
+        if (w->commands().lastOutcome() != Commands::Outcome::Drawn) {
+            std::printf("memory: Apply %d did not draw: %s\n", i,
+                        qPrintable(recorder.messages.join(QLatin1Char(' '))));
+            return 1;
+        }
+        last = bench::PeakMemoryKiB(QCoreApplication::applicationPid());
+        hostLast = bench::PeakMemoryKiB(host.pid());
+        if (i == 1) {
+            first = last;
+            hostFirst = hostLast;
+        }
+        peaks << QStringLiteral("%1/%2")
+                     .arg(static_cast<double>(last) / 1024, 0, 'f', 1)
+                     .arg(static_cast<double>(hostLast) / 1024, 0, 'f', 1);
+    }
+    std::printf(
+        "memory lines=%d, %d Applies in a row, peak (VmHWM) after each, lotwright/"
+        "plandra-standin MiB: %s; lotwright grew %.1f MiB after the first, the host %.1f "
+        "MiB\n",
+        options.memoryLines, options.memoryApplies, qPrintable(peaks.join(QStringLiteral("  "))),
+        static_cast<double>(last - first) / 1024, static_cast<double>(hostLast - hostFirst) / 1024);
+    return 0;
 }
 
 // Where Lotwright's own start-up goes, measured inside this process (whose Qt
@@ -287,10 +412,9 @@ double Ms(double ns) {
 // the start-up sequence with its host calls, then showing it.
 void StartUpParts(const Options& options) {
     QVector<double> make, load, show;
-    quint64 calls = 0;
+    quint64 waits = 0;
     for (int i = 0; i <= options.startupRuns; ++i) {
-        QStringList messages;
-        app::setMessageHandler([&](const QString& text, const QString&) { messages << text; });
+        MessageRecorder recorder;
         const std::int64_t t0 = bench::Now();
         auto w = std::make_unique<MainWindow>(std::make_unique<BenchPlatform>(), [](int) {});
         const std::int64_t t1 = bench::Now();
@@ -300,29 +424,30 @@ void StartUpParts(const Options& options) {
         QCoreApplication::processEvents();
         const std::int64_t t3 = bench::Now();
         if (loaded && w->session().attached())
-            calls = w->session().host().callCount();
+            waits = w->session().host().waitCount();
         w.reset();
-        app::setMessageHandler({});
-        if (!loaded || !messages.isEmpty()) {
+        if (!loaded || !recorder.messages.isEmpty()) {
             std::printf("startup parts: the start-up failed: %s\n",
-                        qPrintable(messages.join(QLatin1Char(' '))));
+                        qPrintable(recorder.messages.join(QLatin1Char(' '))));
             return;
         }
         if (i == 0)
             continue;
-        make << static_cast<double>(t1 - t0) / 1e6;
-        load << static_cast<double>(t2 - t1) / 1e6;
-        show << static_cast<double>(t3 - t2) / 1e6;
+        make << static_cast<double>(t1 - t0);
+        load << static_cast<double>(t2 - t1);
+        show << static_cast<double>(t3 - t2);
     }
-    std::printf("startup parts (in this process, offscreen, median of %d): the window and its "
-                "controls %.1f ms, the start-up sequence %.1f ms (%llu host calls, attaching "
-                "included), showing %.1f ms\n",
-                options.startupRuns, bench::Median(make), bench::Median(load),
-                static_cast<unsigned long long>(calls), bench::Median(show));
+    std::printf("startup parts (in this process, offscreen, min/median/max of %d): the window and "
+                "its controls %s, the start-up sequence %s (attaching through the bus, then %llu "
+                "replies waited for on the peer connection), showing %s\n",
+                options.startupRuns, qPrintable(Ms(SpreadOf(make), 1)),
+                qPrintable(Ms(SpreadOf(load), 1)), static_cast<unsigned long long>(waits),
+                qPrintable(Ms(SpreadOf(show), 1)));
 }
 
-// Start-up of Lotwright beside a running host and of the bare window, each
-// launched the same way, interleaved, after one warm-up launch of each.
+// Start-up of Lotwright beside a running host and of the bare window with and
+// without a line of text, each launched the same way, interleaved, after one
+// warm-up launch of each.
 int MeasureStartUp(const Options& options) {
     if (!bench::CanWatchWindows()) {
         std::printf("startup: skipped (no X display; run under xvfb-run)\n");
@@ -336,16 +461,16 @@ int MeasureStartUp(const Options& options) {
     const QString lotwright = QStringLiteral(LOTWRIGHT_PATH);
     const QString bare = QStringLiteral(BARE_WINDOW_PATH);
     const QString title = texts::title();
-    QVector<double> lw, bw, tw;
-    QVector<qint64> lwPeak, bwPeak;
+    QVector<double> lw, bw, tw, toText, toBare;
+    QVector<double> lwPeak, twPeak;
     const QString bareTitle = QStringLiteral("bench-bare-window");
     for (int i = 0; i <= options.startupRuns; ++i) {
         const bench::Launch a = bench::LaunchUntilShown(lotwright, {}, title, 20000, 300);
         // The next Lotwright must not find this one's instance still held.
         WaitForName(instanceName, false, 5000);
-        const bench::Launch b = bench::LaunchUntilShown(bare, {}, bareTitle, 20000, 300);
         const bench::Launch c =
-            bench::LaunchUntilShown(bare, {QStringLiteral("--text")}, bareTitle, 20000, 0);
+            bench::LaunchUntilShown(bare, {QStringLiteral("--text")}, bareTitle, 20000, 300);
+        const bench::Launch b = bench::LaunchUntilShown(bare, {}, bareTitle, 20000, 0);
         for (const bench::Launch* l : {&a, &b, &c}) {
             if (!l->shown) {
                 std::printf("startup: %s\n", qPrintable(l->error));
@@ -354,22 +479,25 @@ int MeasureStartUp(const Options& options) {
         }
         if (i == 0)
             continue; // warm-up: caches, fonts
-        lw << a.ms;
-        bw << b.ms;
-        tw << c.ms;
-        lwPeak << a.peakKiB;
-        bwPeak << b.peakKiB;
+        lw << a.ms * 1e6;
+        bw << b.ms * 1e6;
+        tw << c.ms * 1e6;
+        toText << a.ms / c.ms;
+        toBare << a.ms / b.ms;
+        lwPeak << static_cast<double>(a.peakKiB);
+        twPeak << static_cast<double>(c.peakKiB);
     }
-    const double l = bench::Median(lw), b = bench::Median(bw), t = bench::Median(tw);
-    std::printf("startup (launch to window mapped, on Xvfb, median of %d): lotwright %.1f ms  "
-                "bare Qt window %.1f ms  ratio=%.2f\n",
-                options.startupRuns, l, b, l / b);
-    std::printf("startup, for comparison: a bare Qt window with one line of text %.1f ms (%.2f x "
-                "the bare window: the fonts); lotwright to it ratio=%.2f\n",
-                t, t / b, l / t);
-    std::printf("memory: lotwright peak (VmHWM, window shown) %.1f MiB  bare Qt window %.1f MiB\n",
-                static_cast<double>(bench::Median(lwPeak)) / 1024.0,
-                static_cast<double>(bench::Median(bwPeak)) / 1024.0);
+    std::printf("startup (launch to window mapped, on Xvfb, min/median/max of %d): lotwright "
+                "beside a running host %s, a bare Qt window showing one line of text %s; "
+                "lotwright to the window with text ratio=%s\n",
+                options.startupRuns, qPrintable(Ms(SpreadOf(lw), 1)),
+                qPrintable(Ms(SpreadOf(tw), 1)), qPrintable(Ratio(SpreadOf(toText))));
+    std::printf("startup, for reference: a bare Qt window without text %s; lotwright to it "
+                "ratio=%s\n",
+                qPrintable(Ms(SpreadOf(bw), 1)), qPrintable(Ratio(SpreadOf(toBare))));
+    std::printf("memory at start-up: lotwright peak (VmHWM, window shown) %.1f MiB, the window "
+                "with text %.1f MiB (medians)\n",
+                bench::Median(lwPeak) / 1024.0, bench::Median(twPeak) / 1024.0);
     StartUpParts(options);
     return 0;
 }
@@ -395,130 +523,171 @@ Options Parse(const QStringList& args) {
             ++i;
         } else if (a == QLatin1String("--no-startup")) {
             o.startup = false;
+        } else if (a == QLatin1String("--no-user-path")) {
+            o.userPath = false;
+        } else if (a == QLatin1String("--memory-lines")) {
+            o.memoryLines = qMax(0, next.toInt());
+            ++i;
+        } else if (a == QLatin1String("--only")) {
+            o.only = next;
+            ++i;
         }
     }
     return o;
 }
 
+// Runs this program again for one part that needs a process of its own.
+int RunPart(const QString& part, const QStringList& args, bool onDisplay) {
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments(QStringList(args.mid(1)) << QStringLiteral("--only") << part);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (onDisplay) {
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(bench::DisplayName()));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    std::fflush(stdout);
+    child.start();
+    if (!child.waitForStarted(5000) || !child.waitForFinished(600000))
+        return 1;
+    return child.exitCode();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    bench::TakeDisplay();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const Options options = Parse(QCoreApplication::arguments());
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const Options options = Parse(args);
+    // The user path runs on the display itself; the rest on the offscreen
+    // platform, launching what it shows.
+    if (options.only != QLatin1String("user-path")) {
+        bench::TakeDisplay();
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
     if (!QDBusConnection::sessionBus().isConnected()) {
         std::fprintf(stderr, "lotwright_bench: no session bus (run it under dbus-run-session)\n");
         return 2;
     }
+    if (options.only == QLatin1String("user-path"))
+        return UserPath(options);
+    if (options.only == QLatin1String("memory"))
+        return MemoryRun(options);
 
-    QVector<std::int64_t> floorSamples = bench::SocketRoundTrips(options.floorIterations);
-    if (floorSamples.isEmpty()) {
-        std::fprintf(stderr, "lotwright_bench: the socket floor could not be measured\n");
-        return 2;
-    }
-    double floorNs = static_cast<double>(bench::Median(floorSamples));
-    std::printf("Lotwright Apply benchmark: median of %d runs per size (after one warm-up), a "
-                "fresh plandra-standin and so a fresh drawing for every run\n",
+    std::printf("Lotwright Apply benchmark: %d rounds (after one warm-up round), the sizes "
+                "interleaved in each, a fresh plandra-standin and so a fresh drawing for every "
+                "Apply; figures are min/median/max\n",
                 options.runs);
-    std::printf("floor: raw Unix-socket round trip between two processes %.4f ms (median of %d)\n",
-                Ms(floorNs), static_cast<int>(floorSamples.size()));
+    QVector<std::int64_t> socket = bench::SocketRoundTrips(options.floorIterations);
 
-    struct Row {
-        int lines;
-        Sample median;
-    };
-    QList<Row> rows;
-    const QSet<QString> giving = [] {
-        Host probe;
-        return probe.ok() ? ValueGivingOperations() : QSet<QString>();
-    }();
-    if (giving.isEmpty()) {
-        std::fprintf(stderr, "lotwright_bench: the host's interface could not be read\n");
-        return 1;
-    }
-    for (int lines : options.sizes) {
-        QList<Sample> samples;
-        for (int run = 0; run <= options.runs; ++run) {
-            const Sample s = RunOnce(lines, options, giving);
+    QMap<int, QList<Sample>> samples;
+    for (int round = 0; round <= options.runs; ++round) {
+        for (int lines : options.sizes) {
+            const Sample s = RunOnce(lines, options);
             if (!s.ok) {
                 std::fprintf(stderr, "lotwright_bench: %s\n", qPrintable(s.error));
                 return 1;
             }
-            if (run > 0) // the first is a warm-up
-                samples << s;
+            if (round > 0) // the first is a warm-up
+                samples[lines] << s;
         }
-        auto median = [&](auto field) {
-            QVector<double> v;
-            for (const Sample& x : samples)
-                v << field(x);
-            return bench::Median(v);
+    }
+    socket << bench::SocketRoundTrips(options.floorIterations);
+    std::printf("floor of any exchange: a raw Unix-socket round trip between two processes "
+                "%.4f ms (median of %d)\n",
+                static_cast<double>(bench::Median(socket)) / 1e6, static_cast<int>(socket.size()));
+
+    auto spread = [](const QList<Sample>& list, auto field) {
+        QVector<double> v;
+        for (const Sample& x : list)
+            v << field(x);
+        return SpreadOf(v);
+    };
+    for (int lines : options.sizes) {
+        const QList<Sample>& list = samples[lines];
+        const Sample& one = list.first(); // the same table makes the same calls every time
+        const Spread apply = spread(list, [](const Sample& x) { return x.applyNs; });
+        // What the transport alone costs for these calls, measured in the same run.
+        const auto ipcFloor = [](const Sample& x) {
+            return static_cast<double>(x.waited) * x.roundTripNs +
+                   static_cast<double>(x.calls - x.waited) * x.aheadNs;
         };
-        Sample m = samples.first(); // the same table makes the same calls every time
-        m.applyNs = median([](const Sample& x) { return x.applyNs; });
-        m.threadCpuNs = median([](const Sample& x) { return x.threadCpuNs; });
-        m.processCpuNs = median([](const Sample& x) { return x.processCpuNs; });
-        m.hostCpuNs = median([](const Sample& x) { return x.hostCpuNs; });
-        m.take.wallNs = median([](const Sample& x) { return x.take.wallNs; });
-        m.take.threadCpuNs = median([](const Sample& x) { return x.take.threadCpuNs; });
-        m.take.hostCpuNs = median([](const Sample& x) { return x.take.hostCpuNs; });
-        m.post.wallNs = median([](const Sample& x) { return x.post.wallNs; });
-        m.post.threadCpuNs = median([](const Sample& x) { return x.post.threadCpuNs; });
-        m.post.hostCpuNs = median([](const Sample& x) { return x.post.hostCpuNs; });
-        m.busNs = median([](const Sample& x) { return x.busNs; });
-        rows << Row{lines, m};
+        const Spread ipc = spread(list, ipcFloor);
+        const Spread model = spread(list, [](const Sample& x) { return x.modelNs; });
+        const Spread toIpc = spread(list, [&](const Sample& x) { return x.applyNs / ipcFloor(x); });
+        const Spread toModel = spread(list, [](const Sample& x) { return x.applyNs / x.modelNs; });
+        quint64 waited = 0;
+        for (const Sample& x : list)
+            waited = qMax(waited, x.waited);
+        std::printf("apply lines=%-5d calls=%llu waited=%llu sent_ahead=%llu apply=%s "
+                    "ipc_floor=%s ipc_ratio=%s model_floor=%s ratio_min=%.2f ratio_max=%.2f "
+                    "ratio=%.2f\n",
+                    lines, static_cast<unsigned long long>(one.calls),
+                    static_cast<unsigned long long>(waited),
+                    static_cast<unsigned long long>(one.calls - waited), qPrintable(Ms(apply)),
+                    qPrintable(Ms(ipc)), qPrintable(Ratio(toIpc)), qPrintable(Ms(model)),
+                    toModel.min, toModel.max, toModel.median);
     }
-
-    // The floor again after the load, so that both ends of the run count.
-    floorSamples << bench::SocketRoundTrips(options.floorIterations);
-    floorNs = static_cast<double>(bench::Median(floorSamples));
-    std::printf("floor over the whole run: %.4f ms\n", Ms(floorNs));
-
-    for (const Row& r : rows) {
-        const Sample& m = r.median;
-        const double calls = static_cast<double>(m.calls);
-        std::printf("apply lines=%-5d calls=%-6llu apply=%9.2f ms  per_call=%.4f ms  "
-                    "floor=%8.2f ms  ratio=%.2f\n",
-                    r.lines, static_cast<unsigned long long>(m.calls), Ms(m.applyNs),
-                    Ms(m.applyNs) / calls, Ms(floorNs * calls), m.applyNs / (floorNs * calls));
-    }
-    for (const Row& r : rows) {
-        const Sample& m = r.median;
-        // The window's thread is either busy (its own work, and its side of
-        // each call) or waiting for the host (the host's work, and the hand-offs
-        // between the processes). Each side's share of a call is taken from the
-        // cheapest calls on the same connection.
-        const double busy = m.threadCpuNs;
-        const double ownCalls = m.waited * m.take.threadCpuNs + m.ahead * m.post.threadCpuNs;
-        const double ownWork = qMax(0.0, busy - ownCalls);
-        const double waiting = m.applyNs - busy;
-        const double hostCalls = m.waited * m.take.hostCpuNs + m.ahead * m.post.hostCpuNs;
-        const double hostWork = qMax(0.0, m.hostCpuNs - hostCalls);
-        const double pct = 100 / m.applyNs;
-        std::printf("where it goes, lines=%d (%.0f calls waited for, %.0f sent ahead): the "
-                    "window's thread busy %.1f ms (%.0f%%) = its side of the calls ~%.1f ms + "
-                    "table, widget and rule work ~%.1f ms (%.0f%%); waiting for the host %.1f ms "
-                    "(%.0f%%); the host's CPU %.1f ms = handling the calls ~%.1f ms + drawing "
-                    "work ~%.1f ms (%.0f%%); Lotwright's other threads (the bus connection) %.1f "
-                    "ms of CPU\n",
-                    r.lines, m.waited, m.ahead, Ms(busy), busy * pct, Ms(ownCalls), Ms(ownWork),
-                    ownWork * pct, Ms(waiting), waiting * pct, Ms(m.hostCpuNs), Ms(hostCalls),
-                    Ms(hostWork), hostWork * pct, Ms(m.processCpuNs - m.threadCpuNs));
-    }
-    if (!rows.isEmpty()) {
-        const Sample& m = rows.first().median;
-        std::printf("transport: one trivial call waited for, peer-to-peer %.4f ms (window's "
-                    "thread cpu %.4f ms, host cpu %.4f ms) ratio=%.2f\n",
-                    Ms(m.take.wallNs), Ms(m.take.threadCpuNs), Ms(m.take.hostCpuNs),
-                    m.take.wallNs / floorNs);
-        std::printf("transport: one trivial call sent ahead, peer-to-peer %.4f ms (window's "
-                    "thread cpu %.4f ms, host cpu %.4f ms) ratio=%.2f\n",
-                    Ms(m.post.wallNs), Ms(m.post.threadCpuNs), Ms(m.post.hostCpuNs),
-                    m.post.wallNs / floorNs);
-        std::printf("transport: one trivial call through the bus daemon %.4f ms ratio=%.2f\n",
-                    Ms(m.busNs), m.busNs / floorNs);
+    std::printf("ratio is the median of the Apply against the model floor (the same shapes made "
+                "by calling the stand-in's model library in one process, no bus, no window), "
+                "ratio_min and ratio_max its spread. ipc_floor is the replies waited for times "
+                "one round trip plus the other operations times one operation sent among many, "
+                "both measured on the same connection after each Apply; waited is the most "
+                "replies any run of the size waited for\n");
+    for (int lines : options.sizes) {
+        const QList<Sample>& list = samples[lines];
+        const Spread thread = spread(list, [](const Sample& x) { return x.threadCpuNs; });
+        const Spread host = spread(list, [](const Sample& x) { return x.hostCpuNs; });
+        const Spread trip = spread(list, [](const Sample& x) { return x.roundTripNs; });
+        const Spread ahead = spread(list, [](const Sample& x) { return x.aheadNs; });
+        std::printf("where it goes, lines=%d: the window's thread busy %s (its own work and its "
+                    "side of the calls), the host's CPU %s; on this connection one round trip "
+                    "%s, one operation among many %s\n",
+                    lines, qPrintable(Ms(thread)), qPrintable(Ms(host)), qPrintable(Ms(trip, 4)),
+                    qPrintable(Ms(ahead, 4)));
     }
     std::fflush(stdout);
 
-    return options.startup ? MeasureStartUp(options) : 0;
+    int status = 0;
+    if (options.memoryLines > 0 && !options.sizes.contains(options.memoryLines)) {
+        // The large size once more, so that it is printed like the others.
+        Options large = options;
+        large.sizes = {options.memoryLines};
+        large.runs = 3;
+        QVector<double> applyNs, modelNs;
+        quint64 waited = 0;
+        for (int run = 0; run <= large.runs; ++run) {
+            const Sample s = RunOnce(options.memoryLines, large);
+            if (!s.ok) {
+                std::fprintf(stderr, "lotwright_bench: %s\n", qPrintable(s.error));
+                return 1;
+            }
+            if (run == 0)
+                continue;
+            applyNs << s.applyNs;
+            modelNs << s.modelNs;
+            waited = qMax(waited, s.waited);
+        }
+        QVector<double> ratios;
+        for (int i = 0; i < applyNs.size(); ++i)
+            ratios << applyNs[i] / modelNs[i];
+        const Spread ratio = SpreadOf(ratios);
+        std::printf("apply lines=%-5d waited=%llu apply=%s model_floor=%s (min/median/max of %d) "
+                    "ratio_min=%.2f ratio_max=%.2f ratio=%.2f\n",
+                    options.memoryLines, static_cast<unsigned long long>(waited),
+                    qPrintable(Ms(SpreadOf(applyNs))), qPrintable(Ms(SpreadOf(modelNs))),
+                    static_cast<int>(applyNs.size()), ratio.min, ratio.max, ratio.median);
+        std::fflush(stdout);
+    }
+    if (options.memoryLines > 0)
+        status |= RunPart(QStringLiteral("memory"), args, false);
+    if (options.userPath && bench::CanWatchWindows())
+        status |= RunPart(QStringLiteral("user-path"), args, true);
+    if (options.startup)
+        status |= MeasureStartUp(options);
+    return status;
 }

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 extern char** environ;
 
@@ -76,6 +77,48 @@ Connection Connect(int* screenNumber) {
 void TakeDisplay() {
     Display() = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");
+}
+
+QByteArray DisplayName() {
+    return Display();
+}
+
+bool PressAltKey(char key) {
+    static Connection c;
+    if (!c) {
+        c = Connect(nullptr);
+        if (!c || xcb_connection_has_error(c.get()))
+            return false;
+    }
+    xcb_connection_t* x = c.get();
+    const xcb_setup_t* setup = xcb_get_setup(x);
+    const xcb_keycode_t first = setup->min_keycode;
+    const int count = setup->max_keycode - first + 1;
+    xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+        x, xcb_get_keyboard_mapping(x, first, static_cast<uint8_t>(count)), nullptr);
+    if (!map)
+        return false;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+    const int perCode = map->keysyms_per_keycode;
+    auto codeOf = [&](xcb_keysym_t sym) -> xcb_keycode_t {
+        for (int k = 0; k < count; ++k)
+            for (int j = 0; j < perCode; ++j)
+                if (syms[k * perCode + j] == sym)
+                    return static_cast<xcb_keycode_t>(first + k);
+        return 0;
+    };
+    const xcb_keycode_t alt = codeOf(0xffe9); // Alt_L
+    const xcb_keycode_t letter = codeOf(static_cast<xcb_keysym_t>(key));
+    std::free(map);
+    if (!alt || !letter)
+        return false;
+    for (const auto& [type, code] :
+         {std::pair{XCB_KEY_PRESS, alt}, std::pair{XCB_KEY_PRESS, letter},
+          std::pair{XCB_KEY_RELEASE, letter}, std::pair{XCB_KEY_RELEASE, alt}})
+        xcb_test_fake_input(x, static_cast<uint8_t>(type), code, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                            0);
+    xcb_flush(x);
+    return !xcb_connection_has_error(x);
 }
 
 bool CanWatchWindows() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -22,6 +23,14 @@ void TakeDisplay();
 
 // Whether an X display is there to watch.
 bool CanWatchWindows();
+
+// The display taken by TakeDisplay().
+QByteArray DisplayName();
+
+// Presses Alt and key together and lets them go, through the X server's test
+// extension, as a keyboard would: the focused window gets them as real key
+// events. False when the display or its extension is not there.
+bool PressAltKey(char key);
 
 // Spawns program with arguments on the X display (QT_QPA_PLATFORM=xcb), waits
 // for a top-level window of that process titled title, reads its peak memory

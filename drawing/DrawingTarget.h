@@ -18,6 +18,25 @@ struct DrawingTarget {
     bool angleLinkOff = false;    // the group is not tied in rotation to the start shape
 };
 
+// The check for a drawing, its calls queued: they go to the host with what
+// is queued after them, and that acts only when the check finds a drawing.
+class DrawingCheck {
+public:
+    explicit DrawingCheck(const host::HostApplication& host);
+    // The host's active window and its page, as the check finds them.
+    const host::Window& window() const { return active_; }
+    const host::Page& page() const { return page_; }
+    // Waits for the answers and keeps them in target as refreshActiveDrawing
+    // does; its result.
+    bool settle(DrawingTarget& target) const;
+
+private:
+    host::Deferred<int> windows_;
+    host::Window active_;
+    host::Deferred<int> type_;
+    host::Page page_;
+};
+
 // Asks the host for its active window. True when there is one and it is a
 // drawing window, whose page then becomes the target's page. The target's
 // window follows the host's active window whenever the host has windows.

@@ -46,7 +46,7 @@ void OutlineDrawer::drawPolygon() {
 void OutlineDrawer::drawSegments() {
     const QVector<double>& x = plan_.cornerX;
     const QVector<double>& y = plan_.cornerY;
-    const host::Master master = target_.stencil->Masters().Item(texts::shapeName());
+    const host::Master master = target_.stencil->Masters().ItemDeferred(texts::shapeName());
     segments_.clear();
     segments_.reserve(plan_.segmentCount());
     for (int i = 0; i <= plan_.lastSegment; ++i) {
@@ -80,38 +80,57 @@ void OutlineDrawer::groupAndPlace() {
     place();
 }
 
+namespace {
+
+// What the placement reads of the page and the group before it moves the group.
+struct GroupSize {
+    GroupSize(const host::Window& window, const host::Page& page)
+        : group(window.Selection().ItemDeferred(1)), sheet(page.Shapes().Item(pageSheet)),
+          pageHeight(sheet.Cells(cell::pageHeight)), pageWidth(sheet.Cells(cell::pageWidth)),
+          height(group.Cells(cell::height)), width(group.Cells(cell::width)), pinX([this] {
+              group.Cells(cell::lockWidth).SetFormula(locked);
+              group.Cells(cell::lockHeight).SetFormula(locked);
+              return group.Cells(cell::pinX);
+          }()),
+          // Each side's three values are read together, in one exchange.
+          pw(pageWidth.GetValueDeferred()), w(width.GetValueDeferred()),
+          px(pinX.GetValueDeferred()) {}
+
+    host::Shape group;
+    host::Shape sheet;
+    host::Cell pageHeight, pageWidth, height, width, pinX;
+    host::Deferred<double> pw, w, px;
+};
+
+} // namespace
+
 void OutlineDrawer::place() {
-    // Its answer is not needed: placement goes on with the window and page
-    // stored. (Grouping has collected every reply due, so a refusal of the
-    // drawing cannot pass for a missing drawing here.)
-    // A host that fails here fails the drawing, with its reason.
-    const bool found = refreshActiveDrawing(host_, target_);
-    if (!found && noDrawing_)
-        noDrawing_();
-    if (!target_.window || !target_.page)
-        throw host::HostError(QString(), texts::message(texts::Msg::NoDrawing));
-    const host::Shape group = target_.window->Selection().Item(1);
-    const host::Shape sheet = target_.page->Shapes().Item(pageSheet);
-    const host::Cell pageHeight = sheet.Cells(cell::pageHeight);
-    const host::Cell pageWidth = sheet.Cells(cell::pageWidth);
-    const host::Cell height = group.Cells(cell::height);
-    const host::Cell width = group.Cells(cell::width);
-    group.Cells(cell::lockWidth).SetFormula(locked);
-    group.Cells(cell::lockHeight).SetFormula(locked);
-    const host::Cell pinX = group.Cells(cell::pinX);
-    const double pw = pageWidth.GetValue();
-    const double w = width.GetValue();
-    const double px = pinX.GetValue();
-    pinX.SetValue((pw / 2 + px) - (w / 2 + plan_.minX));
+    // The placement's first reads go with the check, for the drawing it finds.
+    // Where it finds none they are not carried out, and the placement goes on
+    // with the window and page stored. (Grouping is in the same exchange, so
+    // a refusal of the drawing cannot pass for a missing drawing here.) A host
+    // that fails here fails the drawing, with its reason.
+    const DrawingCheck check(host_);
+    std::optional<GroupSize> size(std::in_place, check.window(), check.page());
+    if (!check.settle(target_)) {
+        if (noDrawing_)
+            noDrawing_();
+        if (!target_.window || !target_.page)
+            throw host::HostError(QString(), texts::message(texts::Msg::NoDrawing));
+        size.emplace(*target_.window, *target_.page);
+    }
+    const host::Shape& group = size->group;
+    size->pinX.SetValue((size->pw / 2 + size->px) - (size->w / 2 + plan_.minX));
     const host::Cell pinY = group.Cells(cell::pinY);
-    const double ph = pageHeight.GetValue();
-    const double h = height.GetValue();
-    const double py = pinY.GetValue();
+    const host::Deferred<double> ph = size->pageHeight.GetValueDeferred();
+    const host::Deferred<double> h = size->height.GetValueDeferred();
+    const host::Deferred<double> py = pinY.GetValueDeferred();
     pinY.SetValue((ph / 2 + py) - (h / 2 + plan_.minY));
-    const QString groupName = group.Name();
+    const host::Deferred<QString> groupName = group.NameDeferred();
     if (!target_.angleLinkOff) {
-        group.Cells(cell::angle).SetFormula(target_.startShape->Name() + angleReference);
-        target_.startShape->Cells(cell::angle).SetFormula(groupName + angleReference);
+        const host::Deferred<QString> startName = target_.startShape->NameDeferred();
+        group.Cells(cell::angle).SetFormula(startName.value() + angleReference);
+        target_.startShape->Cells(cell::angle).SetFormula(groupName.value() + angleReference);
         target_.startShape->Cells(cell::lockRotate).SetFormula(locked);
     }
 }

@@ -1,14 +1,15 @@
 #include "host/Host.h"
 
-#include "plandra_interface.h"
-
 namespace host {
-
 std::optional<Window> HostApplication::ActiveWindow() const {
-    const int window = t().take([&](auto& p) { return p.ActiveWindow(); });
+    const int window = t().valueOf(t().ask(QStringLiteral("ActiveWindow"), {})).toInt();
     if (window == 0)
         return std::nullopt;
     return Window(transport(), window);
+}
+
+Window HostApplication::ActiveWindowDeferred() const {
+    return Window(transport(), t().ask(QStringLiteral("ActiveWindow"), {}));
 }
 
 host::Windows HostApplication::Windows() const {
@@ -19,11 +20,11 @@ host::Documents HostApplication::Documents() const {
 }
 
 qint16 HostApplication::MainWindowHandle() const {
-    return t().take([&](auto& p) { return p.MainWindowHandle(); });
+    return qvariant_cast<qint16>(t().valueOf(t().ask(QStringLiteral("MainWindowHandle"), {})));
 }
 
 void HostApplication::SetScreenUpdating(bool on) const {
-    t().post([&](auto& p) { return p.SetScreenUpdating(on); });
+    t().post(QStringLiteral("SetScreenUpdating"), {on});
 }
 
 void HostApplication::SetScreenUpdatingUnawaited(bool on) const {
@@ -35,114 +36,138 @@ void HostApplication::Sync() const {
 }
 
 int Windows::Count() const {
-    return t().take([&](auto& p) { return p.WindowsCount(); });
+    return CountDeferred().value();
+}
+
+Deferred<int> Windows::CountDeferred() const {
+    return Deferred<int>(transport(), t().ask(QStringLiteral("WindowsCount"), {}));
 }
 
 int Window::Type() const {
-    return t().take([&](auto& p) { return p.WindowType(handle_); });
+    return TypeDeferred().value();
+}
+
+Deferred<int> Window::TypeDeferred() const {
+    return Deferred<int>(transport(), t().ask(QStringLiteral("WindowType"), {ref()}));
 }
 
 Page Window::PageOfWindow() const {
-    return Page(transport(), t().take([&](auto& p) { return p.PageOfWindow(handle_); }));
+    return Page(transport(), t().valueOf(t().ask(QStringLiteral("PageOfWindow"), {ref()})).toInt());
+}
+
+Page Window::PageOfWindowDeferred() const {
+    return Page(transport(), t().ask(QStringLiteral("PageOfWindow"), {ref()}));
 }
 
 host::Selection Window::Selection() const {
-    return host::Selection(transport(), handle_);
+    return host::Selection(transport(), ref());
 }
 
 void Window::DeselectAll() const {
-    t().post([&](auto& p) { return p.DeselectAll(handle_); });
+    t().post(QStringLiteral("DeselectAll"), {ref()});
 }
 
 void Window::Select(const Shape& shape, int flags) const {
-    t().post([&](auto& p) { return p.Select(handle_, shape.handle(), flags); });
+    t().post(QStringLiteral("Select"), {ref(), shape.ref(), flags});
 }
 
 void Window::Group() const {
-    // A refused grouping must be known before the placement asks whether a
-    // drawing is shown.
-    t().post([&](auto& p) { return p.Group(handle_); });
-    t().sync();
+    // A refused grouping is thrown at the next wait, before the placement can
+    // ask whether a drawing is shown.
+    t().post(QStringLiteral("Group"), {ref()});
 }
 
 int Selection::Count() const {
-    return t().take([&](auto& p) { return p.SelectionCount(handle_); });
+    return t().valueOf(t().ask(QStringLiteral("SelectionCount"), {window_})).toInt();
 }
 
 Shape Selection::Item(int index) const {
-    return Shape(transport(), t().take([&](auto& p) { return p.SelectionItem(handle_, index); }));
+    return Shape(transport(),
+                 t().valueOf(t().ask(QStringLiteral("SelectionItem"), {window_, index})).toInt());
+}
+
+Shape Selection::ItemDeferred(int index) const {
+    return Shape(transport(), t().ask(QStringLiteral("SelectionItem"), {window_, index}));
 }
 
 Document Documents::Item(const QString& name) const {
-    return Document(transport(), t().take([&](auto& p) { return p.DocumentsItem(name); }));
+    return Document(transport(),
+                    t().valueOf(t().ask(QStringLiteral("DocumentsItem"), {name})).toInt());
 }
 
 Document Documents::OpenEx(const QString& fileName, int flags) const {
-    return Document(transport(), t().take([&](auto& p) { return p.OpenEx(fileName, flags); }));
+    return Document(transport(),
+                    t().valueOf(t().ask(QStringLiteral("OpenEx"), {fileName, flags})).toInt());
 }
 
 host::Masters Document::Masters() const {
-    return host::Masters(transport(), handle_);
+    return host::Masters(transport(), ref());
 }
 
 Master Masters::Item(const QString& name) const {
-    return Master(transport(), t().take([&](auto& p) { return p.MastersItem(handle_, name); }));
+    return Master(transport(),
+                  t().valueOf(t().ask(QStringLiteral("MastersItem"), {document_, name})).toInt());
+}
+
+Master Masters::ItemDeferred(const QString& name) const {
+    return Master(transport(), t().ask(QStringLiteral("MastersItem"), {document_, name}));
 }
 
 QString Master::Name() const {
-    return t().take([&](auto& p) { return p.MasterName(handle_); });
+    return t().valueOf(t().ask(QStringLiteral("MasterName"), {ref()})).toString();
 }
 
 Shape Page::Drop(const Master& master, double x, double y) const {
-    return Shape(transport(),
-                 t().take([&](auto& p) { return p.Drop(handle_, master.handle(), x, y); }));
+    return Shape(transport(), t().ask(QStringLiteral("Drop"), {ref(), master.ref(), x, y}));
 }
 
 Shape Page::DrawRectangle(double x1, double y1, double x2, double y2) const {
-    return Shape(transport(),
-                 t().take([&](auto& p) { return p.DrawRectangle(handle_, x1, y1, x2, y2); }));
+    return Shape(transport(), t().ask(QStringLiteral("DrawRectangle"), {ref(), x1, y1, x2, y2}));
 }
 
 host::Shapes Page::Shapes() const {
-    return host::Shapes(transport(), handle_);
+    return host::Shapes(transport(), ref());
 }
 
 Shape Shapes::Item(const QString& name) const {
-    return Shape(transport(), t().take([&](auto& p) { return p.ShapesItem(handle_, name); }));
+    return Shape(transport(), t().ask(QStringLiteral("ShapesItem"), {page_, name}));
 }
 
 Cell Shape::Cells(const QString& name) const {
-    return Cell(transport(), handle_, name);
+    return Cell(transport(), ref(), name);
 }
 
 Cell Shape::CellAt(qint16 section, qint16 row, qint16 column) const {
-    return Cell(transport(), handle_, section, row, column);
+    return Cell(transport(), ref(), section, row, column);
 }
 
 Deferred<qint16> Shape::InsertSectionRow(qint16 section, qint16 row, qint16 rowType) const {
-    return Deferred<qint16>(transport(), t().defer([&](auto& p) {
-        return p.InsertSectionRow(handle_, section, row, rowType);
-    }));
+    return Deferred<qint16>(
+        transport(), t().ask(QStringLiteral("InsertSectionRow"), {ref(), section, row, rowType}));
 }
 
 void Shape::DeleteSectionRow(qint16 section, qint16 row) const {
-    t().post([&](auto& p) { return p.DeleteSectionRow(handle_, section, row); });
+    t().post(QStringLiteral("DeleteSectionRow"), {ref(), section, row});
 }
 
 void Shape::AssignStyle1(const QString& style) const {
-    t().post([&](auto& p) { return p.AssignStyle1(handle_, style); });
+    t().post(QStringLiteral("AssignStyle1"), {ref(), style});
 }
 
 void Shape::AssignStyle2(const QString& style) const {
-    t().post([&](auto& p) { return p.AssignStyle2(handle_, style); });
+    t().post(QStringLiteral("AssignStyle2"), {ref(), style});
 }
 
 QString Shape::Name() const {
-    return t().take([&](auto& p) { return p.ShapeName(handle_); });
+    return NameDeferred().value();
+}
+
+Deferred<QString> Shape::NameDeferred() const {
+    return Deferred<QString>(transport(), t().ask(QStringLiteral("ShapeName"), {ref()}));
 }
 
 std::optional<Master> Shape::MasterOfShape() const {
-    const int master = t().take([&](auto& p) { return p.MasterOfShape(handle_); });
+    const int master = t().valueOf(t().ask(QStringLiteral("MasterOfShape"), {ref()})).toInt();
     if (master == 0)
         return std::nullopt;
     return Master(transport(), master);
@@ -150,23 +175,27 @@ std::optional<Master> Shape::MasterOfShape() const {
 
 void Cell::SetFormula(const QString& formula) const {
     if (name_.isEmpty())
-        t().post(
-            [&](auto& p) { return p.SetFormulaAt(handle_, section_, row_, column_, formula); });
+        t().post(QStringLiteral("SetFormulaAt"), {shape_, section_, row_, column_, formula});
     else
-        t().post([&](auto& p) { return p.SetFormula(handle_, name_, formula); });
+        t().post(QStringLiteral("SetFormula"), {shape_, name_, formula});
 }
 
 double Cell::GetValue() const {
+    return GetValueDeferred().value();
+}
+
+Deferred<double> Cell::GetValueDeferred() const {
     if (name_.isEmpty())
-        return t().take([&](auto& p) { return p.GetValueAt(handle_, section_, row_, column_); });
-    return t().take([&](auto& p) { return p.GetValue(handle_, name_); });
+        return Deferred<double>(
+            transport(), t().ask(QStringLiteral("GetValueAt"), {shape_, section_, row_, column_}));
+    return Deferred<double>(transport(), t().ask(QStringLiteral("GetValue"), {shape_, name_}));
 }
 
 void Cell::SetValue(double value) const {
     if (name_.isEmpty())
-        t().post([&](auto& p) { return p.SetValueAt(handle_, section_, row_, column_, value); });
+        t().post(QStringLiteral("SetValueAt"), {shape_, section_, row_, column_, value});
     else
-        t().post([&](auto& p) { return p.SetValue(handle_, name_, value); });
+        t().post(QStringLiteral("SetValue"), {shape_, name_, value});
 }
 
 std::optional<HostApplication> GetRunningHost(const QString& serviceName) {

@@ -7,10 +7,11 @@
 #include <optional>
 
 // The host's objects as small value types whose methods are the host's
-// operations. Each holds the transport and the host's handle of the object;
-// copying one copies the reference, not the object. Every method may throw
-// HostError: an operation that gives nothing may report its refusal at the next
-// operation that gives something, or at HostApplication::Sync().
+// operations. Each holds the transport and the host's handle of the object, or
+// the queued operation that makes it; copying one copies the reference, not the
+// object. Every method may throw HostError: an operation that gives nothing, or
+// an object, or a Deferred value, may report its refusal at the next operation
+// that waits for a value, or at HostApplication::Sync().
 namespace host {
 
 class Window;
@@ -30,32 +31,40 @@ class Cell;
 // next call that waits.
 template <typename T> class Deferred {
 public:
-    Deferred(TransportPtr transport, QDBusPendingReply<T> reply)
-        : transport_(std::move(transport)), reply_(std::move(reply)) {}
-    T value() const {
-        transport_->sync();
-        return reply_.value();
-    }
+    Deferred(TransportPtr transport, Transport::AnswerPtr answer)
+        : transport_(std::move(transport)), answer_(std::move(answer)) {}
+    T value() const { return qvariant_cast<T>(transport_->valueOf(answer_)); }
     operator T() const { return value(); }
+    const Transport::AnswerPtr& answer() const { return answer_; }
 
 private:
     TransportPtr transport_;
-    QDBusPendingReply<T> reply_;
+    Transport::AnswerPtr answer_;
 };
 
 class Object {
 public:
-    int handle() const { return handle_; }
-    friend bool operator==(const Object& a, const Object& b) { return a.handle_ == b.handle_; }
+    // The host's handle of the object; for one still being made, waits for it.
+    int handle() const { return made_ ? transport_->valueOf(made_).toInt() : handle_; }
+    friend bool operator==(const Object& a, const Object& b) { return a.handle() == b.handle(); }
+    // This object as an argument of an operation.
+    QVariant ref() const { return transport_->object(handle_, made_); }
+    // The queued operation that makes it, or null.
+    const Transport::AnswerPtr& made() const { return made_; }
 
 protected:
     Object(TransportPtr transport, int handle)
         : transport_(std::move(transport)), handle_(handle) {}
+    // An object that a queued operation makes: later operations may name it
+    // before the host has answered.
+    Object(TransportPtr transport, Transport::AnswerPtr made)
+        : transport_(std::move(transport)), handle_(0), made_(std::move(made)) {}
     Transport& t() const { return *transport_; }
     const TransportPtr& transport() const { return transport_; }
 
     TransportPtr transport_;
     int handle_;
+    Transport::AnswerPtr made_;
 };
 
 class HostApplication : public Object {
@@ -63,6 +72,8 @@ public:
     explicit HostApplication(TransportPtr transport) : Object(std::move(transport), 0) {}
 
     std::optional<Window> ActiveWindow() const;
+    // The same without waiting: a window whose handle is 0 when there is none.
+    Window ActiveWindowDeferred() const;
     host::Windows Windows() const;
     host::Documents Documents() const;
     qint16 MainWindowHandle() const;
@@ -77,21 +88,43 @@ public:
     // HostError for a refusal among them that was not reported yet.
     void Sync() const;
 
+    // The calls made after this are carried out only when the host finds that
+    // value, not yet known, is expected (equal) or is not (!equal); otherwise
+    // the host does not make them, their values stay default and the objects
+    // they make are none. So calls that depend on an answer go together with
+    // it, in one exchange.
+    template <typename T> void ProceedIf(const Deferred<T>& value, T expected, bool equal) const {
+        t().proceedIf(value.answer(), QVariant::fromValue(expected), equal);
+    }
+    // The same on an object not yet made: the calls after it are made only
+    // when the host gives one.
+    void ProceedIfMade(const Object& object) const {
+        if (object.made())
+            t().proceedIf(object.made(), QVariant::fromValue(0), false);
+    }
+
     quint64 callCount() const { return t().callCount(); }
+    quint64 waitCount() const { return t().waitCount(); }
 };
 
 class Windows : public Object {
 public:
     explicit Windows(TransportPtr transport) : Object(std::move(transport), 0) {}
     int Count() const;
+    Deferred<int> CountDeferred() const;
 };
 
 class Window : public Object {
 public:
     Window(TransportPtr transport, int handle) : Object(std::move(transport), handle) {}
+    Window(TransportPtr transport, Transport::AnswerPtr made)
+        : Object(std::move(transport), std::move(made)) {}
 
     int Type() const;
+    Deferred<int> TypeDeferred() const;
     Page PageOfWindow() const;
+    // The same without waiting: a refusal comes at the next wait.
+    Page PageOfWindowDeferred() const;
     host::Selection Selection() const;
     void DeselectAll() const;
     void Select(const Shape& shape, int flags) const;
@@ -103,10 +136,16 @@ public:
 
 class Selection : public Object {
 public:
-    Selection(TransportPtr transport, int window) : Object(std::move(transport), window) {}
+    Selection(TransportPtr transport, QVariant window)
+        : Object(std::move(transport), 0), window_(std::move(window)) {}
     int Count() const;
     // Counts from 1; refused when the selection is empty.
     Shape Item(int index) const;
+    // The same without waiting: a refusal comes at the next wait.
+    Shape ItemDeferred(int index) const;
+
+private:
+    QVariant window_;
 };
 
 class Documents : public Object {
@@ -120,24 +159,36 @@ public:
 class Document : public Object {
 public:
     Document(TransportPtr transport, int handle) : Object(std::move(transport), handle) {}
+    Document(TransportPtr transport, Transport::AnswerPtr made)
+        : Object(std::move(transport), std::move(made)) {}
     host::Masters Masters() const;
 };
 
 class Masters : public Object {
 public:
-    Masters(TransportPtr transport, int document) : Object(std::move(transport), document) {}
+    Masters(TransportPtr transport, QVariant document)
+        : Object(std::move(transport), 0), document_(std::move(document)) {}
     Master Item(const QString& name) const;
+    // The same without waiting: a refusal comes at the next wait.
+    Master ItemDeferred(const QString& name) const;
+
+private:
+    QVariant document_;
 };
 
 class Master : public Object {
 public:
     Master(TransportPtr transport, int handle) : Object(std::move(transport), handle) {}
+    Master(TransportPtr transport, Transport::AnswerPtr made)
+        : Object(std::move(transport), std::move(made)) {}
     QString Name() const;
 };
 
 class Page : public Object {
 public:
     Page(TransportPtr transport, int handle) : Object(std::move(transport), handle) {}
+    Page(TransportPtr transport, Transport::AnswerPtr made)
+        : Object(std::move(transport), std::move(made)) {}
     Shape Drop(const Master& master, double x, double y) const;
     Shape DrawRectangle(double x1, double y1, double x2, double y2) const;
     host::Shapes Shapes() const;
@@ -145,13 +196,19 @@ public:
 
 class Shapes : public Object {
 public:
-    Shapes(TransportPtr transport, int page) : Object(std::move(transport), page) {}
+    Shapes(TransportPtr transport, QVariant page)
+        : Object(std::move(transport), 0), page_(std::move(page)) {}
     Shape Item(const QString& name) const;
+
+private:
+    QVariant page_;
 };
 
 class Shape : public Object {
 public:
     Shape(TransportPtr transport, int handle) : Object(std::move(transport), handle) {}
+    Shape(TransportPtr transport, Transport::AnswerPtr made)
+        : Object(std::move(transport), std::move(made)) {}
 
     // The cell is resolved by the host on first use: an unknown name is refused
     // by the first operation on the cell, not here, which saves a round trip.
@@ -162,6 +219,7 @@ public:
     void AssignStyle1(const QString& style) const;
     void AssignStyle2(const QString& style) const;
     QString Name() const;
+    Deferred<QString> NameDeferred() const;
     std::optional<Master> MasterOfShape() const;
 
     static constexpr qint16 geometrySection = 10;
@@ -172,14 +230,19 @@ class Cell : public Object {
 public:
     void SetFormula(const QString& formula) const;
     double GetValue() const;
+    // Read when the value is used, so that reads in a row cost one exchange.
+    Deferred<double> GetValueDeferred() const;
     void SetValue(double value) const;
 
 private:
     friend class Shape;
-    Cell(TransportPtr transport, int shape, QString name)
-        : Object(std::move(transport), shape), name_(std::move(name)) {}
-    Cell(TransportPtr transport, int shape, qint16 section, qint16 row, qint16 column)
-        : Object(std::move(transport), shape), section_(section), row_(row), column_(column) {}
+    Cell(TransportPtr transport, QVariant shape, QString name)
+        : Object(std::move(transport), 0), shape_(std::move(shape)), name_(std::move(name)) {}
+    Cell(TransportPtr transport, QVariant shape, qint16 section, qint16 row, qint16 column)
+        : Object(std::move(transport), 0), shape_(std::move(shape)), section_(section), row_(row),
+          column_(column) {}
+
+    QVariant shape_;
 
     QString name_; // empty for a cell addressed by section, row and column
     qint16 section_ = 0;

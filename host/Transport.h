@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QDBusConnection>
-#include <QDBusPendingReply>
+#include <QDataStream>
+#include <QVariant>
 #include <memory>
 #include <vector>
 
 #include "host/HostError.h"
-
-class PlandraApplicationInterface;
 
 namespace host {
 
@@ -15,18 +14,34 @@ namespace host {
 // running host on the session bus (without ever starting one), then moves to
 // the private peer-to-peer connection that the host offers.
 //
-// The host carries out calls one at a time in the order they were sent, and on
-// this connection it refuses every call after a refused one until told to
-// resume. So no call has to wait for the one before it: a call that gives a
-// value waits only for its own reply (and those before it), a call that gives
-// nothing is sent without waiting, and its reply is collected before the next
-// call that gives a value, or at sync(). The first refusal among them is
-// thrown there, as HostError, and nothing sent after it has acted. Every call
-// times out after a few seconds.
+// Operations are queued, not sent one by one: they go to the host together,
+// in as few messages as the wire takes, when a value is needed (or at sync()),
+// and each message costs one reply. An operation that makes a host object
+// gives a reference at once, which later operations may name, queued or not:
+// the host resolves it to the object made. The host carries the operations
+// out in order, one at a time; the first it refuses stops it there, and is
+// thrown as HostError when the values are waited for. On this connection the
+// host also refuses every later message after a refusal until told to resume,
+// so nothing sent after it acts. Every message times out after a few seconds,
+// and the host gives up what is left of a message once its sender no longer
+// waits for it.
 class Transport {
 public:
-    // Milliseconds a call may take before it counts as refused.
+    // Milliseconds a message may take before it counts as refused.
     static constexpr int callTimeoutMs = 3000;
+    // Most operations in one message; a larger batch goes as several.
+    static constexpr int maxOperationsPerMessage = 100000;
+    // The data stream format of a batch, as the host reads it.
+    static constexpr int batchStreamVersion = QDataStream::Qt_6_0;
+
+    // The value an operation gives, known once its message has been answered.
+    struct Answer {
+        QVariant value;
+        bool known = false;
+        quint64 exchange = 0; // the batch it was queued in
+        int index = 0;        // its place there
+    };
+    using AnswerPtr = std::shared_ptr<Answer>;
 
     ~Transport();
 
@@ -35,46 +50,61 @@ public:
     // through the bus carries the no-auto-start flag.
     static std::shared_ptr<Transport> attach(const QString& serviceName);
 
-    // Makes a call that gives a value: send(proxy) sends it through the
-    // generated proxy of the host's interface. Throws HostError for the first
-    // refusal among it and the calls before it.
-    template <typename Send> auto take(Send&& send) {
-        auto reply = send(*proxy_);
-        due_.push_back(reply);
-        sync();
-        return reply.value();
-    }
-    // Makes a call that gives nothing; its reply is collected later.
-    template <typename Send> void post(Send&& send) { due_.push_back(send(*proxy_)); }
-    // Makes a call whose value may never be read: it is sent without waiting,
-    // like post(), and the value is waited for only when it is read.
-    template <typename Send> auto defer(Send&& send) {
-        auto reply = send(*proxy_);
-        due_.push_back(reply);
-        return reply;
-    }
-    // Waits for every reply still due; throws HostError for the first refusal.
+    // Queues an operation that gives nothing.
+    void post(const QString& operation, const QVariantList& arguments);
+    // Queues an operation that gives a value.
+    AnswerPtr ask(const QString& operation, const QVariantList& arguments);
+    // What is queued after this is carried out only when answer, still
+    // queued, turns out to be value (equal) or not to be it (!equal);
+    // otherwise the host stops there, and the answers after it stay unknown.
+    // It costs no round trip of its own.
+    void proceedIf(const AnswerPtr& answer, const QVariant& value, bool equal);
+    // The value of answer, sending what is queued and waiting for it first when
+    // it is not known yet. Throws HostError for the first refusal among them.
+    const QVariant& valueOf(const AnswerPtr& answer);
+    // An argument that names a host object: its handle when known, else the
+    // queued operation that makes it; 0 (none) for one that was never made.
+    QVariant object(int handle, const AnswerPtr& made) const;
+
+    // Sends what is queued and waits for it; throws HostError for the first
+    // refusal.
     void sync();
-    // Sends a call whose reply nobody waits for.
-    void forget(const QString& method, const QVariantList& arguments);
+    // Sends one operation on its own whose reply nobody waits for.
+    void forget(const QString& operation, const QVariantList& arguments);
 
     // Whether error says that the host did not answer or is gone, rather than
     // that it refused.
     static bool unanswered(const HostError& error);
 
-    // Calls made through this transport, for the benchmark.
+    // Operations made through this transport, and replies waited for, for the
+    // benchmark.
     quint64 callCount() const { return calls_; }
+    quint64 waitCount() const { return waits_; }
 
 private:
     Transport() = default;
-    void wait(QDBusPendingCall& call);
+    // The message for the queued operations from on, as far as to or as far as
+    // a condition already known not to hold, where it sets to; the objects
+    // they name that are made earlier in it are given as places in it.
+    QDBusMessage batchMessage(int from, int* to) const;
+    // Sends them and waits; false when the host stopped at a condition.
+    bool exchange(int from, int to);
 
     QString connectionName_;
-    std::unique_ptr<PlandraApplicationInterface> proxy_;
-    std::vector<QDBusPendingCall> due_;
+    QDBusConnection connection_{QString()};
+    // The queue: operation names, their arguments one after another, and the
+    // answers still due, by place in the queue.
+    QStringList names_;
+    QVariantList arguments_;
+    std::vector<int> firstArgument_; // of each queued operation
+    std::vector<std::pair<int, AnswerPtr>> answers_;
+    quint64 exchange_ = 1;
     quint64 calls_ = 0;
+    quint64 waits_ = 0;
 };
 
 using TransportPtr = std::shared_ptr<Transport>;
 
 } // namespace host
+
+Q_DECLARE_METATYPE(host::Transport::AnswerPtr)

@@ -68,9 +68,11 @@ private slots:
     void startShape();
     void refusalWhileDrawing();
     void nothingActsAfterARefusal();
+    void noDrawing_data();
     void noDrawing();
     void emptyTable();
     void applyTwice();
+    void accessKeyAppliesAtOnce();
     void blankLineAmongTypedOnes();
     void startShapeServesTheFirstOutlineOnly();
     void polygonLiesOnTheSegments_data();
@@ -391,18 +393,39 @@ void ApplyTest::nothingActsAfterARefusal() {
     QCOMPARE(HostPage(standin.dump()).groups().size(), 1);
 }
 
+void ApplyTest::noDrawing_data() {
+    QTest::addColumn<QStringList>("options");
+    // The calls of the drawing check the Apply made: windows counted, active
+    // window asked for, its type asked for, its page asked for.
+    QTest::addColumn<QList<int>>("checkCalls");
+    QTest::newRow("no active window") << QStringList{"--no-drawing"} << QList<int>{1, 1, 0, 0};
+    QTest::newRow("stencil window active")
+        << QStringList{"--stencil-window"} << QList<int>{1, 1, 1, 0};
+}
+
 void ApplyTest::noDrawing() {
-    QVERIFY(start({QStringLiteral("--no-drawing")}));
+    QFETCH(QStringList, options);
+    QFETCH(QList<int>, checkCalls);
+    QVERIFY(start(options));
     Standin& standin = *standin_;
     WindowHarness& h = *harness_;
     h.messages.clear();
     h.enterLines(squareClockwise);
+    const QStringList check = {"WindowsCount", "ActiveWindow", "WindowType", "PageOfWindow"};
+    const HostPage before(standin.dump());
 
     h.w().okButton()->click();
     QCOMPARE(h.messages, QStringList{texts::message(Msg::NoDrawing)});
     QVERIFY(!h.endedWith.has_value());
     QCOMPARE(h.outcome(), Commands::Outcome::NoDrawing);
-    QCOMPARE(HostPage(standin.dump()).calls("SetScreenUpdating"), 0);
+    const HostPage after(standin.dump());
+    QCOMPARE(after.calls("SetScreenUpdating"), 0);
+    // The check asks only what the answers before allow: nothing is asked of a
+    // window that is not there, nor the page of one that is no drawing.
+    QList<int> made;
+    for (const QString& operation : check)
+        made << after.calls(operation) - before.calls(operation);
+    QCOMPARE(made, checkCalls);
     QCOMPARE(h.model().text(1, Column::Distance), QStringLiteral("100"));
     QVERIFY(!h.platform->busy);
 }
@@ -450,6 +473,22 @@ void ApplyTest::applyTwice() {
     QCOMPARE(HostPage::value(second, "PinX"), HostPage::value(first, "PinX"));
     QCOMPARE(HostPage::value(second, "PinY"), HostPage::value(first, "PinY"));
     QVERIFY(!h.endedWith.has_value());
+}
+
+void ApplyTest::accessKeyAppliesAtOnce() {
+    QVERIFY(start());
+    Standin& standin = *standin_;
+    WindowHarness& h = *harness_;
+    MainWindow& w = h.w();
+    h.enterLines(squareClockwise);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.table(), Qt::Key_A, Qt::AltModifier);
+    // Drawn by the time the key has been handled: no animated press first.
+    QCOMPARE(h.outcome(), Commands::Outcome::Drawn);
+    QCOMPARE(HostPage(standin.dump()).groups().size(), 1);
+    QVERIFY(!w.applyButton()->isDown());
 }
 
 void ApplyTest::okKeepsTableAfterRequiredEntry() {

@@ -138,6 +138,7 @@ void Service::acceptPeer(const QDBusConnection& connection) {
 }
 
 void Service::refuse(const QString& name, const QString& text) {
+    ++refusals_;
     if (calledFromDBus())
         sendErrorReply(name, text);
     else

@@ -68,6 +68,8 @@ public:
     // plandra.Application
     QString PeerAddress();
     void Resume();
+    // Carries out a batch of the operations below (see Batch.cpp).
+    QVariantList Run(const QByteArray& batch, qlonglong deadline, bool& whole);
     int ActiveWindow();
     int WindowsCount();
     short MainWindowHandle();
@@ -123,6 +125,7 @@ private:
     model::Application& app_;
     Frontend& frontend_;
     CallLog log_;
+    quint64 refusals_ = 0;   // refusals sent so far, so that a batch stops at one
     QSet<QString> refusing_; // peer connections whose last refusal was not resumed from
     std::unique_ptr<QTemporaryDir> socketFolder_;
     QDBusServer* server_ = nullptr;

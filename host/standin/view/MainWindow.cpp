@@ -22,12 +22,14 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <limits>
 
 namespace standin {
 namespace {
 
 constexpr int statusQuietMs = 50;
 constexpr int statusMostMs = 500;
+constexpr int titleQuietMs = 200;
 
 // The page's drawing scale as a drawing program shows it: 1 in = 100 ft.
 QString ScaleText(model::Application& app, model::Page& page) {
@@ -42,7 +44,8 @@ QString ScaleText(model::Application& app, model::Page& page) {
 
 MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
     : QMainWindow(parent), app_(app),
-      statusSettle_(statusQuietMs, statusMostMs, [this] { showStatus(); }) {
+      statusSettle_(statusQuietMs, statusMostMs, [this] { showStatusLine(); }),
+      titleSettle_(titleQuietMs, std::numeric_limits<int>::max(), [this] { showTitle(); }) {
     setWindowTitle(QStringLiteral("Plandra stand-in"));
     resize(1000, 800);
     ask_ = [this](const QString& text, QMessageBox::StandardButtons buttons) {
@@ -124,7 +127,7 @@ MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
         note_.clear();
         statusChanged();
     });
-    connect(&app_, &model::Application::screenUpdatingChanged, this, &MainWindow::showStatus);
+    connect(&app_, &model::Application::screenUpdatingChanged, this, &MainWindow::showStatusLine);
     connect(view_, &PageView::message, this, [this](const QString& text) {
         note_ = text;
         showStatus();
@@ -153,6 +156,12 @@ void MainWindow::statusChanged() {
 }
 
 void MainWindow::showStatus() {
+    showStatusLine();
+    titleSettle_.Cancel();
+    showTitle();
+}
+
+void MainWindow::showStatusLine() {
     statusSettle_.Cancel();
     statusStale_ = false;
     QStringList parts;
@@ -188,7 +197,7 @@ void MainWindow::showStatus() {
     if (!note_.isEmpty())
         parts << note_;
     status_->setText(parts.join(QStringLiteral("  \u00b7  ")));
-    showTitle();
+    titleSettle_.Changed();
 }
 
 void MainWindow::RotateSelection(double turn) {

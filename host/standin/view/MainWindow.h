@@ -109,6 +109,8 @@ private:
     void fillWindowMenu();
     void statusChanged();
     void showStatus();
+    // The status line alone; the title follows once changes have paused.
+    void showStatusLine();
 
     model::Application& app_;
     PageView* view_ = nullptr;
@@ -118,6 +120,10 @@ private:
     // Changes (a client's calls come by the thousand) are shown once they
     // pause; while screen updating is off the line waits for it to come back on.
     Settle statusSettle_;
+    // Whether a drawing has unsaved changes is found by writing it whole: the
+    // title's mark waits until a client's calls have paused, so that a batch
+    // of thousands of calls does not pay for it as it goes.
+    Settle titleSettle_;
     bool statusStale_ = false;
     std::unique_ptr<platform::WindowRegistration> registration_;
     QHash<const model::Document*, FileState> files_;

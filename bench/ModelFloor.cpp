@@ -1,0 +1,98 @@
+#include "ModelFloor.h"
+
+#include "Floor.h"
+
+#include "host/standin/model/Error.h"
+#include "host/standin/model/Model.h"
+#include "traverse/FormulaText.h"
+
+#include <vector>
+
+namespace bench {
+namespace {
+
+// The drawing check, as the Apply makes it: the windows, the active window,
+// its type, its page.
+model::Page& CheckDrawing(model::Application& app) {
+    app.WindowsCount();
+    model::Window& window = *app.ActiveWindow();
+    (void)window.type();
+    return app.PageOfWindow(window);
+}
+
+} // namespace
+
+double ModelFloorNs(const traverse::OutlinePlan& plan, const QString& stencilFolder, QString* why) {
+    model::Application app(stencilFolder);
+    app.NewDrawing();
+    try {
+        // Start-up's part, not timed: the stencil and its master.
+        model::Document& stencil = app.OpenEx(QStringLiteral("Annotations.QSX"), 4);
+        const std::int64_t start = Now();
+        model::Page& page = CheckDrawing(app);
+        model::Window& window = *app.ActiveWindow();
+        app.SetScreenUpdating(false);
+
+        const QVector<double>& x = plan.cornerX;
+        const QVector<double>& y = plan.cornerY;
+        const int last = plan.lastSegment;
+        double maxX = -1e15, maxY = -1e15;
+        for (int i = 0; i <= last; ++i) {
+            maxX = std::max(maxX, x[i]);
+            maxY = std::max(maxY, y[i]);
+        }
+        model::Shape& polygon = app.DrawRectangle(page, plan.minX, plan.minY, maxX, maxY);
+        app.AssignStyle1(polygon, QStringLiteral("None"));
+        for (int k = 0; k < 3; ++k)
+            app.DeleteSectionRow(polygon, 10, 2);
+        for (int i = 0; i <= last; ++i) {
+            if (i >= 1)
+                app.InsertSectionRow(polygon, 10, i + 1, 139);
+            app.SetValueAt(polygon, 10, i + 1, 0, x[i] - plan.minX);
+            app.SetValueAt(polygon, 10, i + 1, 1, y[i] - plan.minY);
+        }
+
+        model::Master& master = app.MastersItem(stencil, QStringLiteral("Bornelle"));
+        std::vector<model::Shape*> segments;
+        for (int i = 0; i <= last; ++i) {
+            model::Shape& shape = app.Drop(page, master, 0, 0);
+            app.SetFormula(shape, QStringLiteral("BeginX"), traverse::formulaNumber(x[i]));
+            app.SetFormula(shape, QStringLiteral("BeginY"), traverse::formulaNumber(y[i]));
+            app.SetFormula(shape, QStringLiteral("EndX"), traverse::formulaNumber(x[i + 1]));
+            app.SetFormula(shape, QStringLiteral("EndY"), traverse::formulaNumber(y[i + 1]));
+            if (!plan.clockwise())
+                app.SetFormula(shape, QStringLiteral("FlipY"), traverse::formulaTrue());
+            segments.push_back(&shape);
+        }
+        app.SetScreenUpdating(true);
+
+        app.DeselectAll(window);
+        app.Select(window, polygon, 2);
+        app.AssignStyle2(polygon, QStringLiteral("None"));
+        for (model::Shape* segment : segments)
+            app.Select(window, *segment, 2);
+        app.Group(window);
+
+        model::Page& shown = CheckDrawing(app);
+        model::Shape& group = app.SelectionItem(window, 1);
+        model::Shape& sheet = app.ShapesItem(shown, QStringLiteral("ThePage"));
+        app.SetFormula(group, QStringLiteral("LockWidth"), QStringLiteral("1"));
+        app.SetFormula(group, QStringLiteral("LockHeight"), QStringLiteral("1"));
+        const double pw = app.GetValue(sheet, QStringLiteral("PageWidth"));
+        const double w = app.GetValue(group, QStringLiteral("Width"));
+        const double px = app.GetValue(group, QStringLiteral("PinX"));
+        app.SetValue(group, QStringLiteral("PinX"), (pw / 2 + px) - (w / 2 + plan.minX));
+        const double ph = app.GetValue(sheet, QStringLiteral("PageHeight"));
+        const double h = app.GetValue(group, QStringLiteral("Height"));
+        const double py = app.GetValue(group, QStringLiteral("PinY"));
+        app.SetValue(group, QStringLiteral("PinY"), (ph / 2 + py) - (h / 2 + plan.minY));
+        (void)group.name();
+        (void)app.mainWindowHandle();
+        return static_cast<double>(Now() - start);
+    } catch (const model::Error& e) {
+        *why = e.name() + QStringLiteral(": ") + e.text();
+        return -1;
+    }
+}
+
+} // namespace bench
