@@ -29,10 +29,10 @@ Commands::Commands(HostSession& session, TraverseTable& table, platform::Platfor
 Commands::~Commands() = default;
 
 bool Commands::apply(bool closeOutline) {
-    platform_.SetBusyCursor(&window_, true);
+    platform_.setBusyCursor(&window_, true);
     if (!session_.checkActiveDrawing(&window_)) {
         outcome_ = Outcome::NoDrawing;
-        platform_.SetBusyCursor(&window_, false);
+        platform_.setBusyCursor(&window_, false);
         return false;
     }
     const host::HostApplication& host = session_.host();
@@ -56,7 +56,7 @@ bool Commands::apply(bool closeOutline) {
             app::showMessage(&window_, texts::message(Msg::RequiredEntry), texts::title());
             host.SetScreenUpdating(true);
             host.Sync();
-            platform_.SetBusyCursor(&window_, false);
+            platform_.setBusyCursor(&window_, false);
             return true;
         }
         // The traverse ends at the first blank line; the lines below it go.
@@ -108,11 +108,11 @@ bool Commands::apply(bool closeOutline) {
         showClosure_(closure->first, closure->second);
     try {
         const qint16 handle = answering ? host.MainWindowHandle() : session_.hostWindowHandle();
-        platform_.FocusWindow(platform::WidenHandle(handle));
+        platform_.focusWindow(platform::widenHandle(handle));
     } catch (const host::HostError&) {
         // Nothing to give the focus to.
     }
-    platform_.SetBusyCursor(&window_, false);
+    platform_.setBusyCursor(&window_, false);
     if (outcome_ == Outcome::Failed)
         app::showMessage(&window_, texts::message(Msg::DrawingFailed).arg(failure), texts::title());
     return true;

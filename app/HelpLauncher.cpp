@@ -38,7 +38,7 @@ QString helpPagePath(const QString& helpFile) {
         helpFile.startsWith(QLatin1Char('.')))
         return {};
     const QString page =
-        platform::LocateData(QStringLiteral("help/%1.html").arg(name.completeBaseName()));
+        platform::locateData(QStringLiteral("help/%1.html").arg(name.completeBaseName()));
     return QFileInfo(page).isFile() ? page : QString();
 }
 

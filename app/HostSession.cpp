@@ -1,4 +1,5 @@
 #include "app/HostSession.h"
+#include "host/Wire.h"
 
 #include "app/Messages.h"
 #include "app/WindowPlace.h"
@@ -16,13 +17,13 @@ HostSession::HostSession(platform::Platform& platform, QObject* parent)
     : QObject(parent), platform_(platform) {
     watch_.setInterval(watchIntervalMs);
     connect(&watch_, &QTimer::timeout, this, [this] {
-        if (!platform_.WindowExists(platform::WidenHandle(hostWindowHandle_)))
+        if (!platform_.windowExists(platform::widenHandle(hostWindowHandle_)))
             emit hostGone();
     });
 }
 
 QString HostSession::hostIdentifier() {
-    return QStringLiteral("plandra.application");
+    return wire::hostService;
 }
 
 std::optional<int> HostSession::start(QWidget* window) {
@@ -45,12 +46,12 @@ std::optional<int> HostSession::start(QWidget* window) {
     }
 
     // 4. One instance at a time.
-    if (platform_.AnotherInstanceRunning())
+    if (platform_.anotherInstanceRunning())
         return 0;
 
     // 5. Centred, as on the first start; on a later one, where the user last
     // left it.
-    platform_.Centre(window);
+    platform_.centre(window);
     app::restorePlace(window);
 
     // 6.
@@ -103,7 +104,7 @@ std::optional<int> HostSession::start(QWidget* window) {
     // 11. The table is laid out and labelled as it is made.
 
     // 12.
-    step([&] { platform_.MakeTopmost(window); });
+    step([&] { platform_.makeTopmost(window); });
     return std::nullopt;
 }
 

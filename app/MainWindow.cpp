@@ -78,9 +78,9 @@ void MainWindow::buildControls() {
         return button;
     };
 
-    rejectButton_ = pictureButton(app::RejectPicture(), texts::caption(Caption::RejectTip));
+    rejectButton_ = pictureButton(app::rejectPicture(), texts::caption(Caption::RejectTip));
     place(rejectButton_, 120, 120, 315, 315);
-    acceptButton_ = pictureButton(app::AcceptPicture(), texts::caption(Caption::AcceptTip));
+    acceptButton_ = pictureButton(app::acceptPicture(), texts::caption(Caption::AcceptTip));
     place(acceptButton_, 420, 120, 315, 315);
     editBar_ = new EditBar(this);
     place(editBar_, 750, 120, 4770, 315);
@@ -100,7 +100,7 @@ void MainWindow::buildControls() {
     // A screen reader names the read-out by its caption.
     areaCaption_->setBuddy(areaLabel_);
 
-    helpButton_ = pictureButton(app::HelpPicture(), texts::caption(Caption::HelpTip));
+    helpButton_ = pictureButton(app::helpPicture(), texts::caption(Caption::HelpTip));
     place(helpButton_, 120, 2760, 375, 375);
     applyButton_ = new QPushButton(texts::caption(Caption::Apply), this);
     place(applyButton_, 1695, 2760, 1155, 375);

@@ -107,15 +107,15 @@ Picture make(Kind kind) {
 
 } // namespace
 
-Picture RejectPicture() {
+Picture rejectPicture() {
     return make(Kind::Reject);
 }
 
-Picture AcceptPicture() {
+Picture acceptPicture() {
     return make(Kind::Accept);
 }
 
-Picture HelpPicture() {
+Picture helpPicture() {
     return make(Kind::Help);
 }
 

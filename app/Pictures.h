@@ -14,8 +14,8 @@ struct Picture {
     QSize size; // as the window's design gives it, in device-independent pixels
 };
 
-Picture RejectPicture(); // 16 x 16: a red diagonal cross
-Picture AcceptPicture(); // 19 x 19: a green check mark
-Picture HelpPicture();   // 16 x 16: a question mark on a disc
+Picture rejectPicture(); // 16 x 16: a red diagonal cross
+Picture acceptPicture(); // 19 x 19: a green check mark
+Picture helpPicture();   // 16 x 16: a question mark on a disc
 
 } // namespace app

@@ -76,7 +76,7 @@ int main(int argc, char* argv[]) {
     });
     // Ending stops the program at once: no further handler runs, and the host
     // keeps what was drawn.
-    MainWindow window(platform::CreateDesktopPlatform(), [](int status) {
+    MainWindow window(platform::createDesktopPlatform(), [](int status) {
         std::fflush(nullptr);
         std::_Exit(status);
     });

@@ -14,6 +14,7 @@
 #include "Floor.h"
 #include "Launch.h"
 #include "ModelFloor.h"
+#include "host/Wire.h"
 
 #include "app/Commands.h"
 #include "app/HostSession.h"
@@ -49,7 +50,6 @@
 
 namespace {
 
-const QString hostName = QStringLiteral("plandra.application");
 // The bus name by which a running Lotwright holds its one instance.
 const QString instanceName = QStringLiteral("lotwright.instance");
 
@@ -93,7 +93,7 @@ public:
             process_.setArguments({QStringLiteral("--headless")});
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start();
-        ok_ = process_.waitForStarted(5000) && WaitForName(hostName, true, 10000);
+        ok_ = process_.waitForStarted(5000) && WaitForName(wire::hostService, true, 10000);
     }
     ~Host() {
         process_.terminate();
@@ -101,7 +101,7 @@ public:
             process_.kill();
             process_.waitForFinished(3000);
         }
-        WaitForName(hostName, false, 5000);
+        WaitForName(wire::hostService, false, 5000);
     }
     bool ok() const { return ok_; }
     qint64 pid() const { return process_.processId(); }
@@ -115,13 +115,13 @@ private:
 // the benchmark makes many in one process.
 class BenchPlatform : public platform::Platform {
 public:
-    BenchPlatform() : real_(platform::CreateDesktopPlatform()) {}
-    void MakeTopmost(QWidget* w) override { real_->MakeTopmost(w); }
-    bool WindowExists(qintptr handle) override { return real_->WindowExists(handle); }
-    void FocusWindow(qintptr handle) override { real_->FocusWindow(handle); }
-    void SetBusyCursor(QWidget* w, bool busy) override { real_->SetBusyCursor(w, busy); }
-    void Centre(QWidget* w) override { real_->Centre(w); }
-    bool AnotherInstanceRunning() override { return false; }
+    BenchPlatform() : real_(platform::createDesktopPlatform()) {}
+    void makeTopmost(QWidget* w) override { real_->makeTopmost(w); }
+    bool windowExists(qintptr handle) override { return real_->windowExists(handle); }
+    void focusWindow(qintptr handle) override { real_->focusWindow(handle); }
+    void setBusyCursor(QWidget* w, bool busy) override { real_->setBusyCursor(w, busy); }
+    void centre(QWidget* w) override { real_->centre(w); }
+    bool anotherInstanceRunning() override { return false; }
 
 private:
     std::unique_ptr<platform::Platform> real_;
@@ -129,9 +129,8 @@ private:
 
 // How many groups the host's drawing holds.
 int HostGroups() {
-    QDBusMessage ask =
-        QDBusMessage::createMethodCall(hostName, QStringLiteral("/application"),
-                                       QStringLiteral("plandra.Record"), QStringLiteral("Dump"));
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        wire::hostService, wire::hostPath, wire::recordInterface, QStringLiteral("Dump"));
     ask.setAutoStartService(false);
     const QDBusMessage reply = QDBusConnection::sessionBus().call(ask, QDBus::Block, 10000);
     const QJsonObject dump =

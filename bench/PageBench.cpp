@@ -1,3 +1,4 @@
+#include "host/Wire.h"
 // What the host's record and its SVG export cost on a big page: a headless
 // plandra-standin in its own process gets a page of segment lines, dropped and
 // written as an Apply writes them, and is asked for plandra.Record.Dump and
@@ -20,12 +21,10 @@
 
 namespace {
 
-const QString hostName = QStringLiteral("plandra.application");
-const QString path = QStringLiteral("/application");
-
 QDBusMessage Message(const QString& interface, const QString& method,
                      const QVariantList& arguments = {}) {
-    QDBusMessage message = QDBusMessage::createMethodCall(hostName, path, interface, method);
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(wire::hostService, wire::hostPath, interface, method);
     message.setArguments(arguments);
     message.setAutoStartService(false);
     return message;
@@ -33,7 +32,7 @@ QDBusMessage Message(const QString& interface, const QString& method,
 
 QDBusMessage Call(const QString& method, const QVariantList& arguments = {}) {
     return QDBusConnection::sessionBus().call(
-        Message(QStringLiteral("plandra.Application"), method, arguments), QDBus::Block, 60000);
+        Message(wire::applicationInterface, method, arguments), QDBus::Block, 60000);
 }
 
 int Handle(const QString& method, const QVariantList& arguments = {}) {
@@ -59,12 +58,12 @@ Timing TimeRecord(const QString& method) {
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other"));
     QElapsedTimer clock;
     clock.start();
-    QDBusPendingCall record = QDBusConnection::sessionBus().asyncCall(
-        Message(QStringLiteral("plandra.Record"), method), 60000);
+    QDBusPendingCall record =
+        QDBusConnection::sessionBus().asyncCall(Message(wire::recordInterface, method), 60000);
     QThread::msleep(5);
     const qint64 sent = clock.nsecsElapsed();
-    other.call(Message(QStringLiteral("plandra.Application"), QStringLiteral("WindowsCount")),
-               QDBus::Block, 60000);
+    other.call(Message(wire::applicationInterface, QStringLiteral("WindowsCount")), QDBus::Block,
+               60000);
     Timing t;
     t.otherMs = static_cast<double>(clock.nsecsElapsed() - sent) / 1e6;
     record.waitForFinished();
@@ -101,7 +100,10 @@ int main(int argc, char** argv) {
     host.waitForStarted(5000);
     QElapsedTimer wait;
     wait.start();
-    while (!QDBusConnection::sessionBus().interface()->isServiceRegistered(hostName).value()) {
+    while (!QDBusConnection::sessionBus()
+                .interface()
+                ->isServiceRegistered(wire::hostService)
+                .value()) {
         if (wait.elapsed() > 10000 || host.state() != QProcess::Running) {
             std::printf("page: plandra-standin did not start\n");
             return 1;
@@ -119,7 +121,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < shapes; ++i) {
         const double x = (i % 500) * 24.0, y = (i / 500) * 24.0;
         if (rectangles) {
-            QDBusConnection::sessionBus().send(Message(QStringLiteral("plandra.Application"),
+            QDBusConnection::sessionBus().send(Message(wire::applicationInterface,
                                                        QStringLiteral("DrawRectangle"),
                                                        {page, x, y, x + 20, y + 10}));
             continue;
@@ -128,7 +130,7 @@ int main(int argc, char** argv) {
         for (const auto& [cell, value] : {std::pair{"BeginX", x}, std::pair{"BeginY", y},
                                           std::pair{"EndX", x + 20}, std::pair{"EndY", y + 10}})
             QDBusConnection::sessionBus().send(
-                Message(QStringLiteral("plandra.Application"), QStringLiteral("SetFormula"),
+                Message(wire::applicationInterface, QStringLiteral("SetFormula"),
                         {shape, QString::fromLatin1(cell), QString::number(value)}));
     }
     Call(QStringLiteral("WindowsCount"));

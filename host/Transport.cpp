@@ -1,4 +1,5 @@
 #include "host/Transport.h"
+#include "host/Wire.h"
 
 #include "host/HostError.h"
 
@@ -14,8 +15,6 @@
 namespace host {
 namespace {
 
-const QString objectPath = QStringLiteral("/application");
-const QString interfaceName = QStringLiteral("plandra.Application");
 const QString batchMethod = QStringLiteral("Run");
 const QString condition = QStringLiteral("ProceedIf");
 
@@ -63,9 +62,9 @@ std::shared_ptr<Transport> Transport::attach(const QString& serviceName) {
     if (owned.type() != QDBusMessage::ReplyMessage || owned.arguments().value(0).toBool() != true)
         return nullptr;
 
-    const QDBusMessage peer =
-        callBus(bus, QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName,
-                                                    QStringLiteral("PeerAddress")));
+    const QDBusMessage peer = callBus(
+        bus, QDBusMessage::createMethodCall(serviceName, wire::hostPath, wire::applicationInterface,
+                                            QStringLiteral("PeerAddress")));
     if (peer.type() != QDBusMessage::ReplyMessage)
         return nullptr;
     const QString address = peer.arguments().value(0).toString();
@@ -173,8 +172,8 @@ QDBusMessage Transport::batchMessage(int from, int* to) const {
                                            : 0);
         }
     }
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(QString(), objectPath, interfaceName, batchMethod);
+    QDBusMessage message = QDBusMessage::createMethodCall(QString(), wire::hostPath,
+                                                          wire::applicationInterface, batchMethod);
     // The host gives up what is left once the wait below has ended; the
     // deadline is on the monotonic clock that both ends share.
     message << batch
@@ -233,7 +232,7 @@ void Transport::sync() {
         // host that did not answer refused nothing.
         if (!unanswered(*failure)) {
             QDBusMessage resume = QDBusMessage::createMethodCall(
-                QString(), objectPath, interfaceName, QStringLiteral("Resume"));
+                QString(), wire::hostPath, wire::applicationInterface, QStringLiteral("Resume"));
             connection_.call(resume, QDBus::Block, callTimeoutMs);
             ++waits_;
         }
@@ -243,8 +242,8 @@ void Transport::sync() {
 
 void Transport::forget(const QString& operation, const QVariantList& arguments) {
     ++calls_;
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(QString(), objectPath, interfaceName, operation);
+    QDBusMessage message = QDBusMessage::createMethodCall(QString(), wire::hostPath,
+                                                          wire::applicationInterface, operation);
     message.setArguments(arguments);
     connection_.send(message);
 }

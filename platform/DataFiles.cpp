@@ -12,7 +12,7 @@ const QString dataName = QStringLiteral("lotwright");
 constexpr int levelsAboveProgram = 3;
 } // namespace
 
-QStringList DataFolders() {
+QStringList dataFolders() {
     QStringList folders;
     for (const QString& dir :
          QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
@@ -24,10 +24,10 @@ QStringList DataFolders() {
     return folders;
 }
 
-QString LocateData(const QString& relative) {
+QString locateData(const QString& relative) {
     if (relative.isEmpty() || QDir::isAbsolutePath(relative))
         return {};
-    for (const QString& folder : DataFolders()) {
+    for (const QString& folder : dataFolders()) {
         const QFileInfo found(QDir(folder).filePath(relative));
         if (found.exists())
             return found.canonicalFilePath();

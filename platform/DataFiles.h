@@ -10,11 +10,11 @@ namespace platform {
 // names them, each with lotwright/ below it, then share/lotwright/ above the
 // running program, which is where an installation in any prefix keeps it and
 // where a build tree keeps a link to the sources' data/.
-QStringList DataFolders();
+QStringList dataFolders();
 
 // The first existing file or folder at relative (for example
-// "help/Quenmark.html") in DataFolders(), as an absolute path; empty when none
+// "help/Quenmark.html") in dataFolders(), as an absolute path; empty when none
 // has it.
-QString LocateData(const QString& relative);
+QString locateData(const QString& relative);
 
 } // namespace platform

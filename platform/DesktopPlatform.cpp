@@ -17,7 +17,7 @@ const QString instanceName = QStringLiteral("lotwright.instance");
 
 class DesktopPlatform : public Platform {
 public:
-    void MakeTopmost(QWidget* window) override {
+    void makeTopmost(QWidget* window) override {
         const bool visible = window->isVisible();
         const QRect geometry = window->geometry();
         window->setAttribute(Qt::WA_ShowWithoutActivating, true);
@@ -30,18 +30,18 @@ public:
         window->setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
 
-    bool WindowExists(qintptr handle) override { return WindowPublished(handle); }
+    bool windowExists(qintptr handle) override { return windowPublished(handle); }
 
-    void FocusWindow(qintptr handle) override { ActivatePublishedWindow(handle); }
+    void focusWindow(qintptr handle) override { activatePublishedWindow(handle); }
 
-    void SetBusyCursor(QWidget* window, bool busy) override {
+    void setBusyCursor(QWidget* window, bool busy) override {
         if (busy)
             window->setCursor(Qt::WaitCursor);
         else
             window->unsetCursor();
     }
 
-    void Centre(QWidget* window) override {
+    void centre(QWidget* window) override {
         QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
         if (!screen)
             return;
@@ -51,7 +51,7 @@ public:
                      area.y() + (area.height() - size.height()) / 2);
     }
 
-    bool AnotherInstanceRunning() override {
+    bool anotherInstanceRunning() override {
         QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
         if (!bus)
             return false;
@@ -64,7 +64,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<Platform> CreateDesktopPlatform() {
+std::unique_ptr<Platform> createDesktopPlatform() {
     return std::make_unique<DesktopPlatform>();
 }
 

@@ -15,26 +15,26 @@ public:
 
     // Keeps window above every window that is not topmost, without moving,
     // resizing or activating it.
-    virtual void MakeTopmost(QWidget* window) = 0;
+    virtual void makeTopmost(QWidget* window) = 0;
     // Whether handle, as widened from the host's 16-bit value, names a window now.
-    virtual bool WindowExists(qintptr handle) = 0;
+    virtual bool windowExists(qintptr handle) = 0;
     // Gives the keyboard focus to another process's window.
-    virtual void FocusWindow(qintptr handle) = 0;
-    virtual void SetBusyCursor(QWidget* window, bool busy) = 0;
+    virtual void focusWindow(qintptr handle) = 0;
+    virtual void setBusyCursor(QWidget* window, bool busy) = 0;
     // Centres window on its screen; its size stays.
-    virtual void Centre(QWidget* window) = 0;
+    virtual void centre(QWidget* window) = 0;
     // Whether another instance of this program runs. The first call claims the
     // instance for this process.
-    virtual bool AnotherInstanceRunning() = 0;
+    virtual bool anotherInstanceRunning() = 0;
 };
 
 // Widens the host's 16-bit window handle to the platform's handle width by sign
 // extension.
-inline qintptr WidenHandle(qint16 handle) {
+inline qintptr widenHandle(qint16 handle) {
     return static_cast<qintptr>(handle);
 }
 
 // The real layer of this system.
-std::unique_ptr<Platform> CreateDesktopPlatform();
+std::unique_ptr<Platform> createDesktopPlatform();
 
 } // namespace platform

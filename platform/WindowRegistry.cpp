@@ -13,13 +13,13 @@ const QString interfaceName = QStringLiteral("lotwright.Window");
 constexpr int busTimeoutMs = 2000;
 } // namespace
 
-QString WindowBusName(qintptr handle) {
+QString windowBusName(qintptr handle) {
     return QStringLiteral("lotwright.window.h%1")
         .arg(static_cast<quint64>(handle), 16, 16, QLatin1Char('0'));
 }
 
 WindowRegistration::WindowRegistration(QWidget* window, qint16 handle)
-    : window_(window), name_(WindowBusName(WidenHandle(handle))) {
+    : window_(window), name_(windowBusName(widenHandle(handle))) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
@@ -46,11 +46,11 @@ void WindowRegistration::Activate() {
     window_->activateWindow();
 }
 
-bool WindowPublished(qintptr handle) {
+bool windowPublished(qintptr handle) {
     QDBusMessage ask = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
-    ask << WindowBusName(handle);
+    ask << windowBusName(handle);
     ask.setAutoStartService(false);
     const QDBusMessage reply = QDBusConnection::sessionBus().call(ask, QDBus::Block, busTimeoutMs);
     // A bus that cannot answer says nothing about the window: only a clear "no"
@@ -60,9 +60,9 @@ bool WindowPublished(qintptr handle) {
     return reply.arguments().value(0).toBool();
 }
 
-void ActivatePublishedWindow(qintptr handle) {
+void activatePublishedWindow(qintptr handle) {
     QDBusMessage activate = QDBusMessage::createMethodCall(
-        WindowBusName(handle), objectPath, interfaceName, QStringLiteral("Activate"));
+        windowBusName(handle), objectPath, interfaceName, QStringLiteral("Activate"));
     activate.setAutoStartService(false);
     activate.setDelayedReply(false);
     QDBusConnection::sessionBus().send(activate);

@@ -12,7 +12,7 @@
 namespace platform {
 
 // The bus name that stands for handle.
-QString WindowBusName(qintptr handle);
+QString windowBusName(qintptr handle);
 
 // Publishes window under the 16-bit handle, widened by sign extension, for the
 // life of this object.
@@ -36,8 +36,8 @@ private:
 };
 
 // Whether a window is published under handle now.
-bool WindowPublished(qintptr handle);
+bool windowPublished(qintptr handle);
 // Asks the window published under handle to take the keyboard focus.
-void ActivatePublishedWindow(qintptr handle);
+void activatePublishedWindow(qintptr handle);
 
 } // namespace platform

@@ -55,9 +55,12 @@ start_bus() {
     session_pids+=("$(echo "$out" | sed -n 2p)")
 }
 
+# The bus name of the running host (host/Wire.h for the programs).
+host_service=plandra.application
+
 host_running() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:plandra.application 2>/dev/null | grep -q 'true'
+        org.freedesktop.DBus.NameHasOwner "string:$host_service" 2>/dev/null | grep -q 'true'
 }
 
 # Starts plandra-standin with an empty drawing and waits until it owns its name.

@@ -190,7 +190,7 @@ void ApplyTest::square() {
     QCOMPARE(h.table()->currentLine(), 1);
     QCOMPARE(h.table()->currentColumn(), Column::NorthSouth);
     QCOMPARE(h.platform->focusCount, 1);
-    QCOMPARE(h.platform->focused, platform::WidenHandle(w.session().hostWindowHandle()));
+    QCOMPARE(h.platform->focused, platform::widenHandle(w.session().hostWindowHandle()));
     QVERIFY(page.screenUpdating());
     QCOMPARE(page.calls("SetScreenUpdating"), 2);
 }

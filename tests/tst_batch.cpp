@@ -4,6 +4,7 @@
 
 #include "drawing/DrawingTarget.h"
 #include "host/Host.h"
+#include "host/Wire.h"
 #include "support/HostPage.h"
 #include "support/Standin.h"
 
@@ -11,8 +12,6 @@
 #include <QTest>
 
 namespace {
-
-const QString serviceName = QStringLiteral("plandra.application");
 
 // The host's record of calls, in order, from the first one after `from`.
 QStringList historySince(const QJsonObject& dump, qsizetype from) {
@@ -43,7 +42,7 @@ private slots:
 void BatchTest::newShapesAreNamedBeforeTheHostAnswers() {
     Standin standin;
     QVERIFY(standin.started());
-    const std::optional<host::HostApplication> app = host::GetRunningHost(serviceName);
+    const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
     QVERIFY(app);
     const host::Page page = app->ActiveWindow()->PageOfWindow();
     const host::Document stencil = app->Documents().OpenEx(QStringLiteral("Annotations.QSX"), 4);
@@ -78,7 +77,7 @@ void BatchTest::refusalStopsTheRest() {
     QFETCH(int, refused);
     Standin standin;
     QVERIFY(standin.started());
-    const std::optional<host::HostApplication> app = host::GetRunningHost(serviceName);
+    const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
     QVERIFY(app);
     const host::Page page = app->ActiveWindow()->PageOfWindow();
     const host::Document stencil = app->Documents().OpenEx(QStringLiteral("Annotations.QSX"), 4);
@@ -133,7 +132,7 @@ void BatchTest::conditionsLeaveOutWhatTheAnswersRuleOut() {
     QFETCH(QStringList, calls);
     Standin standin(options);
     QVERIFY(standin.started());
-    const std::optional<host::HostApplication> app = host::GetRunningHost(serviceName);
+    const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
     QVERIFY(app);
     const qsizetype from = historySize(standin.dump());
     const quint64 waits = app->waitCount();

@@ -110,13 +110,13 @@ void DesktopTest::noHostIsSaidOnStandardError() {
 }
 
 void DesktopTest::dataIsFound() {
-    const QString stencils = platform::LocateData(QStringLiteral("stencils"));
+    const QString stencils = platform::locateData(QStringLiteral("stencils"));
     QVERIFY(QFileInfo(stencils).isDir());
     QVERIFY(QFileInfo::exists(stencils + QStringLiteral("/Annotations.QSX")));
     QVERIFY(app::helpPagePath(QStringLiteral("Quenmark.chm")).endsWith("/help/Quenmark.html"));
-    QVERIFY(platform::LocateData(QString()).isEmpty());
-    QVERIFY(platform::LocateData(QStringLiteral("/etc/hostname")).isEmpty());
-    QVERIFY(platform::LocateData(QStringLiteral("help/NoSuchPage.html")).isEmpty());
+    QVERIFY(platform::locateData(QString()).isEmpty());
+    QVERIFY(platform::locateData(QStringLiteral("/etc/hostname")).isEmpty());
+    QVERIFY(platform::locateData(QStringLiteral("help/NoSuchPage.html")).isEmpty());
 }
 
 void DesktopTest::helpWindowShowsTopic() {

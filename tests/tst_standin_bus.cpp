@@ -2,6 +2,7 @@
 // the host's client objects and through plain bus calls.
 
 #include "host/Host.h"
+#include "host/Wire.h"
 #include "support/Run.h"
 #include "support/Standin.h"
 
@@ -21,10 +22,11 @@
 
 namespace {
 
-const QString serviceName = QStringLiteral("plandra.application");
-
 bool NameOwned() {
-    return QDBusConnection::sessionBus().interface()->isServiceRegistered(serviceName).value();
+    return QDBusConnection::sessionBus()
+        .interface()
+        ->isServiceRegistered(wire::hostService)
+        .value();
 }
 
 QJsonObject ShapeNamed(const QJsonObject& dump, const QString& name) {
@@ -36,8 +38,8 @@ QJsonObject ShapeNamed(const QJsonObject& dump, const QString& name) {
 
 // One call of plandra.Application through the bus daemon, as any client could make it.
 QDBusMessage Call(const QString& method, const QVariantList& arguments) {
-    QDBusMessage message = QDBusMessage::createMethodCall(
-        serviceName, QStringLiteral("/application"), QStringLiteral("plandra.Application"), method);
+    QDBusMessage message = QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
+                                                          wire::applicationInterface, method);
     message.setArguments(arguments);
     message.setAutoStartService(false);
     return QDBusConnection::sessionBus().call(message, QDBus::Block, 5000);
@@ -51,9 +53,8 @@ struct Prober {
     QStringList unanswered;
 
     QDBusMessage call(const QString& method, const QVariantList& arguments = {}) {
-        QDBusMessage message =
-            QDBusMessage::createMethodCall(serviceName, QStringLiteral("/application"),
-                                           QStringLiteral("plandra.Application"), method);
+        QDBusMessage message = QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
+                                                              wire::applicationInterface, method);
         message.setArguments(arguments);
         message.setAutoStartService(false);
         const QDBusMessage reply =
@@ -85,8 +86,7 @@ struct Prober {
     }
     QString record() {
         QDBusMessage message = QDBusMessage::createMethodCall(
-            serviceName, QStringLiteral("/application"), QStringLiteral("plandra.Record"),
-            QStringLiteral("Dump"));
+            wire::hostService, wire::hostPath, wire::recordInterface, QStringLiteral("Dump"));
         message.setAutoStartService(false);
         const QDBusMessage reply =
             QDBusConnection::sessionBus().call(message, QDBus::Block, timeoutMs);
@@ -143,7 +143,7 @@ private slots:
 void TestStandinBus::dropBornelleAndDump() {
     Standin standin({QStringLiteral("--window-handle"), QStringLiteral("-1234")});
     QVERIFY(standin.started());
-    const std::optional<host::HostApplication> app = host::GetRunningHost(serviceName);
+    const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
     QVERIFY(app);
     QCOMPARE(app->MainWindowHandle(), qint16(-1234));
     const std::optional<host::Window> window = app->ActiveWindow();
@@ -222,7 +222,7 @@ void TestStandinBus::clientModesNeverStartAHost() {
     QVERIFY2(run.err.contains("no running instance owns plandra.application"), run.err.constData());
     QVERIFY(run.out.isEmpty());
     QVERIFY(!NameOwned());
-    QVERIFY(!host::GetRunningHost(serviceName));
+    QVERIFY(!host::GetRunningHost(wire::hostService));
 }
 
 void TestStandinBus::startOptions_data() {
@@ -249,7 +249,7 @@ void TestStandinBus::startOptions() {
     QFETCH(QString, selectedMaster);
     Standin standin(options);
     QVERIFY(standin.started());
-    const std::optional<host::HostApplication> app = host::GetRunningHost(serviceName);
+    const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
     QVERIFY(app);
     QCOMPARE(app->Windows().Count(), windows);
     const std::optional<host::Window> active = app->ActiveWindow();
@@ -319,7 +319,7 @@ void TestStandinBus::drawingScale() {
     QCOMPARE((right - left) / drawingScale, paperWidth);
 
     // A client's lengths are kept as written, in drawing units.
-    const std::optional<host::HostApplication> app = host::GetRunningHost(serviceName);
+    const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
     QVERIFY(app);
     const host::Shape shape = app->ActiveWindow()->Selection().Item(1);
     shape.Cells(QStringLiteral("Height")).SetFormula(QStringLiteral("1200"));
@@ -424,7 +424,7 @@ void TestStandinBus::failCall() {
     QFETCH(int, nth);
     Standin standin({QStringLiteral("--select"), QStringLiteral("plain")});
     QVERIFY(standin.started());
-    const std::optional<host::HostApplication> app = host::GetRunningHost(serviceName);
+    const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
     QVERIFY(app);
     const host::Shape shape = app->ActiveWindow()->Selection().Item(1);
     const host::Cell width = shape.Cells(QStringLiteral("Width"));
@@ -503,7 +503,7 @@ void TestStandinBus::lostHostRefusesCalls() {
     QFETCH(bool, kill);
     Standin standin({QStringLiteral("--select"), QStringLiteral("plain")});
     QVERIFY(standin.started());
-    const std::optional<host::HostApplication> app = host::GetRunningHost(serviceName);
+    const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
     QVERIFY(app);
     const host::Cell angle =
         app->ActiveWindow()->Selection().Item(1).Cells(QStringLiteral("Angle"));
@@ -556,8 +556,8 @@ void TestStandinBus::controlOnlyWithTheTestOption() {
     QVERIFY(standin.running());
     // The interface is not even described; the record is.
     QDBusMessage introspect = QDBusMessage::createMethodCall(
-        serviceName, QStringLiteral("/application"),
-        QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+        wire::hostService, wire::hostPath, QStringLiteral("org.freedesktop.DBus.Introspectable"),
+        QStringLiteral("Introspect"));
     const QString xml =
         QDBusConnection::sessionBus().call(introspect).arguments().value(0).toString();
     QVERIFY(!xml.contains(QLatin1String("plandra.Control")));
@@ -584,8 +584,8 @@ void TestStandinBus::screenUpdatingComesBackWhenItsClientGoes() {
         client = QDBusConnection::connectToPeer(address, name);
     }
     QVERIFY(client.isConnected());
-    QDBusMessage off = QDBusMessage::createMethodCall(serviceName, QStringLiteral("/application"),
-                                                      QStringLiteral("plandra.Application"),
+    QDBusMessage off = QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
+                                                      wire::applicationInterface,
                                                       QStringLiteral("SetScreenUpdating"));
     off.setArguments({false});
     off.setAutoStartService(false);

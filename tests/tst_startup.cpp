@@ -107,7 +107,7 @@ void StartupTest::startUp() {
     QCOMPARE(target.reuseStartShape, reuse);
     QCOMPARE(target.angleLinkOff, linkOff);
     QVERIFY(target.stencil.has_value());
-    QCOMPARE(h.platform->calls, QStringList({"AnotherInstanceRunning", "Centre", "MakeTopmost"}));
+    QCOMPARE(h.platform->calls, QStringList({"anotherInstanceRunning", "centre", "makeTopmost"}));
     const QJsonObject dump = standin->dump();
     QVERIFY(dump["documents"].toArray().contains(texts::stencilFileName()));
     if (opened >= 0)
@@ -148,7 +148,7 @@ void StartupTest::anotherInstanceIsSeen() {
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
     QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered(QStringLiteral("lotwright.instance")).value(),
                              5000);
-    QVERIFY(platform::CreateDesktopPlatform()->AnotherInstanceRunning());
+    QVERIFY(platform::createDesktopPlatform()->anotherInstanceRunning());
     first.kill();
     first.waitForFinished();
 }
@@ -192,7 +192,7 @@ void StartupTest::windowAfterStartUp() {
     QVERIFY(w.squareFeetLabel()->text().isEmpty());
     QCOMPARE(w.applyButton()->text(), texts::caption(texts::Caption::Apply));
     QVERIFY(w.areaLabel()->text().isEmpty());
-    QCOMPARE(h.platform->calls.count("MakeTopmost"), 1);
+    QCOMPARE(h.platform->calls.count("makeTopmost"), 1);
 
     // Tab walks the controls in the window's order, the table first, and
     // from the edit bar back to the table.

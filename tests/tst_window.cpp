@@ -168,9 +168,9 @@ void WindowTest::picturesAtEveryScale_data() {
 void WindowTest::picturesAtEveryScale() {
     QFETCH(int, kind);
     QFETCH(QSize, size);
-    const app::Picture picture = kind == 0   ? app::RejectPicture()
-                                 : kind == 1 ? app::AcceptPicture()
-                                             : app::HelpPicture();
+    const app::Picture picture = kind == 0   ? app::rejectPicture()
+                                 : kind == 1 ? app::acceptPicture()
+                                             : app::helpPicture();
     QCOMPARE(picture.size, size);
     const QPixmap single = picture.icon.pixmap(size, 1.0);
     const QPixmap twice = picture.icon.pixmap(size, 2.0);
@@ -191,12 +191,12 @@ void WindowTest::picturesAtEveryScale() {
 void WindowTest::picturesFollowThePalette() {
     const QPalette before = QGuiApplication::palette();
     QGuiApplication::setPalette(darkPalette());
-    const QImage dark = app::HelpPicture().icon.pixmap(QSize(16, 16), 2.0).toImage();
-    const QImage darkCross = app::RejectPicture().icon.pixmap(QSize(16, 16), 1.0).toImage();
+    const QImage dark = app::helpPicture().icon.pixmap(QSize(16, 16), 2.0).toImage();
+    const QImage darkCross = app::rejectPicture().icon.pixmap(QSize(16, 16), 1.0).toImage();
     const QImage disabled =
-        app::AcceptPicture().icon.pixmap(QSize(19, 19), 1.0, QIcon::Disabled).toImage();
+        app::acceptPicture().icon.pixmap(QSize(19, 19), 1.0, QIcon::Disabled).toImage();
     QGuiApplication::setPalette(before);
-    const QImage light = app::RejectPicture().icon.pixmap(QSize(16, 16), 1.0).toImage();
+    const QImage light = app::rejectPicture().icon.pixmap(QSize(16, 16), 1.0).toImage();
 
     // The disc is the theme's highlight.
     QCOMPARE(QColor(dark.pixel(4, 16)), darkPalette().color(QPalette::Highlight));
@@ -249,7 +249,7 @@ void WindowTest::firstStartIsCentred() {
     MainWindow& w = h.w();
     const QPoint before = w.pos();
     QVERIFY(w.startUp());
-    QVERIFY(h.platform->calls.contains(QStringLiteral("Centre")));
+    QVERIFY(h.platform->calls.contains(QStringLiteral("centre")));
     // Nothing saved: the place is the one the centring gave, untouched.
     QVERIFY(!app::savedPlace());
     QCOMPARE(w.pos(), before);
@@ -288,7 +288,7 @@ void WindowTest::laterStartsOpenWhereLeft() {
     MainWindow& w = later.w();
     QVERIFY(w.startUp());
     // Centred first, as every start does; then moved to where the user left it.
-    QVERIFY(later.platform->calls.contains(QStringLiteral("Centre")));
+    QVERIFY(later.platform->calls.contains(QStringLiteral("centre")));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     if (kept)
         QCOMPARE(w.pos(), left);

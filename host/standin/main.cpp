@@ -11,6 +11,7 @@
 // session bus and end; they never start one. The host writes no file for
 // them: it hands over the page or the drawing, and the asking process writes it.
 
+#include "host/Wire.h"
 #include "host/standin/model/DrawingFile.h"
 #include "host/standin/model/Model.h"
 #include "host/standin/model/PageSetup.h"
@@ -50,7 +51,7 @@ struct Options {
     bool openStencil = false;
     bool stencilWindow = false;
     QString select;
-    QString stencilDir = platform::LocateData(QStringLiteral("stencils"));
+    QString stencilDir = platform::locateData(QStringLiteral("stencils"));
     std::optional<qint16> windowHandle;
     double feetPerInch = 100;              // the drawing scale: 1 in = 100 ft
     std::optional<model::PageSetup> paper; // with the drawing scale; the model's paper when unset
@@ -247,16 +248,15 @@ bool AskRunningHost(const QString& method, QString& result) {
         Say(QStringLiteral("cannot connect to the D-Bus session bus"));
         return false;
     }
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(standin::Service::serviceName, standin::Service::objectPath,
-                                       QStringLiteral("plandra.Record"), method);
+    QDBusMessage message = QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
+                                                          wire::recordInterface, method);
     message.setAutoStartService(false);
     const QDBusMessage reply = bus.call(message, QDBus::Block, 5000);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         const QString name = reply.errorName();
         if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
             name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
-            Say(QStringLiteral("no running instance owns %1").arg(standin::Service::serviceName));
+            Say(QStringLiteral("no running instance owns %1").arg(wire::hostService));
         else
             Say(QStringLiteral("the running host did not answer: %1").arg(reply.errorMessage()));
         return false;

@@ -19,25 +19,25 @@ public:
     };
 
     RecordingPlatform()
-        : record_(std::make_shared<Record>()), real_(platform::CreateDesktopPlatform()) {}
+        : record_(std::make_shared<Record>()), real_(platform::createDesktopPlatform()) {}
 
     // Stays valid after the window that owns the platform is gone.
     std::shared_ptr<Record> record() const { return record_; }
 
-    void MakeTopmost(QWidget*) override { record_->calls << QStringLiteral("MakeTopmost"); }
-    bool WindowExists(qintptr handle) override { return real_->WindowExists(handle); }
-    void FocusWindow(qintptr handle) override {
-        record_->calls << QStringLiteral("FocusWindow");
+    void makeTopmost(QWidget*) override { record_->calls << QStringLiteral("makeTopmost"); }
+    bool windowExists(qintptr handle) override { return real_->windowExists(handle); }
+    void focusWindow(qintptr handle) override {
+        record_->calls << QStringLiteral("focusWindow");
         record_->focused = handle;
         ++record_->focusCount;
     }
-    void SetBusyCursor(QWidget*, bool busy) override {
+    void setBusyCursor(QWidget*, bool busy) override {
         record_->calls << (busy ? QStringLiteral("Busy") : QStringLiteral("NotBusy"));
         record_->busy = busy;
     }
-    void Centre(QWidget*) override { record_->calls << QStringLiteral("Centre"); }
-    bool AnotherInstanceRunning() override {
-        record_->calls << QStringLiteral("AnotherInstanceRunning");
+    void centre(QWidget*) override { record_->calls << QStringLiteral("centre"); }
+    bool anotherInstanceRunning() override {
+        record_->calls << QStringLiteral("anotherInstanceRunning");
         return record_->anotherInstance;
     }
 

@@ -1,4 +1,5 @@
 #include "support/Standin.h"
+#include "host/Wire.h"
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -17,10 +18,6 @@
 
 namespace {
 
-const QString serviceName = QStringLiteral("plandra.application");
-const QString objectPath = QStringLiteral("/application");
-const QString controlInterface = QStringLiteral("plandra.Control");
-const QString recordInterface = QStringLiteral("plandra.Record");
 constexpr int startMs = 5000;
 constexpr int callMs = 5000;
 
@@ -30,7 +27,8 @@ QDBusMessage Standin::control(const QString& method, const QVariantList& argumen
     // What the host shows is read through its record, which is always offered.
     const bool record = method == QLatin1String("Dump") || method == QLatin1String("ExportSvg");
     QDBusMessage message = QDBusMessage::createMethodCall(
-        serviceName, objectPath, record ? recordInterface : controlInterface, method);
+        wire::hostService, wire::hostPath, record ? wire::recordInterface : wire::controlInterface,
+        method);
     message.setArguments(arguments);
     message.setAutoStartService(false);
     return QDBusConnection::sessionBus().call(message, QDBus::Block, callMs);
@@ -51,7 +49,7 @@ Standin::Standin(const QStringList& options, Control control) {
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
     const QDeadlineTimer deadline(startMs);
     while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
-        const QDBusReply<uint> owner = bus->servicePid(serviceName);
+        const QDBusReply<uint> owner = bus->servicePid(wire::hostService);
         if (owner.isValid() && static_cast<qint64>(owner.value()) == process_.processId()) {
             started_ = true;
             return;

@@ -1,4 +1,5 @@
 #include "host/standin/service/Service.h"
+#include "host/Wire.h"
 
 #include "host/standin/model/DrawingFile.h"
 #include "host/standin/model/Model.h"
@@ -50,9 +51,6 @@ constexpr qsizetype svgBytesPerLabel = 500;
 
 } // namespace
 
-const QString Service::serviceName = QStringLiteral("plandra.application");
-const QString Service::objectPath = QStringLiteral("/application");
-
 Service::Service(model::Application& app, Frontend& frontend, QObject* parent)
     : QObject(parent), app_(app), frontend_(frontend), log_(ApplicationOperations()) {
     new ApplicationAdaptor(this);
@@ -100,19 +98,21 @@ Service::Claim Service::Start(QString* why) {
             QStringLiteral("cannot connect to the D-Bus session bus: ") + bus.lastError().message();
         return Claim::Failed;
     }
-    if (!bus.registerObject(objectPath, this, QDBusConnection::ExportAdaptors)) {
-        *why = QStringLiteral("cannot offer %1 on the session bus").arg(objectPath);
+    if (!bus.registerObject(wire::hostPath, this, QDBusConnection::ExportAdaptors)) {
+        *why = QStringLiteral("cannot offer %1 on the session bus").arg(wire::hostPath);
         return Claim::Failed;
     }
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
-        bus.interface()->registerService(serviceName, QDBusConnectionInterface::DontQueueService,
+        bus.interface()->registerService(wire::hostService,
+                                         QDBusConnectionInterface::DontQueueService,
                                          QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid()) {
-        *why = QStringLiteral("cannot claim %1: %2").arg(serviceName, reply.error().message());
+        *why =
+            QStringLiteral("cannot claim %1: %2").arg(wire::hostService, reply.error().message());
         return Claim::Failed;
     }
     if (reply.value() != QDBusConnectionInterface::ServiceRegistered) {
-        *why = QStringLiteral("another instance already owns %1").arg(serviceName);
+        *why = QStringLiteral("another instance already owns %1").arg(wire::hostService);
         return Claim::Taken;
     }
     return Claim::Owned;
@@ -133,7 +133,7 @@ void Service::acceptPeer(const QDBusConnection& connection) {
                                 }),
                  peers_.end());
     QDBusConnection peer(connection);
-    peer.registerObject(objectPath, this, QDBusConnection::ExportAdaptors);
+    peer.registerObject(wire::hostPath, this, QDBusConnection::ExportAdaptors);
     peers_.push_back(peer);
 }
 

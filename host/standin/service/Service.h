@@ -47,9 +47,6 @@ class Service : public QObject, protected QDBusContext {
     Q_OBJECT
 
 public:
-    static const QString serviceName;
-    static const QString objectPath;
-
     Service(model::Application& app, Frontend& frontend, QObject* parent = nullptr);
     ~Service() override;
 
