@@ -560,8 +560,8 @@ void TestStandinBus::controlOnlyWithTheTestOption() {
         QStringLiteral("Introspect"));
     const QString xml =
         QDBusConnection::sessionBus().call(introspect).arguments().value(0).toString();
-    QVERIFY(!xml.contains(QLatin1String("plandra.Control")));
-    QVERIFY(xml.contains(QLatin1String("plandra.Record")));
+    QVERIFY(!xml.contains(wire::controlInterface));
+    QVERIFY(xml.contains(wire::recordInterface));
     QVERIFY(!standin.dump().isEmpty());
 }
 
