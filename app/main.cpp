@@ -63,8 +63,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     SetNames();
     QGuiApplication::setDesktopFileName(desktopName);
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(desktopName, QIcon(QStringLiteral(":/icons/%1.svg").arg(desktopName))));
+    // The icon built into the program is the one installed for the desktop:
+    // looking it up in the icon theme would only read the theme's folders.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(desktopName)));
     texts::installTranslations(QLocale());
     ReadCommandLine(app);
 
