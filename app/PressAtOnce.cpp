@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 #include <QShortcutEvent>
+#include <QWidget>
 
 namespace app {
 
@@ -19,12 +20,25 @@ bool PressAtOnce::eventFilter(QObject*, QEvent* event) {
     if (shortcut->isAmbiguous() || shortcut->key() != button_->shortcut() || !button_->isEnabled())
         return false;
     QPointer<QAbstractButton> button(button_);
+    QPointer<QWidget> before = button->window()->focusWidget();
+    // The key takes the focus to the button, as the button's own shortcut
+    // does: leaving the edit bar checks its entry, and a refused one takes the
+    // focus back and stops the command.
+    if (button->focusPolicy() & Qt::TabFocus) {
+        button->setFocus(Qt::ShortcutFocusReason);
+        if (!button || button->window()->focusWidget() != button)
+            return true;
+    }
     button->setDown(true);
     button->repaint();
     button->click();
     // The command may have ended the program and taken the window with it.
-    if (button)
-        button->setDown(false);
+    if (!button)
+        return true;
+    button->setDown(false);
+    // The user goes on typing where they were.
+    if (before && before != button && button->window()->focusWidget() == button)
+        before->setFocus(Qt::ShortcutFocusReason);
     return true;
 }
 

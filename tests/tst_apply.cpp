@@ -7,6 +7,7 @@
 #include "texts/Texts.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLabel>
@@ -489,6 +490,20 @@ void ApplyTest::accessKeyAppliesAtOnce() {
     QCOMPARE(h.outcome(), Commands::Outcome::Drawn);
     QCOMPARE(HostPage(standin.dump()).groups().size(), 1);
     QVERIFY(!w.applyButton()->isDown());
+    // Typing goes on where it was.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.table()));
+
+    // From the edit bar, the key carries the entry as a click does: a refused
+    // one stops the Apply and the user is back at it.
+    h.table()->setCurrentCell(5, Column::Degrees);
+    w.editBar()->setFocus();
+    w.editBar()->setText(QStringLiteral("95"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.editBar()));
+    QTest::keyClick(w.editBar(), Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(h.messages, QStringList{texts::message(Msg::DegreesRange)});
+    QCOMPARE(HostPage(standin.dump()).groups().size(), 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.editBar()));
+    QCOMPARE(w.editBar()->selectedText(), QStringLiteral("95"));
 }
 
 void ApplyTest::okKeepsTableAfterRequiredEntry() {
