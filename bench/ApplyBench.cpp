@@ -210,7 +210,7 @@ std::unique_ptr<MainWindow> FilledWindow(int lines, QStringList* messages, QStri
 traverse::OutlinePlan PlanOf(const MainWindow& w) {
     const QLocale locale;
     const TraverseModel::Check check = w.model().check(locale);
-    return traverse::planOutline(w.model().calls(check.callCount, locale), true, locale);
+    return traverse::planOutline(w.model().calls(check.callCount, locale), true);
 }
 
 struct MessageRecorder {

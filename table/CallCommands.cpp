@@ -120,7 +120,7 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
     if (reading.calls.isEmpty())
         return Paste::NoCalls;
     const int first = std::max(1, table_->currentLine());
-    if (!model_->putCalls(first, reading.calls)) {
+    if (!model_->putRows(first, reading.calls)) {
         tell(texts::message(Msg::TableFull));
         return Paste::Refused;
     }
@@ -139,7 +139,7 @@ QString CallCommands::copyText() const {
     QString text;
     for (int line = 1; line <= model_->lineCount(); ++line)
         if (model_->isComplete(line, locale))
-            text += traverse::columnsText(model_->cells(line), locale) + QLatin1Char('\n');
+            text += traverse::columnsText(model_->row(line), locale) + QLatin1Char('\n');
     return text;
 }
 
@@ -226,7 +226,7 @@ bool CallCommands::load(const QString& path, bool askFirst) {
         return false;
     model_->setLineCount(0);
     model_->setLineCount(TraverseModel::startLines);
-    model_->putCalls(1, reading.calls);
+    model_->putRows(1, reading.calls);
     table_->setCurrentCell(1, Column::NorthSouth);
     table_->setFocus();
     return true;
@@ -252,7 +252,7 @@ bool CallCommands::saveFile(const QString& path) {
             table_->setCurrentCell(line, Column::NorthSouth);
             return false;
         }
-        lines.push_back({model_->cells(line), true});
+        lines.push_back({model_->row(line), true});
     }
     if (const std::optional<QString> failure =
             writeWhole(path, traverse::callListText(lines, locale))) {
@@ -269,7 +269,7 @@ void CallCommands::keepLast() {
     QVector<traverse::ListLine> lines;
     for (int line = 1; line <= model_->lineCount(); ++line)
         if (!model_->isBlank(line, locale))
-            lines.push_back({model_->cells(line), model_->isComplete(line, locale)});
+            lines.push_back({model_->row(line), model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     writeWhole(path, traverse::callListText(lines, locale));

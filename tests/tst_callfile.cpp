@@ -62,7 +62,7 @@ void CallFileTest::killedWhileSaving() {
     }
     QCOMPARE(count, lines);
     const QString westEast = reading.calls.first().cells[4];
-    for (const traverse::CallLine& call : reading.calls)
+    for (const traverse::CallRow& call : reading.calls)
         QCOMPARE(call.cells[4], westEast);
     QCOMPARE(reading.calls.last().cells[5], QString::number(lines));
 }
