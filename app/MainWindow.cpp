@@ -14,6 +14,7 @@
 #include "table/TraverseEditor.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
+#include "table/Twips.h"
 #include "texts/Texts.h"
 
 #include <QCheckBox>
@@ -56,7 +57,7 @@ MainWindow::~MainWindow() {
 }
 
 int MainWindow::twips(int value) const {
-    return qRound(value * logicalDpiX() / 1440.0);
+    return pixelsOfTwips(value, *this);
 }
 
 void MainWindow::buildControls() {
