@@ -123,6 +123,8 @@ private slots:
     void bearingAngle();
     void bearingAngleUsesFifteenDigitPi();
     void bearingLettersComeFromTheTextTable();
+    void azimuth_data();
+    void azimuth();
     void snap_data();
     void snap();
     void squareWalksToExactCorners();
@@ -334,6 +336,38 @@ void TestTraverse::bearingLettersComeFromTheTextTable() {
     QCoreApplication::removeTranslator(&translator);
     EXACT(o, 60 * (pi15 / 180));
     EXACT(e, 30 * (pi15 / 180)); // no longer an east letter
+}
+
+void TestTraverse::azimuth_data() {
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<double>("minutes");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("ns"); // the same line as a quadrant bearing
+    QTest::addColumn<QString>("we");
+    QTest::addColumn<double>("fromMeridian");
+
+    QTest::newRow("north") << 0.0 << 0.0 << 0.0 << dir(N) << dir(E) << 0.0;
+    QTest::newRow("north-east") << 45.0 << 30.0 << 0.0 << dir(N) << dir(E) << 45.5;
+    QTest::newRow("east") << 90.0 << 0.0 << 0.0 << dir(N) << dir(E) << 90.0;
+    QTest::newRow("south-east") << 120.0 << 15.0 << 36.0 << dir(S) << dir(E) << 59.74;
+    QTest::newRow("south-west") << 200.0 << 0.0 << 0.0 << dir(S) << dir(W) << 20.0;
+    QTest::newRow("north-west") << 359.0 << 0.0 << 0.0 << dir(N) << dir(W) << 1.0;
+}
+
+// An azimuth, clockwise from north, walks where its quadrant bearing walks.
+void TestTraverse::azimuth() {
+    QFETCH(double, degrees);
+    QFETCH(double, minutes);
+    QFETCH(double, seconds);
+    QFETCH(QString, ns);
+    QFETCH(QString, we);
+    QFETCH(double, fromMeridian);
+
+    const double a = Bearing::azimuth({degrees, minutes, seconds}).directionAngle();
+    const double q = angleOf(ns, we, fromMeridian, 0, 0);
+    QVERIFY2(std::abs(std::cos(a) - std::cos(q)) < 1e-12 &&
+                 std::abs(std::sin(a) - std::sin(q)) < 1e-12,
+             qPrintable(QStringLiteral("%1 against %2").arg(a).arg(q)));
 }
 
 void TestTraverse::snap_data() {
@@ -582,6 +616,18 @@ void TestTraverse::outlinePlan() {
     }
     EXACT(plan.minX, w.walk.minX);
     EXACT(plan.minY, w.walk.minY);
+    // Segment i runs from corner i to corner i + 1; only the one after the
+    // last call goes back to the start, drawn or not.
+    if (!lines.isEmpty()) {
+        QCOMPARE(plan.segments.size(), lines.size() + 1);
+        for (int i = 0; i < plan.segments.size(); ++i) {
+            EXACT(plan.segments[i].from.x(), plan.corners[i].x());
+            EXACT(plan.segments[i].from.y(), plan.corners[i].y());
+            EXACT(plan.segments[i].to.x(), plan.corners[i + 1].x());
+            EXACT(plan.segments[i].to.y(), plan.corners[i + 1].y());
+            QCOMPARE(plan.segments[i].closing, i == lines.size());
+        }
+    }
     if (!lines.isEmpty()) {
         EXACT(plan.signedArea, shoelace(w.walk.corners, w.m));
     }
