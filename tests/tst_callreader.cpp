@@ -181,7 +181,7 @@ void CallReaderTest::readLine() {
     const LineReading r = traverse::readCallLine(line, QLocale::c());
     QCOMPARE(static_cast<int>(r.kind), static_cast<int>(kind));
     if (kind == Kind::Call)
-        QCOMPARE(joined(r.call.cells), cells);
+        QCOMPARE(joined(r.row.cells), cells);
     if (kind == Kind::Broken)
         QCOMPARE(texts::message(r.reason), texts::message(reason));
 }
@@ -190,9 +190,9 @@ void CallReaderTest::anglePartsKept() {
     const LineReading r =
         traverse::readCallLine(QStringLiteral("S 12°34'56.5\" W 10"), QLocale::c());
     QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Call));
-    QCOMPARE(r.call.parts.degrees, 12.0);
-    QCOMPARE(r.call.parts.minutes, 34.0);
-    QCOMPARE(r.call.parts.seconds, 56.5);
+    QCOMPARE(r.row.parts.degrees, 12.0);
+    QCOMPARE(r.row.parts.minutes, 34.0);
+    QCOMPARE(r.row.parts.seconds, 56.5);
 }
 
 void CallReaderTest::readText_data() {
@@ -247,7 +247,7 @@ void CallReaderTest::readText() {
         strict ? traverse::readCallList(text, QLocale::c())
                : traverse::readCalls(text, QLocale::c(), Leniency::SkipLinesWithoutCalls);
     QStringList got;
-    for (const traverse::CallRow& c : r.calls)
+    for (const traverse::CallRow& c : r.rows)
         got << joined(c.cells);
     QCOMPARE(got, calls);
     QCOMPARE(r.problem.has_value(), problemLine != 0);
@@ -273,7 +273,7 @@ void CallReaderTest::roundTrip() {
          {traverse::callText(line, QLocale::c()), traverse::columnsText(line, QLocale::c())}) {
         const LineReading r = traverse::readCallLine(text, QLocale::c());
         QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Call));
-        QCOMPARE(joined(r.call.cells), cells);
+        QCOMPARE(joined(r.row.cells), cells);
     }
 }
 
@@ -282,9 +282,9 @@ void CallReaderTest::commaLocale() {
     const QLocale german(QLocale::German, QLocale::Germany);
     const LineReading r = traverse::readCallLine(QStringLiteral("N 45 30.5 E 1,200.25"), german);
     QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Call));
-    QCOMPARE(joined(r.call.cells), QStringLiteral("N|45|30,5||E|1200,25"));
-    QCOMPARE(traverse::callText(r.call, german), QStringLiteral("N 45 30.5 E 1200.25"));
-    QCOMPARE(traverse::columnsText(r.call, german), QStringLiteral("N\t45\t30.5\t\tE\t1200.25"));
+    QCOMPARE(joined(r.row.cells), QStringLiteral("N|45|30,5||E|1200,25"));
+    QCOMPARE(traverse::callText(r.row, german), QStringLiteral("N 45 30.5 E 1200.25"));
+    QCOMPARE(traverse::columnsText(r.row, german), QStringLiteral("N\t45\t30.5\t\tE\t1200.25"));
 }
 
 void CallReaderTest::callList() {
@@ -296,9 +296,9 @@ void CallReaderTest::callList() {
                                   "# incomplete: S|12|||W|\nS 89 W 100\n"));
     const traverse::CallReading r = traverse::readCallList(text, QLocale::c());
     QVERIFY(!r.problem);
-    QCOMPARE(r.calls.size(), 2);
-    QCOMPARE(joined(r.calls[0].cells), QStringLiteral("N|45|30|15|E|200"));
-    QCOMPARE(joined(r.calls[1].cells), QStringLiteral("S|89|||W|100"));
+    QCOMPARE(r.rows.size(), 2);
+    QCOMPARE(joined(r.rows[0].cells), QStringLiteral("N|45|30|15|E|200"));
+    QCOMPARE(joined(r.rows[1].cells), QStringLiteral("S|89|||W|100"));
 }
 
 QTEST_GUILESS_MAIN(CallReaderTest)

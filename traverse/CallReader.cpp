@@ -384,25 +384,25 @@ std::optional<QString> cellNumber(const Part& part, const QLocale& locale) {
 LineReading checked(const Reading& r, const QLocale& locale) {
     LineReading result;
     result.kind = Kind::Broken;
-    CallRow& call = result.call;
+    CallRow& row = result.row;
     auto take = [&](Column column, const QString& text) {
-        const Verdict v = checkEntry(column, text, call.parts, locale);
+        const Verdict v = checkEntry(column, text, row.parts, locale);
         if (v.refused()) {
             result.reason = *v.refusal;
             return false;
         }
-        call.cell(column) = v.text;
+        row.cell(column) = v.text;
         const double value = v.value.value_or(0);
         if (column == Column::Degrees)
-            call.parts.degrees = value;
+            row.parts.degrees = value;
         else if (column == Column::Minutes)
-            call.parts.minutes = value;
+            row.parts.minutes = value;
         else if (column == Column::Seconds)
-            call.parts.seconds = value;
+            row.parts.seconds = value;
         if (v.skipMinSec) {
             const QString zero = normalForm(0, locale);
-            call.cell(Column::Minutes) = zero;
-            call.cell(Column::Seconds) = zero;
+            row.cell(Column::Minutes) = zero;
+            row.cell(Column::Seconds) = zero;
         }
         return true;
     };
@@ -588,10 +588,10 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
         if (skipped)
             continue;
         if (r.kind == Kind::Call) {
-            reading.calls.push_back(r.call);
+            reading.rows.push_back(r.row);
             continue;
         }
-        reading.calls.clear();
+        reading.rows.clear();
         reading.problem = LineProblem{i + 1, trimmed,
                                       r.kind == Kind::Broken ? r.reason : texts::Msg::CallMissing};
         return reading;

@@ -24,7 +24,7 @@ struct LineReading {
         Broken, // meant as a call, but one that is incomplete or breaks a rule
     };
     Kind kind = Kind::Blank;
-    CallRow call;                                // Call: the row as the table will hold it
+    CallRow row;                                 // Call: the row as the table will hold it
     texts::Msg reason = texts::Msg::CallMissing; // Broken: what is wrong with it
 };
 
@@ -41,7 +41,7 @@ struct LineProblem {
 };
 
 struct CallReading {
-    CallRows calls;
+    CallRows rows;
     std::optional<LineProblem> problem;
 };
 

@@ -34,7 +34,7 @@ void checkCall(const traverse::CallRow& call, const QString& text, const QLocale
     }
     const traverse::LineReading again =
         traverse::readCallLine(traverse::callText(call, locale), locale);
-    if (again.kind != traverse::LineReading::Kind::Call || again.call.cells != call.cells)
+    if (again.kind != traverse::LineReading::Kind::Call || again.row.cells != call.cells)
         fail("a call written back does not read back the same", text);
 }
 
@@ -49,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto leniency :
              {traverse::Leniency::SkipLinesWithoutCalls, traverse::Leniency::EveryLineACall}) {
             const traverse::CallReading reading = traverse::readCalls(text, *locale, leniency);
-            if (reading.problem && !reading.calls.isEmpty())
+            if (reading.problem && !reading.rows.isEmpty())
                 fail("a refused text gave calls", text);
-            for (const traverse::CallRow& call : reading.calls)
+            for (const traverse::CallRow& call : reading.rows)
                 checkCall(call, text, *locale);
         }
     }
