@@ -13,7 +13,7 @@ namespace {
 
 // The drawing check, as the Apply makes it: the windows, the active window,
 // its type, its page.
-model::Page& CheckDrawing(model::Application& app) {
+model::Page& checkDrawing(model::Application& app) {
     app.WindowsCount();
     model::Window& window = *app.ActiveWindow();
     (void)window.type();
@@ -22,14 +22,14 @@ model::Page& CheckDrawing(model::Application& app) {
 
 } // namespace
 
-double ModelFloorNs(const traverse::OutlinePlan& plan, const QString& stencilFolder, QString* why) {
+double modelFloorNs(const traverse::OutlinePlan& plan, const QString& stencilFolder, QString* why) {
     model::Application app(stencilFolder);
     app.NewDrawing();
     try {
         // Start-up's part, not timed: the stencil and its master.
         model::Document& stencil = app.OpenEx(QStringLiteral("Annotations.QSX"), 4);
-        const std::int64_t start = Now();
-        model::Page& page = CheckDrawing(app);
+        const std::int64_t start = now();
+        model::Page& page = checkDrawing(app);
         model::Window& window = *app.ActiveWindow();
         app.SetScreenUpdating(false);
 
@@ -76,7 +76,7 @@ double ModelFloorNs(const traverse::OutlinePlan& plan, const QString& stencilFol
             app.Select(window, *segment, 2);
         app.Group(window);
 
-        model::Page& shown = CheckDrawing(app);
+        model::Page& shown = checkDrawing(app);
         model::Shape& group = app.SelectionItem(window, 1);
         model::Shape& sheet = app.ShapesItem(shown, QStringLiteral("ThePage"));
         app.SetFormula(group, QStringLiteral("LockWidth"), QStringLiteral("1"));
@@ -91,7 +91,7 @@ double ModelFloorNs(const traverse::OutlinePlan& plan, const QString& stencilFol
         app.SetValue(group, QStringLiteral("PinY"), (ph / 2 + py) - (h / 2 + plan.minY));
         (void)group.name();
         (void)app.mainWindowHandle();
-        return static_cast<double>(Now() - start);
+        return static_cast<double>(now() - start);
     } catch (const model::Error& e) {
         *why = e.name() + QStringLiteral(": ") + e.text();
         return -1;
