@@ -3,11 +3,11 @@
 #include "app/HelpLauncher.h"
 #include "app/HostSession.h"
 #include "app/Messages.h"
+#include "app/Readings.h"
 #include "drawing/OutlineDrawer.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
 #include "texts/Texts.h"
-#include "traverse/Closure.h"
 #include "traverse/OutlinePlan.h"
 
 #include <QWidget>
@@ -63,19 +63,19 @@ bool Commands::apply(bool closeOutline) {
         if (check.blankLine > 0)
             model_.setLineCount(check.blankLine);
         const traverse::Calls calls = model_.calls(check.callCount, locale);
-        const traverse::OutlinePlan plan = traverse::planOutline(calls, closeOutline, locale);
+        const traverse::OutlinePlan plan = traverse::planOutline(calls, closeOutline);
         if (plan.isEmpty()) {
             outcome_ = Outcome::Empty;
         } else {
             outcome_ = Outcome::Drawn;
-            closure.emplace(traverse::closureText(traverse::closureOf(calls), locale),
-                            traverse::squareFeetText(plan.signedArea, locale));
+            closure.emplace(app::closureText(plan.closure, locale),
+                            app::unitAreaText(plan.signedArea, locale));
             drawing::OutlineDrawer drawer(host, session_.target(), plan, [this] {
                 app::showMessage(window_.isVisible() ? &window_ : nullptr,
                                  texts::message(Msg::NoDrawing), texts::title());
             });
             drawer.drawPolygon();
-            showArea_(plan.areaCaption);
+            showArea_(app::areaCaption(plan.signedArea, locale));
             drawer.drawSegments();
             host.SetScreenUpdating(true);
             drawer.groupAndPlace();

@@ -28,8 +28,8 @@ public:
     using HelpFactory = std::function<std::unique_ptr<app::HelpLauncher>()>;
     // Shows the area of a drawn outline.
     using AreaDisplay = std::function<void(const QString& caption)>;
-    // Shows how well the calls of an Apply close, and the area in square feet.
-    using ClosureDisplay = std::function<void(const QString& closure, const QString& squareFeet)>;
+    // Shows how well the calls of an Apply close, and the area in the table's square units.
+    using ClosureDisplay = std::function<void(const QString& closure, const QString& unitArea)>;
 
     Commands(HostSession& session, TraverseTable& table, platform::Platform& platform,
              QWidget& window, AreaDisplay showArea);

@@ -14,6 +14,7 @@
 #include "table/TraverseEditor.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
+#include "table/Twips.h"
 #include "texts/Texts.h"
 
 #include <QCheckBox>
@@ -43,8 +44,8 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
     commands_ = std::make_unique<Commands>(
         *session_, *table_, *platform_, *this,
         [this](const QString& caption) { areaLabel_->showReading(caption); });
-    commands_->setClosureDisplay([this](const QString& closure, const QString& squareFeet) {
-        showClosure(closure, squareFeet);
+    commands_->setClosureDisplay([this](const QString& closure, const QString& unitArea) {
+        showClosure(closure, unitArea);
     });
     connectControls();
 }
@@ -56,7 +57,7 @@ MainWindow::~MainWindow() {
 }
 
 int MainWindow::twips(int value) const {
-    return qRound(value * logicalDpiX() / 1440.0);
+    return pixelsOfTwips(value, *this);
 }
 
 void MainWindow::buildControls() {
@@ -134,10 +135,10 @@ void MainWindow::buildControls() {
         closureName.chop(1);
     closureLabel_->setAccessibleName(closureName);
     closureCaption_->setBuddy(closureLabel_);
-    squareFeetLabel_ = new QLabel(this);
-    place(squareFeetLabel_, 4440, 3255, 1095, 285);
-    squareFeetLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    squareFeetLabel_->setAccessibleName(texts::accessibleName(texts::AccessibleName::SquareFeet));
+    unitAreaLabel_ = new QLabel(this);
+    place(unitAreaLabel_, 4440, 3255, 1095, 285);
+    unitAreaLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    unitAreaLabel_->setAccessibleName(texts::accessibleName(texts::AccessibleName::SquareFeet));
 
     // The design's places were made for a narrow font; where the font at hand is
     // wider, a caption shrinks a little rather than being cut.
@@ -198,10 +199,10 @@ void MainWindow::connectControls() {
     nameEditBar();
 }
 
-void MainWindow::showClosure(const QString& closure, const QString& squareFeet) {
+void MainWindow::showClosure(const QString& closure, const QString& unitArea) {
     closureLabel_->setText(closure);
     closureLabel_->setCursorPosition(0);
-    squareFeetLabel_->setText(squareFeet);
+    unitAreaLabel_->setText(unitArea);
 }
 
 // The edit bar shows the current cell; a screen reader says which one.

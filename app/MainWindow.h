@@ -60,7 +60,7 @@ public:
     // Read-only: a screen reader reads it as a field named "Closure" whose
     // value is the read-out.
     QLineEdit* closureLabel() const { return closureLabel_; }
-    QLabel* squareFeetLabel() const { return squareFeetLabel_; }
+    QLabel* unitAreaLabel() const { return unitAreaLabel_; }
     QPushButton* helpButton() const { return helpButton_; }
     QPushButton* applyButton() const { return applyButton_; }
     QPushButton* okButton() const { return okButton_; }
@@ -79,7 +79,7 @@ private:
     void onEditBarLeft(QWidget* receiver);
     void nameEditBar();
     static void fitCaption(QWidget* control, int width);
-    void showClosure(const QString& closure, const QString& squareFeet);
+    void showClosure(const QString& closure, const QString& unitArea);
 
     std::unique_ptr<platform::Platform> platform_;
     EndFn endProgram_;
@@ -95,7 +95,7 @@ private:
     ReadOut* areaLabel_ = nullptr;
     QLabel* closureCaption_ = nullptr;
     QLineEdit* closureLabel_ = nullptr;
-    QLabel* squareFeetLabel_ = nullptr;
+    QLabel* unitAreaLabel_ = nullptr;
     QPushButton* helpButton_ = nullptr;
     QPushButton* applyButton_ = nullptr;
     QPushButton* okButton_ = nullptr;

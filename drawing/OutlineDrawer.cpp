@@ -15,16 +15,15 @@ OutlineDrawer::OutlineDrawer(const host::HostApplication& host, DrawingTarget& t
     : host_(host), target_(target), plan_(plan), noDrawing_(std::move(noDrawing)) {}
 
 void OutlineDrawer::drawPolygon() {
-    const QVector<double>& x = plan_.cornerX;
-    const QVector<double>& y = plan_.cornerY;
+    const QVector<QPointF>& corners = plan_.corners;
     const int last = plan_.lastSegment;
     double maxX = -1e15;
     double maxY = -1e15;
     for (int i = 0; i <= last; ++i) {
-        if (x[i] > maxX)
-            maxX = x[i];
-        if (y[i] > maxY)
-            maxY = y[i];
+        if (corners[i].x() > maxX)
+            maxX = corners[i].x();
+        if (corners[i].y() > maxY)
+            maxY = corners[i].y();
     }
     // The rectangle spans the corners, so that its rows, counted from its
     // lower left corner at the minima, lie on the segments wherever the start is.
@@ -38,14 +37,12 @@ void OutlineDrawer::drawPolygon() {
         const auto row = static_cast<qint16>(i + 1);
         if (i >= 1)
             polygon.InsertSectionRow(section, row, host::Shape::lineToRow);
-        polygon.CellAt(section, row, 0).SetValue(x[i] - plan_.minX);
-        polygon.CellAt(section, row, 1).SetValue(y[i] - plan_.minY);
+        polygon.CellAt(section, row, 0).SetValue(corners[i].x() - plan_.minX);
+        polygon.CellAt(section, row, 1).SetValue(corners[i].y() - plan_.minY);
     }
 }
 
 void OutlineDrawer::drawSegments() {
-    const QVector<double>& x = plan_.cornerX;
-    const QVector<double>& y = plan_.cornerY;
     const host::Master master = target_.stencil->Masters().ItemDeferred(texts::shapeName());
     segments_.clear();
     segments_.reserve(plan_.segmentCount());
@@ -56,14 +53,15 @@ void OutlineDrawer::drawSegments() {
         // must not take it out of that one.
         if (takeOver)
             target_.reuseStartShape = false;
-        shape.Cells(cell::beginX).SetFormula(traverse::formulaNumber(x[i]));
-        shape.Cells(cell::beginY).SetFormula(traverse::formulaNumber(y[i]));
-        shape.Cells(cell::endX).SetFormula(traverse::formulaNumber(x[i + 1]));
-        shape.Cells(cell::endY).SetFormula(traverse::formulaNumber(y[i + 1]));
+        const traverse::OutlineSegment& segment = plan_.segments[i];
+        shape.Cells(cell::beginX).SetFormula(traverse::formulaNumber(segment.from.x()));
+        shape.Cells(cell::beginY).SetFormula(traverse::formulaNumber(segment.from.y()));
+        shape.Cells(cell::endX).SetFormula(traverse::formulaNumber(segment.to.x()));
+        shape.Cells(cell::endY).SetFormula(traverse::formulaNumber(segment.to.y()));
         if (!plan_.clockwise())
             shape.Cells(cell::flipY).SetFormula(traverse::formulaTrue());
         // The closing segment is no call of the deed, and must not look like one.
-        if (plan_.closingDrawn && i == plan_.lastSegment)
+        if (segment.closing)
             shape.AssignStyle1(styleClosingLine);
         segments_.push_back(shape);
     }

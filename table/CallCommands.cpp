@@ -117,14 +117,14 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
                       texts::message(reading.problem->reason)));
         return Paste::Refused;
     }
-    if (reading.calls.isEmpty())
+    if (reading.rows.isEmpty())
         return Paste::NoCalls;
     const int first = std::max(1, table_->currentLine());
-    if (!model_->putCalls(first, reading.calls)) {
+    if (!model_->putRows(first, reading.rows)) {
         tell(texts::message(Msg::TableFull));
         return Paste::Refused;
     }
-    const int next = std::min(first + static_cast<int>(reading.calls.size()), model_->lineCount());
+    const int next = std::min(first + static_cast<int>(reading.rows.size()), model_->lineCount());
     table_->setCurrentCell(next, Column::NorthSouth);
     table_->setFocus();
     return Paste::Pasted;
@@ -139,7 +139,7 @@ QString CallCommands::copyText() const {
     QString text;
     for (int line = 1; line <= model_->lineCount(); ++line)
         if (model_->isComplete(line, locale))
-            text += traverse::columnsText(model_->cells(line), locale) + QLatin1Char('\n');
+            text += traverse::columnsText(model_->row(line), locale) + QLatin1Char('\n');
     return text;
 }
 
@@ -212,7 +212,7 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     const traverse::CallReading reading = traverse::readCallList(text, QLocale());
     std::optional<traverse::LineProblem> problem = reading.problem;
     // A list without calls is one only when it says so in its first line.
-    if (!problem && reading.calls.isEmpty() &&
+    if (!problem && reading.rows.isEmpty() &&
         text.section(QLatin1Char('\n'), 0, 0).trimmed() != traverse::callListHeading())
         problem = traverse::LineProblem{1, text.section(QLatin1Char('\n'), 0, 0).trimmed(),
                                         Msg::CallMissing};
@@ -226,7 +226,7 @@ bool CallCommands::load(const QString& path, bool askFirst) {
         return false;
     model_->setLineCount(0);
     model_->setLineCount(TraverseModel::startLines);
-    model_->putCalls(1, reading.calls);
+    model_->putRows(1, reading.rows);
     table_->setCurrentCell(1, Column::NorthSouth);
     table_->setFocus();
     return true;
@@ -252,7 +252,7 @@ bool CallCommands::saveFile(const QString& path) {
             table_->setCurrentCell(line, Column::NorthSouth);
             return false;
         }
-        lines.push_back({model_->cells(line), true});
+        lines.push_back({model_->row(line), true});
     }
     if (const std::optional<QString> failure =
             writeWhole(path, traverse::callListText(lines, locale))) {
@@ -269,7 +269,7 @@ void CallCommands::keepLast() {
     QVector<traverse::ListLine> lines;
     for (int line = 1; line <= model_->lineCount(); ++line)
         if (!model_->isBlank(line, locale))
-            lines.push_back({model_->cells(line), model_->isComplete(line, locale)});
+            lines.push_back({model_->row(line), model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     writeWhole(path, traverse::callListText(lines, locale));

@@ -269,7 +269,7 @@ void ApplyTest::closure() {
                                  ? closure.arg(locale.toString(0.5, 'f', 2))
                                  : texts::caption(texts::Caption::Closes);
     QCOMPARE(w.closureLabel()->text(), expected);
-    QCOMPARE(w.squareFeetLabel()->text(), grouped.toString(10000) + QStringLiteral(" sq ft"));
+    QCOMPARE(w.unitAreaLabel()->text(), grouped.toString(10000) + QStringLiteral(" sq ft"));
     QCOMPARE(w.areaLabel()->text(), locale.toString(0.23) + texts::caption(texts::Caption::Acres));
     // A screen reader reads a field named after its caption, its value the read-out.
     QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(w.closureLabel());
@@ -295,7 +295,7 @@ void ApplyTest::closure() {
     // An edit after the Apply: the closure is gone, the area stays.
     QVERIFY(h.enter(4, Column::Distance, QStringLiteral("100")));
     QVERIFY(w.closureLabel()->text().isEmpty());
-    QVERIFY(w.squareFeetLabel()->text().isEmpty());
+    QVERIFY(w.unitAreaLabel()->text().isEmpty());
     QCOMPARE(w.areaLabel()->text(), locale.toString(0.23) + texts::caption(texts::Caption::Acres));
 }
 

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 using texts::Msg;
-using traverse::CallCells;
+using traverse::CallRow;
 using traverse::Leniency;
 using traverse::LineReading;
 using Kind = traverse::LineReading::Kind;
@@ -17,19 +17,21 @@ Q_DECLARE_METATYPE(Msg)
 
 namespace {
 
-QString joined(const CallCells& cells) {
+using Cells = std::array<QString, 6>;
+
+QString joined(const Cells& cells) {
     QStringList list;
     for (const QString& c : cells)
         list << c;
     return list.join(QLatin1Char('|'));
 }
 
-CallCells cellsOf(const QString& joinedCells) {
+CallRow rowOf(const QString& joinedCells) {
     const QStringList list = joinedCells.split(QLatin1Char('|'));
-    CallCells cells;
+    CallRow row;
     for (int i = 0; i < 6 && i < list.size(); ++i)
-        cells[static_cast<std::size_t>(i)] = list[i];
-    return cells;
+        row.cells[static_cast<std::size_t>(i)] = list[i];
+    return row;
 }
 
 } // namespace
@@ -139,8 +141,8 @@ void CallReaderTest::readLine_data() {
     bad("seconds without degrees", QStringLiteral("N 12\" E 100"), Msg::CallNoDegrees);
     bad("four angle numbers", QStringLiteral("N 45 30 15 10 E 200"), Msg::CallTooManyParts);
     bad("two degrees", QStringLiteral("N 45° 30° E 200"), Msg::CallTooManyParts);
-    bad("meters", QStringLiteral("N 45 E 200 m"), Msg::CallNotInFeet);
-    bad("chains", QStringLiteral("thence North 45 degrees East 3.5 chains"), Msg::CallNotInFeet);
+    bad("meters", QStringLiteral("N 45 E 200 m"), Msg::CallInOtherUnit);
+    bad("chains", QStringLiteral("thence North 45 degrees East 3.5 chains"), Msg::CallInOtherUnit);
     bad("columns, letter missing", QStringLiteral("\t45\t30\t15\tE\t200"), Msg::DirectionNS);
     bad("columns, W/E wrong", QStringLiteral("N\t45\t30\t15\tX\t200"), Msg::DirectionWE);
     bad("columns, no number", QStringLiteral("N\tabc\t30\t15\tE\t200"), Msg::NotANumber);
@@ -179,7 +181,7 @@ void CallReaderTest::readLine() {
     const LineReading r = traverse::readCallLine(line, QLocale::c());
     QCOMPARE(static_cast<int>(r.kind), static_cast<int>(kind));
     if (kind == Kind::Call)
-        QCOMPARE(joined(r.call.cells), cells);
+        QCOMPARE(joined(r.row.cells), cells);
     if (kind == Kind::Broken)
         QCOMPARE(texts::message(r.reason), texts::message(reason));
 }
@@ -188,9 +190,9 @@ void CallReaderTest::anglePartsKept() {
     const LineReading r =
         traverse::readCallLine(QStringLiteral("S 12°34'56.5\" W 10"), QLocale::c());
     QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Call));
-    QCOMPARE(r.call.parts.degrees, 12.0);
-    QCOMPARE(r.call.parts.minutes, 34.0);
-    QCOMPARE(r.call.parts.seconds, 56.5);
+    QCOMPARE(r.row.parts.degrees, 12.0);
+    QCOMPARE(r.row.parts.minutes, 34.0);
+    QCOMPARE(r.row.parts.seconds, 56.5);
 }
 
 void CallReaderTest::readText_data() {
@@ -245,7 +247,7 @@ void CallReaderTest::readText() {
         strict ? traverse::readCallList(text, QLocale::c())
                : traverse::readCalls(text, QLocale::c(), Leniency::SkipLinesWithoutCalls);
     QStringList got;
-    for (const traverse::CallLine& c : r.calls)
+    for (const traverse::CallRow& c : r.rows)
         got << joined(c.cells);
     QCOMPARE(got, calls);
     QCOMPARE(r.problem.has_value(), problemLine != 0);
@@ -266,12 +268,12 @@ void CallReaderTest::roundTrip_data() {
 
 void CallReaderTest::roundTrip() {
     QFETCH(QString, cells);
-    const CallCells line = cellsOf(cells);
+    const CallRow line = rowOf(cells);
     for (const QString& text :
          {traverse::callText(line, QLocale::c()), traverse::columnsText(line, QLocale::c())}) {
         const LineReading r = traverse::readCallLine(text, QLocale::c());
         QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Call));
-        QCOMPARE(joined(r.call.cells), cells);
+        QCOMPARE(joined(r.row.cells), cells);
     }
 }
 
@@ -280,24 +282,23 @@ void CallReaderTest::commaLocale() {
     const QLocale german(QLocale::German, QLocale::Germany);
     const LineReading r = traverse::readCallLine(QStringLiteral("N 45 30.5 E 1,200.25"), german);
     QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Call));
-    QCOMPARE(joined(r.call.cells), QStringLiteral("N|45|30,5||E|1200,25"));
-    QCOMPARE(traverse::callText(r.call.cells, german), QStringLiteral("N 45 30.5 E 1200.25"));
-    QCOMPARE(traverse::columnsText(r.call.cells, german),
-             QStringLiteral("N\t45\t30.5\t\tE\t1200.25"));
+    QCOMPARE(joined(r.row.cells), QStringLiteral("N|45|30,5||E|1200,25"));
+    QCOMPARE(traverse::callText(r.row, german), QStringLiteral("N 45 30.5 E 1200.25"));
+    QCOMPARE(traverse::columnsText(r.row, german), QStringLiteral("N\t45\t30.5\t\tE\t1200.25"));
 }
 
 void CallReaderTest::callList() {
-    const QVector<traverse::ListLine> lines = {{cellsOf(QStringLiteral("N|45|30|15|E|200")), true},
-                                               {cellsOf(QStringLiteral("S|12|||W|")), false},
-                                               {cellsOf(QStringLiteral("S|89|||W|100")), true}};
+    const QVector<traverse::ListLine> lines = {{rowOf(QStringLiteral("N|45|30|15|E|200")), true},
+                                               {rowOf(QStringLiteral("S|12|||W|")), false},
+                                               {rowOf(QStringLiteral("S|89|||W|100")), true}};
     const QString text = traverse::callListText(lines, QLocale::c());
     QCOMPARE(text, QStringLiteral("# Lotwright call list\nN 45 30 15 E 200\n"
                                   "# incomplete: S|12|||W|\nS 89 W 100\n"));
     const traverse::CallReading r = traverse::readCallList(text, QLocale::c());
     QVERIFY(!r.problem);
-    QCOMPARE(r.calls.size(), 2);
-    QCOMPARE(joined(r.calls[0].cells), QStringLiteral("N|45|30|15|E|200"));
-    QCOMPARE(joined(r.calls[1].cells), QStringLiteral("S|89|||W|100"));
+    QCOMPARE(r.rows.size(), 2);
+    QCOMPARE(joined(r.rows[0].cells), QStringLiteral("N|45|30|15|E|200"));
+    QCOMPARE(joined(r.rows[1].cells), QStringLiteral("S|89|||W|100"));
 }
 
 QTEST_GUILESS_MAIN(CallReaderTest)

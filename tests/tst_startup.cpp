@@ -189,7 +189,7 @@ void StartupTest::windowAfterStartUp() {
     QVERIFY(w.closureLabel()->geometry().bottom() < w.height());
     QCOMPARE(w.closureCaption()->text(), texts::caption(texts::Caption::Closure));
     QVERIFY(w.closureLabel()->text().isEmpty());
-    QVERIFY(w.squareFeetLabel()->text().isEmpty());
+    QVERIFY(w.unitAreaLabel()->text().isEmpty());
     QCOMPARE(w.applyButton()->text(), texts::caption(texts::Caption::Apply));
     QVERIFY(w.areaLabel()->text().isEmpty());
     QCOMPARE(h.platform->calls.count("makeTopmost"), 1);

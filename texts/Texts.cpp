@@ -117,6 +117,15 @@ QString direction(Direction letter) {
     return lookUp("DirLbl", dirLbl, static_cast<int>(letter));
 }
 
+std::optional<Direction> directionOf(const QString& text) {
+    for (int i = 0; i < directionCount; ++i) {
+        const auto letter = static_cast<Direction>(i);
+        if (text == direction(letter))
+            return letter;
+    }
+    return std::nullopt;
+}
+
 QString accessibleName(AccessibleName name) {
     return lookUp("AccessLbl", accessLbl, static_cast<int>(name));
 }

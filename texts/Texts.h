@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The one table of texts the user can see, the file names the program looks for,
 // the table headings and the direction letters. Code asks for a text by name and
@@ -30,7 +31,7 @@ enum class Msg {
     CallNoDegrees,
     CallNoDistance,
     CallTooManyParts,
-    CallNotInFeet,
+    CallInOtherUnit,
     CallMissing,
     // A paste, an open or a save that did not happen, and why.
     PasteRefused,   // takes the line's number, its text and the reason as %1 to %3
@@ -93,6 +94,8 @@ constexpr int accessibleNameCount = static_cast<int>(AccessibleName::SquareFeet)
 QString message(Msg msg);
 QString caption(Caption caption);
 QString direction(Direction letter);
+// The letter a text is, as the table writes it; none for any other text.
+std::optional<Direction> directionOf(const QString& text);
 QString accessibleName(AccessibleName name);
 
 // The heading of the traverse table's column 0 (the "Line" corner) to 6.

@@ -10,10 +10,10 @@ QString callListText(const QVector<ListLine>& lines, const QLocale& locale) {
     QString text = callListHeading() + QLatin1Char('\n');
     for (const ListLine& line : lines) {
         if (line.complete) {
-            text += callText(line.cells, locale);
+            text += callText(line.row, locale);
         } else {
             QStringList cells;
-            for (const QString& cell : line.cells)
+            for (const QString& cell : line.row.cells)
                 cells << cell;
             text += QStringLiteral("# incomplete: ") + cells.join(QLatin1Char('|'));
         }

@@ -1,5 +1,7 @@
 #include "traverse/CallReader.h"
 
+#include "traverse/Length.h"
+
 #include <cmath>
 
 namespace traverse {
@@ -7,7 +9,9 @@ namespace {
 
 using Kind = LineReading::Kind;
 
-enum class Unit { None, Degrees, Minutes, Seconds, Feet, OtherLength };
+// What a mark or a word after a number makes of it: a part of an angle, a
+// distance in the table's unit, or one in another unit.
+enum class Unit { None, Degrees, Minutes, Seconds, TableUnit, OtherLength };
 
 struct Token {
     enum class Type { Word, Number, Mark, Dash, Punct };
@@ -154,8 +158,8 @@ Unit unitOf(const QString& word, bool distance) {
             return Unit::Seconds;
         return Unit::None;
     }
-    if (oneOf(word, {"ft", "feet", "foot"}))
-        return Unit::Feet;
+    if (const std::optional<LengthUnit> unit = lengthUnitNamed(word))
+        return *unit == tableUnit ? Unit::TableUnit : Unit::OtherLength;
     if (oneOf(word, {"m",     "meter", "meters", "metre", "metres", "km",    "chain",   "chains",
                      "ch",    "rod",   "rods",   "pole",  "poles",  "perch", "perches", "link",
                      "links", "lk",    "yard",   "yards", "yd",     "yds",   "vara",    "varas"}))
@@ -199,7 +203,8 @@ public:
     explicit Parser(const Tokens& tokens) : t_(tokens) {}
 
     // Where a call starts: a letter N or S before a number, "due" before a
-    // cardinal direction, or a spelled direction before a distance in feet.
+    // cardinal direction, or a spelled direction before a distance in the
+    // table's unit.
     enum class Start { None, Bearing, Due };
     Start findStart(int* at) const {
         for (int i = 0; i < t_.size(); ++i) {
@@ -212,7 +217,7 @@ public:
                 *at = next;
                 return Start::Due;
             }
-            if (spelledCardinal(w) && isNumber(next) && feetAfter(next)) {
+            if (spelledCardinal(w) && isNumber(next) && unitAfter(next)) {
                 *at = i;
                 return Start::Due;
             }
@@ -318,7 +323,7 @@ public:
 
 private:
     // The distance is the first number after the bearing; what follows it is
-    // the deed's own business, unless it names a unit other than feet.
+    // the deed's own business, unless it names a unit other than the table's.
     Outcome distance(Reading r, int i) const {
         for (; i < t_.size(); ++i) {
             if (!isNumber(i))
@@ -326,7 +331,7 @@ private:
             r.distance = {t_[i].text, isDash(i - 1)};
             if (i + 1 < t_.size() && t_[i + 1].is(Token::Type::Word) &&
                 unitOf(t_[i + 1].text, true) == Unit::OtherLength)
-                return broken(texts::Msg::CallNotInFeet);
+                return broken(texts::Msg::CallInOtherUnit);
             Outcome o;
             o.reading = r;
             return o;
@@ -340,11 +345,11 @@ private:
     }
     bool isNumber(int i) const { return i >= 0 && i < t_.size() && t_[i].is(Token::Type::Number); }
     bool isDash(int i) const { return i >= 0 && i < t_.size() && t_[i].is(Token::Type::Dash); }
-    bool feetAfter(int number) const {
+    bool unitAfter(int number) const {
         const int u = number + 1;
         if (u >= t_.size())
             return false;
-        return (t_[u].is(Token::Type::Word) && unitOf(t_[u].text, true) == Unit::Feet) ||
+        return (t_[u].is(Token::Type::Word) && unitOf(t_[u].text, true) == Unit::TableUnit) ||
                (t_[u].is(Token::Type::Mark) && t_[u].mark == Unit::Minutes);
     }
     int skipPunct(int i) const {
@@ -379,26 +384,25 @@ std::optional<QString> cellNumber(const Part& part, const QLocale& locale) {
 LineReading checked(const Reading& r, const QLocale& locale) {
     LineReading result;
     result.kind = Kind::Broken;
-    CallLine& call = result.call;
+    CallRow& row = result.row;
     auto take = [&](Column column, const QString& text) {
-        const Verdict v = checkEntry(column, text, call.parts, locale);
+        const Verdict v = checkEntry(column, text, row.parts, locale);
         if (v.refused()) {
             result.reason = *v.refusal;
             return false;
         }
-        const auto slot = static_cast<std::size_t>(column) - 1;
-        call.cells[slot] = v.text;
+        row.cell(column) = v.text;
         const double value = v.value.value_or(0);
         if (column == Column::Degrees)
-            call.parts.degrees = value;
+            row.parts.degrees = value;
         else if (column == Column::Minutes)
-            call.parts.minutes = value;
+            row.parts.minutes = value;
         else if (column == Column::Seconds)
-            call.parts.seconds = value;
+            row.parts.seconds = value;
         if (v.skipMinSec) {
             const QString zero = normalForm(0, locale);
-            call.cells[static_cast<std::size_t>(Column::Minutes) - 1] = zero;
-            call.cells[static_cast<std::size_t>(Column::Seconds) - 1] = zero;
+            row.cell(Column::Minutes) = zero;
+            row.cell(Column::Seconds) = zero;
         }
         return true;
     };
@@ -449,7 +453,7 @@ std::optional<Part> columnNumber(const QString& field, bool distance, texts::Msg
                           : u.is(Token::Type::Mark) ? u.mark
                                                     : Unit::None;
         if (unit == Unit::OtherLength) {
-            *reason = texts::Msg::CallNotInFeet;
+            *reason = texts::Msg::CallInOtherUnit;
             return std::nullopt;
         }
         if (unit == Unit::None) {
@@ -584,10 +588,10 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
         if (skipped)
             continue;
         if (r.kind == Kind::Call) {
-            reading.calls.push_back(r.call);
+            reading.rows.push_back(r.row);
             continue;
         }
-        reading.calls.clear();
+        reading.rows.clear();
         reading.problem = LineProblem{i + 1, trimmed,
                                       r.kind == Kind::Broken ? r.reason : texts::Msg::CallMissing};
         return reading;
@@ -595,11 +599,11 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
     return reading;
 }
 
-QString callText(const CallCells& cells, const QLocale& locale) {
-    const QString degrees = cellForText(cells[1], locale);
-    const QString minutes = cellForText(cells[2], locale);
-    const QString seconds = cellForText(cells[3], locale);
-    QStringList parts{cells[0]};
+QString callText(const CallRow& row, const QLocale& locale) {
+    const QString degrees = cellForText(row.cell(Column::Degrees), locale);
+    const QString minutes = cellForText(row.cell(Column::Minutes), locale);
+    const QString seconds = cellForText(row.cell(Column::Seconds), locale);
+    QStringList parts{row.cell(Column::NorthSouth)};
     if (minutes.isEmpty() && !seconds.isEmpty()) {
         parts << degrees + QChar(0x00B0) << seconds + QLatin1Char('"');
     } else {
@@ -609,14 +613,16 @@ QString callText(const CallCells& cells, const QLocale& locale) {
         if (!seconds.isEmpty())
             parts << seconds;
     }
-    parts << cells[4] << cellForText(cells[5], locale);
+    parts << row.cell(Column::WestEast) << cellForText(row.cell(Column::Distance), locale);
     return parts.join(QLatin1Char(' '));
 }
 
-QString columnsText(const CallCells& cells, const QLocale& locale) {
+QString columnsText(const CallRow& row, const QLocale& locale) {
     QStringList columns;
-    for (std::size_t c = 0; c < cells.size(); ++c)
-        columns << (c == 0 || c == 4 ? cells[c] : cellForText(cells[c], locale));
+    for (int c = 1; c < columnCount; ++c) {
+        const auto column = static_cast<Column>(c);
+        columns << (isDirection(column) ? row.cell(column) : cellForText(row.cell(column), locale));
+    }
     return columns.join(QLatin1Char('\t'));
 }
 

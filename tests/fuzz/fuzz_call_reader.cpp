@@ -17,7 +17,7 @@ namespace {
     std::abort();
 }
 
-void checkCall(const traverse::CallLine& call, const QString& text, const QLocale& locale) {
+void checkCall(const traverse::CallRow& call, const QString& text, const QLocale& locale) {
     using traverse::Column;
     traverse::AngleParts parts;
     for (int c = 0; c < 6; ++c) {
@@ -33,8 +33,8 @@ void checkCall(const traverse::CallLine& call, const QString& text, const QLocal
             parts.seconds = v.value.value_or(0);
     }
     const traverse::LineReading again =
-        traverse::readCallLine(traverse::callText(call.cells, locale), locale);
-    if (again.kind != traverse::LineReading::Kind::Call || again.call.cells != call.cells)
+        traverse::readCallLine(traverse::callText(call, locale), locale);
+    if (again.kind != traverse::LineReading::Kind::Call || again.row.cells != call.cells)
         fail("a call written back does not read back the same", text);
 }
 
@@ -49,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto leniency :
              {traverse::Leniency::SkipLinesWithoutCalls, traverse::Leniency::EveryLineACall}) {
             const traverse::CallReading reading = traverse::readCalls(text, *locale, leniency);
-            if (reading.problem && !reading.calls.isEmpty())
+            if (reading.problem && !reading.rows.isEmpty())
                 fail("a refused text gave calls", text);
-            for (const traverse::CallLine& call : reading.calls)
+            for (const traverse::CallRow& call : reading.rows)
                 checkCall(call, text, *locale);
         }
     }
