@@ -63,7 +63,8 @@ bool Commands::apply(bool closeOutline) {
         if (check.blankLine > 0)
             model_.setLineCount(check.blankLine);
         const traverse::Calls calls = model_.calls(check.callCount, locale);
-        const traverse::OutlinePlan plan = traverse::planOutline(calls, closeOutline, locale);
+        const traverse::OutlinePlan plan =
+            traverse::planOutline(callsToDraw_ ? callsToDraw_(calls) : calls, closeOutline, locale);
         if (plan.isEmpty()) {
             outcome_ = Outcome::Empty;
         } else {

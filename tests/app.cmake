@@ -22,3 +22,8 @@ set_tests_properties(accessibility PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;L
 
 lotwright_test(tst_window BUS SOURCES tst_window.cpp support/RecordingPlatform.h
     support/WindowHarness.h LIBS lotwright_app)
+
+# The survey report: its window, the call list's point of beginning, the
+# adjusted outline, the PDF.
+lotwright_test(tst_report BUS SOURCES tst_report.cpp support/RecordingPlatform.h
+    support/WindowHarness.h LIBS lotwright_app)
