@@ -84,6 +84,7 @@ private slots:
     void adjustment();
     void adjustedOutlineCloses_data();
     void adjustedOutlineCloses();
+    void chordTakesTheCorrection();
     void pointOfBeginning();
     void pointOfBeginningInList_data();
     void pointOfBeginningInList();
@@ -232,6 +233,22 @@ void TestAdjustment::adjustedOutlineCloses() {
     const OutlinePlan plan = planOutline(adjusted, true, QLocale::c());
     QVERIFY(!plan.closingDrawn);
     QVERIFY(planOutline(record, true, QLocale::c()).closingDrawn);
+}
+
+// A course whose length is not the line between its ends, as a curve's arc
+// is longer than its chord: the compass rule weighs it by that length, and
+// what is adjusted is the chord, whose adjusted length is the line between
+// the adjusted ends.
+void TestAdjustment::chordTakesTheCorrection() {
+    const double arc = 157.08; // a quarter circle of radius 100; its chord is 141.42
+    const QVector<Course> courses{{100, 0, 100}, {100, 100, arc}, {-200.3, -99.8, 223.78}};
+    const Adjustment a = adjust(courses, AdjustmentRule::Compass);
+    const double total = 100 + arc + 223.78;
+    QVERIFY(std::fabs(a.courses[1].latitudeCorrection - (-a.latitudeError * arc / total)) < 1e-12);
+    QVERIFY(std::fabs(a.courses[1].departureCorrection - (-a.departureError * arc / total)) <
+            1e-12);
+    QCOMPARE(a.courses[1].length, std::hypot(a.courses[1].latitude, a.courses[1].departure));
+    QVERIFY(std::fabs(a.courses[1].length - std::hypot(100.0, 100.0)) < 0.5);
 }
 
 void TestAdjustment::pointOfBeginning() {

@@ -519,7 +519,7 @@
     </message>
     <message>
         <source>Draw the adjusted &amp;outline on Apply</source>
-        <translation>Beim Anwenden den ausgeglichenen &amp;Umriss zeichnen</translation>
+        <translation>Beim Anwenden den ausgeglichenen Umriss &amp;zeichnen</translation>
     </message>
     <message>
         <source>Copy</source>
