@@ -174,15 +174,23 @@ app::ReportInput ReportWindow::input() const {
     in.calls = model_.calls(count, locale);
     in.start = calls_.pointOfBeginning();
     in.rule = static_cast<traverse::AdjustmentRule>(rule_->currentData().toInt());
-    in.adjustedDrawn = drawAdjusted_->isChecked();
+    in.drawn = drawn_;
+    in.nextDrawn = nextDrawn();
     return in;
 }
 
-traverse::Calls ReportWindow::callsToDraw(const traverse::Calls& record) const {
-    const auto rule = static_cast<traverse::AdjustmentRule>(rule_->currentData().toInt());
-    if (!drawAdjusted_->isChecked() || rule == traverse::AdjustmentRule::None)
+traverse::AdjustmentRule ReportWindow::nextDrawn() const {
+    return drawAdjusted_->isChecked()
+               ? static_cast<traverse::AdjustmentRule>(rule_->currentData().toInt())
+               : traverse::AdjustmentRule::None;
+}
+
+traverse::Calls ReportWindow::callsToDraw(const traverse::Calls& record) {
+    drawn_ = nextDrawn();
+    refresh();
+    if (drawn_ == traverse::AdjustmentRule::None)
         return record;
-    return traverse::adjustedCalls(traverse::adjust(traverse::coursesOf(record), rule));
+    return traverse::adjustedCalls(traverse::adjust(traverse::coursesOf(record), drawn_));
 }
 
 void ReportWindow::refresh() {

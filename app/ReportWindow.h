@@ -31,8 +31,9 @@ public:
     ReportWindow(TraverseModel& model, CallCommands& calls, QWidget* parent = nullptr);
 
     // The calls an Apply draws: the adjusted ones where the check box asks for
-    // them and an adjustment is chosen, otherwise record itself.
-    traverse::Calls callsToDraw(const traverse::Calls& record) const;
+    // them and an adjustment is chosen, otherwise record itself. The report
+    // then says which outline was drawn.
+    traverse::Calls callsToDraw(const traverse::Calls& record);
 
     app::ReportInput input() const;
     const QVector<app::ReportPart>& parts() const { return parts_; }
@@ -59,11 +60,14 @@ private:
     void print();
     void printPreview();
     void exportChosen(bool pdf);
+    traverse::AdjustmentRule nextDrawn() const;
 
     TraverseModel& model_;
     CallCommands& calls_;
     QVector<app::ReportPart> parts_;
     ChooseFile choose_;
+    // An Apply before this window was made drew the record calls.
+    traverse::AdjustmentRule drawn_ = traverse::AdjustmentRule::None;
     QLineEdit* northing_ = nullptr;
     QLineEdit* easting_ = nullptr;
     QComboBox* rule_ = nullptr;

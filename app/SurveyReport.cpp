@@ -232,11 +232,16 @@ QVector<ReportPart> reportParts(const ReportInput& input, const QLocale& locale)
                                              traverse::enclosedArea(w.adjustedCorners), locale);
     parts.push_back({text(ReportText::PartArea), area});
 
-    // Which outline an Apply draws.
-    parts.push_back({text(ReportText::PartDrawn),
-                     adjusted && input.adjustedDrawn
-                         ? text(ReportText::DrawnAdjusted).arg(ruleName(input.rule))
-                         : text(ReportText::DrawnRecord)});
+    // Which outline the drawing shows, and what the next Apply changes.
+    const auto outline = [](traverse::AdjustmentRule rule) {
+        return rule == traverse::AdjustmentRule::None
+                   ? text(ReportText::DrawnRecord)
+                   : text(ReportText::DrawnAdjusted).arg(ruleName(rule));
+    };
+    QString drawn = outline(input.drawn);
+    if (input.nextDrawn != input.drawn)
+        drawn += QLatin1Char('\n') + text(ReportText::NextApply).arg(outline(input.nextDrawn));
+    parts.push_back({text(ReportText::PartDrawn), drawn});
 
     parts.push_back({text(ReportText::PartDescription),
                      count == 0 ? text(ReportText::NoCalls) : descriptionText(input.calls)});

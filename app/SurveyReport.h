@@ -12,13 +12,16 @@
 namespace app {
 
 // What a survey report is made from: the calls as typed and as numbers, the
-// point of beginning, the adjustment chosen and which outline an Apply draws.
+// point of beginning, the adjustment chosen, and which outline the last Apply
+// drew and the next one draws (None: the record calls; a rule: the calls it
+// adjusted).
 struct ReportInput {
     QStringList typed; // each call as one line of text
     traverse::Calls calls;
     traverse::Point start;
     traverse::AdjustmentRule rule = traverse::AdjustmentRule::None;
-    bool adjustedDrawn = false;
+    traverse::AdjustmentRule drawn = traverse::AdjustmentRule::None;
+    traverse::AdjustmentRule nextDrawn = traverse::AdjustmentRule::None;
 };
 
 // The input of a call list's lines (the cells as typed, the angles as read).

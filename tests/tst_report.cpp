@@ -232,11 +232,15 @@ void ReportTest::adjustedOutlineOnlyWhenAsked() {
 
     // Asked for, the adjusted outline closes by itself: six lines, the area
     // after adjustment, and the closure still that of the calls as typed.
+    // The report says which outline was drawn, and what the next Apply draws.
     report.drawAdjustedBox()->setChecked(true);
-    QCOMPARE(report.parts()[6].text,
-             texts::report(ReportText::DrawnAdjusted).arg(texts::report(ReportText::RuleCompass)));
+    const QString adjustedDrawn =
+        texts::report(ReportText::DrawnAdjusted).arg(texts::report(ReportText::RuleCompass));
+    QCOMPARE(report.parts()[6].text, texts::report(ReportText::DrawnRecord) + QLatin1Char('\n') +
+                                         texts::report(ReportText::NextApply).arg(adjustedDrawn));
     h.enterLines(sixCourseLoop);
     QVERIFY(h.apply());
+    QCOMPARE(report.parts()[6].text, adjustedDrawn);
     QCOMPARE(segments() - before, 20);
     QCOMPARE(w.squareFeetLabel()->text(), QStringLiteral("1,715,250 sq ft"));
     QCOMPARE(w.closureLabel()->text(), closure);
@@ -245,6 +249,7 @@ void ReportTest::adjustedOutlineOnlyWhenAsked() {
     report.ruleBox()->setCurrentIndex(0);
     h.enterLines(sixCourseLoop);
     QVERIFY(h.apply());
+    QCOMPARE(report.parts()[6].text, texts::report(ReportText::DrawnRecord));
     QCOMPARE(segments() - before, 27);
     QCOMPARE(w.squareFeetLabel()->text(), squareFeet);
     QVERIFY(h.messages.isEmpty());

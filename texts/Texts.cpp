@@ -135,6 +135,7 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP("ReportLbl", "After adjustment: %1 acres, %2 sq ft"),
     QT_TRANSLATE_NOOP("ReportLbl", "The record calls, as typed."),
     QT_TRANSLATE_NOOP("ReportLbl", "The adjusted calls (%1)."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Next Apply: %1"),
     QT_TRANSLATE_NOOP("ReportLbl", "Point of beginning: N %1 E %2"),
     QT_TRANSLATE_NOOP("ReportLbl", "No calls."),
     QT_TRANSLATE_NOOP("ReportLbl", "&Northing:"),

@@ -114,6 +114,7 @@ enum class ReportText {
     AreaAdjusted,
     DrawnRecord,
     DrawnAdjusted,
+    NextApply,
     PointOfBeginning,
     NoCalls,
     Northing,

@@ -494,6 +494,10 @@
         <translation>Die ausgeglichenen Linien (%1).</translation>
     </message>
     <message>
+        <source>Next Apply: %1</source>
+        <translation>Nächstes Anwenden: %1</translation>
+    </message>
+    <message>
         <source>Point of beginning: N %1 E %2</source>
         <translation>Anfangspunkt: N %1 E %2</translation>
     </message>
