@@ -63,12 +63,16 @@ bool Commands::apply(bool closeOutline) {
         if (check.blankLine > 0)
             model_.setLineCount(check.blankLine);
         const traverse::Calls calls = model_.calls(check.callCount, locale);
-        const traverse::OutlinePlan plan = traverse::planOutline(calls, closeOutline);
+        const traverse::Calls drawn = callsToDraw_ ? callsToDraw_(calls) : calls;
+        const traverse::OutlinePlan plan = traverse::planOutline(drawn, closeOutline);
+        // The closure shown is the typed calls', also where adjusted ones are drawn.
+        const traverse::Closure typedClosure =
+            drawn == calls ? plan.closure : traverse::planOutline(calls, closeOutline).closure;
         if (plan.isEmpty()) {
             outcome_ = Outcome::Empty;
         } else {
             outcome_ = Outcome::Drawn;
-            closure.emplace(app::closureText(plan.closure, locale),
+            closure.emplace(app::closureText(typedClosure, locale),
                             app::unitAreaText(plan.signedArea, locale));
             drawing::OutlineDrawer drawer(host, session_.target(), plan, [this] {
                 app::showMessage(window_.isVisible() ? &window_ : nullptr,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "traverse/Call.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -30,6 +32,9 @@ public:
     using AreaDisplay = std::function<void(const QString& caption)>;
     // Shows how well the calls of an Apply close, and the area in the table's square units.
     using ClosureDisplay = std::function<void(const QString& closure, const QString& unitArea)>;
+    // The calls an Apply draws, given the table's: the adjusted ones where the
+    // user asks for them. The closure shown is always that of the table's.
+    using CallsToDraw = std::function<traverse::Calls(const traverse::Calls& typed)>;
 
     Commands(HostSession& session, TraverseTable& table, platform::Platform& platform,
              QWidget& window, AreaDisplay showArea);
@@ -49,6 +54,7 @@ public:
     void setHelpFactory(HelpFactory factory);
     // Where each Apply that walked the calls shows their closure.
     void setClosureDisplay(ClosureDisplay display) { showClosure_ = std::move(display); }
+    void setCallsToDraw(CallsToDraw callsToDraw) { callsToDraw_ = std::move(callsToDraw); }
 
 private:
     HostSession& session_;
@@ -58,6 +64,7 @@ private:
     QWidget& window_;
     AreaDisplay showArea_;
     ClosureDisplay showClosure_;
+    CallsToDraw callsToDraw_;
     HelpFactory helpFactory_;
     std::unique_ptr<app::HelpLauncher> helpLauncher_;
     Outcome outcome_ = Outcome::Empty;

@@ -7,6 +7,7 @@
 #include "app/Pictures.h"
 #include "app/PressAtOnce.h"
 #include "app/ReadOut.h"
+#include "app/ReportWindow.h"
 #include "app/WindowPlace.h"
 #include "platform/Platform.h"
 #include "table/CallCommands.h"
@@ -109,8 +110,15 @@ void MainWindow::buildControls() {
     place(okButton_, 3090, 2760, 1155, 375);
     cancelButton_ = new QPushButton(texts::caption(Caption::Cancel), this);
     place(cancelButton_, 4365, 2760, 1155, 375);
-    for (QPushButton* b :
-         {rejectButton_, acceptButton_, helpButton_, applyButton_, okButton_, cancelButton_})
+    // The report in the free place between Help and Apply: no other control
+    // moves, and its access key is a letter no other caption uses.
+    reportButton_ = new QPushButton(texts::report(texts::ReportText::ReportButton), this);
+    place(reportButton_, 600, 2760, 990, 375);
+    // Out of the Tab walk, which stays as it was; Alt+R and Ctrl+R reach it,
+    // and a click leaves the focus where the user was typing.
+    reportButton_->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* b : {rejectButton_, acceptButton_, helpButton_, reportButton_, applyButton_,
+                           okButton_, cancelButton_})
         b->setAutoDefault(false);
 
     // The closure of the last Apply, under everything else; the square feet
@@ -157,7 +165,7 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::connectControls() {
-    for (QPushButton* b : {helpButton_, applyButton_, okButton_, cancelButton_})
+    for (QPushButton* b : {helpButton_, reportButton_, applyButton_, okButton_, cancelButton_})
         new app::PressAtOnce(b);
     auto* applyGuard = new app::ClickGuard(applyButton_);
     connect(applyButton_, &QPushButton::clicked, this, [this, applyGuard] {
@@ -169,6 +177,13 @@ void MainWindow::connectControls() {
     // F1 asks for the help wherever the focus is in the window.
     auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
     connect(helpKey, &QShortcut::activated, this, [this] { commands_->help(); });
+    connect(reportButton_, &QPushButton::clicked, this, &MainWindow::showReport);
+    auto* reportKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    connect(reportKey, &QShortcut::activated, this, &MainWindow::showReport);
+    // Until the report window is made, nothing asks for the adjusted outline.
+    commands_->setCallsToDraw([this](const traverse::Calls& typed) {
+        return reportWindow_ ? reportWindow_->callsToDraw(typed) : typed;
+    });
     connect(acceptButton_, &QPushButton::clicked, this, [this] { editor_->acceptEntry(); });
     connect(rejectButton_, &QPushButton::clicked, this, [this] { editor_->rejectEntry(); });
     auto* guard = new app::ClickGuard(okButton_);
@@ -210,6 +225,15 @@ void MainWindow::nameEditBar() {
     editBar_->setAccessibleName(texts::accessibleName(texts::AccessibleName::EditBar)
                                     .arg(texts::heading(static_cast<int>(table_->currentColumn())))
                                     .arg(table_->currentLine()));
+}
+
+void MainWindow::showReport() {
+    if (!reportWindow_)
+        reportWindow_ = new ReportWindow(*model_, editor_->calls(), this);
+    reportWindow_->refresh();
+    reportWindow_->show();
+    reportWindow_->raise();
+    reportWindow_->activateWindow();
 }
 
 bool MainWindow::startUp() {

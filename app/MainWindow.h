@@ -9,6 +9,7 @@
 class Commands;
 class EditBar;
 class HostSession;
+class ReportWindow;
 class TraverseEditor;
 class TraverseModel;
 class TraverseTable;
@@ -65,6 +66,10 @@ public:
     QPushButton* applyButton() const { return applyButton_; }
     QPushButton* okButton() const { return okButton_; }
     QPushButton* cancelButton() const { return cancelButton_; }
+    QPushButton* reportButton() const { return reportButton_; }
+    // The report window, once the report has been asked for.
+    ReportWindow* reportWindow() const { return reportWindow_; }
+    void showReport();
 
     // Twips to pixels of this window's screen.
     int twips(int value) const;
@@ -100,6 +105,8 @@ private:
     QPushButton* applyButton_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
+    QPushButton* reportButton_ = nullptr;
+    ReportWindow* reportWindow_ = nullptr;
 
     TraverseEditor* editor_ = nullptr;
     std::unique_ptr<Commands> commands_;

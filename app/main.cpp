@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/Messages.h"
+#include "app/ReportCommand.h"
 #include "platform/Platform.h"
 #include "texts/Texts.h"
 #include "texts/Translations.h"
@@ -40,7 +41,11 @@ void readCommandLine(const QCoreApplication& app) {
     parser.setApplicationDescription(texts::caption(texts::Caption::Description));
     parser.addHelpOption();
     parser.addVersionOption();
+    app::addReportOptions(parser);
     parser.process(app);
+    // A report is printed without a window and without the host.
+    if (const int status = app::printReport(parser); status >= 0)
+        std::exit(status);
     if (!parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(programName),
                      qPrintable(parser.positionalArguments().join(QLatin1Char(' '))));
@@ -52,7 +57,7 @@ void readCommandLine(const QCoreApplication& app) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (onlyPrints(argc, argv)) {
+    if (onlyPrints(argc, argv) || app::asksForReport(argc, argv)) {
         QCoreApplication app(argc, argv);
         setNames();
         texts::installTranslations(QLocale());

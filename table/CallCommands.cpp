@@ -4,6 +4,7 @@
 #include "table/TraverseTable.h"
 #include "texts/Texts.h"
 #include "traverse/CallList.h"
+#include "traverse/PointOfBeginning.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -40,6 +41,17 @@ QString dialogTitle(Caption caption) {
     if (title.endsWith(QStringLiteral("...")))
         title.chop(3);
     return title;
+}
+
+// A call list's text; a point of beginning other than 0, 0 goes on the line
+// under the heading, so that a list without one stays as it always was.
+QString listText(const QVector<traverse::ListLine>& lines, const traverse::Point& start,
+                 const QLocale& locale) {
+    QString text = traverse::callListText(lines, locale);
+    if (start == traverse::Point{})
+        return text;
+    const qsizetype afterHeading = text.indexOf(QLatin1Char('\n')) + 1;
+    return text.insert(afterHeading, traverse::pointOfBeginningLine(start) + QLatin1Char('\n'));
 }
 
 } // namespace
@@ -227,6 +239,8 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     model_->setLineCount(0);
     model_->setLineCount(TraverseModel::startLines);
     model_->putRows(1, reading.rows);
+    pointOfBeginning_ = traverse::pointOfBeginningIn(text).value_or(traverse::Point{});
+    emit pointOfBeginningChanged();
     table_->setCurrentCell(1, Column::NorthSouth);
     table_->setFocus();
     return true;
@@ -255,7 +269,7 @@ bool CallCommands::saveFile(const QString& path) {
         lines.push_back({model_->row(line), true});
     }
     if (const std::optional<QString> failure =
-            writeWhole(path, traverse::callListText(lines, locale))) {
+            writeWhole(path, listText(lines, pointOfBeginning_, locale))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
@@ -272,7 +286,11 @@ void CallCommands::keepLast() {
             lines.push_back({model_->row(line), model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    writeWhole(path, traverse::callListText(lines, locale));
+    writeWhole(path, listText(lines, pointOfBeginning_, locale));
+}
+
+void CallCommands::setPointOfBeginning(const traverse::Point& start) {
+    pointOfBeginning_ = start;
 }
 
 QString CallCommands::lastCallListPath() {

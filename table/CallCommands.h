@@ -1,5 +1,7 @@
 #pragma once
 
+#include "traverse/Adjustment.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -60,6 +62,12 @@ public:
     void keepLast();
     static QString lastCallListPath();
 
+    // The point of beginning of the survey's coordinates, kept with the call
+    // list: what a list opened names (0, 0 for one that names none), written
+    // with the list when it is not 0, 0.
+    traverse::Point pointOfBeginning() const { return pointOfBeginning_; }
+    void setPointOfBeginning(const traverse::Point& start);
+
     // Writes text to path as a whole or not at all; the reason when not.
     static std::optional<QString> writeWhole(const QString& path, const QString& text);
 
@@ -71,6 +79,8 @@ signals:
     // Paste or Copy from the menu found no calls: the cell's own paste or copy.
     void noCallsToPaste();
     void noCallsToCopy();
+    // A call list opened has put its point of beginning in place.
+    void pointOfBeginningChanged();
 
 private:
     void showMenu(const QPoint& at);
@@ -86,4 +96,5 @@ private:
     QMenu* menu_ = nullptr;
     QAction* openAction_ = nullptr;
     QAction* saveAction_ = nullptr;
+    traverse::Point pointOfBeginning_;
 };

@@ -185,6 +185,13 @@ void StartupTest::windowAfterStartUp() {
              QRect(w.twips(4440), w.twips(2175), w.twips(1095), w.twips(285)));
     QCOMPARE(w.closeBox()->geometry(),
              QRect(w.twips(120), w.twips(2100), w.twips(2175), w.twips(435)));
+    // The report's button in the free place between Help and Apply, its
+    // access key one no other caption has.
+    QCOMPARE(w.reportButton()->geometry(),
+             QRect(w.twips(600), w.twips(2760), w.twips(990), w.twips(375)));
+    QVERIFY(w.reportButton()->geometry().left() > w.helpButton()->geometry().right());
+    QVERIFY(w.reportButton()->geometry().right() < w.applyButton()->geometry().left());
+    QCOMPARE(w.reportButton()->text(), texts::report(texts::ReportText::ReportButton));
     QVERIFY(w.closureLabel()->geometry().top() >= w.cancelButton()->geometry().bottom());
     QVERIFY(w.closureLabel()->geometry().bottom() < w.height());
     QCOMPARE(w.closureCaption()->text(), texts::caption(texts::Caption::Closure));

@@ -97,6 +97,72 @@ const char* const accessLbl[] = {
 };
 static_assert(std::size(accessLbl) == accessibleNameCount);
 
+const char* const reportLbl[] = {
+    QT_TRANSLATE_NOOP("ReportLbl", "&Report..."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Lotwright Report"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Survey report"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Calls as typed"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Latitudes and departures"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Closure"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Adjustment"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Coordinates"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Area"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Outline drawn"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Description"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Line"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Bearing"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Distance"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Latitude"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Departure"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Corr. lat."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Corr. dep."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Adj. lat."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Adj. dep."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Adj. bearing"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Adj. distance"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Point"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Northing"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Easting"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Adj. northing"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Adj. easting"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Sums"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Error in latitude %1 ft, in departure %2 ft"),
+    QT_TRANSLATE_NOOP("ReportLbl", "None"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Compass rule (Bowditch)"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Transit rule"),
+    QT_TRANSLATE_NOOP("ReportLbl", "No adjustment chosen."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Record calls: %1 acres, %2 sq ft"),
+    QT_TRANSLATE_NOOP("ReportLbl", "After adjustment: %1 acres, %2 sq ft"),
+    QT_TRANSLATE_NOOP("ReportLbl", "The record calls, as typed."),
+    QT_TRANSLATE_NOOP("ReportLbl", "The adjusted calls (%1)."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Next Apply: %1"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Point of beginning: N %1 E %2"),
+    QT_TRANSLATE_NOOP("ReportLbl", "No calls."),
+    QT_TRANSLATE_NOOP("ReportLbl", "&Northing:"),
+    QT_TRANSLATE_NOOP("ReportLbl", "&Easting:"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Point of beginning"),
+    QT_TRANSLATE_NOOP("ReportLbl", "A&djustment:"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Draw the adjusted &outline on Apply"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Copy"),
+    QT_TRANSLATE_NOOP("ReportLbl", "&Print..."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Print pre&view..."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Export PD&F..."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Export &CSV..."),
+    QT_TRANSLATE_NOOP("ReportLbl", "PDF files (*.pdf)"),
+    QT_TRANSLATE_NOOP("ReportLbl", "CSV files (*.csv)"),
+    QT_TRANSLATE_NOOP("ReportLbl", "The file %1 could not be written: %2"),
+    QT_TRANSLATE_NOOP(
+        "ReportLbl",
+        "Prints the report of the call list FILE and ends, without the host and without a window."),
+    QT_TRANSLATE_NOOP("ReportLbl", "With --report: adjusts by the compass or the transit rule."),
+    QT_TRANSLATE_NOOP("ReportLbl", "With --report: the point of beginning as northing,easting."),
+    QT_TRANSLATE_NOOP("ReportLbl", "With --report: prints the coordinates as CSV instead."),
+    QT_TRANSLATE_NOOP("ReportLbl", "The adjustment must be compass or transit, not %1."),
+    QT_TRANSLATE_NOOP("ReportLbl",
+                      "The point of beginning must be two numbers, northing,easting, not %1."),
+};
+static_assert(std::size(reportLbl) == reportTextCount);
+
 template <std::size_t N>
 QString lookUp(const char* context, const char* const (&array)[N], int index) {
     Q_ASSERT_X(index >= 0 && index < static_cast<int>(N), context, "index outside the array");
@@ -128,6 +194,10 @@ std::optional<Direction> directionOf(const QString& text) {
 
 QString accessibleName(AccessibleName name) {
     return lookUp("AccessLbl", accessLbl, static_cast<int>(name));
+}
+
+QString report(ReportText text) {
+    return lookUp("ReportLbl", reportLbl, static_cast<int>(text));
 }
 
 QString heading(int column) {

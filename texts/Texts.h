@@ -75,6 +75,70 @@ enum class Caption {
     CallListFilter,
 };
 
+// The texts of the survey report: its window, its parts and columns, and the
+// command line that prints it.
+enum class ReportText {
+    ReportButton = 0,
+    WindowTitle,
+    Heading,
+    PartCalls,
+    PartCourses,
+    PartClosure,
+    PartAdjustment,
+    PartCoordinates,
+    PartArea,
+    PartDrawn,
+    PartDescription,
+    ColLine,
+    ColBearing,
+    ColDistance,
+    ColLatitude,
+    ColDeparture,
+    ColLatitudeCorrection,
+    ColDepartureCorrection,
+    ColAdjustedLatitude,
+    ColAdjustedDeparture,
+    ColAdjustedBearing,
+    ColAdjustedDistance,
+    ColPoint,
+    ColNorthing,
+    ColEasting,
+    ColAdjustedNorthing,
+    ColAdjustedEasting,
+    Sums,
+    ClosureErrors,
+    RuleNone,
+    RuleCompass,
+    RuleTransit,
+    NoAdjustment,
+    AreaRecord,
+    AreaAdjusted,
+    DrawnRecord,
+    DrawnAdjusted,
+    NextApply,
+    PointOfBeginning,
+    NoCalls,
+    Northing,
+    Easting,
+    PointOfBeginningCaption,
+    Rule,
+    DrawAdjusted,
+    Copy,
+    Print,
+    PrintPreview,
+    ExportPdf,
+    ExportCsv,
+    PdfFilter,
+    CsvFilter,
+    WriteFailed,
+    OptionReport,
+    OptionAdjust,
+    OptionPointOfBeginning,
+    OptionCsv,
+    BadAdjust,
+    BadPointOfBeginning,
+};
+
 // The direction letters.
 enum class Direction { N = 0, S, E, W };
 
@@ -89,6 +153,7 @@ enum class AccessibleName {
 constexpr int messageCount = static_cast<int>(Msg::ReplaceEntries) + 1;
 constexpr int captionCount = static_cast<int>(Caption::CallListFilter) + 1;
 constexpr int directionCount = 4;
+constexpr int reportTextCount = static_cast<int>(ReportText::BadPointOfBeginning) + 1;
 constexpr int accessibleNameCount = static_cast<int>(AccessibleName::SquareFeet) + 1;
 
 QString message(Msg msg);
@@ -97,6 +162,7 @@ QString direction(Direction letter);
 // The letter a text is, as the table writes it; none for any other text.
 std::optional<Direction> directionOf(const QString& text);
 QString accessibleName(AccessibleName name);
+QString report(ReportText text);
 
 // The heading of the traverse table's column 0 (the "Line" corner) to 6.
 QString heading(int column);
