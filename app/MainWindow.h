@@ -2,12 +2,15 @@
 
 #include "app/ReadOut.h"
 
+#include <QList>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 class Commands;
 class EditBar;
+class OutlinePlot;
 class HostSession;
 class TraverseEditor;
 class TraverseModel;
@@ -65,12 +68,14 @@ public:
     QPushButton* applyButton() const { return applyButton_; }
     QPushButton* okButton() const { return okButton_; }
     QPushButton* cancelButton() const { return cancelButton_; }
+    OutlinePlot* plot() const { return plot_; }
 
     // Twips to pixels of this window's screen.
     int twips(int value) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
@@ -80,6 +85,12 @@ private:
     void nameEditBar();
     static void fitCaption(QWidget* control, int width);
     void showClosure(const QString& closure, const QString& squareFeet);
+    // Puts a control at its place in the window's design, in twips.
+    void place(QWidget* control, int left, int top, int width, int height);
+    // The design's places grown to the window's size.
+    void layOut();
+    // The plot and the read-outs from the table as it stands.
+    void showLiveOutline();
 
     std::unique_ptr<platform::Platform> platform_;
     EndFn endProgram_;
@@ -100,6 +111,12 @@ private:
     QPushButton* applyButton_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
+    OutlinePlot* plot_ = nullptr;
+    struct DesignPlace {
+        QWidget* control;
+        QRect twips;
+    };
+    QList<DesignPlace> design_;
 
     TraverseEditor* editor_ = nullptr;
     std::unique_ptr<Commands> commands_;

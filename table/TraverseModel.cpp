@@ -206,13 +206,21 @@ traverse::Calls TraverseModel::calls(int count, const QLocale& locale) const {
     traverse::Calls calls;
     count = std::min(count, lineCount());
     calls.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const Line& row = lines_[i];
-        calls.push_back({row.texts[slot(Column::NorthSouth)], row.parts.degrees, row.parts.minutes,
-                         row.parts.seconds, row.texts[slot(Column::WestEast)],
-                         traverse::distanceOf(row.texts[slot(Column::Distance)], locale)});
-    }
+    for (int line = 1; line <= count; ++line)
+        calls.push_back(call(line, locale));
     return calls;
+}
+
+traverse::Call TraverseModel::call(int line, const QLocale& locale) const {
+    if (line < 1 || line > lineCount())
+        return {};
+    const Line& row = lines_[line - 1];
+    return {row.texts[slot(Column::NorthSouth)],
+            row.parts.degrees,
+            row.parts.minutes,
+            row.parts.seconds,
+            row.texts[slot(Column::WestEast)],
+            traverse::distanceOf(row.texts[slot(Column::Distance)], locale)};
 }
 
 QString TraverseModel::cornerText() {

@@ -22,3 +22,7 @@ set_tests_properties(accessibility PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;L
 
 lotwright_test(tst_window BUS SOURCES tst_window.cpp support/RecordingPlatform.h
     support/WindowHarness.h LIBS lotwright_app)
+
+# The plot and the read-outs while typing, and the window that grows.
+lotwright_test(tst_preview SOURCES tst_preview.cpp support/RecordingPlatform.h
+    support/WindowHarness.h LIBS lotwright_app)
