@@ -5,14 +5,19 @@
 #include "traverse/OutlinePlan.h"
 #include "traverse/TraverseMath.h"
 
+#include <algorithm>
+
 LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLocale& locale) {
     LiveOutline outline;
     traverse::Calls calls;
     for (int line = 1; line <= model.lineCount(); ++line) {
-        if (model.isComplete(line, locale)) {
+        // Read once for both questions: the table is read whole at each entry.
+        const std::array<bool, 6> missing = traverse::missingCells(model.cells(line), locale);
+        // Minutes and Seconds may be left empty, as the table's check allows.
+        if (!missing[0] && !missing[1] && !missing[4] && !missing[5]) {
             outline.lines << line;
             calls << model.call(line, locale);
-        } else if (!model.isBlank(line, locale)) {
+        } else if (std::find(missing.begin(), missing.end(), false) != missing.end()) {
             outline.incomplete << line;
         }
     }

@@ -350,9 +350,11 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
 
     // Each corner numbered by the line that ends there, where there is room.
     painter.setPen(pal.color(QPalette::PlaceholderText));
+    // Digits are as wide as one another: a number's width is known from its length.
+    const double digit = metrics.horizontalAdvance(QLatin1Char('0'));
     for (int i = 1; i < places.size(); ++i) {
         const QString number = QString::number(outline_.lines[i - 1]);
-        const QSizeF numberSize(metrics.horizontalAdvance(number) + 2, metrics.height());
+        const QSizeF numberSize(digit * static_cast<double>(number.size()) + 2, metrics.height());
         if (const auto box =
                 labels.place(numberSize, {{Qt::BottomLeftCorner, places[i] + QPointF(3, -2)},
                                           {Qt::TopLeftCorner, places[i] + QPointF(3, 2)},
