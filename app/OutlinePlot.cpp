@@ -349,7 +349,12 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
     }
 
     // Each corner numbered by the line that ends there, where there is room.
-    painter.setPen(pal.color(QPalette::PlaceholderText));
+    // Quieter than the lines, in whichever palette: the text a third of the way
+    // to the ground.
+    const QColor ground = pal.color(QPalette::Base);
+    painter.setPen(QColor::fromRgbF(ink.redF() * 2 / 3 + ground.redF() / 3,
+                                    ink.greenF() * 2 / 3 + ground.greenF() / 3,
+                                    ink.blueF() * 2 / 3 + ground.blueF() / 3));
     // Digits are as wide as one another: a number's width is known from its length.
     const double digit = metrics.horizontalAdvance(QLatin1Char('0'));
     for (int i = 1; i < places.size(); ++i) {
