@@ -234,6 +234,9 @@ void MainWindow::place(QWidget* control, int left, int top, int width, int heigh
 }
 
 void MainWindow::layOut() {
+    // A resize before the controls are all there has nothing to lay out yet.
+    if (!plot_)
+        return;
     const int taller = std::max(0, height() - twips(formHeight));
     for (const DesignPlace& d : std::as_const(design_)) {
         QRect r(twips(d.twips.left()), twips(d.twips.top()), twips(d.twips.width()),

@@ -10,8 +10,8 @@
 
 class Commands;
 class EditBar;
-class OutlinePlot;
 class HostSession;
+class OutlinePlot;
 class TraverseEditor;
 class TraverseModel;
 class TraverseTable;
