@@ -3,7 +3,9 @@
 #include "app/ClickGuard.h"
 #include "app/Commands.h"
 #include "app/HostSession.h"
+#include "app/LiveOutline.h"
 #include "app/Messages.h"
+#include "app/OutlinePlot.h"
 #include "app/Pictures.h"
 #include "app/PressAtOnce.h"
 #include "app/ReadOut.h"
@@ -23,8 +25,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QStyle>
+#include <algorithm>
 
 using texts::Caption;
 
@@ -34,6 +38,14 @@ constexpr int formWidth = 5640;
 // One line of the command row's height more than the first design, for the
 // closure read-out at the bottom; nothing above it moves.
 constexpr int formHeight = 3255 + 375;
+// The design ends below the table: what lies lower moves down as the window
+// grows, and the table takes the height.
+constexpr int tableTop = 480;
+constexpr int tableBottom = tableTop + 1545;
+// The plot stands right of the design, as wide at first as the window is high.
+constexpr int plotGap = 60;
+constexpr int plotMargin = 120;
+constexpr int startPlotWidth = formHeight;
 } // namespace
 
 MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endProgram,
@@ -66,11 +78,10 @@ void MainWindow::buildControls() {
     QFont font(QStringLiteral("MS Sans Serif"), 8);
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
-    setFixedSize(twips(formWidth), twips(formHeight));
-
-    auto place = [this](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    };
+    // The design is the smallest the window gets; the plot beside it takes
+    // what it grows in width.
+    setMinimumSize(twips(formWidth), twips(formHeight));
+    resize(twips(formWidth + startPlotWidth), twips(formHeight));
     auto pictureButton = [this](const app::Picture& picture, const QString& tip) {
         auto* button = new QPushButton(this);
         button->setIcon(picture.icon);
@@ -88,7 +99,8 @@ void MainWindow::buildControls() {
     place(editBar_, 750, 120, 4770, 315);
 
     table_ = new TraverseTable(model_, this);
-    place(table_, 100, 480, 5445, 1545);
+    place(table_, 100, tableTop, 5445, tableBottom - tableTop);
+    plot_ = new OutlinePlot(this);
 
     closeBox_ = new QCheckBox(texts::caption(Caption::Close), this);
     place(closeBox_, 120, 2100, 2175, 435);
@@ -203,15 +215,63 @@ void MainWindow::connectControls() {
     addAction(calls.openAction());
     addAction(calls.saveAction());
     connect(session_.get(), &HostSession::hostGone, this, [this] { endProgram(0); });
-    // The closure is that of the calls as applied: once they change it is gone,
-    // as if nothing had been drawn yet. (The area stays, as it always has.)
-    const auto clearClosure = [this] { showClosure(QString(), QString()); };
-    connect(model_, &QAbstractItemModel::dataChanged, this, clearClosure);
-    connect(model_, &QAbstractItemModel::rowsInserted, this, clearClosure);
-    connect(model_, &QAbstractItemModel::rowsRemoved, this, clearClosure);
-    connect(model_, &QAbstractItemModel::modelReset, this, clearClosure);
+    // The plot and the figures are those of the table as it stands, taken
+    // anew with each accepted entry; after an Apply they are the drawn
+    // outline's, since the table is the same.
+    connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::showLiveOutline);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &MainWindow::showLiveOutline);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &MainWindow::showLiveOutline);
+    connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::showLiveOutline);
+    connect(closeBox_, &QCheckBox::toggled, this, &MainWindow::showLiveOutline);
     connect(table_, &TraverseTable::currentCellChanged, this, &MainWindow::nameEditBar);
+    connect(table_, &TraverseTable::currentCellChanged, this,
+            [this] { plot_->setCurrentLine(table_->currentLine()); });
+    connect(plot_, &OutlinePlot::lineChosen, this, [this](int line) {
+        table_->setFocus();
+        table_->setCurrentCell(line, table_->currentColumn());
+    });
     nameEditBar();
+    plot_->setCurrentLine(table_->currentLine());
+    showLiveOutline();
+}
+
+void MainWindow::showLiveOutline() {
+    const LiveOutline outline = liveOutline(*model_, closeBox_->isChecked(), QLocale());
+    plot_->setOutline(outline);
+    // A screen reader hears the area when it changes, not at every entry.
+    if (areaLabel_->text() != outline.area)
+        areaLabel_->showReading(outline.area);
+    showClosure(outline.closure, outline.squareFeet);
+}
+
+void MainWindow::place(QWidget* control, int left, int top, int width, int height) {
+    design_.append({control, QRect(left, top, width, height)});
+    control->setGeometry(twips(left), twips(top), twips(width), twips(height));
+}
+
+void MainWindow::layOut() {
+    // A resize before the controls are all there has nothing to lay out yet.
+    if (!plot_)
+        return;
+    const int taller = std::max(0, height() - twips(formHeight));
+    for (const DesignPlace& d : std::as_const(design_)) {
+        QRect r(twips(d.twips.left()), twips(d.twips.top()), twips(d.twips.width()),
+                twips(d.twips.height()));
+        if (d.control == table_)
+            r.setHeight(r.height() + taller);
+        else if (d.twips.top() >= tableBottom)
+            r.translate(0, taller);
+        d.control->setGeometry(r);
+    }
+    const QRect room(twips(formWidth + plotGap), twips(120),
+                     width() - twips(formWidth + plotGap + plotMargin), height() - twips(240));
+    plot_->setGeometry(room);
+    plot_->setVisible(room.width() > 0 && room.height() > 0);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOut();
 }
 
 void MainWindow::showClosure(const QString& closure, const QString& unitArea) {

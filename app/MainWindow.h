@@ -2,6 +2,8 @@
 
 #include "app/ReadOut.h"
 
+#include <QList>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -10,6 +12,7 @@ class Commands;
 class EditBar;
 class HostSession;
 class ReportWindow;
+class OutlinePlot;
 class TraverseEditor;
 class TraverseModel;
 class TraverseTable;
@@ -70,12 +73,14 @@ public:
     // The report window, once the report has been asked for.
     ReportWindow* reportWindow() const { return reportWindow_; }
     void showReport();
+    OutlinePlot* plot() const { return plot_; }
 
     // Twips to pixels of this window's screen.
     int twips(int value) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
@@ -85,6 +90,12 @@ private:
     void nameEditBar();
     static void fitCaption(QWidget* control, int width);
     void showClosure(const QString& closure, const QString& unitArea);
+    // Puts a control at its place in the window's design, in twips.
+    void place(QWidget* control, int left, int top, int width, int height);
+    // The design's places grown to the window's size.
+    void layOut();
+    // The plot and the read-outs from the table as it stands.
+    void showLiveOutline();
 
     std::unique_ptr<platform::Platform> platform_;
     EndFn endProgram_;
@@ -107,6 +118,12 @@ private:
     QPushButton* cancelButton_ = nullptr;
     QPushButton* reportButton_ = nullptr;
     ReportWindow* reportWindow_ = nullptr;
+    OutlinePlot* plot_ = nullptr;
+    struct DesignPlace {
+        QWidget* control;
+        QRect twips;
+    };
+    QList<DesignPlace> design_;
 
     TraverseEditor* editor_ = nullptr;
     std::unique_ptr<Commands> commands_;

@@ -197,9 +197,15 @@ traverse::Calls TraverseModel::calls(int count, const QLocale& locale) const {
     traverse::Calls calls;
     count = std::min(count, lineCount());
     calls.reserve(count);
-    for (int i = 0; i < count; ++i)
-        calls.push_back(rows_[i].call(locale));
+    for (int line = 1; line <= count; ++line)
+        calls.push_back(call(line, locale));
     return calls;
+}
+
+traverse::Call TraverseModel::call(int line, const QLocale& locale) const {
+    if (line < 1 || line > lineCount())
+        return {};
+    return rows_[line - 1].call(locale);
 }
 
 QString TraverseModel::cornerText() {

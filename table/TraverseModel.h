@@ -79,6 +79,8 @@ public:
 
     // Lines 1 to count as calls, the distance read as the check reads it.
     traverse::Calls calls(int count, const QLocale& locale) const;
+    // One line as a call, read as calls() reads it.
+    traverse::Call call(int line, const QLocale& locale) const;
 
     // The text over the corner of the two headings.
     static QString cornerText();

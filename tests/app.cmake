@@ -33,3 +33,7 @@ lotwright_test(tst_report BUS SOURCES tst_report.cpp support/RecordingPlatform.h
 add_test(NAME report_cli COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/report_cli.py
     $<TARGET_FILE:lotwright>)
 set_tests_properties(report_cli PROPERTIES TIMEOUT 120)
+
+# The plot and the read-outs while typing, and the window that grows.
+lotwright_test(tst_preview SOURCES tst_preview.cpp support/RecordingPlatform.h
+    support/WindowHarness.h LIBS lotwright_app)

@@ -1,5 +1,6 @@
 // Start-up against a real plandra-standin on the test's private bus, and the
 // host watch.
+#include "app/OutlinePlot.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "texts/Texts.h"
@@ -175,8 +176,12 @@ void StartupTest::windowAfterStartUp() {
 
     QCOMPARE(w.windowTitle(), texts::title());
     // One line taller than the first design for the closure read-out at the
-    // bottom; the controls above it keep their places.
-    QCOMPARE(w.size(), QSize(w.twips(5640), w.twips(3255 + 375)));
+    // bottom; the controls above it keep their places. The design is the
+    // smallest the window gets; it opens wider, for the plot beside it.
+    QCOMPARE(w.minimumSize(), QSize(w.twips(5640), w.twips(3255 + 375)));
+    QCOMPARE(w.height(), w.twips(3255 + 375));
+    QVERIFY(w.plot()->isVisible());
+    QVERIFY(w.plot()->geometry().left() >= w.table()->geometry().right());
     QCOMPARE(w.applyButton()->geometry(),
              QRect(w.twips(1695), w.twips(2760), w.twips(1155), w.twips(375)));
     QCOMPARE(w.table()->geometry(),

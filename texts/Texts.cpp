@@ -85,6 +85,8 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "Save call list..."),
     QT_TRANSLATE_NOOP("CaptionLbl", "Open last call list"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Call lists (*.calls)"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "line %1 incomplete"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "POB"),
 };
 static_assert(std::size(captionLbl) == captionCount);
 static_assert(std::size(dirLbl) == directionCount);
@@ -94,6 +96,7 @@ const char* const accessLbl[] = {
     QT_TRANSLATE_NOOP("AccessLbl", "Traverse"),
     QT_TRANSLATE_NOOP("AccessLbl", "Line %1"),
     QT_TRANSLATE_NOOP("AccessLbl", "Area in square feet"),
+    QT_TRANSLATE_NOOP("AccessLbl", "Outline of %1 calls, misclosure %2 ft"),
 };
 static_assert(std::size(accessLbl) == accessibleNameCount);
 

@@ -73,6 +73,9 @@ enum class Caption {
     SaveCallList,
     OpenLastCallList,
     CallListFilter,
+    // The plot of the outline.
+    LineIncomplete,   // a line left out of the plot; takes the line as %1
+    PointOfBeginning, // the mark of the corner the walk starts from
 };
 
 // The texts of the survey report: its window, its parts and columns, and the
@@ -148,13 +151,14 @@ enum class AccessibleName {
     Table,
     LineLabel,  // a line's label in the Line column; takes the line as %1
     SquareFeet, // the area's read-out in square feet
+    Outline,    // the plot; takes the number of calls as %1 and the misclosure in feet as %2
 };
 
 constexpr int messageCount = static_cast<int>(Msg::ReplaceEntries) + 1;
-constexpr int captionCount = static_cast<int>(Caption::CallListFilter) + 1;
+constexpr int captionCount = static_cast<int>(Caption::PointOfBeginning) + 1;
 constexpr int directionCount = 4;
 constexpr int reportTextCount = static_cast<int>(ReportText::BadPointOfBeginning) + 1;
-constexpr int accessibleNameCount = static_cast<int>(AccessibleName::SquareFeet) + 1;
+constexpr int accessibleNameCount = static_cast<int>(AccessibleName::Outline) + 1;
 
 QString message(Msg msg);
 QString caption(Caption caption);

@@ -22,6 +22,10 @@
         <source>Area in square feet</source>
         <translation>Fläche in Quadratfuß</translation>
     </message>
+    <message>
+        <source>Outline of %1 calls, misclosure %2 ft</source>
+        <translation>Umriss aus %1 Kursen, Abschlussfehler %2 ft</translation>
+    </message>
 </context>
 <context>
     <name>CaptionLbl</name>
@@ -140,6 +144,14 @@
     <message>
         <source>Call lists (*.calls)</source>
         <translation>Kurslisten (*.calls)</translation>
+    </message>
+    <message>
+        <source>line %1 incomplete</source>
+        <translation>Zeile %1 unvollständig</translation>
+    </message>
+    <message>
+        <source>POB</source>
+        <translation>AP</translation>
     </message>
 </context>
 <context>
