@@ -3,6 +3,7 @@
 // the same calls one by one, with the same record, refusals and conditions.
 
 #include "drawing/DrawingTarget.h"
+#include "host/DrawingCheck.h"
 #include "host/Host.h"
 #include "host/Wire.h"
 #include "support/HostPage.h"
@@ -44,11 +45,13 @@ void BatchTest::newShapesAreNamedBeforeTheHostAnswers() {
     QVERIFY(standin.started());
     const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
     QVERIFY(app);
-    const host::Page page = app->ActiveWindow()->PageOfWindow();
+    const host::Page page = app->ActiveWindow().PageOfWindow();
     const host::Document stencil = app->Documents().OpenEx(QStringLiteral("Annotations.QSX"), 4);
+    page.handle();
+    stencil.handle();
     const quint64 waits = app->waitCount();
 
-    const host::Master master = stencil.Masters().ItemDeferred(QStringLiteral("Bornelle"));
+    const host::Master master = stencil.Masters().Item(QStringLiteral("Bornelle"));
     QList<host::Shape> shapes;
     for (int i = 0; i < 3; ++i) {
         shapes << page.Drop(master, 0, 0);
@@ -61,7 +64,7 @@ void BatchTest::newShapesAreNamedBeforeTheHostAnswers() {
     const HostPage record(standin.dump());
     QCOMPARE(record.withMaster(QStringLiteral("Bornelle")).size(), 3);
     for (int i = 0; i < 3; ++i) {
-        const QJsonObject shape = record.shape(shapes[i].Name());
+        const QJsonObject shape = record.shape(shapes[i].Name().value());
         QCOMPARE(HostPage::formula(shape, "EndX"), QString::number(100 * (i + 1)));
     }
 }
@@ -79,9 +82,10 @@ void BatchTest::refusalStopsTheRest() {
     QVERIFY(standin.started());
     const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
     QVERIFY(app);
-    const host::Page page = app->ActiveWindow()->PageOfWindow();
+    const host::Page page = app->ActiveWindow().PageOfWindow();
     const host::Document stencil = app->Documents().OpenEx(QStringLiteral("Annotations.QSX"), 4);
     const host::Master master = stencil.Masters().Item(QStringLiteral("Bornelle"));
+    master.handle();
     const qsizetype from = historySize(standin.dump());
     standin.failCall(QStringLiteral("Drop"), refused);
 
@@ -138,14 +142,14 @@ void BatchTest::conditionsLeaveOutWhatTheAnswersRuleOut() {
     const quint64 waits = app->waitCount();
 
     // The check, and a call that needs the page it finds, in one exchange.
-    const drawing::DrawingCheck check(*app);
+    const host::DrawingCheck check = app->CheckActiveDrawing();
     const host::Shape sheet = check.page().Shapes().Item(QStringLiteral("ThePage"));
     drawing::DrawingTarget target;
-    QCOMPARE(check.settle(target), found);
+    QCOMPARE(target.take(check), found);
     app->Sync();
     QCOMPARE(app->waitCount() - waits, quint64(1));
     QCOMPARE(historySince(standin.dump(), from), calls);
-    QCOMPARE(target.page.has_value(), found);
+    QCOMPARE(target.page().has_value(), found);
 }
 
 QTEST_GUILESS_MAIN(BatchTest)
