@@ -169,9 +169,10 @@ QVariantList Service::Run(const QByteArray& batch, qlonglong deadline, bool& who
         arguments.resize(count);
         for (QVariant& argument : arguments)
             read = read && ReadArgument(in, argument);
-        if (!read || (condition ? arguments[0].typeId() != QMetaType::Int ||
-                                      arguments[2].typeId() != QMetaType::Bool
-                                : !Fits(arguments, letters))) {
+        if (!read || in.status() != QDataStream::Ok ||
+            (condition ? arguments[0].typeId() != QMetaType::Int ||
+                             arguments[2].typeId() != QMetaType::Bool
+                       : !Fits(arguments, letters))) {
             refuseBatch(model::errors::BadArgument,
                         QStringLiteral("The batch does not give %1 its arguments.").arg(name));
             return {};
