@@ -84,7 +84,7 @@ std::optional<int> HostSession::start(QWidget* window) {
         }
         const host::Shape selected = target_.window()->Selection().Item(1);
         selected.handle(); // refused when nothing is selected
-        target_.setStartShape(selected, false);
+        target_.setStartShape(selected);
     });
 
     // 9. A selected segment shape is taken over as the first segment and not
@@ -94,7 +94,7 @@ std::optional<int> HostSession::start(QWidget* window) {
             return;
         const host::Master master = target_.startShape()->MasterOfShape();
         if (master.handle() != 0 && master.Name().value() == texts::shapeName())
-            target_.setStartShape(*target_.startShape(), true);
+            target_.useStartShapeAsFirstSegment();
     });
 
     // 10. The program cannot draw without the stencil.

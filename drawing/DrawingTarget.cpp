@@ -21,10 +21,13 @@ bool DrawingTarget::take(const host::DrawingCheck& check) {
     return true;
 }
 
-void DrawingTarget::setStartShape(const host::Shape& shape, bool isSegment) {
+void DrawingTarget::setStartShape(const host::Shape& shape) {
     startShape_ = shape;
-    reuseStartShape_ = isSegment;
-    angleLinkOff_ = isSegment;
+}
+
+void DrawingTarget::useStartShapeAsFirstSegment() {
+    reuseStartShape_ = true;
+    angleLinkOff_ = true;
 }
 
 void DrawingTarget::startShapeUnsettled() {

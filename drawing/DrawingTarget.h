@@ -18,9 +18,11 @@ public:
     // has windows, and for a drawing its page. Whether it is a drawing.
     bool take(const host::DrawingCheck& check);
 
-    // The shape selected at start; a segment shape becomes the first
-    // segment of the next outline and is not tied to it in rotation.
-    void setStartShape(const host::Shape& shape, bool isSegment);
+    // The shape selected at start, to which outlines are tied in rotation.
+    void setStartShape(const host::Shape& shape);
+    // The start shape is a segment: it becomes the first segment of the next
+    // outline, and no outline is tied to it in rotation.
+    void useStartShapeAsFirstSegment();
     // Start-up could not settle the start shape: without one no outline is
     // tied in rotation to it.
     void startShapeUnsettled();
