@@ -89,15 +89,18 @@ OutlineDrawer::GroupSize OutlineDrawer::readSize(const host::Window& window,
                                                  const host::Page& page) {
     const host::Shape group = window.Selection().Item(1);
     const host::Shape sheet = page.Shapes().Item(pageSheet);
+    const host::Cell pageHeight = sheet.Cells(cell::pageHeight);
+    const host::Cell pageWidth = sheet.Cells(cell::pageWidth);
+    const host::Cell height = group.Cells(cell::height);
+    const host::Cell width = group.Cells(cell::width);
     group.Cells(cell::lockWidth).SetFormula(locked);
     group.Cells(cell::lockHeight).SetFormula(locked);
     const host::Cell pinX = group.Cells(cell::pinX);
     // Each side's three values are read together, in one exchange.
-    const host::Deferred<double> pageWidth = sheet.Cells(cell::pageWidth).GetValue();
-    const host::Deferred<double> width = group.Cells(cell::width).GetValue();
+    const host::Deferred<double> pageWidthValue = pageWidth.GetValue();
+    const host::Deferred<double> widthValue = width.GetValue();
     const host::Deferred<double> x = pinX.GetValue();
-    return GroupSize{
-        group, sheet.Cells(cell::pageHeight), group.Cells(cell::height), pinX, pageWidth, width, x};
+    return GroupSize{group, pageHeight, height, pinX, pageWidthValue, widthValue, x};
 }
 
 bool OutlineDrawer::place() {
