@@ -48,7 +48,6 @@ public:
     // The host's handle of the object, 0 for none; for one still being made,
     // waits for it.
     int handle() const { return made_ ? transport_->valueOf(made_).toInt() : handle_; }
-    friend bool operator==(const Object& a, const Object& b) { return a.handle() == b.handle(); }
     // This object as an argument of an operation.
     QVariant ref() const { return transport_->object(handle_, made_); }
     // The queued operation that makes it, or null.
