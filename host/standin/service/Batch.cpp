@@ -17,7 +17,8 @@ namespace {
 
 // The arguments of one operation of a batch, read in order. An object named
 // by a negative number is the one that the operation at that place of the
-// batch (counted from 1) made.
+// batch (counted from 1) made. They are read only once Fits has found them to be
+// what the operation takes, so no value is cut here.
 class Arguments {
 public:
     Arguments(const QVariantList& list, const std::vector<QVariant>& given)
