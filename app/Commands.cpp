@@ -74,18 +74,25 @@ bool Commands::apply(bool closeOutline) {
             outcome_ = Outcome::Drawn;
             closure.emplace(app::closureText(typedClosure, locale),
                             app::unitAreaText(plan.signedArea, locale));
-            drawing::OutlineDrawer drawer(host, session_.target(), plan, [this] {
-                app::showMessage(window_.isVisible() ? &window_ : nullptr,
-                                 texts::message(Msg::NoDrawing), texts::title());
-            });
+            drawing::OutlineDrawer drawer(host, session_.target(), plan);
             drawer.drawPolygon();
             showArea_(app::areaCaption(plan.signedArea, locale));
             drawer.drawSegments();
             host.SetScreenUpdating(true);
-            drawer.groupAndPlace();
-            // Every refusal of this pass is reported here at the latest.
-            host.Sync();
-            updatingOff = false;
+            // Without a drawing at the placement the user hears of it, and the
+            // group is placed on the drawing kept before; with none kept, the
+            // drawing fails for want of one.
+            if (!drawer.groupAndCheck())
+                app::showMessage(window_.isVisible() ? &window_ : nullptr,
+                                 texts::message(Msg::NoDrawing), texts::title());
+            if (drawer.place()) {
+                // Every refusal of this pass is reported here at the latest.
+                host.Sync();
+                updatingOff = false;
+            } else {
+                outcome_ = Outcome::Failed;
+                failure = texts::message(Msg::NoDrawing);
+            }
         }
     } catch (const host::HostError& e) {
         outcome_ = Outcome::Failed;
@@ -111,7 +118,8 @@ bool Commands::apply(bool closeOutline) {
     if (closure && showClosure_)
         showClosure_(closure->first, closure->second);
     try {
-        const qint16 handle = answering ? host.MainWindowHandle() : session_.hostWindowHandle();
+        const qint16 handle =
+            answering ? host.MainWindowHandle().value() : session_.hostWindowHandle();
         platform_.focusWindow(platform::widenHandle(handle));
     } catch (const host::HostError&) {
         // Nothing to give the focus to.

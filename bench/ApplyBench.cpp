@@ -260,11 +260,11 @@ Sample runOnce(int lines, const Options& options) {
     // The cheapest operations there are, on the same connection: what the
     // transport alone costs for one waited for, and for one among many sent
     // together.
-    const host::Window window = *w->session().target().window;
+    const host::Window window = *w->session().target().window();
     QVector<double> trip;
     for (int i = 0; i < options.trivialCalls; ++i) {
         const std::int64_t a = bench::now();
-        app.MainWindowHandle();
+        app.MainWindowHandle().value();
         trip << static_cast<double>(bench::now() - a);
     }
     s.roundTripNs = bench::median(trip);

@@ -105,9 +105,9 @@ void StartupTest::startUp() {
         return;
 
     const drawing::DrawingTarget& target = h.w().session().target();
-    QCOMPARE(target.reuseStartShape, reuse);
-    QCOMPARE(target.angleLinkOff, linkOff);
-    QVERIFY(target.stencil.has_value());
+    QCOMPARE(target.reusesStartShape(), reuse);
+    QCOMPARE(!target.linksAngle(), linkOff);
+    QVERIFY(target.stencil().has_value());
     QCOMPARE(h.platform->calls, QStringList({"anotherInstanceRunning", "centre", "makeTopmost"}));
     const QJsonObject dump = standin->dump();
     QVERIFY(dump["documents"].toArray().contains(texts::stencilFileName()));

@@ -145,16 +145,26 @@ void Service::refuse(const QString& name, const QString& text) {
         throw model::Error(name, text);
 }
 
+QString Service::callingPeer() const {
+    return calledFromDBus() && connection().name() != QDBusConnection::sessionBus().name()
+               ? connection().name()
+               : QString();
+}
+
+void Service::refuseBatch(const QString& name, const QString& text) {
+    const QString peer = callingPeer();
+    if (!peer.isEmpty())
+        refusing_.insert(peer);
+    refuse(name, text);
+}
+
 // Runs one counted operation; a refusal becomes the call's error reply.
 // The operation's name is a literal: recording it allocates nothing.
 template <typename F> auto Service::call(const QString& operation, F&& body) {
     using Result = std::invoke_result_t<F>;
     // A peer whose call was refused sees every later call refused until it
     // resumes, so that nothing it sent ahead acts after the refusal.
-    const QString peer =
-        calledFromDBus() && connection().name() != QDBusConnection::sessionBus().name()
-            ? connection().name()
-            : QString();
+    const QString peer = callingPeer();
     if (!peer.isEmpty() && refusing_.contains(peer)) {
         refuse(
             model::errors::Aborted,
