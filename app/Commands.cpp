@@ -64,19 +64,22 @@ bool Commands::apply(bool closeOutline) {
             model_.setLineCount(check.blankLine);
         const traverse::Calls calls = model_.calls(check.callCount, locale);
         const traverse::Calls drawn = callsToDraw_ ? callsToDraw_(calls) : calls;
-        const traverse::OutlinePlan plan = traverse::planOutline(drawn, closeOutline);
+        const traverse::CallForm& form = model_.form();
+        const traverse::OutlinePlan plan =
+            traverse::planOutline(drawn, closeOutline, form.length(1));
         // The closure shown is the typed calls', also where adjusted ones are drawn.
         const traverse::Closure typedClosure =
-            drawn == calls ? plan.closure : traverse::planOutline(calls, closeOutline).closure;
+            drawn == calls ? plan.closure
+                           : traverse::planOutline(calls, closeOutline, form.length(1)).closure;
         if (plan.isEmpty()) {
             outcome_ = Outcome::Empty;
         } else {
             outcome_ = Outcome::Drawn;
-            closure.emplace(app::closureText(typedClosure, locale),
-                            app::unitAreaText(plan.signedArea, locale));
-            drawing::OutlineDrawer drawer(host, session_.target(), plan);
+            closure.emplace(app::closureText(typedClosure, locale, form.unit),
+                            app::unitAreaText(plan.signedArea, locale, form.unit));
+            drawing::OutlineDrawer drawer(host, session_.target(), plan, form);
             drawer.drawPolygon();
-            showArea_(app::areaCaption(plan.signedArea, locale));
+            showArea_(app::areaCaption(plan.signedArea, locale, form.unit));
             drawer.drawSegments();
             host.SetScreenUpdating(true);
             // Without a drawing at the placement the user hears of it, and the

@@ -17,6 +17,8 @@ class TraverseEditor;
 class TraverseModel;
 class TraverseTable;
 class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -65,6 +67,9 @@ public:
     // value is the read-out.
     QLineEdit* closureLabel() const { return closureLabel_; }
     QLabel* unitAreaLabel() const { return unitAreaLabel_; }
+    QComboBox* unitBox() const { return unitBox_; }
+    QComboBox* directionsBox() const { return directionsBox_; }
+    QDoubleSpinBox* varaBox() const { return varaBox_; }
     QPushButton* helpButton() const { return helpButton_; }
     QPushButton* applyButton() const { return applyButton_; }
     QPushButton* okButton() const { return okButton_; }
@@ -96,6 +101,11 @@ private:
     void layOut();
     // The plot and the read-outs from the table as it stands.
     void showLiveOutline();
+    // The traverse's unit and directions as the controls show them, taken by
+    // the table and remembered for the next start; and the controls set to the
+    // table's, where a call list or a paste set it.
+    void takeForm();
+    void showForm();
 
     std::unique_ptr<platform::Platform> platform_;
     EndFn endProgram_;
@@ -112,6 +122,11 @@ private:
     QLabel* closureCaption_ = nullptr;
     QLineEdit* closureLabel_ = nullptr;
     QLabel* unitAreaLabel_ = nullptr;
+    QLabel* unitCaption_ = nullptr;
+    QComboBox* unitBox_ = nullptr;
+    QDoubleSpinBox* varaBox_ = nullptr;
+    QLabel* directionsCaption_ = nullptr;
+    QComboBox* directionsBox_ = nullptr;
     QPushButton* helpButton_ = nullptr;
     QPushButton* applyButton_ = nullptr;
     QPushButton* okButton_ = nullptr;

@@ -107,8 +107,9 @@ bool TraverseEditor::takeEntry(bool* skipMinSec) {
 
 bool TraverseEditor::checkEntry() {
     const int line = table_->currentLine();
-    const traverse::Verdict verdict = traverse::checkEntry(
-        table_->currentColumn(), editBar_->text(), model_->angleParts(line), QLocale());
+    const traverse::Verdict verdict =
+        traverse::checkEntry(table_->currentColumn(), editBar_->text(), model_->angleParts(line),
+                             QLocale(), model_->form());
     if (!verdict.refused())
         return true;
     emit refused(*verdict.refusal);

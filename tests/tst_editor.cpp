@@ -175,8 +175,10 @@ void EditorTest::startState() {
     // What the heading row shows.
     for (int c = 1; c < traverse::columnCount; ++c) {
         const auto column = static_cast<Column>(c);
-        QCOMPARE(model().headerData(TraverseModel::modelColumn(column), Qt::Horizontal).toString(),
-                 heading(column));
+        const QString shown =
+            model().headerData(TraverseModel::modelColumn(column), Qt::Horizontal).toString();
+        QCOMPARE(shown, column == Column::Distance ? heading(column) + QStringLiteral(" (ft)")
+                                                   : heading(column));
     }
     for (int line = 1; line <= 5; ++line) {
         QCOMPARE(model().text(line, Column::Line), label(line));

@@ -38,6 +38,9 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "There is no last call list yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "The table has no room for that many lines."),
     QT_TRANSLATE_NOOP("MsgLbl", "The table holds entries. Replace them with the call list?"),
+    QT_TRANSLATE_NOOP("MsgLbl", "Distance must be greater than 0 and less than %1."),
+    QT_TRANSLATE_NOOP("MsgLbl", "An azimuth must be from 0 to less than 360 degrees."),
+    QT_TRANSLATE_NOOP("MsgLbl", "An azimuth has no N/S or W/E: leave the letters empty."),
 };
 
 const char* const gridLbl[] = {
@@ -87,6 +90,27 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "Call lists (*.calls)"),
     QT_TRANSLATE_NOOP("CaptionLbl", "line %1 incomplete"),
     QT_TRANSLATE_NOOP("CaptionLbl", "POB"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 (%2)"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&Unit:"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Vara in inches:"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&Directions:"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Bearings"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Azimuths from north"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Azimuths from south"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 ha"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 m²"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 %2"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 acres, %2 sq ft; %3 ha, %4 m²"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "feet"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "US survey feet"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "chains"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "links"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "rods, poles, perches"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "yards"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Texas varas"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "California varas"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "varas of a set length"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "metres"),
 };
 static_assert(std::size(captionLbl) == captionCount);
 static_assert(std::size(dirLbl) == directionCount);

@@ -42,6 +42,10 @@ enum class Msg {
     NoLastCallList,
     TableFull,
     ReplaceEntries, // a question
+    // The entry rules of a traverse in another unit or with azimuths.
+    DistanceRangeIn, // takes the longest line in the traverse's unit as %1
+    AzimuthRange,
+    AzimuthLetter,
 };
 
 // The captions of the main window and its controls.
@@ -76,6 +80,29 @@ enum class Caption {
     // The plot of the outline.
     LineIncomplete,   // a line left out of the plot; takes the line as %1
     PointOfBeginning, // the mark of the corner the walk starts from
+    // The traverse's unit and its directions.
+    DistanceIn, // the Distance heading with its unit: takes the heading and the unit as %1, %2
+    UnitChoice, // the caption of the unit's choice
+    VaraLength, // the caption of the user's vara's length, in inches
+    DirectionChoice,
+    Bearings, // the direction forms
+    AzimuthsNorth,
+    AzimuthsSouth,
+    Hectares,     // takes the area in hectares as %1
+    SquareMetres, // takes the area in square metres as %1
+    MisclosureIn, // takes the misclosure and the unit as %1, %2
+    AreaBoth,     // the area's tooltip: takes acres, square feet, hectares, square metres
+    // The units, in the order of the traverse's units.
+    UnitFeet,
+    UnitUsSurveyFeet,
+    UnitChains,
+    UnitLinks,
+    UnitRods,
+    UnitYards,
+    UnitTexasVaras,
+    UnitCaliforniaVaras,
+    UnitVaras,
+    UnitMetres,
 };
 
 // The texts of the survey report: its window, its parts and columns, and the
@@ -154,8 +181,8 @@ enum class AccessibleName {
     Outline,    // the plot; takes the number of calls as %1 and the misclosure in feet as %2
 };
 
-constexpr int messageCount = static_cast<int>(Msg::ReplaceEntries) + 1;
-constexpr int captionCount = static_cast<int>(Caption::PointOfBeginning) + 1;
+constexpr int messageCount = static_cast<int>(Msg::AzimuthLetter) + 1;
+constexpr int captionCount = static_cast<int>(Caption::UnitMetres) + 1;
 constexpr int directionCount = 4;
 constexpr int reportTextCount = static_cast<int>(ReportText::BadPointOfBeginning) + 1;
 constexpr int accessibleNameCount = static_cast<int>(AccessibleName::Outline) + 1;

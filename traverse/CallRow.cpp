@@ -4,10 +4,12 @@
 
 namespace traverse {
 
-Call CallRow::call(const QLocale& locale) const {
-    const Bearing bearing = Bearing::quadrant(texts::directionOf(cell(Column::NorthSouth)), parts,
-                                              texts::directionOf(cell(Column::WestEast)));
-    return Call::line(bearing, Length{distanceOf(cell(Column::Distance), locale), tableUnit});
+Call CallRow::call(const QLocale& locale, const CallForm& form) const {
+    const Bearing bearing =
+        form.azimuths() ? Bearing::azimuth(parts, form.directions)
+                        : Bearing::quadrant(texts::directionOf(cell(Column::NorthSouth)), parts,
+                                            texts::directionOf(cell(Column::WestEast)));
+    return Call::line(bearing, form.length(distanceOf(cell(Column::Distance), locale)));
 }
 
 } // namespace traverse

@@ -76,7 +76,7 @@ QString normalForm(double value, const QLocale& locale) {
 }
 
 Verdict checkEntry(Column column, const QString& text, const AngleParts& stored,
-                   const QLocale& locale) {
+                   const QLocale& locale, const CallForm& form) {
     if (text.isEmpty()) {
         Verdict v;
         if (isAnglePart(column)) {
@@ -85,6 +85,8 @@ Verdict checkEntry(Column column, const QString& text, const AngleParts& stored,
         return v;
     }
 
+    if (form.azimuths() && isDirection(column))
+        return refuse(texts::Msg::AzimuthLetter, text);
     switch (column) {
     case Column::NorthSouth:
         if (!isLetter(text, texts::Direction::N, texts::Direction::S)) {
@@ -100,6 +102,11 @@ Verdict checkEntry(Column column, const QString& text, const AngleParts& stored,
         const std::optional<Shown> d = shownNumber(text, locale);
         if (!d) {
             return refuse(texts::Msg::NotANumber, text);
+        }
+        if (form.azimuths()) {
+            if (!(d->value >= 0 && d->value < 360))
+                return refuse(texts::Msg::AzimuthRange, text);
+            return accept(*d, true);
         }
         bool ninety = false;
         if (d->value == 90.0) {
@@ -121,7 +128,7 @@ Verdict checkEntry(Column column, const QString& text, const AngleParts& stored,
         if (!v) {
             return refuse(texts::Msg::NotANumber, text);
         }
-        if (v->value > 0 && stored.degrees == 90.0) {
+        if (v->value > 0 && stored.degrees == 90.0 && !form.azimuths()) {
             return refuse(texts::Msg::NinetyDegrees, text);
         }
         if (!(v->value >= 0 && v->value < 60)) {
@@ -136,7 +143,7 @@ Verdict checkEntry(Column column, const QString& text, const AngleParts& stored,
         if (!d) {
             return refuse(texts::Msg::NotANumber, text);
         }
-        if (!(d->value > 0 && d->value < distanceLimit(tableUnit))) {
+        if (!(d->value > 0 && d->value < distanceLimit(form.unitInches()))) {
             return refuse(texts::Msg::DistanceRange, text);
         }
         return accept(*d, false);

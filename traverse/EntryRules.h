@@ -2,6 +2,7 @@
 
 #include "texts/Texts.h"
 #include "traverse/AngleParts.h"
+#include "traverse/CallForm.h"
 #include "traverse/Column.h"
 
 #include <QLocale>
@@ -35,8 +36,10 @@ struct Verdict {
 // with. An empty text is accepted in every column (value 0 in the angle
 // columns). The tests see the number as the cell will show and keep it, that is
 // rounded to the normal form's 15 digits, so that no cell ever holds a value its
-// column refuses. A refused verdict carries the entry unchanged.
+// column refuses. A refused verdict carries the entry unchanged. The form
+// gives each column its terms: an azimuth takes no letters and runs from 0 to
+// under 360 degrees, a distance is below the longest line in the traverse's unit.
 Verdict checkEntry(Column column, const QString& text, const AngleParts& stored,
-                   const QLocale& locale);
+                   const QLocale& locale, const CallForm& form = {});
 
 } // namespace traverse

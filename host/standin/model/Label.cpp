@@ -1,6 +1,7 @@
 #include "host/standin/model/Label.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace model {
 
@@ -26,16 +27,19 @@ QString BearingText(double angle) {
         .arg(QChar(east < 0 ? u'W' : u'E'));
 }
 
-QString DistanceText(double inches) {
-    return QString::number(inches / 12.0, 'f', 2) + u'\'';
+QString DistanceText(double inches, const LabelUnit& unit) {
+    static const char* const marks[] = {"'", " US ft", " ch", " lk", " rd", " yd", " vrs", " m"};
+    static_assert(std::size(marks) == unitMarkCount);
+    return QString::number(inches / unit.inches, 'f', 2) +
+           QLatin1String(marks[static_cast<int>(unit.mark)]);
 }
 
-QString BearingDistanceText(double angle, double inches) {
-    return BearingText(angle) + u' ' + DistanceText(inches);
+QString BearingDistanceText(double angle, double inches, const LabelUnit& unit) {
+    return BearingText(angle) + u' ' + DistanceText(inches, unit);
 }
 
-QString ClosingLineText(double inches) {
-    return QStringLiteral("closure ") + DistanceText(inches);
+QString ClosingLineText(double inches, const LabelUnit& unit) {
+    return QStringLiteral("closure ") + DistanceText(inches, unit);
 }
 
 } // namespace model

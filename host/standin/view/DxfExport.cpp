@@ -14,6 +14,7 @@ namespace {
 
 const QString closingLineStyle = QStringLiteral("Closing line");
 constexpr double inchesPerFoot = 12;
+constexpr double inchesPerMetre = 1 / 0.0254;
 // Device units per paper inch at which the labels are measured.
 constexpr double labelResolution = 1200;
 
@@ -82,14 +83,27 @@ struct Entities {
     std::vector<Polyline> polylines;
     std::vector<Text> texts;
     QRectF extent;
+    double inchesPerUnit = inchesPerFoot; // the drawing's unit: feet, or metres
+
+    // A page point in the drawing's unit.
+    model::Point real(const model::Point& p) const {
+        return {p.x / inchesPerUnit, p.y / inchesPerUnit};
+    }
 
     void grow(const model::Point& p) {
         extent |= QRectF(p.x, p.y, 0, 0).adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
     }
 };
 
-model::Point Feet(const model::Point& p) {
-    return {p.x / inchesPerFoot, p.y / inchesPerFoot};
+// Whether every line of the shapes gives its length in metres (and there is
+// one): the page of a metric traverse, written in metres.
+void CountMetric(model::Application& app, model::Shape& shape, int& metric, int& other) {
+    if (shape.kind() == model::ShapeKind::Group) {
+        for (model::Shape* member : shape.members())
+            CountMetric(app, *member, metric, other);
+    } else if (shape.kind() == model::ShapeKind::Line) {
+        ++(app.TextUnit(shape).mark == model::UnitMark::Metres ? metric : other);
+    }
 }
 
 void Collect(model::Application& app, const PagePainter& painter, model::Page& page,
@@ -105,7 +119,7 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
             const QString layer = shape.style1().compare(closingLineStyle, Qt::CaseInsensitive) == 0
                                       ? QStringLiteral("CLOSURE")
                                       : QStringLiteral("BOUNDARY");
-            out.lines.push_back({Feet(ends[0]), Feet(ends[1]), layer});
+            out.lines.push_back({out.real(ends[0]), out.real(ends[1]), layer});
             out.grow(out.lines.back().a);
             out.grow(out.lines.back().b);
         }
@@ -127,7 +141,7 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
         for (const model::Application::PathPoint& point : app.PagePath(shape)) {
             if (point.move)
                 finish();
-            figure.points.push_back(Feet(point.at));
+            figure.points.push_back(out.real(point.at));
             out.grow(figure.points.back());
         }
         finish();
@@ -140,8 +154,8 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
     if (const std::optional<PagePainter::Label> label =
             painter.LabelOf(shape, toDevice, labelResolution)) {
         const QPointF centre = toDevice.inverted().map(label->centre);
-        out.texts.push_back({label->text, Feet({centre.x(), centre.y()}),
-                             PagePainter::labelHeightInches / paperPerDrawing / inchesPerFoot,
+        out.texts.push_back({label->text, out.real({centre.x(), centre.y()}),
+                             PagePainter::labelHeightInches / paperPerDrawing / out.inchesPerUnit,
                              -label->degrees});
         out.grow(out.texts.back().at);
     }
@@ -182,6 +196,13 @@ void EntityStart(Writer& w, const char* type, const QString& owner, const QStrin
 QByteArray PageDxf(model::Application& app, model::Page& page) {
     const PagePainter painter(app);
     Entities entities;
+    int metric = 0;
+    int other = 0;
+    for (model::Shape* shape : page.topLevel())
+        CountMetric(app, *shape, metric, other);
+    const bool metres = metric > 0 && other == 0;
+    if (metres)
+        entities.inchesPerUnit = inchesPerMetre;
     for (model::Shape* shape : page.topLevel())
         Collect(app, painter, page, *shape, entities);
     if (entities.extent.isNull())
@@ -371,9 +392,9 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
     head.code(9, "$HANDSEED");
     head.code(5, body.peekHandle());
     head.code(9, "$INSUNITS");
-    head.code(70, 2); // feet
+    head.code(70, metres ? 6 : 2); // metres or feet
     head.code(9, "$MEASUREMENT");
-    head.code(70, 0); // imperial
+    head.code(70, metres ? 1 : 0); // metric or imperial
     head.code(9, "$LUNITS");
     head.code(70, 2); // decimal
     // The extent, y up: QRectF's top is its least y.
