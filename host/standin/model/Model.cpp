@@ -812,9 +812,11 @@ Shape& Application::ShapesItem(const Page& page, const QString& name) const {
 void Application::AssignStyle1(Shape& shape, const QString& style) {
     const Style* found = FindStyle(style);
     if (!found)
-        Refuse(errors::NoSuchStyle,
-               QStringLiteral("There is no style named %1; the styles are Normal, None, Thick and Closing line.")
-                   .arg(Quoted(style)));
+        Refuse(
+            errors::NoSuchStyle,
+            QStringLiteral(
+                "There is no style named %1; the styles are Normal, None, Thick and Closing line.")
+                .arg(Quoted(style)));
     shape.style1_ = found->name;
     touch();
 }
@@ -822,9 +824,11 @@ void Application::AssignStyle1(Shape& shape, const QString& style) {
 void Application::AssignStyle2(Shape& shape, const QString& style) {
     const Style* found = FindStyle(style);
     if (!found)
-        Refuse(errors::NoSuchStyle,
-               QStringLiteral("There is no style named %1; the styles are Normal, None, Thick and Closing line.")
-                   .arg(Quoted(style)));
+        Refuse(
+            errors::NoSuchStyle,
+            QStringLiteral(
+                "There is no style named %1; the styles are Normal, None, Thick and Closing line.")
+                .arg(Quoted(style)));
     shape.style2_ = found->name;
     touch();
 }
@@ -893,14 +897,14 @@ int Application::InsertSectionRow(Shape& shape, int section, int row, int rowTyp
     inserted.type = rowType;
     SetNumber(inserted.x, x);
     SetNumber(inserted.y, y);
-    shape.geometry_.insert(shape.geometry_.begin() + row, std::move(inserted));
+    shape.geometry_.insert(static_cast<std::size_t>(row), std::move(inserted));
     nameRows(shape, static_cast<std::size_t>(row));
     GeometryRow& added = shape.geometry_[static_cast<std::size_t>(row)];
     for (Cell* cell : {&added.x, &added.y}) {
         cell->id = nextCell_++;
         cell->stale = false;
+        cellsById_.insert(cell->id, {&shape, cell});
     }
-    relinkGeometry(shape);
     touch();
     return row;
 }
@@ -920,35 +924,9 @@ void Application::DeleteSectionRow(Shape& shape, int section, int row) {
         invalidate(*cell);
         cellsById_.remove(cell->id);
     }
-    shape.geometry_.erase(shape.geometry_.begin() + row);
+    shape.geometry_.erase(static_cast<std::size_t>(row));
     nameRows(shape, static_cast<std::size_t>(row));
-    relinkGeometry(shape);
     touch();
-}
-
-// After rows of target came or went: its cells are where they are now, and
-// every formula that names a geometry cell names the cell its text says.
-void Application::relinkGeometry(Shape& target) {
-    locate(target);
-    std::vector<Shape*> shapes;
-    if (target.page_)
-        shapes.assign(target.page_->mentioning_.begin(), target.page_->mentioning_.end());
-    if (std::find(shapes.begin(), shapes.end(), &target) == shapes.end())
-        shapes.push_back(&target);
-    for (Shape* shape : shapes) {
-        const auto relink = [&](Cell& cell) {
-            if (cell.mentionsGeometry) {
-                link(*shape, cell);
-                invalidate(cell);
-            }
-        };
-        for (Cell& cell : shape->cells_)
-            relink(cell);
-        for (int r : shape->rowMentions_) {
-            relink(shape->geometry_[static_cast<std::size_t>(r)].x);
-            relink(shape->geometry_[static_cast<std::size_t>(r)].y);
-        }
-    }
 }
 
 // Keeps references to geometry rows on their rows when rows come and go: a
@@ -1245,13 +1223,6 @@ void Application::enroll(Shape& shape) {
         link(shape, shape.geometry_[row].x);
         link(shape, shape.geometry_[row].y);
     }
-}
-
-void Application::locate(Shape& shape) {
-    for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
-        for (Cell* cell : {&shape.geometry_[row].x, &shape.geometry_[row].y})
-            if (cell->id != 0)
-                cellsById_.insert(cell->id, {&shape, cell});
 }
 
 void Application::unlink(Cell& cell) {

@@ -82,6 +82,68 @@ struct GeometryRow {
     Cell y; // column 1
 };
 
+// A shape's geometry rows. Each row stays where it is in memory while rows
+// before it come and go, so that the cell graph's references to its cells hold
+// without being made again for every row of the shape.
+class GeometryRows {
+public:
+    GeometryRows() = default;
+    GeometryRows(const GeometryRows& other) { *this = other; }
+    GeometryRows& operator=(const GeometryRows& other) {
+        if (this == &other)
+            return *this;
+        rows_.clear();
+        rows_.reserve(other.rows_.size());
+        for (const auto& row : other.rows_)
+            rows_.push_back(std::make_unique<GeometryRow>(*row));
+        return *this;
+    }
+    GeometryRows(GeometryRows&&) noexcept = default;
+    GeometryRows& operator=(GeometryRows&&) noexcept = default;
+
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    GeometryRow& operator[](std::size_t row) { return *rows_[row]; }
+    const GeometryRow& operator[](std::size_t row) const { return *rows_[row]; }
+    void clear() { rows_.clear(); }
+    void resize(std::size_t count) {
+        if (count < rows_.size())
+            rows_.resize(count);
+        while (rows_.size() < count)
+            rows_.push_back(std::make_unique<GeometryRow>());
+    }
+    void push_back(GeometryRow row) {
+        rows_.push_back(std::make_unique<GeometryRow>(std::move(row)));
+    }
+    void insert(std::size_t at, GeometryRow row) {
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at),
+                     std::make_unique<GeometryRow>(std::move(row)));
+    }
+    void erase(std::size_t at) { rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(at)); }
+
+    template <typename Row, typename Base> class Iterator {
+    public:
+        explicit Iterator(Base at) : at_(at) {}
+        Row& operator*() const { return **at_; }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+    private:
+        Base at_;
+    };
+    using Rows = std::vector<std::unique_ptr<GeometryRow>>;
+    auto begin() { return Iterator<GeometryRow, Rows::iterator>(rows_.begin()); }
+    auto end() { return Iterator<GeometryRow, Rows::iterator>(rows_.end()); }
+    auto begin() const { return Iterator<const GeometryRow, Rows::const_iterator>(rows_.begin()); }
+    auto end() const { return Iterator<const GeometryRow, Rows::const_iterator>(rows_.end()); }
+
+private:
+    Rows rows_;
+};
+
 // A named set of line and fill. AssignStyle1 takes a style's line, AssignStyle2
 // its fill. "None" has neither.
 struct Style {
@@ -119,7 +181,7 @@ public:
     TextKind textKind() const { return text_; }
     const std::vector<Cell>& cells() const { return cells_; }
     // Section 10; row 0 is the component row. Empty for groups and the page sheet.
-    const std::vector<GeometryRow>& geometry() const { return geometry_; }
+    const GeometryRows& geometry() const { return geometry_; }
 
 private:
     friend class Application;
@@ -134,7 +196,7 @@ private:
     QString style2_;
     TextKind text_ = TextKind::None;
     std::vector<Cell> cells_;
-    std::vector<GeometryRow> geometry_;
+    GeometryRows geometry_;
     // Where the formulas that name geometry cells are, so that a row inserted
     // or deleted visits those and no others.
     int cellMentions_ = 0;         // cells_ whose formula names one
@@ -422,7 +484,6 @@ private:
     // The dependency graph: numbers for a shape's cells (new ones, for a copy),
     // the edges of one cell's formula, and staleness passed on to what follows.
     void enroll(Shape& shape);
-    void locate(Shape& shape); // after its geometry rows moved
     void link(Shape& shape, Cell& cell);
     void unlink(Cell& cell);
     void invalidate(Cell& cell);
@@ -442,7 +503,6 @@ private:
     };
     void save(Shape& shape, Cell& cell);
     void renumberReferences(Shape& shape, int row, int delta);
-    void relinkGeometry(Shape& target);
 
     QString stencilFolder_;
     std::vector<std::unique_ptr<Document>> documents_;
