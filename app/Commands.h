@@ -30,6 +30,11 @@ public:
     using AreaDisplay = std::function<void(const QString& caption)>;
     // Shows how well the calls of an Apply close, and the area in square feet.
     using ClosureDisplay = std::function<void(const QString& closure, const QString& squareFeet)>;
+    // Shows how far a long Apply has got (done of total operations); total 0
+    // takes it away.
+    using ProgressDisplay = std::function<void(int done, int total)>;
+    // How long an Apply runs before it shows how far it has got.
+    static constexpr int progressAfterMs = 500;
 
     Commands(HostSession& session, TraverseTable& table, platform::Platform& platform,
              QWidget& window, AreaDisplay showArea);
@@ -49,6 +54,7 @@ public:
     void setHelpFactory(HelpFactory factory);
     // Where each Apply that walked the calls shows their closure.
     void setClosureDisplay(ClosureDisplay display) { showClosure_ = std::move(display); }
+    void setProgressDisplay(ProgressDisplay display) { showProgress_ = std::move(display); }
 
 private:
     HostSession& session_;
@@ -58,6 +64,7 @@ private:
     QWidget& window_;
     AreaDisplay showArea_;
     ClosureDisplay showClosure_;
+    ProgressDisplay showProgress_;
     HelpFactory helpFactory_;
     std::unique_ptr<app::HelpLauncher> helpLauncher_;
     Outcome outcome_ = Outcome::Empty;

@@ -15,6 +15,7 @@ class TraverseTable;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace platform {
@@ -61,6 +62,8 @@ public:
     // value is the read-out.
     QLineEdit* closureLabel() const { return closureLabel_; }
     QLabel* squareFeetLabel() const { return squareFeetLabel_; }
+    // How far a long Apply has got; null until one has shown it.
+    QProgressBar* progressBar() const { return progress_; }
     QPushButton* helpButton() const { return helpButton_; }
     QPushButton* applyButton() const { return applyButton_; }
     QPushButton* okButton() const { return okButton_; }
@@ -80,6 +83,7 @@ private:
     void nameEditBar();
     static void fitCaption(QWidget* control, int width);
     void showClosure(const QString& closure, const QString& squareFeet);
+    void showProgress(int done, int total);
 
     std::unique_ptr<platform::Platform> platform_;
     EndFn endProgram_;
@@ -96,6 +100,7 @@ private:
     QLabel* closureCaption_ = nullptr;
     QLineEdit* closureLabel_ = nullptr;
     QLabel* squareFeetLabel_ = nullptr;
+    QProgressBar* progress_ = nullptr;
     QPushButton* helpButton_ = nullptr;
     QPushButton* applyButton_ = nullptr;
     QPushButton* okButton_ = nullptr;

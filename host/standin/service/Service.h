@@ -66,7 +66,7 @@ public:
     QString PeerAddress();
     void Resume();
     // Carries out a batch of the operations below (see Batch.cpp).
-    QVariantList Run(const QByteArray& batch, qlonglong deadline, bool& whole);
+    QVariantList Run(const QByteArray& batch, qlonglong deadline, bool& whole, int& paused);
     int ActiveWindow();
     int WindowsCount();
     short MainWindowHandle();
