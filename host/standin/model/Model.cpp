@@ -68,6 +68,7 @@ void SetNumber(Cell& cell, double value) {
     cell.formula = formula::NumberText(value);
     cell.expr = formula::MakeNumber(value);
     cell.mentionsGeometry = false;
+    cell.namesShapeGeometry = false;
     cell.value = value;
 }
 
@@ -677,9 +678,15 @@ void Application::nameRows(Shape& shape, std::size_t from) {
 
 void Application::setExpr(Shape& shape, Cell& cell, formula::Expr expr) {
     const bool mentions = expr && formula::MentionsGeometry(*expr);
+    const bool named = mentions && formula::NamesShapeGeometry(*expr);
     cell.expr = std::move(expr);
     link(shape, cell);
     invalidate(cell);
+    if (named != cell.namesShapeGeometry) {
+        cell.namesShapeGeometry = named;
+        shape.namedMentions_ += named ? 1 : -1;
+        listMentioning(shape);
+    }
     if (mentions == cell.mentionsGeometry)
         return;
     cell.mentionsGeometry = mentions;
@@ -696,7 +703,6 @@ void Application::setExpr(Shape& shape, Cell& cell, formula::Expr expr) {
         else if (!listed && there)
             list.erase(at);
     }
-    listMentioning(shape);
 }
 
 void Application::setNumber(Shape& shape, Cell& cell, double value) {
@@ -708,8 +714,12 @@ void Application::setNumber(Shape& shape, Cell& cell, double value) {
 
 // Everything known about a shape's formulas, from scratch: for a shape just made.
 void Application::indexMentions(Shape& shape) {
-    const auto mentions = [](Cell& cell) {
+    shape.namedMentions_ = 0;
+    const auto mentions = [&](Cell& cell) {
         cell.mentionsGeometry = cell.expr && formula::MentionsGeometry(*cell.expr);
+        cell.namesShapeGeometry = cell.mentionsGeometry && formula::NamesShapeGeometry(*cell.expr);
+        if (cell.namesShapeGeometry)
+            ++shape.namedMentions_;
         return cell.mentionsGeometry;
     };
     shape.cellMentions_ = 0;
@@ -728,11 +738,12 @@ void Application::indexMentions(Shape& shape) {
     listMentioning(shape);
 }
 
-// The page keeps the shapes, not its sheet, whose formulas name geometry cells.
+// The page keeps the shapes, not its sheet, whose formulas name geometry cells
+// by their shape's name.
 void Application::listMentioning(Shape& shape) {
     if (!shape.page_ || shape.kind_ == ShapeKind::PageSheet)
         return;
-    if (shape.cellMentions_ > 0 || !shape.rowMentions_.empty())
+    if (shape.namedMentions_ > 0)
         shape.page_->mentioning_.insert(&shape);
     else
         shape.page_->mentioning_.remove(&shape);
@@ -770,6 +781,7 @@ Shape& Application::Drop(Page& page, Master& master, double x, double y) {
     copy->geometry_ = source.geometry_;
     copy->cellMentions_ = source.cellMentions_;
     copy->rowMentions_ = source.rowMentions_;
+    copy->namedMentions_ = source.namedMentions_;
     Shape& shape = addShape(page, std::move(copy));
     if (shape.kind_ == ShapeKind::Line) {
         const double dx = x - ValueOf(shape, u"PinX");
@@ -1228,8 +1240,14 @@ void Application::enroll(Shape& shape) {
 void Application::unlink(Cell& cell) {
     for (quint32 precedent : cell.precedents)
         if (Cell* named = cellsById_.value(precedent).cell) {
+            // The order of dependents means nothing: the last link made is
+            // sought first, and the gap is filled from the end.
             auto& list = named->dependents;
-            list.erase(std::remove(list.begin(), list.end(), cell.id), list.end());
+            const auto at = std::find(list.rbegin(), list.rend(), cell.id);
+            if (at != list.rend()) {
+                *at = list.back();
+                list.pop_back();
+            }
         }
     cell.precedents.clear();
 }

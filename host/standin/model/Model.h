@@ -73,6 +73,7 @@ struct Cell {
     // Kept with expr: whether it names a geometry cell, which rows coming and
     // going must renumber.
     bool mentionsGeometry = false;
+    bool namesShapeGeometry = false; // one of another shape, or its own, by the shape's name
     int row = 0; // the geometry row the cell is a column of; 0 for the shape's other cells
 };
 
@@ -201,6 +202,7 @@ private:
     // or deleted visits those and no others.
     int cellMentions_ = 0;         // cells_ whose formula names one
     std::vector<int> rowMentions_; // rows with such a formula, ascending
+    int namedMentions_ = 0;        // cells, rows' too, that name one by its shape's name
 };
 
 class Page : public Object {
@@ -225,7 +227,11 @@ private:
     std::vector<std::unique_ptr<Shape>> shapes_;
     std::vector<Shape*> topLevel_;
     QHash<QString, Shape*> byName_; // lower-case names
-    QSet<Shape*> mentioning_;       // shapes (not the sheet) whose formulas name geometry cells
+    // Shapes (not the sheet) whose formulas name geometry cells by their
+    // shape's name: those that a row of another shape coming or going may
+    // renumber. A formula naming its own shape's rows without a name is its
+    // shape's business alone.
+    QSet<Shape*> mentioning_;
     int nextSheet_ = 1;
 };
 
