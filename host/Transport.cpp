@@ -193,6 +193,8 @@ int Transport::exchange(int from, int to) {
     int end = to;
     const QDeadlineTimer deadline(callTimeoutMs, Qt::PreciseTimer);
     const QDBusMessage message = batchMessage(from, &end, deadline.deadline());
+    if (end == from)
+        return -1; // a condition known not to hold comes first: nothing goes
     // The wait's own timer may end up to a twentieth early; waiting a tenth
     // longer than the deadline that the host is given keeps the host from
     // going on with what its sender has already counted as failed.
