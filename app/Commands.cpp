@@ -42,7 +42,7 @@ bool Commands::apply(bool closeOutline) {
     running.start();
     bool progressShown = false;
     host.setProgress([&](int done, int total) {
-        if (!showProgress_ || (!progressShown && running.elapsed() < progressAfterMs))
+        if (!showProgress_ || (!progressShown && running.elapsed() < progressAfter_))
             return;
         progressShown = true;
         showProgress_(done, total);

@@ -55,6 +55,8 @@ public:
     // Where each Apply that walked the calls shows their closure.
     void setClosureDisplay(ClosureDisplay display) { showClosure_ = std::move(display); }
     void setProgressDisplay(ProgressDisplay display) { showProgress_ = std::move(display); }
+    // Shows the progress after ms instead of progressAfterMs, for tests.
+    void setProgressAfter(int ms) { progressAfter_ = ms; }
 
 private:
     HostSession& session_;
@@ -65,6 +67,7 @@ private:
     AreaDisplay showArea_;
     ClosureDisplay showClosure_;
     ProgressDisplay showProgress_;
+    int progressAfter_ = progressAfterMs;
     HelpFactory helpFactory_;
     std::unique_ptr<app::HelpLauncher> helpLauncher_;
     Outcome outcome_ = Outcome::Empty;

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QProgressBar>
 #include <QtTest>
 #include <cmath>
 
@@ -137,6 +138,8 @@ void FaultsTest::hostFails() {
     MainWindow& w = h.w();
     QVERIFY(w.startUp());
     w.show();
+    // Every step of a batch in several messages is shown at once.
+    w.commands().setProgressAfter(0);
     h.enterLines(parcel(parcelLines));
     QVERIFY(h.messages.isEmpty());
     const QStringList table = tableText(h.model());
@@ -168,6 +171,11 @@ void FaultsTest::hostFails() {
         result = h.apply();
     }
     const qint64 took = elapsed.elapsed();
+    // The progress was shown only where the batch went in two messages, and
+    // is gone once the Apply has ended.
+    QCOMPARE(w.progressBar() != nullptr, fault == Pauses);
+    if (w.progressBar())
+        QVERIFY(!w.progressBar()->isVisible());
     // No hang: a host that is gone fails every call at once; one that is frozen
     // costs one call timeout, and the Apply then gives up.
     if (fault == Kill)
