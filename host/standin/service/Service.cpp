@@ -483,9 +483,14 @@ void Service::StrikeAt(const QString& operation, int nth, const QString& how) {
             log_.Mark(operation, nth, CallLog::Fault::Kill);
         else if (how == QLatin1String("freeze"))
             log_.Mark(operation, nth, CallLog::Fault::Freeze);
+        else if (how == QLatin1String("late"))
+            log_.Mark(operation, nth, CallLog::Fault::Late);
+        else if (how == QLatin1String("pause"))
+            log_.Mark(operation, nth, CallLog::Fault::Pause);
         else
             model::Refuse(model::errors::BadArgument,
-                          QStringLiteral("A strike is \"kill\" or \"freeze\", not \"%1\".")
+                          QStringLiteral("A strike is \"kill\", \"freeze\", \"late\" or "
+                                         "\"pause\", not \"%1\".")
                               .arg(how.left(80)));
     });
 }

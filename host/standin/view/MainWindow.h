@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/standin/model/PageSetup.h"
-#include "host/standin/service/Service.h"
+#include "host/standin/service/Frontend.h"
 #include "host/standin/view/Settle.h"
 
 #include <QHash>
