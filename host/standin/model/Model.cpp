@@ -234,6 +234,16 @@ void Application::SetScreenUpdating(bool on) {
     emit screenUpdatingChanged(on);
 }
 
+void Application::edited(const Shape& shape) {
+    edited(shape.page_ ? shape.page_->document_ : nullptr);
+}
+
+void Application::edited(Document* document) {
+    if (document)
+        ++document->revision_;
+    touch();
+}
+
 Document& Application::DocumentsItem(const QString& name) const {
     for (const auto& document : documents_)
         if (Same(document->name_, name))
@@ -559,7 +569,7 @@ Shape& Application::Group(Window& window) {
     }
     window.selection_ = {&group};
     window.selected_ = {&group};
-    touch();
+    edited(window.document_);
     return group;
 }
 
@@ -783,7 +793,7 @@ Shape& Application::Drop(Page& page, Master& master, double x, double y) {
         setNumber(shape, *findCell(shape, u"PinX"), x);
         setNumber(shape, *findCell(shape, u"PinY"), y);
     }
-    touch();
+    edited(page.document_);
     return shape;
 }
 
@@ -797,7 +807,7 @@ Shape& Application::DrawRectangle(Page& page, double x1, double y1, double x2, d
     setNumber(shape, *findCell(shape, u"PinY"), (y1 + y2) / 2);
     setNumber(shape, *findCell(shape, u"Width"), std::abs(x2 - x1));
     setNumber(shape, *findCell(shape, u"Height"), std::abs(y2 - y1));
-    touch();
+    edited(page.document_);
     return shape;
 }
 
@@ -816,7 +826,7 @@ void Application::AssignStyle1(Shape& shape, const QString& style) {
                QStringLiteral("There is no style named %1; the styles are Normal, None, Thick and Closing line.")
                    .arg(Quoted(style)));
     shape.style1_ = found->name;
-    touch();
+    edited(shape);
 }
 
 void Application::AssignStyle2(Shape& shape, const QString& style) {
@@ -826,7 +836,7 @@ void Application::AssignStyle2(Shape& shape, const QString& style) {
                QStringLiteral("There is no style named %1; the styles are Normal, None, Thick and Closing line.")
                    .arg(Quoted(style)));
     shape.style2_ = found->name;
-    touch();
+    edited(shape);
 }
 
 // ---- geometry ----
@@ -901,7 +911,7 @@ int Application::InsertSectionRow(Shape& shape, int section, int row, int rowTyp
         cell->stale = false;
     }
     relinkGeometry(shape);
-    touch();
+    edited(shape);
     return row;
 }
 
@@ -923,7 +933,7 @@ void Application::DeleteSectionRow(Shape& shape, int section, int row) {
     shape.geometry_.erase(shape.geometry_.begin() + row);
     nameRows(shape, static_cast<std::size_t>(row));
     relinkGeometry(shape);
-    touch();
+    edited(shape);
 }
 
 // After rows of target came or went: its cells are where they are now, and
@@ -1304,7 +1314,7 @@ void Application::holdValue(Cell& cell, double value) {
 
 void Application::SetFormula(Shape& shape, const QString& cell, const QString& formula) {
     assignFormula(shape, cellNamed(shape, cell), formula);
-    touch();
+    edited(shape);
 }
 
 double Application::GetValue(Shape& shape, const QString& cell) {
@@ -1314,13 +1324,13 @@ double Application::GetValue(Shape& shape, const QString& cell) {
 void Application::SetValue(Shape& shape, const QString& cell, double value) {
     CheckFinite(value);
     changeValue(shape, cellNamed(shape, cell), value);
-    touch();
+    edited(shape);
 }
 
 void Application::SetFormulaAt(Shape& shape, int section, int row, int column,
                                const QString& formula) {
     assignFormula(shape, cellAt(shape, section, row, column), formula);
-    touch();
+    edited(shape);
 }
 
 double Application::GetValueAt(Shape& shape, int section, int row, int column) {
@@ -1330,7 +1340,7 @@ double Application::GetValueAt(Shape& shape, int section, int row, int column) {
 void Application::SetValueAt(Shape& shape, int section, int row, int column, double value) {
     CheckFinite(value);
     changeValue(shape, cellAt(shape, section, row, column), value);
-    touch();
+    edited(shape);
 }
 
 double Application::ValueOf(Shape& shape, QStringView cell) {
