@@ -2,6 +2,7 @@
 
 #include "app/ClickGuard.h"
 #include "app/Commands.h"
+#include "app/EndSignals.h"
 #include "app/HostSession.h"
 #include "app/Messages.h"
 #include "app/Pictures.h"
@@ -187,6 +188,8 @@ void MainWindow::connectControls() {
     addAction(calls.openAction());
     addAction(calls.saveAction());
     connect(session_.get(), &HostSession::hostGone, this, [this] { endProgram(0); });
+    // Ended by the session or a terminal, it ends as Cancel ends it.
+    connect(new app::EndSignals(this), &app::EndSignals::received, this, [this] { endProgram(0); });
     // The closure is that of the calls as applied: once they change it is gone,
     // as if nothing had been drawn yet. (The area stays, as it always has.)
     const auto clearClosure = [this] { showClosure(QString(), QString()); };
