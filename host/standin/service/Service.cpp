@@ -195,6 +195,8 @@ void Service::acceptPeer(const QDBusConnection& connection) {
                                 }),
                  peers_.end());
     refusing_.remove(connection.name());
+    if (screenOff_.contains(connection.name()))
+        clientGone(connection.name());
     QDBusConnection peer(connection);
     peer.registerObject(wire::hostPath, this, QDBusConnection::ExportAdaptors);
     peers_.push_back(peer);
