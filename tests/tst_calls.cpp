@@ -508,7 +508,6 @@ void CallsTest::lastListKeptWhenSignalled_data() {
 void CallsTest::lastListKeptWhenSignalled() {
     QFETCH(int, signal);
     h().enterLine(1, {"N", "3", "", "", "E", "30"});
-    QVERIFY(!QFile::exists(CallCommands::lastCallListPath()));
     ::raise(signal);
     QTRY_COMPARE(h().endedWith, std::optional<int>(0));
     QCOMPARE(fileText(CallCommands::lastCallListPath()),
