@@ -130,7 +130,7 @@ void TestStandinFileBus::exportsFromTheCommandLine() {
     QVERIFY(found);
 }
 
-// A drawing whose file is larger than one message carries is saved whole, and
+// A drawing whose file is larger than one message carried is saved whole, and
 // the host keeps its name.
 void TestStandinFileBus::largeDrawingIsSaved() {
     constexpr int segments = 33000;
@@ -160,6 +160,12 @@ void TestStandinFileBus::largeDrawingIsSaved() {
     QFile saved(copy);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll() == written);
+
+    // Ending, the host lets go of its name first: a new one started at once
+    // runs while the old one still takes its time over the large drawing.
+    host.closeMainWindow();
+    Standin next;
+    QVERIFY(next.started());
 }
 
 void TestStandinFileBus::openRefusesWhatIsNoFile_data() {
