@@ -2,6 +2,7 @@
 
 #include "app/ClickGuard.h"
 #include "app/Commands.h"
+#include "app/EndSignals.h"
 #include "app/HostSession.h"
 #include "app/LiveOutline.h"
 #include "app/Messages.h"
@@ -217,6 +218,8 @@ void MainWindow::connectControls() {
     addAction(calls.openAction());
     addAction(calls.saveAction());
     connect(session_.get(), &HostSession::hostGone, this, [this] { endProgram(0); });
+    // Ended by the session or a terminal, it ends as Cancel ends it.
+    connect(new app::EndSignals(this), &app::EndSignals::received, this, [this] { endProgram(0); });
     // The plot and the figures are those of the table as it stands, taken
     // anew with each accepted entry; after an Apply they are the drawn
     // outline's, since the table is the same.

@@ -388,7 +388,7 @@ void Application::holdValue(Cell& cell, double value) {
 
 void Application::SetFormula(Shape& shape, const QString& cell, const QString& formula) {
     assignFormula(shape, cellNamed(shape, cell), formula);
-    touch();
+    edited(shape);
 }
 
 double Application::GetValue(Shape& shape, const QString& cell) {
@@ -398,13 +398,13 @@ double Application::GetValue(Shape& shape, const QString& cell) {
 void Application::SetValue(Shape& shape, const QString& cell, double value) {
     CheckFinite(value);
     changeValue(shape, cellNamed(shape, cell), value);
-    touch();
+    edited(shape);
 }
 
 void Application::SetFormulaAt(Shape& shape, int section, int row, int column,
                                const QString& formula) {
     assignFormula(shape, cellAt(shape, section, row, column), formula);
-    touch();
+    edited(shape);
 }
 
 double Application::GetValueAt(Shape& shape, int section, int row, int column) {
@@ -414,7 +414,7 @@ double Application::GetValueAt(Shape& shape, int section, int row, int column) {
 void Application::SetValueAt(Shape& shape, int section, int row, int column, double value) {
     CheckFinite(value);
     changeValue(shape, cellAt(shape, section, row, column), value);
-    touch();
+    edited(shape);
 }
 
 double Application::ValueOf(Shape& shape, QStringView cell) {

@@ -99,6 +99,16 @@ void Application::SetScreenUpdating(bool on) {
     emit screenUpdatingChanged(on);
 }
 
+void Application::edited(const Shape& shape) {
+    edited(shape.page_ ? shape.page_->document_ : nullptr);
+}
+
+void Application::edited(Document* document) {
+    if (document)
+        ++document->revision_;
+    touch();
+}
+
 Document& Application::DocumentsItem(const QString& name) const {
     for (const auto& document : documents_)
         if (Same(document->name_, name))

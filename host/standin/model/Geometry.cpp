@@ -106,7 +106,7 @@ int Application::InsertSectionRow(Shape& shape, int section, int row, int rowTyp
         cell->stale = false;
         cellsById_.insert(cell->id, {&shape, cell});
     }
-    touch();
+    edited(shape);
     return row;
 }
 
@@ -127,7 +127,7 @@ void Application::DeleteSectionRow(Shape& shape, int section, int row) {
     }
     shape.geometry_.erase(static_cast<std::size_t>(row));
     nameRows(shape, static_cast<std::size_t>(row));
-    touch();
+    edited(shape);
 }
 
 // Keeps references to geometry rows on their rows when rows come and go: a

@@ -160,7 +160,7 @@ Shape& Application::Group(Window& window) {
     }
     window.selection_ = {&group};
     window.selected_ = {&group};
-    touch();
+    edited(window.document_);
     return group;
 }
 

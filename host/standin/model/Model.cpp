@@ -208,7 +208,7 @@ Shape& Application::Drop(Page& page, Master& master, double x, double y) {
         setNumber(shape, *findCell(shape, u"PinX"), x);
         setNumber(shape, *findCell(shape, u"PinY"), y);
     }
-    touch();
+    edited(page.document_);
     return shape;
 }
 
@@ -222,7 +222,7 @@ Shape& Application::DrawRectangle(Page& page, double x1, double y1, double x2, d
     setNumber(shape, *findCell(shape, u"PinY"), (y1 + y2) / 2);
     setNumber(shape, *findCell(shape, u"Width"), std::abs(x2 - x1));
     setNumber(shape, *findCell(shape, u"Height"), std::abs(y2 - y1));
-    touch();
+    edited(page.document_);
     return shape;
 }
 
@@ -243,7 +243,7 @@ void Application::AssignStyle1(Shape& shape, const QString& style) {
                 "There is no style named %1; the styles are Normal, None, Thick and Closing line.")
                 .arg(Quoted(style)));
     shape.style1_ = found->name;
-    touch();
+    edited(shape);
 }
 
 void Application::AssignStyle2(Shape& shape, const QString& style) {
@@ -255,7 +255,7 @@ void Application::AssignStyle2(Shape& shape, const QString& style) {
                 "There is no style named %1; the styles are Normal, None, Thick and Closing line.")
                 .arg(Quoted(style)));
     shape.style2_ = found->name;
-    touch();
+    edited(shape);
 }
 
 } // namespace model

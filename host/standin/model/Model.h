@@ -162,12 +162,16 @@ public:
     Kind kind() const { return kind_; }
     const std::vector<std::unique_ptr<Page>>& pages() const { return pages_; }
     const std::vector<std::unique_ptr<Master>>& masters() const { return masters_; }
+    // Counts the changes to what the drawing's file holds: equal counts, the
+    // same drawing.
+    quint64 revision() const { return revision_; }
 
 private:
     friend class Application;
     friend class DrawingFile; // reads and writes drawings whole
     QString name_;
     Kind kind_ = Kind::Drawing;
+    quint64 revision_ = 0;
     std::vector<std::unique_ptr<Page>> pages_;
     std::vector<std::unique_ptr<Master>> masters_;
 };
@@ -338,6 +342,9 @@ private:
     template <typename T> T& lookup(int handle, const QString& error, const char* what) const;
     int issue(Object& object);
     void touch() { emit changed(); }
+    // A change to what the file of the drawing that holds shape holds.
+    void edited(const Shape& shape);
+    void edited(Document* document);
 
     Window& addWindow(int type, Document& document, Page* page);
     std::unique_ptr<Shape> makeShape(ShapeKind kind);

@@ -6,6 +6,7 @@
 
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusUnixFileDescriptor>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -45,6 +46,9 @@ public:
     // Opens the peer-to-peer server, puts the object on the session bus and
     // claims the well-known name without queueing for it. why says what failed.
     Claim Start(QString* why);
+    // Lets go of the well-known name and of the peer socket and its folder,
+    // so that another host may start while this one ends.
+    void Stop();
 
     const CallLog& log() const { return log_; }
     QString peerAddress() const;
@@ -56,7 +60,7 @@ public:
     // plandra.Record and plandra.Control; these calls are not counted.
     QString Dump();
     QString ExportSvg();
-    QString DrawingFile();
+    void WriteDrawingFile(const QDBusUnixFileDescriptor& file);
     void FailCall(const QString& operation, int nth);
     void StrikeAt(const QString& operation, int nth, const QString& how);
     void CloseMainWindow();
