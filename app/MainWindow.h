@@ -21,6 +21,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace platform {
@@ -70,6 +71,8 @@ public:
     QComboBox* unitBox() const { return unitBox_; }
     QComboBox* directionsBox() const { return directionsBox_; }
     QDoubleSpinBox* varaBox() const { return varaBox_; }
+    // How far a long Apply has got; null until one has shown it.
+    QProgressBar* progressBar() const { return progress_; }
     QPushButton* helpButton() const { return helpButton_; }
     QPushButton* applyButton() const { return applyButton_; }
     QPushButton* okButton() const { return okButton_; }
@@ -106,6 +109,7 @@ private:
     // table's, where a call list or a paste set it.
     void takeForm();
     void showForm();
+    void showProgress(int done, int total);
 
     std::unique_ptr<platform::Platform> platform_;
     EndFn endProgram_;
@@ -127,6 +131,7 @@ private:
     QDoubleSpinBox* varaBox_ = nullptr;
     QLabel* directionsCaption_ = nullptr;
     QComboBox* directionsBox_ = nullptr;
+    QProgressBar* progress_ = nullptr;
     QPushButton* helpButton_ = nullptr;
     QPushButton* applyButton_ = nullptr;
     QPushButton* okButton_ = nullptr;
