@@ -76,8 +76,8 @@ QString dialogTitle(Caption caption) {
 // A call list's text; a point of beginning other than 0, 0 goes on the line
 // under the heading, so that a list without one stays as it always was.
 QString listText(const QVector<traverse::ListLine>& lines, const traverse::Point& start,
-                 const QLocale& locale) {
-    QString text = traverse::callListText(lines, locale);
+                 const QLocale& locale, const traverse::CallForm& form) {
+    QString text = traverse::callListText(lines, locale, form);
     if (start == traverse::Point{})
         return text;
     const qsizetype afterHeading = text.indexOf(QLatin1Char('\n')) + 1;
@@ -300,10 +300,12 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     }
     const QString text = QString::fromUtf8(bytes);
     const traverse::CallReading reading = traverse::readCallList(text, QLocale());
-    std::optional<traverse::LineProblem> problem = reading.problem;
+    const traverse::CallListForm listForm = traverse::callListForm(text);
+    std::optional<traverse::LineProblem> problem =
+        listForm.problem ? listForm.problem : reading.problem;
     // A list without calls is one only when it says so in its first line.
     if (!problem && reading.rows.isEmpty() &&
-        text.section(QLatin1Char('\n'), 0, 0).trimmed() != traverse::callListHeading())
+        !traverse::isCallListHeading(text.section(QLatin1Char('\n'), 0, 0)))
         problem = traverse::LineProblem{1, text.section(QLatin1Char('\n'), 0, 0).trimmed(),
                                         Msg::CallMissing};
     if (problem) {
@@ -321,6 +323,7 @@ bool CallCommands::load(const QString& path, bool askFirst) {
         return false;
     model_->setLineCount(0);
     model_->setLineCount(TraverseModel::startLines);
+    model_->setForm(listForm.form);
     model_->putRows(1, reading.rows);
     pointOfBeginning_ = traverse::pointOfBeginningIn(text).value_or(traverse::Point{});
     emit pointOfBeginningChanged();
@@ -352,7 +355,7 @@ bool CallCommands::saveFile(const QString& path) {
         lines.push_back({model_->row(line), true});
     }
     if (const std::optional<QString> failure =
-            writeWhole(path, listText(lines, pointOfBeginning_, locale))) {
+            writeWhole(path, listText(lines, pointOfBeginning_, locale, model_->form()))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
@@ -370,7 +373,7 @@ void CallCommands::keepLast() {
             lines.push_back({model_->row(line), model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    writeWhole(path, listText(lines, pointOfBeginning_, locale));
+    writeWhole(path, listText(lines, pointOfBeginning_, locale, model_->form()));
 }
 
 void CallCommands::setPointOfBeginning(const traverse::Point& start) {

@@ -4,6 +4,7 @@
 // the azimuth and bearing forms of one traverse giving the same corners.
 #include "app/Readings.h"
 #include "texts/Texts.h"
+#include "traverse/CallList.h"
 #include "traverse/CallRow.h"
 #include "traverse/EntryRules.h"
 #include "traverse/OutlinePlan.h"
@@ -59,6 +60,9 @@ private slots:
     void azimuthsAndBearingsAgree();
     void usersVara();
     void figuresInTheUnit();
+    void callListKeepsForm_data();
+    void callListKeepsForm();
+    void callListNamesWhatItCannotRead();
 };
 
 void TestUnits::unitSizes_data() {
@@ -344,6 +348,62 @@ void TestUnits::figuresInTheUnit() {
              QStringLiteral("10.01 ch  S 87\u00b008'15\" W   1:2"));
     QCOMPARE(app::areaBothText(plan.signedArea, QLocale::c()),
              QStringLiteral("9.75 acres, 424,710 sq ft; 3.95 ha, 39,457 m\u00b2"));
+}
+
+void TestUnits::callListKeepsForm_data() {
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("vara");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("feet and bearings") << int(LengthUnit::Foot) << int(Kind::Quadrant) << 0.0
+                                       << "# Lotwright call list\nN 45 30 15 E 200\n";
+    QTest::newRow("chains") << int(LengthUnit::Chain) << int(Kind::Quadrant) << 0.0
+                            << "# Lotwright call list, version 2\n# unit: chains\n"
+                               "# directions: bearings\nN 45 30 15 E 200\n";
+    QTest::newRow("metres, azimuths from south")
+        << int(LengthUnit::Metre) << int(Kind::SouthAzimuth) << 0.0
+        << "# Lotwright call list, version 2\n# unit: metres\n"
+           "# directions: azimuths from south\nN 45 30 15 E 200\n";
+    QTest::newRow("the user's vara") << int(LengthUnit::Vara) << int(Kind::Azimuth) << 33.5
+                                     << "# Lotwright call list, version 2\n# unit: varas\n"
+                                        "# vara in inches: 33.5\n"
+                                        "# directions: azimuths from north\nN 45 30 15 E 200\n";
+}
+
+void TestUnits::callListKeepsForm() {
+    QFETCH(int, unit);
+    QFETCH(int, kind);
+    QFETCH(double, vara);
+    QFETCH(QString, heading);
+    CallForm form = formIn(static_cast<LengthUnit>(unit), static_cast<Kind>(kind));
+    if (vara > 0)
+        form.varaInches = vara;
+    CallRow row;
+    row.cells = {"N", "45", "30", "15", "E", "200"};
+    row.parts = {45, 30, 15};
+    const QString text = callListText({ListLine{row, true}}, QLocale::c(), form);
+    QCOMPARE(text, heading);
+    const CallListForm read = callListForm(text);
+    QVERIFY(!read.problem);
+    QCOMPARE(read.form, form);
+    QVERIFY(isCallListHeading(text.section(QLatin1Char('\n'), 0, 0)));
+    QCOMPARE(readCallList(text, QLocale::c()).rows, CallRows{row});
+}
+
+void TestUnits::callListNamesWhatItCannotRead() {
+    // A list that names a unit or directions not read here is refused at that line.
+    const CallListForm unit =
+        callListForm("# Lotwright call list, version 2\n# unit: leagues\nN 1 E 1\n");
+    QVERIFY(unit.problem);
+    QCOMPARE(unit.problem->line, 2);
+    QCOMPARE(unit.problem->text, QStringLiteral("# unit: leagues"));
+    QCOMPARE(unit.problem->reason, texts::Msg::UnitNotRead);
+    const CallListForm directions =
+        callListForm("# Lotwright call list, version 2\n# directions: grid\n");
+    QVERIFY(directions.problem);
+    QCOMPARE(directions.problem->reason, texts::Msg::DirectionsNotRead);
+    // A list of the first version is in feet and bearings.
+    QCOMPARE(callListForm("# Lotwright call list\nN 1 E 1\n").form, CallForm{});
 }
 
 QTEST_GUILESS_MAIN(TestUnits)

@@ -46,6 +46,9 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "Distance must be greater than 0 and less than %1."),
     QT_TRANSLATE_NOOP("MsgLbl", "An azimuth must be from 0 to less than 360 degrees."),
     QT_TRANSLATE_NOOP("MsgLbl", "An azimuth has no N/S or W/E: leave the letters empty."),
+    QT_TRANSLATE_NOOP("MsgLbl", "This unit is not one Lotwright reads."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Directions are read as bearings or as azimuths from north or south."),
 };
 
 const char* const gridLbl[] = {

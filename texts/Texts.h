@@ -51,6 +51,8 @@ enum class Msg {
     DistanceRangeIn, // takes the longest line in the traverse's unit as %1
     AzimuthRange,
     AzimuthLetter,
+    UnitNotRead,       // a call list's unit that is not one of the traverse's
+    DirectionsNotRead, // a call list's directions that are neither bearings nor azimuths
 };
 
 // The captions of the main window and its controls.
@@ -186,7 +188,7 @@ enum class AccessibleName {
     Outline,    // the plot; takes the number of calls as %1 and the misclosure in feet as %2
 };
 
-constexpr int messageCount = static_cast<int>(Msg::AzimuthLetter) + 1;
+constexpr int messageCount = static_cast<int>(Msg::DirectionsNotRead) + 1;
 constexpr int captionCount = static_cast<int>(Caption::UnitMetres) + 1;
 constexpr int directionCount = 4;
 constexpr int reportTextCount = static_cast<int>(ReportText::BadPointOfBeginning) + 1;

@@ -466,6 +466,14 @@
         <source>An azimuth has no N/S or W/E: leave the letters empty.</source>
         <translation>Ein Azimut hat kein N/S oder W/O: Lassen Sie die Buchstaben leer.</translation>
     </message>
+    <message>
+        <source>This unit is not one Lotwright reads.</source>
+        <translation>Diese Einheit liest Lotwright nicht.</translation>
+    </message>
+    <message>
+        <source>Directions are read as bearings or as azimuths from north or south.</source>
+        <translation>Richtungen werden als Quadrantenrichtungen oder als Azimute von Nord oder Süd gelesen.</translation>
+    </message>
 </context>
 <context>
     <name>ReportLbl</name>

@@ -18,7 +18,7 @@ QVector<Course> coursesOf(const Calls& calls) {
     return courses;
 }
 
-Calls adjustedCalls(const Adjustment& adjustment) {
+Calls adjustedCalls(const Adjustment& adjustment, const Length& unit) {
     constexpr double degreesPerRadian = 180.0 / 3.14159265358979323846;
     Calls calls;
     calls.reserve(adjustment.courses.size());
@@ -29,7 +29,7 @@ Calls adjustedCalls(const Adjustment& adjustment) {
         calls.push_back(Call::line(
             Bearing::quadrant(c.latitude < 0 ? texts::Direction::S : texts::Direction::N, angle,
                               c.departure < 0 ? texts::Direction::W : texts::Direction::E),
-            Length{c.length, tableUnit}));
+            Length{c.length, unit.unit, unit.unitInches}));
     }
     return calls;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "traverse/CallForm.h"
 #include "traverse/CallReader.h"
 
 #include <QLocale>
@@ -7,13 +8,20 @@
 #include <QVector>
 
 // The call list: a text file of calls, one a line in the form "N 45 30 15 E 200",
-// after a comment line that names the program. Comment lines begin with '#';
+// after a comment line that names the program. A traverse in another unit
+// than feet, or with azimuths, is a list of the second version: its heading
+// says so, and comment lines under it name the unit and the directions
+// ("# unit: chains", "# directions: azimuths from north"); a list without
+// them is in feet and bearings, as every list before them was. Comment lines begin with '#';
 // a line that is still incomplete is kept as a comment, so that its entries
 // stay readable in the file although they cannot be opened as a call.
 namespace traverse {
 
-// The first line of every call list.
+// The first line of every call list, and of one of the second version.
 QString callListHeading();
+QString callListHeadingV2();
+// Whether a line is either heading.
+bool isCallListHeading(const QString& line);
 
 // A row of the list, and whether it is written as a call.
 struct ListLine {
@@ -21,8 +29,18 @@ struct ListLine {
     bool complete = true;
 };
 
-// The text of a call list holding lines, numbers written with a point.
-QString callListText(const QVector<ListLine>& lines, const QLocale& locale);
+// The text of a call list holding lines, numbers written with a point, in a
+// traverse of form.
+QString callListText(const QVector<ListLine>& lines, const QLocale& locale,
+                     const CallForm& form = {});
+
+// The form a call list's lines name, feet and bearings where they name none;
+// a line that names a unit or directions not read here is the problem.
+struct CallListForm {
+    CallForm form;
+    std::optional<LineProblem> problem;
+};
+CallListForm callListForm(const QString& text);
 
 // Reads a call list: every line but blank and comment lines must be a call.
 CallReading readCallList(const QString& text, const QLocale& locale);
