@@ -291,8 +291,8 @@ void MainWindow::connectControls() {
         table_->setFocus();
         table_->setCurrentCell(line, table_->currentColumn());
     });
-    connect(unitBox_, &QComboBox::activated, this, &MainWindow::takeForm);
-    connect(directionsBox_, &QComboBox::activated, this, &MainWindow::takeForm);
+    connect(unitBox_, &QComboBox::currentIndexChanged, this, &MainWindow::takeForm);
+    connect(directionsBox_, &QComboBox::currentIndexChanged, this, &MainWindow::takeForm);
     connect(varaBox_, &QDoubleSpinBox::valueChanged, this, &MainWindow::takeForm);
     // A call list or a pasted description that names its unit sets it.
     connect(model_, &QAbstractItemModel::headerDataChanged, this, &MainWindow::showForm);

@@ -9,9 +9,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
 #include <QtTest>
 
 using texts::Msg;
@@ -83,6 +85,8 @@ private slots:
     void help();
     void helpThatFails();
 
+    void inTheDeedsUnit_data();
+    void inTheDeedsUnit();
     void cleanup();
 
 private:
@@ -102,6 +106,85 @@ private:
 void ApplyTest::cleanup() {
     harness_.reset();
     standin_.reset();
+    // The unit a test chose is remembered; the next test starts in feet.
+    QSettings().remove(QStringLiteral("traverse"));
+}
+
+void ApplyTest::inTheDeedsUnit_data() {
+    QTest::addColumn<int>("unit"); // the window's choice
+    QTest::addColumn<int>("directions");
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("unitArea");
+    using traverse::LengthUnit;
+    using Kind = traverse::Bearing::Kind;
+    // Ten chains square is ten acres; the same square in feet is drawn alike.
+    QTest::newRow("chains") << int(LengthUnit::Chain) << int(Kind::Quadrant)
+                            << Rows{{"N", "0", "", "", "E", "10"},
+                                    {"N", "90", "", "", "E", "10"},
+                                    {"S", "0", "", "", "E", "10"},
+                                    {"S", "90", "", "", "W", "10"}}
+                            << "10.00 ch"
+                            << "10.0 acres"
+                            << "435,600 sq ft";
+    // 201.168 m is ten chains: a hectare's read-out, azimuths from north.
+    QTest::newRow("metres, azimuths") << int(LengthUnit::Metre) << int(Kind::Azimuth)
+                                      << Rows{{"", "0", "", "", "", "201.168"},
+                                              {"", "90", "", "", "", "201.168"},
+                                              {"", "180", "", "", "", "201.168"},
+                                              {"", "270", "", "", "", "201.168"}}
+                                      << "201.17 m"
+                                      << "4.05 ha"
+                                      << "40,468 m²";
+}
+
+// A traverse in another unit is drawn as the same traverse in feet: the host
+// is given page inches, and only the labels give the deed's unit.
+void ApplyTest::inTheDeedsUnit() {
+    QFETCH(int, unit);
+    QFETCH(int, directions);
+    QFETCH(Rows, rows);
+    QFETCH(QString, label);
+    QFETCH(QString, area);
+    QFETCH(QString, unitArea);
+    QVERIFY(start());
+    WindowHarness& h = *harness_;
+    MainWindow& w = h.w();
+    w.unitBox()->setCurrentIndex(w.unitBox()->findData(unit));
+    w.directionsBox()->setCurrentIndex(w.directionsBox()->findData(directions));
+    QCOMPARE(int(h.model().form().unit), unit);
+    h.enterLines(rows);
+    QVERIFY(h.apply());
+    QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join(QLatin1Char('\n'))));
+    QCOMPARE(w.areaLabel()->text(), area);
+    QCOMPARE(w.unitAreaLabel()->text(), unitArea);
+    QCOMPARE(w.closureLabel()->text(), texts::caption(texts::Caption::Closes));
+    QVERIFY(w.areaLabel()->toolTip().contains(QStringLiteral("10.0 acres")));
+    const HostPage page(standin_->dump());
+    const QList<QJsonObject> drawn = page.withMaster(texts::shapeName());
+    QCOMPARE(drawn.size(), 4);
+    for (const QJsonObject& s : drawn)
+        QVERIFY2(s["text"].toString().endsWith(QLatin1Char(' ') + label),
+                 qPrintable(s["text"].toString()));
+
+    // The same square typed in feet, in a host of its own.
+    cleanup();
+    QVERIFY(start());
+    harness_->enterLines({{"N", "0", "", "", "E", "660"},
+                          {"N", "90", "", "", "E", "660"},
+                          {"S", "0", "", "", "E", "660"},
+                          {"S", "90", "", "", "W", "660"}});
+    QVERIFY(harness_->apply());
+    const QList<QJsonObject> inFeet = HostPage(standin_->dump()).withMaster(texts::shapeName());
+    QCOMPARE(inFeet.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(inFeet[i]["text"].toString().endsWith(QStringLiteral(" 660.00'")));
+        for (const char* cell : {"BeginX", "BeginY", "EndX", "EndY"})
+            QVERIFY2(std::fabs(HostPage::value(inFeet[i], cell) - HostPage::value(drawn[i], cell)) <
+                         1e-9,
+                     cell);
+    }
 }
 
 void ApplyTest::square_data() {
