@@ -136,7 +136,7 @@ void ApplyTest::inTheDeedsUnit_data() {
                                               {"", "270", "", "", "", "201.168"}}
                                       << "201.17 m"
                                       << "4.05 ha"
-                                      << "40,468 m²";
+                                      << "40,469 m²";
 }
 
 // A traverse in another unit is drawn as the same traverse in feet: the host
