@@ -60,6 +60,8 @@ private slots:
     void azimuthsAndBearingsAgree();
     void usersVara();
     void figuresInTheUnit();
+    void namedDistances_data();
+    void namedDistances();
     void callListKeepsForm_data();
     void callListKeepsForm();
     void callListNamesWhatItCannotRead();
@@ -348,6 +350,67 @@ void TestUnits::figuresInTheUnit() {
              QStringLiteral("10.01 ch  S 87\u00b008'15\" W   1:2"));
     QCOMPARE(app::areaBothText(plan.signedArea, QLocale::c()),
              QStringLiteral("9.75 acres, 424,710 sq ft; 3.95 ha, 39,457 m\u00b2"));
+}
+
+void TestUnits::namedDistances_data() {
+    QTest::addColumn<int>("traverseUnit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cell"); // empty: refused
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<double>("inches");
+    QTest::addColumn<int>("refusal");
+    const int none = -1;
+    const int notANumber = int(texts::Msg::NotANumber);
+    QTest::newRow("12 rods 5 feet")
+        << int(LengthUnit::Foot) << "12 rods 5 feet"
+        << "12 rd 5 ft" << int(LengthUnit::Rod) << 12 * 198.0 + 60 << none;
+    QTest::newRow("3 chains 25 links")
+        << int(LengthUnit::Chain) << "3 chains 25 links"
+        << "3 ch 25 lk" << int(LengthUnit::Chain) << 3 * 792.0 + 25 * 7.92 << none;
+    QTest::newRow("53 poles and 12 links")
+        << int(LengthUnit::Rod) << "53 poles and 12 links"
+        << "53 rd 12 lk" << int(LengthUnit::Rod) << 53 * 198.0 + 12 * 7.92 << none;
+    QTest::newRow("10.00 chs.") << int(LengthUnit::Foot) << "10.00 chs."
+                                << "10 ch" << int(LengthUnit::Chain) << 7920.0 << none;
+    QTest::newRow("run together") << int(LengthUnit::Foot) << "125.5m"
+                                  << "125.5 m" << int(LengthUnit::Metre) << 125.5 / 0.0254 << none;
+    QTest::newRow("US survey feet")
+        << int(LengthUnit::Foot) << "100 US ft"
+        << "100 US ft" << int(LengthUnit::UsSurveyFoot) << 1200.0024000048 << none;
+    // A deed's varas in a traverse of California varas are California varas.
+    QTest::newRow("varas of the traverse's kind")
+        << int(LengthUnit::CaliforniaVara) << "100 varas"
+        << "100 vrs" << int(LengthUnit::CaliforniaVara) << 3300.0 << none;
+    QTest::newRow("a unit not read") << int(LengthUnit::Foot) << "5 furlongs"
+                                     << "" << 0 << 0.0 << int(texts::Msg::UnitNotRead);
+    QTest::newRow("a number without its unit") << int(LengthUnit::Rod) << "12 rods 5"
+                                               << "" << 0 << 0.0 << notANumber;
+    QTest::newRow("too long") << int(LengthUnit::Foot) << "15152 chains"
+                              << "" << 0 << 0.0 << int(texts::Msg::DistanceRange);
+}
+
+void TestUnits::namedDistances() {
+    QFETCH(int, traverseUnit);
+    QFETCH(QString, typed);
+    QFETCH(QString, cell);
+    QFETCH(int, unit);
+    QFETCH(double, inches);
+    QFETCH(int, refusal);
+    const CallForm form = formIn(static_cast<LengthUnit>(traverseUnit));
+    const Verdict v = checkEntry(Column::Distance, typed, {}, QLocale::c(), form);
+    if (refusal >= 0) {
+        QCOMPARE(v.refusal, std::optional<texts::Msg>(static_cast<texts::Msg>(refusal)));
+        return;
+    }
+    QVERIFY(!v.refused());
+    QCOMPARE(v.text, cell);
+    // The row's call carries the distance's own unit, and walks its length.
+    const Call call = rowCall(form, "N", 0, 0, 0, "E", v.text);
+    QCOMPARE(int(call.length.unit), unit);
+    QVERIFY2(std::fabs(call.length.inches() - inches) < 1e-9 * inches,
+             qPrintable(QString::number(call.length.inches(), 'g', 17)));
+    // The cell's text checks as itself.
+    QCOMPARE(checkEntry(Column::Distance, v.text, {}, QLocale::c(), form).text, cell);
 }
 
 void TestUnits::callListKeepsForm_data() {

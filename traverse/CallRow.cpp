@@ -1,5 +1,6 @@
 #include "traverse/CallRow.h"
 
+#include "traverse/EntryRules.h"
 #include "traverse/TraverseMath.h"
 
 namespace traverse {
@@ -9,7 +10,12 @@ Call CallRow::call(const QLocale& locale, const CallForm& form) const {
         form.azimuths() ? Bearing::azimuth(parts, form.directions)
                         : Bearing::quadrant(texts::directionOf(cell(Column::NorthSouth)), parts,
                                             texts::directionOf(cell(Column::WestEast)));
-    return Call::line(bearing, form.length(distanceOf(cell(Column::Distance), locale)));
+    // A distance that names its own units keeps them; a number is the traverse's unit's.
+    const QString& distance = cell(Column::Distance);
+    if (!numberOf(distance, locale))
+        if (const std::optional<NamedDistance> named = namedDistance(distance, locale, form))
+            return Call::line(bearing, named->length);
+    return Call::line(bearing, form.length(distanceOf(distance, locale)));
 }
 
 } // namespace traverse
