@@ -10,6 +10,7 @@
 #include "traverse/Closure.h"
 #include "traverse/OutlinePlan.h"
 
+#include <QScopeGuard>
 #include <QWidget>
 #include <optional>
 #include <utility>
@@ -28,79 +29,148 @@ Commands::Commands(HostSession& session, TraverseTable& table, platform::Platfor
 
 Commands::~Commands() = default;
 
-bool Commands::apply(bool closeOutline) {
-    platform_.setBusyCursor(&window_, true);
-    if (!session_.checkActiveDrawing(&window_)) {
-        outcome_ = Outcome::NoDrawing;
-        platform_.setBusyCursor(&window_, false);
-        return false;
-    }
-    const host::HostApplication& host = session_.host();
-    const QLocale locale;
-    bool updatingOff = false;
-    bool answering = true;
-    QString failure;
-    // Shown once the table is restored, so that restoring it does not clear it.
-    std::optional<std::pair<QString, QString>> closure;
-    try {
-        host.SetScreenUpdating(false);
-        updatingOff = true;
-        // A blank line between typed ones is dropped, not taken for the end.
-        model_.removeInnerBlankLines(locale);
-        const TraverseModel::Check check = model_.check(locale);
-        if (check.outcome == TraverseModel::Check::Outcome::Incomplete) {
-            // "Required entry.": the cursor stays on the missing entry.
-            outcome_ = Outcome::Incomplete;
-            table_.setFocus();
-            table_.setCurrentCell(check.line, check.column);
-            app::showMessage(&window_, texts::message(Msg::RequiredEntry), texts::title());
-            host.SetScreenUpdating(true);
-            host.Sync();
-            platform_.setBusyCursor(&window_, false);
-            return true;
+namespace {
+
+// The host's screen updating, off for one drawing and on again on every way
+// out of it, once: switched on only while it is off.
+class ScreenUpdatingOff {
+public:
+    explicit ScreenUpdatingOff(const host::HostApplication& host) : host_(host) {}
+    ScreenUpdatingOff(const ScreenUpdatingOff&) = delete;
+    ScreenUpdatingOff& operator=(const ScreenUpdatingOff&) = delete;
+
+    // Switches it off and waits until the host has done so: nothing that
+    // follows may run ahead of it.
+    void switchOff() { send(false); }
+    // Switches it on again and waits for the host.
+    void switchOn() { send(true); }
+    // The host has stopped answering: it is switched on without waiting.
+    void hostSilent() { answering_ = false; }
+
+    ~ScreenUpdatingOff() {
+        if (!off_)
+            return;
+        if (!answering_) {
+            host_.SetScreenUpdatingUnawaited(true);
+            return;
         }
-        // The traverse ends at the first blank line; the lines below it go.
-        if (check.blankLine > 0)
-            model_.setLineCount(check.blankLine);
-        const traverse::Calls calls = model_.calls(check.callCount, locale);
-        const traverse::OutlinePlan plan = traverse::planOutline(calls, closeOutline, locale);
-        if (plan.isEmpty()) {
-            outcome_ = Outcome::Empty;
-        } else {
-            outcome_ = Outcome::Drawn;
-            closure.emplace(traverse::closureText(traverse::closureOf(calls), locale),
-                            traverse::squareFeetText(plan.signedArea, locale));
-            drawing::OutlineDrawer drawer(host, session_.target(), plan, [this] {
-                app::showMessage(window_.isVisible() ? &window_ : nullptr,
-                                 texts::message(Msg::NoDrawing), texts::title());
-            });
-            drawer.drawPolygon();
-            showArea_(plan.areaCaption);
-            drawer.drawSegments();
-            host.SetScreenUpdating(true);
-            drawer.groupAndPlace();
-            // Every refusal of this pass is reported here at the latest.
-            host.Sync();
-            updatingOff = false;
-        }
-    } catch (const host::HostError& e) {
-        outcome_ = Outcome::Failed;
-        failure = e.text();
-        // A host that does not answer must not hold the window for one more
-        // timeout per finishing step.
-        answering = !host::Transport::unanswered(e);
-    }
-    // Finishing steps, on every way that got past the drawing check.
-    if (updatingOff && !answering) {
-        host.SetScreenUpdatingUnawaited(true);
-    } else if (updatingOff) {
         try {
-            host.SetScreenUpdating(true);
-            host.Sync();
+            host_.SetScreenUpdating(true);
+            host_.Sync();
         } catch (const host::HostError&) {
             // Nothing more to do for it; the watch ends the program if the host is gone.
         }
     }
+
+private:
+    void send(bool on) {
+        // Off from the moment it is asked for: a host that does not answer may
+        // still carry it out.
+        off_ = true;
+        host_.SetScreenUpdating(on);
+        try {
+            host_.Sync();
+        } catch (const host::HostError& e) {
+            // A refusal leaves it as it was.
+            if (host::Transport::unanswered(e))
+                answering_ = false;
+            else
+                off_ = on;
+            throw;
+        }
+        off_ = !on;
+    }
+
+    const host::HostApplication& host_;
+    bool off_ = false;
+    bool answering_ = true;
+};
+
+} // namespace
+
+bool Commands::apply(bool closeOutline) {
+    QString failure;
+    bool drawingActive = true;
+    {
+        platform_.setBusyCursor(&window_, true);
+        const auto normalCursor = qScopeGuard([this] { platform_.setBusyCursor(&window_, false); });
+        drawingActive = draw(closeOutline, &failure);
+    }
+    // Told once the cursor is normal again.
+    if (outcome_ == Outcome::Failed)
+        app::showMessage(&window_, texts::message(Msg::DrawingFailed).arg(failure), texts::title());
+    return drawingActive;
+}
+
+bool Commands::draw(bool closeOutline, QString* failure) {
+    if (!session_.checkActiveDrawing(&window_)) {
+        outcome_ = Outcome::NoDrawing;
+        return false;
+    }
+    const host::HostApplication& host = session_.host();
+    const QLocale locale;
+    bool answering = true;
+    bool checkSpoke = false;
+    // Shown once the table is restored, so that restoring it does not clear it.
+    std::optional<std::pair<QString, QString>> closure;
+    // Each step waits for the host to have carried out the one before it that
+    // the user would see the result of: nothing is shown that did not happen.
+    {
+        ScreenUpdatingOff updating(host);
+        try {
+            updating.switchOff();
+            // A blank line between typed ones is dropped, not taken for the end.
+            model_.removeInnerBlankLines(locale);
+            const TraverseModel::Check check = model_.check(locale);
+            if (check.outcome == TraverseModel::Check::Outcome::Incomplete) {
+                // "Required entry.": the cursor stays on the missing entry.
+                outcome_ = Outcome::Incomplete;
+                checkSpoke = true;
+                table_.setFocus();
+                table_.setCurrentCell(check.line, check.column);
+                app::showMessage(&window_, texts::message(Msg::RequiredEntry), texts::title());
+                updating.switchOn();
+                return true;
+            }
+            // The traverse ends at the first blank line; the lines below it go.
+            if (check.blankLine > 0)
+                model_.setLineCount(check.blankLine);
+            const traverse::Calls calls = model_.calls(check.callCount, locale);
+            const traverse::OutlinePlan plan = traverse::planOutline(calls, closeOutline, locale);
+            if (plan.isEmpty()) {
+                outcome_ = Outcome::Empty;
+            } else {
+                outcome_ = Outcome::Drawn;
+                drawing::OutlineDrawer drawer(host, session_.target(), plan, [this] {
+                    app::showMessage(window_.isVisible() ? &window_ : nullptr,
+                                     texts::message(Msg::NoDrawing), texts::title());
+                });
+                drawer.drawPolygon();
+                host.Sync();
+                showArea_(plan.areaCaption);
+                closure.emplace(traverse::closureText(traverse::closureOf(calls), locale),
+                                traverse::squareFeetText(plan.signedArea, locale));
+                drawer.drawSegments();
+                updating.switchOn();
+                drawer.groupAndPlace();
+                // Every refusal of this pass is reported here at the latest.
+                host.Sync();
+            }
+        } catch (const host::HostError& e) {
+            *failure = e.text();
+            // A host that does not answer must not hold the window for one more
+            // timeout per finishing step.
+            answering = !host::Transport::unanswered(e);
+            if (!answering)
+                updating.hostSilent();
+            outcome_ = Outcome::Failed;
+            // The check has spoken and placed the cursor on the missing entry;
+            // only the host's failure is left to tell.
+            if (checkSpoke)
+                return true;
+        }
+    }
+    // Finishing steps, on every way that got past the drawing check.
     if (model_.lineCount() < TraverseModel::startLines)
         model_.setLineCount(TraverseModel::startLines);
     table_.setCurrentCell(1, traverse::Column::NorthSouth);
@@ -112,9 +182,6 @@ bool Commands::apply(bool closeOutline) {
     } catch (const host::HostError&) {
         // Nothing to give the focus to.
     }
-    platform_.setBusyCursor(&window_, false);
-    if (outcome_ == Outcome::Failed)
-        app::showMessage(&window_, texts::message(Msg::DrawingFailed).arg(failure), texts::title());
     return true;
 }
 

@@ -51,6 +51,10 @@ public:
     void setClosureDisplay(ClosureDisplay display) { showClosure_ = std::move(display); }
 
 private:
+    // Apply without the busy cursor and the failure message; failure gets the
+    // host's reason.
+    bool draw(bool closeOutline, QString* failure);
+
     HostSession& session_;
     TraverseTable& table_;
     TraverseModel& model_;

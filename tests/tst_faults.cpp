@@ -68,15 +68,18 @@ void FaultsTest::hostFails_data() {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<int>("nth");
     QTest::addColumn<Ends>("ends");
-    QTest::addColumn<bool>("grouped"); // the outline was grouped before the fault
+    QTest::addColumn<bool>("grouped");    // the outline was grouped before the fault
+    QTest::addColumn<bool>("polygon");    // the polygon was drawn before the fault
+    QTest::addColumn<bool>("incomplete"); // the last line misses its distance
 
     QTest::newRow("killed before the Apply")
-        << Kill << BeforeApply << "" << 0 << EndsAtCheck << false;
-    QTest::newRow("killed while drawing") << Kill << WhileDrawing << "" << 0 << EndsFailed << false;
+        << Kill << BeforeApply << "" << 0 << EndsAtCheck << false << false << false;
+    QTest::newRow("killed while drawing")
+        << Kill << WhileDrawing << "" << 0 << EndsFailed << false << true << false;
     QTest::newRow("frozen before the Apply")
-        << Pause << BeforeApply << "" << 0 << EndsAtCheck << false;
+        << Pause << BeforeApply << "" << 0 << EndsAtCheck << false << false << false;
     QTest::newRow("frozen while drawing")
-        << Pause << WhileDrawing << "" << 0 << EndsFailed << false;
+        << Pause << WhileDrawing << "" << 0 << EndsFailed << false << true << false;
 
     // One refused call of each kind the Apply makes, early and late in it.
     const struct {
@@ -84,36 +87,41 @@ void FaultsTest::hostFails_data() {
         int nth;
         Ends ends;
         bool grouped;
+        bool polygon;
+        bool incomplete = false;
     } refusals[] = {
-        {"WindowsCount", 1, EndsAtCheck, false},
-        {"ActiveWindow", 1, EndsAtCheck, false},
-        {"WindowType", 1, EndsAtCheck, false},
-        {"PageOfWindow", 1, EndsAtCheck, false},
-        {"SetScreenUpdating", 1, EndsFailed, false}, // switching it off
-        {"SetScreenUpdating", 2, EndsFailed, false}, // switching it on before the grouping
-        {"DrawRectangle", 1, EndsFailed, false},
-        {"AssignStyle1", 1, EndsFailed, false},
-        {"AssignStyle2", 1, EndsFailed, false},
-        {"DeleteSectionRow", 3, EndsFailed, false},
-        {"InsertSectionRow", 1, EndsFailed, false},
-        {"InsertSectionRow", parcelLines / 2, EndsFailed, false},
-        {"SetValueAt", 7, EndsFailed, false},
-        {"Drop", 1, EndsFailed, false},
-        {"Drop", parcelLines - 1, EndsFailed, false},
-        {"SetFormula", 3, EndsFailed, false},
-        {"SetFormula", 4 * parcelLines - 2, EndsFailed, false},
-        {"DeselectAll", 1, EndsFailed, false},
-        {"Select", parcelLines / 2, EndsFailed, false},
-        {"Group", 1, EndsFailed, false},
-        {"SelectionItem", 1, EndsFailed, true},
-        {"GetValue", 1, EndsFailed, true},
-        {"ShapesItem", 1, EndsFailed, true},
-        {"SetValue", 1, EndsFailed, true},
-        {"MainWindowHandle", 1, EndsDrawn, true}, // the focus goes nowhere, nothing else
+        {"WindowsCount", 1, EndsAtCheck, false, false},
+        {"ActiveWindow", 1, EndsAtCheck, false, false},
+        {"WindowType", 1, EndsAtCheck, false, false},
+        {"PageOfWindow", 1, EndsAtCheck, false, false},
+        {"SetScreenUpdating", 1, EndsFailed, false, false}, // switching it off
+        {"SetScreenUpdating", 2, EndsFailed, false, true},  // switching it on before the grouping
+        // The table is checked only once the host has switched it off.
+        {"SetScreenUpdating", 1, EndsFailed, false, false, true},
+        {"DrawRectangle", 1, EndsFailed, false, false},
+        {"AssignStyle1", 1, EndsFailed, false, false},
+        {"AssignStyle2", 1, EndsFailed, false, true},
+        {"DeleteSectionRow", 3, EndsFailed, false, false},
+        {"InsertSectionRow", 1, EndsFailed, false, false},
+        {"InsertSectionRow", parcelLines / 2, EndsFailed, false, false},
+        {"SetValueAt", 7, EndsFailed, false, false},
+        {"Drop", 1, EndsFailed, false, true},
+        {"Drop", parcelLines - 1, EndsFailed, false, true},
+        {"SetFormula", 3, EndsFailed, false, true},
+        {"SetFormula", 4 * parcelLines - 2, EndsFailed, false, true},
+        {"DeselectAll", 1, EndsFailed, false, true},
+        {"Select", parcelLines / 2, EndsFailed, false, true},
+        {"Group", 1, EndsFailed, false, true},
+        {"SelectionItem", 1, EndsFailed, true, true},
+        {"GetValue", 1, EndsFailed, true, true},
+        {"ShapesItem", 1, EndsFailed, true, true},
+        {"SetValue", 1, EndsFailed, true, true},
+        {"MainWindowHandle", 1, EndsDrawn, true, true}, // the focus goes nowhere, nothing else
     };
     for (const auto& r : refusals)
-        QTest::addRow("refused: %s #%d", r.op, r.nth)
-            << Refuse << BeforeApply << QString::fromLatin1(r.op) << r.nth << r.ends << r.grouped;
+        QTest::addRow("refused: %s #%d%s", r.op, r.nth, r.incomplete ? ", a line incomplete" : "")
+            << Refuse << BeforeApply << QString::fromLatin1(r.op) << r.nth << r.ends << r.grouped
+            << r.polygon << r.incomplete;
 }
 
 void FaultsTest::hostFails() {
@@ -123,6 +131,8 @@ void FaultsTest::hostFails() {
     QFETCH(int, nth);
     QFETCH(Ends, ends);
     QFETCH(bool, grouped);
+    QFETCH(bool, polygon);
+    QFETCH(bool, incomplete);
 
     Standin standin;
     QVERIFY(standin.started());
@@ -131,6 +141,8 @@ void FaultsTest::hostFails() {
     QVERIFY(w.startUp());
     w.show();
     h.enterLines(parcel(parcelLines));
+    if (incomplete)
+        h.model().setText(parcelLines, Column::Distance, QString());
     QVERIFY(h.messages.isEmpty());
     const QStringList table = tableText(h.model());
     const HostPage before(standin.dump());
@@ -184,6 +196,9 @@ void FaultsTest::hostFails() {
         QCOMPARE(h.outcome(), Commands::Outcome::Drawn);
     QCOMPARE(tableText(h.model()), table);
     QVERIFY(!h.platform->busy);
+    // The read-outs tell of a polygon only once the host has drawn it.
+    QCOMPARE(!w.areaLabel()->text().isEmpty(), polygon);
+    QCOMPARE(!w.closureLabel()->text().isEmpty(), polygon);
     if (ends != EndsAtCheck) {
         QCOMPARE(h.table()->currentLine(), 1);
         QCOMPARE(h.table()->currentColumn(), Column::NorthSouth);
@@ -210,8 +225,12 @@ void FaultsTest::hostFails() {
     // The refused call was one the Apply made, not one it never reached.
     if (fault == Refuse)
         QVERIFY(after.calls(operation) - before.calls(operation) >= nth);
-    if (ends == EndsAtCheck && fault == Refuse)
-        QCOMPARE(after.calls("SetScreenUpdating"), 0);
+    // Switched off once and on once: a refused switch leaves it as it was,
+    // and the host is asked again only while it is off.
+    int switches = ends == EndsAtCheck ? 0 : 2;
+    if (operation == QLatin1String("SetScreenUpdating"))
+        switches = nth == 1 ? 1 : 3;
+    QCOMPARE(after.calls("SetScreenUpdating") - before.calls("SetScreenUpdating"), switches);
     QCOMPARE(after.groups().size(), groupsBefore + (grouped ? 1 : 0));
     QVERIFY(!h.endedWith.has_value());
 
