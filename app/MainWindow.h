@@ -60,7 +60,7 @@ public:
     // Read-only: a screen reader reads it as a field named "Closure" whose
     // value is the read-out.
     QLineEdit* closureLabel() const { return closureLabel_; }
-    QLabel* squareFeetLabel() const { return squareFeetLabel_; }
+    QLineEdit* squareFeetLabel() const { return squareFeetLabel_; }
     QPushButton* helpButton() const { return helpButton_; }
     QPushButton* applyButton() const { return applyButton_; }
     QPushButton* okButton() const { return okButton_; }
@@ -95,7 +95,7 @@ private:
     ReadOut* areaLabel_ = nullptr;
     QLabel* closureCaption_ = nullptr;
     QLineEdit* closureLabel_ = nullptr;
-    QLabel* squareFeetLabel_ = nullptr;
+    QLineEdit* squareFeetLabel_ = nullptr;
     QPushButton* helpButton_ = nullptr;
     QPushButton* applyButton_ = nullptr;
     QPushButton* okButton_ = nullptr;

@@ -276,6 +276,11 @@ void ApplyTest::closure() {
     QVERIFY(readOut);
     QCOMPARE(readOut->text(QAccessible::Name), QStringLiteral("Closure"));
     QCOMPARE(readOut->text(QAccessible::Value), expected);
+    // The square feet the same way.
+    QAccessibleInterface* squareFeet = QAccessible::queryAccessibleInterface(w.squareFeetLabel());
+    QVERIFY(squareFeet);
+    QCOMPARE(squareFeet->text(QAccessible::Name), QStringLiteral("Area in square feet"));
+    QCOMPARE(squareFeet->text(QAccessible::Value), w.squareFeetLabel()->text());
 
     const HostPage page(standin_->dump());
     const QList<QJsonObject> shapes = page.withMaster(texts::shapeName());
