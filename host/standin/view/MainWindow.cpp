@@ -166,7 +166,7 @@ void MainWindow::showStatusLine() {
     statusStale_ = false;
     QStringList parts;
     if (model::Page* page = app_.ShownPage()) {
-        parts << page->document()->name() + QStringLiteral(" \u2013 ") + page->name();
+        parts << nameOf(*page->document()) + QStringLiteral(" \u2013 ") + page->name();
         parts << ScaleText(app_, *page);
         parts << QStringLiteral("zoom %1%")
                      .arg(QString::number(view_->zoomPercent(), 'f',
@@ -231,14 +231,14 @@ QString MainWindow::PageSvg() {
     model::Page* page = app_.ShownPage();
     if (!page)
         model::Refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing to export."));
-    return PagePainter(app_).Svg(*page);
+    return PagePainter(app_, nameOf(*page->document())).Svg(*page);
 }
 
 std::function<QString()> MainWindow::PageSvgWriter() {
     model::Page* page = app_.ShownPage();
     if (!page)
         model::Refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing to export."));
-    return [recording = PagePainter(app_).RecordSvg(*page)] {
+    return [recording = PagePainter(app_, nameOf(*page->document())).RecordSvg(*page)] {
         return PagePainter::WriteSvg(recording);
     };
 }
@@ -273,6 +273,11 @@ MainWindow::FileState& MainWindow::stateOf(model::Document& drawing) {
     return *it;
 }
 
+QString MainWindow::nameOf(model::Document& document) const {
+    const QString path = files_.value(&document).path;
+    return path.isEmpty() ? document.name() : QFileInfo(path).fileName();
+}
+
 bool MainWindow::isModified(model::Document& drawing) {
     return model::DrawingFile::Write(app_, drawing) != stateOf(drawing).saved;
 }
@@ -294,9 +299,7 @@ void MainWindow::showTitle() {
         setWindowTitle(QStringLiteral("Plandra stand-in"));
         return;
     }
-    const QString path = stateOf(*drawing).path;
-    const QString name = path.isEmpty() ? drawing->name() : QFileInfo(path).fileName();
-    setWindowTitle(name + QStringLiteral("[*] \u2013 Plandra stand-in"));
+    setWindowTitle(nameOf(*drawing) + QStringLiteral("[*] \u2013 Plandra stand-in"));
     setWindowModified(isModified(*drawing));
 }
 
@@ -356,7 +359,7 @@ bool MainWindow::ExportPdf(const QString& path) {
         ask_(QStringLiteral("There is no drawing to export."), QMessageBox::Ok);
         return false;
     }
-    return writeFile(path, PagePainter(app_).Pdf(*page));
+    return writeFile(path, PagePainter(app_, nameOf(*page->document())).Pdf(*page));
 }
 
 bool MainWindow::ExportDxf(const QString& path) {
@@ -427,11 +430,11 @@ void MainWindow::print() {
     model::Page* page = app_.ShownPage();
     if (!page)
         return;
-    const PagePainter painter(app_);
+    const PagePainter painter(app_, nameOf(*page->document()));
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(painter.PaperLayout(*page));
     printer.setFullPage(true);
-    printer.setDocName(page->document()->name());
+    printer.setDocName(nameOf(*page->document()));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -457,8 +460,7 @@ bool MainWindow::mayClose() {
     for (const auto& document : app_.documents()) {
         if (document->kind() != model::Document::Kind::Drawing || !isModified(*document))
             continue;
-        const QString path = stateOf(*document).path;
-        const QString name = path.isEmpty() ? document->name() : QFileInfo(path).fileName();
+        const QString name = nameOf(*document);
         const QMessageBox::StandardButton answer =
             ask_(QStringLiteral("%1 has changes that are not saved. Save them before closing?")
                      .arg(name),
@@ -495,7 +497,7 @@ void MainWindow::fillWindowMenu() {
         const QString kind = window->type() == model::drawingWindowType ? QStringLiteral("drawing")
                                                                         : QStringLiteral("stencil");
         QAction* action = windowMenu_->addAction(
-            QStringLiteral("%1 (%2 window)").arg(window->document()->name(), kind));
+            QStringLiteral("%1 (%2 window)").arg(nameOf(*window->document()), kind));
         action->setCheckable(true);
         action->setChecked(window.get() == app_.ActiveWindow());
         model::Window* target = window.get();
