@@ -59,6 +59,9 @@ public:
     // Keeps a table with entries as the last call list; nothing is told.
     void keepLast();
     static QString lastCallListPath();
+    // Where the file dialogs start: the user's documents folder when it
+    // exists, else the home folder.
+    static QString startFolder();
 
     // Writes text to path as a whole or not at all; the reason when not.
     static std::optional<QString> writeWhole(const QString& path, const QString& text);
