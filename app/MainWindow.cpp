@@ -157,9 +157,11 @@ void MainWindow::buildControls() {
     fitCaption(areaCaption_, areaCaption_->width());
     fitCaption(closureCaption_, closureCaption_->width());
 
-    // The table first, so that it has the focus when the window opens.
-    QWidget* const order[] = {table_,        helpButton_,   applyButton_, okButton_, cancelButton_,
-                              rejectButton_, acceptButton_, closeBox_,    editBar_};
+    // Tab follows the window's reading order: the edit bar's row, the table,
+    // the check box, the buttons along the bottom. The table has the focus
+    // when the window opens.
+    QWidget* const order[] = {rejectButton_, acceptButton_, editBar_,  table_,       closeBox_,
+                              helpButton_,   applyButton_,  okButton_, cancelButton_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     table_->setFocus();
