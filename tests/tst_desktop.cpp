@@ -44,6 +44,7 @@ private slots:
     void noHostIsSaidOnStandardError();
     void dataIsFound();
     void helpWindowShowsTopic();
+    void helpWindowFindsAndCloses();
     void f1OpensHelp_data();
     void f1OpensHelp();
     void missingHelpIsReported();
@@ -143,6 +144,39 @@ void DesktopTest::helpWindowShowsTopic() {
     h.w().helpButton()->click();
     QCOMPARE(HelpShown(h.w()), help);
     QTRY_VERIFY(help->isVisible());
+}
+
+// Ctrl+F finds text in the help, Enter the next match; Esc puts the find field
+// away, and Esc on the page closes the window.
+void DesktopTest::helpWindowFindsAndCloses() {
+    Standin standin;
+    QVERIFY(standin.started());
+    WindowHarness h;
+    QVERIFY(h.w().startUp());
+    h.w().show();
+    h.w().helpButton()->click();
+    app::HelpWindow* help = HelpShown(h.w());
+    QVERIFY(help);
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(help));
+
+    QTest::keyClick(help, Qt::Key_F, Qt::ControlModifier);
+    QLineEdit* find = help->findField();
+    QTRY_VERIFY(find->isVisible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find));
+    QTest::keyClicks(find, QStringLiteral("closure"));
+    QCOMPARE(help->textCursor().selectedText().toLower(), QStringLiteral("closure"));
+    const int first = help->textCursor().position();
+    QTest::keyClick(find, Qt::Key_Return);
+    QCOMPARE(help->textCursor().selectedText().toLower(), QStringLiteral("closure"));
+    QVERIFY(help->textCursor().position() > first);
+
+    QTest::keyClick(find, Qt::Key_Escape);
+    QVERIFY(!find->isVisible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(help));
+    QVERIFY(help->isVisible());
+    QTest::keyClick(help, Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
 }
 
 void DesktopTest::f1OpensHelp_data() {

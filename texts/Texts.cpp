@@ -85,6 +85,7 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "Save call list..."),
     QT_TRANSLATE_NOOP("CaptionLbl", "Open last call list"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Call lists (*.calls)"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Find in the help"),
 };
 static_assert(std::size(captionLbl) == captionCount);
 static_assert(std::size(dirLbl) == directionCount);

@@ -72,6 +72,7 @@ enum class Caption {
     SaveCallList,
     OpenLastCallList,
     CallListFilter,
+    HelpFind, // the help window's find field
 };
 
 // The direction letters.
@@ -86,7 +87,7 @@ enum class AccessibleName {
 };
 
 constexpr int messageCount = static_cast<int>(Msg::ReplaceEntries) + 1;
-constexpr int captionCount = static_cast<int>(Caption::CallListFilter) + 1;
+constexpr int captionCount = static_cast<int>(Caption::HelpFind) + 1;
 constexpr int directionCount = 4;
 constexpr int accessibleNameCount = static_cast<int>(AccessibleName::SquareFeet) + 1;
 

@@ -141,6 +141,10 @@
         <source>Call lists (*.calls)</source>
         <translation>Kurslisten (*.calls)</translation>
     </message>
+    <message>
+        <source>Find in the help</source>
+        <translation>In der Hilfe suchen</translation>
+    </message>
 </context>
 <context>
     <name>DirLbl</name>
