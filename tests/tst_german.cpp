@@ -121,6 +121,12 @@ void GermanTest::windowIsGerman() {
     app::HelpLauncher* launcher = w.commands().helpLauncher();
     QVERIFY(launcher && launcher->window());
     QCOMPARE(launcher->window()->windowTitle(), QStringLiteral("Lotwright-Hilfe"));
+    // The page itself is German, at the same topic.
+    auto* help = qobject_cast<app::HelpWindow*>(launcher->window());
+    QVERIFY(help);
+    QCOMPARE(help->source().fileName(), QStringLiteral("Quenmark_de.html"));
+    QCOMPARE(help->source().fragment(), QStringLiteral("topic-1000"));
+    QVERIFY(help->toPlainText().contains(QStringLiteral("Den Polygonzug eingeben")));
 }
 
 void GermanTest::qtButtonsAreGerman() {
