@@ -29,3 +29,11 @@ target_compile_definitions(tst_standin_file PRIVATE
 lotwright_test(tst_standin_file_bus BUS
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_file_bus.cpp
     LIBS plandra_client)
+
+# The stand-in's window in a German session.
+lotwright_test(tst_standin_german
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_german.cpp
+    LIBS plandra_standin)
+target_compile_definitions(tst_standin_german PRIVATE
+    PLANDRA_STENCIL_DIR="${LOTWRIGHT_DATA_DIR}/stencils"
+    STANDIN_TS="${PROJECT_SOURCE_DIR}/host/standin/view/plandra-standin_de.ts")

@@ -19,6 +19,7 @@
 #include "host/standin/view/DxfExport.h"
 #include "host/standin/view/MainWindow.h"
 #include "host/standin/view/PagePainter.h"
+#include "host/standin/view/Translations.h"
 #include "platform/DataFiles.h"
 
 #include <QApplication>
@@ -421,6 +422,8 @@ int main(int argc, char** argv) {
     app.setApplicationVersion(QStringLiteral(LOTWRIGHT_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lotwright.PlandraStandin"));
     app.setQuitOnLastWindowClosed(false);
+    // The window speaks the session's language; the host's record stays as it is.
+    standin::installTranslations(QLocale());
     Options options;
     if (!ReadOptions(app, options))
         return 1;
