@@ -10,7 +10,8 @@ export BUILD_DIR=$1
 out=$2
 manager=${3:-}
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/session.sh"
-unset DISPLAY
+# A display and a bus of its own: other checks may run beside it.
+unset DISPLAY DBUS_SESSION_BUS_ADDRESS
 export QT_QPA_PLATFORM=xcb
 trap end_session EXIT
 start_display
@@ -26,7 +27,7 @@ if [ -n "$manager" ]; then
     done
 fi
 start_host
-host=$(xdotool search --sync --onlyvisible --name 'Plandra stand-in' | head -n 1)
+host=$(window_of 'Drawing1 – Plandra stand-in')
 "$lotwright" &
 session_pids+=($!)
 lot=$(window_of Lotwright)
