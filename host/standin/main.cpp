@@ -29,6 +29,7 @@
 #include <QDBusMessage>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QSaveFile>
 #include <QSocketNotifier>
 #include <cmath>
@@ -421,6 +422,8 @@ int main(int argc, char** argv) {
     app.setApplicationName(programName);
     app.setApplicationVersion(QStringLiteral(LOTWRIGHT_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lotwright.PlandraStandin"));
+    // The icon built in is the one installed for the desktop.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.lotwright.PlandraStandin.svg")));
     app.setQuitOnLastWindowClosed(false);
     // The window speaks the session's language; the host's record stays as it is.
     standin::installTranslations(QLocale());
