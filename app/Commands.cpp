@@ -64,8 +64,8 @@ public:
 
 private:
     void send(bool on) {
-        // Off from the moment it is asked for: a host that does not answer may
-        // still carry it out.
+        // Taken as off until the host has answered: one that does not answer
+        // may still carry the switch out.
         off_ = true;
         host_.SetScreenUpdating(on);
         try {
