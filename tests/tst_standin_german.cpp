@@ -2,10 +2,13 @@
 // dialogs in German, each menu's access keys apart, and every text of its
 // translation translated.
 #include "host/standin/model/Model.h"
+#include "host/standin/model/PageSetup.h"
 #include "host/standin/view/MainWindow.h"
+#include "host/standin/view/PageSetupDialog.h"
 #include "host/standin/view/Translations.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -102,6 +105,18 @@ void StandinGermanTest::windowIsGerman() {
     QVERIFY2(window.statusText().contains(QStringLiteral("nichts ausgewählt")),
              qPrintable(window.statusText()));
     QVERIFY(window.statusText().contains(QStringLiteral("Zoom ")));
+
+    standin::PageSetupDialog setup(model::CurrentSetup(app, *app.ShownPage()), &window);
+    QCOMPARE(setup.windowTitle(), QStringLiteral("Seite einrichten"));
+    QStringList labels;
+    for (QLabel* label : setup.findChildren<QLabel*>())
+        labels << label->text();
+    QVERIFY2(labels.contains(QStringLiteral("&Papier:")), qPrintable(labels.join(", ")));
+    QSet<QString> keys;
+    for (const QString& label : labels)
+        if (!accessKey(label).isEmpty())
+            keys.insert(accessKey(label));
+    QCOMPARE(keys.size(), 3);
 }
 
 QTEST_MAIN(StandinGermanTest)

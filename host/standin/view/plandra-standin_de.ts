@@ -204,4 +204,39 @@
         <translation>%1 (Schablonenfenster)</translation>
     </message>
 </context>
+<context>
+    <name>standin::PageSetupDialog</name>
+    <message>
+        <source>Page Setup</source>
+        <translation>Seite einrichten</translation>
+    </message>
+    <message>
+        <source>&amp;Paper:</source>
+        <translation>&amp;Papier:</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Hochformat</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Querformat</translation>
+    </message>
+    <message>
+        <source>&amp;Orientation:</source>
+        <translation>&amp;Ausrichtung:</translation>
+    </message>
+    <message>
+        <source>The feet that one inch of paper shows; type a number for another scale.</source>
+        <translation>Die Fuß, die ein Zoll Papier zeigt; geben Sie für einen anderen Maßstab eine Zahl ein.</translation>
+    </message>
+    <message>
+        <source>Drawing &amp;scale:</source>
+        <translation>Zeichnungs&amp;maßstab:</translation>
+    </message>
+    <message>
+        <source>The drawing scale is the feet that one inch of paper shows, a number greater than 0, as in 1 in = 100 ft.</source>
+        <translation>Der Zeichnungsmaßstab sind die Fuß, die ein Zoll Papier zeigt, eine Zahl größer als 0, wie in 1 in = 100 ft.</translation>
+    </message>
+</context>
 </TS>
