@@ -65,6 +65,10 @@ public:
     void setProgressAfter(int ms) { progressAfter_ = ms; }
 
 private:
+    // Apply without the busy cursor and the failure message; failure gets the
+    // host's reason.
+    bool draw(bool closeOutline, QString* failure);
+
     HostSession& session_;
     TraverseTable& table_;
     TraverseModel& model_;

@@ -35,6 +35,32 @@
 using texts::Caption;
 
 namespace {
+
+// A read-out that a screen reader hears as the closure's: a field named name
+// whose value is its text, which reads as a label, with no field behind it.
+QLineEdit* readOutField(const QString& name, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setReadOnly(true);
+    field->setFrame(false);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setContextMenuPolicy(Qt::NoContextMenu);
+    QPalette readOut = field->palette();
+    readOut.setColor(QPalette::Base, readOut.color(QPalette::Window));
+    field->setPalette(readOut);
+    field->setAttribute(Qt::WA_MacShowFocusRect, false);
+    field->setAccessibleName(name);
+    return field;
+}
+
+// The closure caption without its access key and colon, as a name.
+QString closureName() {
+    QString name = texts::caption(Caption::Closure);
+    name.remove(QLatin1Char('&'));
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name;
+}
+
 // The window's design, in twips.
 constexpr int formWidth = 5640;
 // One line of the command row's height more than the first design, for the
@@ -141,27 +167,11 @@ void MainWindow::buildControls() {
     // square feet".
     closureCaption_ = new QLabel(texts::caption(Caption::Closure), this);
     place(closureCaption_, 120, 3300, 780, 195);
-    closureLabel_ = new QLineEdit(this);
+    closureLabel_ = readOutField(closureName(), this);
     place(closureLabel_, 960, 3255, 3360, 285);
-    closureLabel_->setReadOnly(true);
-    closureLabel_->setFrame(false);
-    closureLabel_->setFocusPolicy(Qt::NoFocus);
-    closureLabel_->setContextMenuPolicy(Qt::NoContextMenu);
-    // It reads as a label: no field behind the text.
-    QPalette readOut = closureLabel_->palette();
-    readOut.setColor(QPalette::Base, readOut.color(QPalette::Window));
-    closureLabel_->setPalette(readOut);
-    closureLabel_->setAttribute(Qt::WA_MacShowFocusRect, false);
-    QString closureName = texts::caption(Caption::Closure);
-    closureName.remove(QLatin1Char('&'));
-    if (closureName.endsWith(QLatin1Char(':')))
-        closureName.chop(1);
-    closureLabel_->setAccessibleName(closureName);
     closureCaption_->setBuddy(closureLabel_);
-    unitAreaLabel_ = new QLabel(this);
+    unitAreaLabel_ = readOutField(texts::accessibleName(texts::AccessibleName::SquareFeet), this);
     place(unitAreaLabel_, 4440, 3255, 1095, 285);
-    unitAreaLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    unitAreaLabel_->setAccessibleName(texts::accessibleName(texts::AccessibleName::SquareFeet));
 
     // The design's places were made for a narrow font; where the font at hand is
     // wider, a caption shrinks a little rather than being cut.
@@ -171,9 +181,11 @@ void MainWindow::buildControls() {
     fitCaption(areaCaption_, areaCaption_->width());
     fitCaption(closureCaption_, closureCaption_->width());
 
-    // The table first, so that it has the focus when the window opens.
-    QWidget* const order[] = {table_,        helpButton_,   applyButton_, okButton_, cancelButton_,
-                              rejectButton_, acceptButton_, closeBox_,    editBar_};
+    // Tab follows the window's reading order: the edit bar's row, the table,
+    // the check box, the buttons along the bottom. The table has the focus
+    // when the window opens.
+    QWidget* const order[] = {rejectButton_, acceptButton_, editBar_,  table_,       closeBox_,
+                              helpButton_,   applyButton_,  okButton_, cancelButton_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     table_->setFocus();
@@ -283,6 +295,8 @@ void MainWindow::showClosure(const QString& closure, const QString& unitArea) {
     closureLabel_->setText(closure);
     closureLabel_->setCursorPosition(0);
     unitAreaLabel_->setText(unitArea);
+    // A field tells a screen reader of its new text itself.
+    unitAreaLabel_->setCursorPosition(0);
 }
 
 // Over the closure line, which the Apply fills only once it is done. The

@@ -65,7 +65,7 @@ public:
     // Read-only: a screen reader reads it as a field named "Closure" whose
     // value is the read-out.
     QLineEdit* closureLabel() const { return closureLabel_; }
-    QLabel* unitAreaLabel() const { return unitAreaLabel_; }
+    QLineEdit* unitAreaLabel() const { return unitAreaLabel_; }
     // How far a long Apply has got; null until one has shown it.
     QProgressBar* progressBar() const { return progress_; }
     QPushButton* helpButton() const { return helpButton_; }
@@ -115,7 +115,7 @@ private:
     ReadOut* areaLabel_ = nullptr;
     QLabel* closureCaption_ = nullptr;
     QLineEdit* closureLabel_ = nullptr;
-    QLabel* unitAreaLabel_ = nullptr;
+    QLineEdit* unitAreaLabel_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* helpButton_ = nullptr;
     QPushButton* applyButton_ = nullptr;

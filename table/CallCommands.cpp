@@ -140,13 +140,20 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
 
     choose_ = [this](bool forSaving) {
         const QString filter = texts::caption(Caption::CallListFilter);
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString folder = startFolder();
         return forSaving ? QFileDialog::getSaveFileName(
                                table_->window(), dialogTitle(Caption::SaveCallList), folder, filter)
                          : QFileDialog::getOpenFileName(table_->window(),
                                                         dialogTitle(Caption::OpenCallList), folder,
                                                         filter);
     };
+}
+
+QString CallCommands::startFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
 }
 
 void CallCommands::showMenu(const QPoint& at) {

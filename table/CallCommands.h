@@ -64,6 +64,9 @@ public:
     // Done by itself too once changes to the table have paused for a second.
     void keepLast();
     static QString lastCallListPath();
+    // Where the file dialogs start: the user's documents folder when it
+    // exists, else the home folder.
+    static QString startFolder();
 
     // The point of beginning of the survey's coordinates, kept with the call
     // list: what a list opened names (0, 0 for one that names none), written

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -78,6 +79,7 @@ private slots:
     void lastListKeptWhenSignalled_data();
     void lastListKeptWhenSignalled();
     void contextMenu();
+    void dialogsStartInAFolderThatExists();
 
 private:
     void startWindow() {
@@ -528,6 +530,19 @@ void CallsTest::contextMenu() {
     calls().contextMenu()->actions().first()->trigger();
     QCOMPARE(lines(), QStringList{"N|5|||E|5"});
     QCOMPARE(h().table()->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+// The file dialogs propose the documents folder only where there is one.
+void CallsTest::dialogsStartInAFolderThatExists() {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const QString withoutDocuments = CallCommands::startFolder();
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QString withDocuments = CallCommands::startFolder();
+    qputenv("HOME", oldHome);
+    QCOMPARE(withoutDocuments, home.path());
+    QCOMPARE(withDocuments, home.filePath(QStringLiteral("Documents")));
 }
 
 QTEST_MAIN(CallsTest)

@@ -92,6 +92,7 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "Call lists (*.calls)"),
     QT_TRANSLATE_NOOP("CaptionLbl", "line %1 incomplete"),
     QT_TRANSLATE_NOOP("CaptionLbl", "POB"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Find in the help"),
 };
 static_assert(std::size(captionLbl) == captionCount);
 static_assert(std::size(dirLbl) == directionCount);

@@ -81,6 +81,7 @@ enum class Caption {
     // The plot of the outline.
     LineIncomplete,   // a line left out of the plot; takes the line as %1
     PointOfBeginning, // the mark of the corner the walk starts from
+    HelpFind,         // the help window's find field
 };
 
 // The texts of the survey report: its window, its parts and columns, and the
@@ -160,7 +161,7 @@ enum class AccessibleName {
 };
 
 constexpr int messageCount = static_cast<int>(Msg::ReplaceEntries) + 1;
-constexpr int captionCount = static_cast<int>(Caption::PointOfBeginning) + 1;
+constexpr int captionCount = static_cast<int>(Caption::HelpFind) + 1;
 constexpr int directionCount = 4;
 constexpr int reportTextCount = static_cast<int>(ReportText::BadPointOfBeginning) + 1;
 constexpr int accessibleNameCount = static_cast<int>(AccessibleName::Outline) + 1;

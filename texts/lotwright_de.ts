@@ -153,6 +153,10 @@
         <source>POB</source>
         <translation>AP</translation>
     </message>
+    <message>
+        <source>Find in the help</source>
+        <translation>In der Hilfe suchen</translation>
+    </message>
 </context>
 <context>
     <name>DirLbl</name>

@@ -35,7 +35,12 @@ QString BearingDistanceText(double angle, double inches) {
 }
 
 QString ClosingLineText(double inches) {
-    return QStringLiteral("closure ") + DistanceText(inches);
+    // Too short to read in hundredths of a foot, it says nothing rather than
+    // "closure 0.00'" over the first call's label.
+    const QString distance = DistanceText(inches);
+    if (distance == QLatin1String("0.00'"))
+        return QString();
+    return QStringLiteral("closure ") + distance;
 }
 
 } // namespace model

@@ -17,7 +17,8 @@ QString DistanceText(double inches);
 
 QString BearingDistanceText(double angle, double inches);
 
-// The text of a line that closes an outline: its length only, "closure 0.50'".
+// The text of a line that closes an outline: its length only, "closure 0.50'";
+// none for one that would read 0.00'.
 QString ClosingLineText(double inches);
 
 } // namespace model
