@@ -1,5 +1,7 @@
 #include "app/Commands.h"
 
+#include <cmath>
+
 #include "app/HelpLauncher.h"
 #include "app/HostSession.h"
 #include "app/Messages.h"
@@ -75,6 +77,7 @@ bool Commands::apply(bool closeOutline) {
                                  texts::message(Msg::NoDrawing), texts::title());
             });
             drawer.drawPolygon();
+            drawnSquareFeet_ = std::abs(plan.signedArea) / 144.0;
             showArea_(plan.areaCaption);
             drawer.drawSegments();
             host.SetScreenUpdating(true);

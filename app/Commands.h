@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class HostSession;
 class TraverseModel;
@@ -43,6 +44,8 @@ public:
     void help();
 
     Outcome lastOutcome() const { return outcome_; }
+    // The area of the last outline drawn, in square feet.
+    std::optional<double> drawnSquareFeet() const { return drawnSquareFeet_; }
     // The help launcher, once Help has made it.
     app::HelpLauncher* helpLauncher() const { return helpLauncher_.get(); }
     // The next Help makes its launcher anew with factory.
@@ -61,4 +64,5 @@ private:
     HelpFactory helpFactory_;
     std::unique_ptr<app::HelpLauncher> helpLauncher_;
     Outcome outcome_ = Outcome::Empty;
+    std::optional<double> drawnSquareFeet_;
 };

@@ -40,9 +40,11 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
       model_(new TraverseModel(this)), session_(std::make_unique<HostSession>(*platform_)) {
     buildControls();
     editor_ = new TraverseEditor(table_, editBar_, this);
-    commands_ = std::make_unique<Commands>(
-        *session_, *table_, *platform_, *this,
-        [this](const QString& caption) { areaLabel_->showReading(caption); });
+    commands_ = std::make_unique<Commands>(*session_, *table_, *platform_, *this,
+                                           [this](const QString& caption) {
+                                               areaLabel_->showReading(caption);
+                                               showStatedArea();
+                                           });
     commands_->setClosureDisplay([this](const QString& closure, const QString& squareFeet) {
         showClosure(closure, squareFeet);
     });
@@ -99,6 +101,13 @@ void MainWindow::buildControls() {
     areaLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // A screen reader names the read-out by its caption.
     areaCaption_->setBuddy(areaLabel_);
+    // Under the area: the deed's own, and left of it what a paste took.
+    deedAreaLabel_ = new QLabel(this);
+    place(deedAreaLabel_, 3360, 2475, 2175, 255);
+    deedAreaLabel_->setAccessibleName(texts::accessibleName(texts::AccessibleName::StatedArea));
+    pasteStatus_ = new QLabel(this);
+    place(pasteStatus_, 120, 2520, 3180, 240);
+    pasteStatus_->setAccessibleName(texts::accessibleName(texts::AccessibleName::PasteStatus));
 
     helpButton_ = pictureButton(app::helpPicture(), texts::caption(Caption::HelpTip));
     place(helpButton_, 120, 2760, 375, 375);
@@ -184,6 +193,8 @@ void MainWindow::connectControls() {
     calls.setAsk([this](const QString& question) {
         return app::askQuestion(this, question, texts::title());
     });
+    connect(&calls, &CallCommands::pasted, pasteStatus_, &QLabel::setText);
+    connect(&calls, &CallCommands::statedAreaChanged, this, &MainWindow::showStatedArea);
     addAction(calls.openAction());
     addAction(calls.saveAction());
     connect(session_.get(), &HostSession::hostGone, this, [this] { endProgram(0); });
@@ -202,6 +213,13 @@ void MainWindow::showClosure(const QString& closure, const QString& squareFeet) 
     closureLabel_->setText(closure);
     closureLabel_->setCursorPosition(0);
     squareFeetLabel_->setText(squareFeet);
+}
+
+void MainWindow::showStatedArea() {
+    const std::optional<traverse::StatedArea>& area = editor_->calls().statedArea();
+    deedAreaLabel_->setText(
+        area ? traverse::statedAreaComparison(*area, commands_->drawnSquareFeet(), QLocale())
+             : QString());
 }
 
 // The edit bar shows the current cell; a screen reader says which one.

@@ -56,6 +56,9 @@ public:
     QCheckBox* closeBox() const { return closeBox_; }
     QLabel* areaCaption() const { return areaCaption_; }
     ReadOut* areaLabel() const { return areaLabel_; }
+    // The deed's stated area beside the drawn one, and what the last paste took.
+    QLabel* deedAreaLabel() const { return deedAreaLabel_; }
+    QLabel* pasteStatus() const { return pasteStatus_; }
     QLabel* closureCaption() const { return closureCaption_; }
     // Read-only: a screen reader reads it as a field named "Closure" whose
     // value is the read-out.
@@ -80,6 +83,7 @@ private:
     void nameEditBar();
     static void fitCaption(QWidget* control, int width);
     void showClosure(const QString& closure, const QString& squareFeet);
+    void showStatedArea();
 
     std::unique_ptr<platform::Platform> platform_;
     EndFn endProgram_;
@@ -93,6 +97,8 @@ private:
     QCheckBox* closeBox_ = nullptr;
     QLabel* areaCaption_ = nullptr;
     ReadOut* areaLabel_ = nullptr;
+    QLabel* deedAreaLabel_ = nullptr;
+    QLabel* pasteStatus_ = nullptr;
     QLabel* closureCaption_ = nullptr;
     QLineEdit* closureLabel_ = nullptr;
     QLabel* squareFeetLabel_ = nullptr;

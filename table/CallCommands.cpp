@@ -81,6 +81,15 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
     QAction* last = menu_->addAction(texts::caption(Caption::OpenLastCallList));
     connect(last, &QAction::triggered, this, [this] { openLast(); });
 
+    // The stated area goes with the table's entries.
+    const auto dropArea = [this] {
+        if (statedArea_ && !model_->hasEntries(QLocale()))
+            setStatedArea(std::nullopt);
+    };
+    connect(model_, &QAbstractItemModel::dataChanged, this, dropArea);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, dropArea);
+    connect(model_, &QAbstractItemModel::modelReset, this, dropArea);
+
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(table_, &QWidget::customContextMenuRequested, this, &CallCommands::showMenu);
 
@@ -110,7 +119,7 @@ void CallCommands::tell(const QString& text) const {
 
 CallCommands::Paste CallCommands::paste(const QString& text) {
     const traverse::CallReading reading =
-        traverse::readCalls(text, QLocale(), traverse::Leniency::SkipLinesWithoutCalls);
+        traverse::readCalls(text, QLocale(), traverse::Leniency::Description);
     if (reading.problem) {
         tell(texts::message(Msg::PasteRefused)
                  .arg(QString::number(reading.problem->line), quoted(reading.problem->text),
@@ -127,7 +136,33 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
     const int next = std::min(first + static_cast<int>(reading.calls.size()), model_->lineCount());
     table_->setCurrentCell(next, Column::NorthSouth);
     table_->setFocus();
+    if (reading.statedArea)
+        setStatedArea(reading.statedArea);
+    emit pasted(summary(reading));
     return Paste::Pasted;
+}
+
+QString CallCommands::summary(const traverse::CallReading& reading) {
+    const QLocale locale;
+    QStringList parts;
+    const auto count = static_cast<int>(reading.calls.size());
+    parts << (count == 1 ? texts::caption(Caption::PastedOneCall)
+                         : texts::caption(Caption::PastedCalls).arg(locale.toString(count)));
+    if (reading.recordCalls == 1)
+        parts << texts::caption(Caption::PastedOneRecord);
+    else if (reading.recordCalls > 1)
+        parts << texts::caption(Caption::PastedRecords).arg(locale.toString(reading.recordCalls));
+    if (reading.statedArea)
+        parts << texts::caption(Caption::PastedStatedArea)
+                     .arg(traverse::statedAreaText(*reading.statedArea, locale));
+    return parts.join(QStringLiteral(", "));
+}
+
+void CallCommands::setStatedArea(const std::optional<traverse::StatedArea>& area) {
+    if (area == statedArea_)
+        return;
+    statedArea_ = area;
+    emit statedAreaChanged();
 }
 
 CallCommands::Paste CallCommands::pasteClipboard() {
@@ -227,6 +262,7 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     model_->setLineCount(0);
     model_->setLineCount(TraverseModel::startLines);
     model_->putCalls(1, reading.calls);
+    setStatedArea(reading.statedArea);
     table_->setCurrentCell(1, Column::NorthSouth);
     table_->setFocus();
     return true;
@@ -255,7 +291,7 @@ bool CallCommands::saveFile(const QString& path) {
         lines.push_back({model_->cells(line), true});
     }
     if (const std::optional<QString> failure =
-            writeWhole(path, traverse::callListText(lines, locale))) {
+            writeWhole(path, traverse::callListText(lines, locale, statedArea_))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
@@ -272,7 +308,7 @@ void CallCommands::keepLast() {
             lines.push_back({model_->cells(line), model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    writeWhole(path, traverse::callListText(lines, locale));
+    writeWhole(path, traverse::callListText(lines, locale, statedArea_));
 }
 
 QString CallCommands::lastCallListPath() {

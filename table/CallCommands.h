@@ -1,5 +1,8 @@
 #pragma once
 
+#include "traverse/CallReader.h"
+#include "traverse/StatedArea.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -60,8 +63,15 @@ public:
     void keepLast();
     static QString lastCallListPath();
 
+    // What a paste took, as the window says it.
+    static QString summary(const traverse::CallReading& reading);
+
     // Writes text to path as a whole or not at all; the reason when not.
     static std::optional<QString> writeWhole(const QString& path, const QString& text);
+
+    // The area the last pasted or opened description states; gone once the
+    // table holds no entries.
+    const std::optional<traverse::StatedArea>& statedArea() const { return statedArea_; }
 
     QMenu* contextMenu() const { return menu_; }
     QAction* openAction() const { return openAction_; }
@@ -71,12 +81,16 @@ signals:
     // Paste or Copy from the menu found no calls: the cell's own paste or copy.
     void noCallsToPaste();
     void noCallsToCopy();
+    // A paste took calls: what it took, "12 calls, stated area 4.033 acres".
+    void pasted(const QString& summary);
+    void statedAreaChanged();
 
 private:
     void showMenu(const QPoint& at);
     void tell(const QString& text) const;
     bool mayReplace() const;
     bool load(const QString& path, bool askFirst);
+    void setStatedArea(const std::optional<traverse::StatedArea>& area);
 
     TraverseTable* table_;
     TraverseModel* model_;
@@ -86,4 +100,5 @@ private:
     QMenu* menu_ = nullptr;
     QAction* openAction_ = nullptr;
     QAction* saveAction_ = nullptr;
+    std::optional<traverse::StatedArea> statedArea_;
 };

@@ -139,8 +139,8 @@ void CallReaderTest::readLine_data() {
     bad("seconds without degrees", QStringLiteral("N 12\" E 100"), Msg::CallNoDegrees);
     bad("four angle numbers", QStringLiteral("N 45 30 15 10 E 200"), Msg::CallTooManyParts);
     bad("two degrees", QStringLiteral("N 45° 30° E 200"), Msg::CallTooManyParts);
-    bad("meters", QStringLiteral("N 45 E 200 m"), Msg::CallNotInFeet);
-    bad("chains", QStringLiteral("thence North 45 degrees East 3.5 chains"), Msg::CallNotInFeet);
+    bad("meters", QStringLiteral("N 45 E 200 m"), Msg::MetresNotRead);
+    bad("chains", QStringLiteral("thence North 45 degrees East 3.5 chains"), Msg::ChainsNotRead);
     bad("columns, letter missing", QStringLiteral("\t45\t30\t15\tE\t200"), Msg::DirectionNS);
     bad("columns, W/E wrong", QStringLiteral("N\t45\t30\t15\tX\t200"), Msg::DirectionWE);
     bad("columns, no number", QStringLiteral("N\tabc\t30\t15\tE\t200"), Msg::NotANumber);
@@ -243,7 +243,7 @@ void CallReaderTest::readText() {
 
     const traverse::CallReading r =
         strict ? traverse::readCallList(text, QLocale::c())
-               : traverse::readCalls(text, QLocale::c(), Leniency::SkipLinesWithoutCalls);
+               : traverse::readCalls(text, QLocale::c(), Leniency::Description);
     QStringList got;
     for (const traverse::CallLine& c : r.calls)
         got << joined(c.cells);

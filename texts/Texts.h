@@ -41,6 +41,29 @@ enum class Msg {
     NoLastCallList,
     TableFull,
     ReplaceEntries, // a question
+    // What a description holds that is not read, or not read yet.
+    NumberUnclear,
+    NumberNotExact,
+    ChainsNotRead,
+    RodsNotRead,
+    VarasNotRead,
+    LinksNotRead,
+    MilesNotRead,
+    MetresNotRead,
+    CentimetresNotRead,
+    InchesNotRead,
+    YardsNotRead,
+    CurvesNotRead,
+    AzimuthsNotRead,
+    CommencementNotRead,
+    ExceptionNotRead,
+    TwoParcels,
+    CallNoBearing,
+    CallUnread,
+    ParenthesesUnread,
+    RestatedDiffers,
+    AreaUnread,
+    AreaTwice,
 };
 
 // The captions of the main window and its controls.
@@ -72,6 +95,16 @@ enum class Caption {
     SaveCallList,
     OpenLastCallList,
     CallListFilter,
+    // The area a description states, and what a paste took.
+    StatedAcres,        // takes the number as %1
+    StatedSquareFeet,   // takes the number as %1
+    DeedArea,           // takes the stated area as %1
+    DeedAreaDifference, // takes the stated area and the signed percent as %1 and %2
+    PastedOneCall,
+    PastedCalls, // takes the count as %1
+    PastedOneRecord,
+    PastedRecords,    // takes the count as %1
+    PastedStatedArea, // takes the stated area as %1
 };
 
 // The direction letters.
@@ -83,12 +116,14 @@ enum class AccessibleName {
     Table,
     LineLabel,  // a line's label in the Line column; takes the line as %1
     SquareFeet, // the area's read-out in square feet
+    StatedArea, // the deed's stated area beside the drawn one
+    PasteStatus,
 };
 
-constexpr int messageCount = static_cast<int>(Msg::ReplaceEntries) + 1;
-constexpr int captionCount = static_cast<int>(Caption::CallListFilter) + 1;
+constexpr int messageCount = static_cast<int>(Msg::AreaTwice) + 1;
+constexpr int captionCount = static_cast<int>(Caption::PastedStatedArea) + 1;
 constexpr int directionCount = 4;
-constexpr int accessibleNameCount = static_cast<int>(AccessibleName::SquareFeet) + 1;
+constexpr int accessibleNameCount = static_cast<int>(AccessibleName::PasteStatus) + 1;
 
 QString message(Msg msg);
 QString caption(Caption caption);

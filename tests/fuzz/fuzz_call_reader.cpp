@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (const QLocale* locale : {&c, &comma}) {
         for (const auto leniency :
-             {traverse::Leniency::SkipLinesWithoutCalls, traverse::Leniency::EveryLineACall}) {
+             {traverse::Leniency::Description, traverse::Leniency::EveryLineACall}) {
             const traverse::CallReading reading = traverse::readCalls(text, *locale, leniency);
             if (reading.problem && !reading.calls.isEmpty())
                 fail("a refused text gave calls", text);
