@@ -43,6 +43,10 @@ private slots:
     void anglePartsKept();
     void readText_data();
     void readText();
+    void description_data();
+    void description();
+    void quickEntryNumbers_data();
+    void quickEntryNumbers();
     void roundTrip_data();
     void roundTrip();
     void commaLocale();
@@ -253,6 +257,245 @@ void CallReaderTest::readText() {
         QCOMPARE(r.problem->line, problemLine);
         QCOMPARE(r.problem->text, problemText);
         QCOMPARE(texts::message(r.problem->reason), texts::message(reason));
+    }
+}
+
+// Real phrasings of deeds, through the reader as a paste goes: each gives its
+// calls (and the area it states, the record calls left out), or the refusal
+// that names the line, quotes the words at fault and says what is wrong.
+void CallReaderTest::description_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QString>("area"); // as the call list keeps it; empty: none
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("problemLine"); // 0: none
+    QTest::addColumn<QString>("problemText");
+    QTest::addColumn<Msg>("reason");
+
+    const Msg none = Msg::CallMissing;
+    auto reads = [none](const char* name, const QString& text, const QStringList& calls,
+                        const QString& area = QString(), int records = 0) {
+        QTest::newRow(name) << text << calls << area << records << 0 << QString() << none;
+    };
+    auto refuses = [](const char* name, const QString& text, int line, const char* phrase,
+                      Msg reason) {
+        QTest::newRow(name) << text << QStringList{} << QString() << 0 << line
+                            << QString::fromUtf8(phrase) << reason;
+    };
+
+    // A paragraph, as deeds are written.
+    reads(
+        "one paragraph",
+        QStringLiteral("Beginning at an iron pin at the northeast corner of Lot 5; thence North 45 "
+                       "degrees 30 minutes East 120.50 feet to an iron pin; thence South 44 "
+                       "degrees 30 minutes East 100.00 feet; thence South 45 degrees 30 minutes "
+                       "West 120.50 feet; thence North 44 degrees 30 minutes West 100.00 feet to "
+                       "the point of beginning."),
+        {"N|45|30||E|120.5", "S|44|30||E|100", "S|45|30||W|120.5", "N|44|30||W|100"});
+    reads("the point of beginning and the first call on one line",
+          QStringLiteral("Beginning at an iron pin; thence S 00 deg 10 min W 200.00 feet;\n"
+                         "thence N 89 deg 50 min W 100.00 feet;"),
+          {"S|0|10||W|200", "N|89|50||W|100"});
+    reads("a call broken across lines",
+          QStringLiteral("BEGINNING at a 5/8 inch iron rod found in the south line of said tract;\n"
+                         "thence North 89 degrees 54 minutes 10 seconds East, along said south\n"
+                         "line, a distance of 1,148.90 feet to a 1/2 inch iron rod set; thence\n"
+                         "South 00 degrees 15 minutes 30 seconds West 250.00\n"
+                         "feet to a point for corner;"),
+          {"N|89|54|10|E|1148.9", "S|0|15|30|W|250"});
+    reads("numbers in words",
+          QStringLiteral("thence north eighty-nine degrees fifty-four minutes east two hundred "
+                         "twelve and 50/100 feet to a stake;"),
+          {"N|89|54||E|212.5"});
+    reads("numbers in words, figures again in parentheses",
+          QStringLiteral("thence South twelve degrees West one hundred (100.00) feet to a stone"),
+          {"S|12|||W|100"});
+    reads("words and fractions as a statute writes them",
+          QStringLiteral("north forty-one degrees twenty-five and one-half\nminutes west "
+                         "fifty-two and twenty-nine one-hundredths feet\nto an iron rod; north "
+                         "forty degrees thirty-three minutes west fifty and\nseventy-six "
+                         "one-hun-\ndredths feet to an iron rod;"),
+          {"N|41|25.5||W|52.29", "N|40|33||W|50.76"});
+    reads("a fraction of a degree", QStringLiteral("thence N 45 1/2° E 100 feet"),
+          {"N|45.5|||E|100"});
+    reads("a fraction of a foot", QStringLiteral("thence S 10 W 33 1/4 feet"), {"S|10|||W|33.25"});
+    reads("decimal minutes", QStringLiteral("thence N 12°11.02' W 45.00'"), {"N|12|11.02||W|45"});
+    reads("a place before the distance",
+          QStringLiteral("thence N 0°15' E, along the west line of said Section 12, Township 2 "
+                         "North, Range 3 West, 1,148.90 feet to the north line thereof"),
+          {"N|0|15||E|1148.9"});
+    reads("a record call", QStringLiteral("thence N 45 E (record N 44 E) 100 feet to a pipe"),
+          {"N|45|||E|100"}, QString(), 1);
+    reads("a record distance",
+          QStringLiteral(
+              "thence S 89°59'30\" W 210.12 feet (deed 210.00 feet) to an iron pin (found)"),
+          {"S|89|59|30|W|210.12"}, QString(), 1);
+    reads("the stated area in acres",
+          QStringLiteral("BEGINNING at the POB; thence N 10 E 100 feet; thence S 80 E 50 feet; "
+                         "thence S 10 W 100 feet; thence N 80 W 50 feet to the point of beginning, "
+                         "containing 4.033 acres, more or less."),
+          {"N|10|||E|100", "S|80|||E|50", "S|10|||W|100", "N|80|||W|50"},
+          QStringLiteral("4.033 acres"));
+    reads("the stated area in square feet, grouped",
+          QStringLiteral("thence due North 150 feet to the point of beginning.\nContaining 43,560 "
+                         "square feet, more or less."),
+          {"N|0|||E|150"}, QStringLiteral("43560 square feet"));
+    reads("the stated area twice over",
+          QStringLiteral("thence West 25 feet; containing 1.00 acre (43,560 sq. ft.)"),
+          {"N|90|0|0|W|25"}, QStringLiteral("1.00 acres"));
+    reads("headings, a tract and a numbered list",
+          QStringLiteral("EXHIBIT A\nLEGAL DESCRIPTION\nBeing a tract of land situated in the "
+                         "Southwest Quarter of Section 12, Township 2 North, Range 3 West.\n"
+                         "1. N 45 30 15 E 200\n2. S 44 29 45 E 150.5\n"),
+          {"N|45|30|15|E|200", "S|44|29|45|E|150.5"});
+    reads("one call a line, as a table is copied",
+          QStringLiteral("N 45 E 100\nS 45 E 100\r\nS 45 W 100\n"),
+          {"N|45|||E|100", "S|45|||E|100", "S|45|||W|100"});
+
+    // What was read silently wrong before: refused now, named and quoted.
+    refuses("chains", QStringLiteral("thence N 0 E 10.00 chs. to a stone"), 1, "10.00 chs",
+            Msg::ChainsNotRead);
+    refuses("rods", QStringLiteral("thence S 5 W 40 rds to a post"), 1, "40 rds", Msg::RodsNotRead);
+    refuses("varas", QStringLiteral("thence N 45 E 1,000 vrs."), 1, "1,000 vrs", Msg::VarasNotRead);
+    refuses("links", QStringLiteral("thence N 45 E 3 chains 25 lks"), 1, "3 chains",
+            Msg::ChainsNotRead);
+    refuses("links alone", QStringLiteral("thence N 45 E 25 lks"), 1, "25 lks", Msg::LinksNotRead);
+    refuses("miles", QStringLiteral("thence S 10 E 1.5 mile to the river"), 1, "1.5 mile",
+            Msg::MilesNotRead);
+    refuses("metres", QStringLiteral("thence N 45 E 30.48 metres"), 1, "30.48 metres",
+            Msg::MetresNotRead);
+    refuses("centimetres", QStringLiteral("N 45 E 250 cm"), 1, "250 cm", Msg::CentimetresNotRead);
+    refuses("inches", QStringLiteral("N 45 E 250 in"), 1, "250 in", Msg::InchesNotRead);
+    refuses("inches by their mark", QStringLiteral("thence N 45 E 100\" to a nail"), 1, "100\"",
+            Msg::InchesNotRead);
+    refuses("a third of a foot", QStringLiteral("thence S 12 E 33 1/3 feet"), 1, "33 1/3",
+            Msg::NumberNotExact);
+    refuses("two points in a number", QStringLiteral("thence N 45 E 1.042.74 feet"), 1, "1.042.74",
+            Msg::NumberUnclear);
+    refuses("a decimal comma in a point locale", QStringLiteral("N 10 15 30 E 250,5"), 1, "250,5",
+            Msg::NumberUnclear);
+    refuses("more digits than the table holds", QStringLiteral("N 45 E 100.1234567890123456"), 1,
+            "100.1234567890123456", Msg::NumberNotExact);
+    refuses("numbers without a call between two calls",
+            QStringLiteral("N 45 E 100\n45 30 15 100\nS 45 W 100"), 2, "45 30 15 100",
+            Msg::CallUnread);
+    refuses("a call without a bearing",
+            QStringLiteral("Beginning at a stake; thence N 10 E 100 feet; thence along the creek "
+                           "to the point of beginning."),
+            1, "thence along the creek to the point of beginning.", Msg::CallNoBearing);
+    refuses("a commencement tie",
+            QStringLiteral("Commencing at the southwest corner of Section 12; thence N 0°15' E "
+                           "1,148.90 feet to the point of beginning; thence N 89°45' E 200.00 "
+                           "feet; thence S 0°15' W 200.00 feet; thence S 89°45' W 200.00 feet to "
+                           "the point of beginning."),
+            1, "Commencing at the southwest corner of Section 12", Msg::CommencementNotRead);
+    refuses("a tie to the true point of beginning",
+            QStringLiteral("Beginning at the northwest corner of Lot 5;\nthence S 0 E 30.00 feet "
+                           "to the true point of beginning;\nthence N 90 E 100 feet;"),
+            2, "thence S 0 E 30.00 feet to the true point of beginning", Msg::CommencementNotRead);
+    refuses("a curve",
+            QStringLiteral("thence N 10 E 100 feet to the beginning of a curve; thence along said "
+                           "curve to the right having a radius of 500.00 feet an arc length of "
+                           "78.54 feet"),
+            1,
+            "thence along said curve to the right having a radius of 500.00 feet an arc length of "
+            "78.54 feet",
+            Msg::CurvesNotRead);
+    refuses("an azimuth", QStringLiteral("thence on an azimuth of 45°30' a distance of 100 feet"),
+            1, "thence on an azimuth of 45°30' a distance of 100 feet", Msg::AzimuthsNotRead);
+    refuses("an exception",
+            QStringLiteral("thence N 10 E 100 feet; thence S 80 E 50 feet.\nEXCEPT the north 10 "
+                           "feet thereof."),
+            2, "EXCEPT the", Msg::ExceptionNotRead);
+    refuses("two parcels",
+            QStringLiteral("PARCEL 1: Beginning at a pin; thence N 10 E 100 feet;\nthence S 10 W "
+                           "100 feet;\nBeginning at a stone; thence N 80 W 50 feet;"),
+            3, "Beginning at a stone", Msg::TwoParcels);
+    refuses("two stated areas",
+            QStringLiteral("thence N 10 E 100 feet, containing 1 acre; containing 2 acres"), 1,
+            "containing 2 acres", Msg::AreaTwice);
+    refuses("an area in hectares",
+            QStringLiteral("thence N 10 E 100 feet; containing 2.5 hectares"), 1,
+            "containing 2.5 hectares", Msg::AreaUnread);
+    refuses("numbers in parentheses that differ",
+            QStringLiteral("thence N 10 E one hundred (110.00) feet"), 1, "(110.00)",
+            Msg::RestatedDiffers);
+    refuses("a bearing in parentheses", QStringLiteral("thence N 10 E (N 11 E) 100 feet"), 1,
+            "(N 11 E)", Msg::ParenthesesUnread);
+    refuses("a second distance", QStringLiteral("thence N 10 E 100 feet 200 feet"), 1, "200 feet",
+            Msg::CallUnread);
+    refuses("a rule broken in a paragraph",
+            QStringLiteral("Beginning at a pin;\nthence N 45 E 100 feet;\nthence N 45 61 E 100 "
+                           "feet"),
+            3, "thence N 45 61 E 100 feet", Msg::MinutesRange);
+    refuses("an unknown unit", QStringLiteral("thence N 10 E 100 paces"), 1, "100 paces",
+            Msg::CallUnread);
+}
+
+void CallReaderTest::description() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, calls);
+    QFETCH(QString, area);
+    QFETCH(int, records);
+    QFETCH(int, problemLine);
+    QFETCH(QString, problemText);
+    QFETCH(Msg, reason);
+
+    const traverse::CallReading r = traverse::readCalls(text, QLocale::c(), Leniency::Description);
+    QStringList got;
+    for (const traverse::CallLine& c : r.calls)
+        got << joined(c.cells);
+    if (r.problem)
+        qInfo() << r.problem->line << r.problem->text << texts::message(r.problem->reason);
+    QCOMPARE(got, calls);
+    QCOMPARE(r.statedArea ? traverse::statedAreaListText(*r.statedArea) : QString(), area);
+    QCOMPARE(r.recordCalls, records);
+    QCOMPARE(r.problem.has_value(), problemLine != 0);
+    if (r.problem) {
+        QCOMPARE(r.problem->line, problemLine);
+        QCOMPARE(r.problem->text, problemText);
+        QCOMPARE(texts::message(r.problem->reason), texts::message(reason));
+    }
+}
+
+// The edit bar's quick entry reads numbers as the cell does, in the user's locale.
+void CallReaderTest::quickEntryNumbers_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("cells"); // empty: refused with reason
+    QTest::addColumn<Msg>("reason");
+    QTest::newRow("decimal comma, point locale")
+        << "C"
+        << "N 10 15 30 E 250,5" << QString() << Msg::NotANumber;
+    QTest::newRow("point locale") << "C"
+                                  << "N 10 15 30 E 250.5"
+                                  << "N|10|15|30|E|250.5" << Msg::CallMissing;
+    QTest::newRow("grouped, point locale") << "C"
+                                           << "N 10 E 1,180.25"
+                                           << "N|10|||E|1180.25" << Msg::CallMissing;
+    QTest::newRow("grouped, comma locale") << "de_DE"
+                                           << "N 10 15 30 E 1.180,25"
+                                           << "N|10|15|30|E|1180,25" << Msg::CallMissing;
+    QTest::newRow("decimal minutes, comma locale") << "de_DE"
+                                                   << "S 10 15,5 W 20"
+                                                   << "S|10|15,5||W|20" << Msg::CallMissing;
+    QTest::newRow("a point in a comma locale") << "de_DE"
+                                               << "N 10 E 250.5" << QString() << Msg::NotANumber;
+}
+
+void CallReaderTest::quickEntryNumbers() {
+    QFETCH(QString, locale);
+    QFETCH(QString, line);
+    QFETCH(QString, cells);
+    QFETCH(Msg, reason);
+    const LineReading r =
+        traverse::readCallLine(line, QLocale(locale), traverse::NumberForm::Locale);
+    if (cells.isEmpty()) {
+        QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Broken));
+        QCOMPARE(texts::message(r.reason), texts::message(reason));
+    } else {
+        QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Call));
+        QCOMPARE(joined(r.call.cells), cells);
     }
 }
 

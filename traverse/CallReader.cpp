@@ -180,6 +180,36 @@ Tokens withWordNumbers(const Tokens& in) {
         t.text = QString::number(*value);
         t.from = in[i].from;
         t.to = in[j - 1].to;
+        // A fraction in words after it: "and one-half", "and twenty-nine
+        // one-hundredths".
+        if (j + 1 < in.size() && in[j].is(Token::Type::Word) &&
+            in[j].text == QLatin1String("and") && isNumberWord(in[j + 1])) {
+            QStringList numerator;
+            int k = j + 1;
+            while (k < in.size() && (isNumberWord(in[k]) || in[k].is(Token::Type::Dash))) {
+                if (isNumberWord(in[k]))
+                    numerator << in[k].text;
+                ++k;
+            }
+            const std::optional<int> denominator = k < in.size() && in[k].is(Token::Type::Word)
+                                                       ? fractionWord(in[k].text)
+                                                       : std::nullopt;
+            if (denominator && numerator.size() > 1 && numerator.last() == QLatin1String("one") &&
+                *denominator >= 10)
+                numerator.removeLast(); // "one-hundredths": hundredths
+            const std::optional<qint64> top = numberOfWords(numerator);
+            if (denominator && top) {
+                const std::optional<QString> digits = withFraction(t.text, *top, *denominator);
+                if (digits) {
+                    t.text = *digits;
+                } else {
+                    t.type = Token::Type::BadNumber;
+                    t.refusal = Msg::NumberNotExact;
+                }
+                t.to = in[k].to;
+                j = k + 1;
+            }
+        }
         out.push_back(t);
         i = j - 1;
     }
@@ -611,7 +641,7 @@ private:
                 // Before the distance a place runs to the next comma, unless
                 // the distance is written inside it ("along the line a
                 // distance of 100 feet"); after it, to the end.
-                int stop = have ? end : partEnd(i);
+                int stop = have ? end : placeEnd(i);
                 for (int p = i; p < stop; ++p) {
                     if (t_[p].is(Token::Type::Word) &&
                         oneOf(t_[p].text, {"beginning", "pob", "commencement"}))
@@ -680,6 +710,22 @@ private:
             return true;
         return p + 1 < t_.size() && t_[p + 1].is(Token::Type::Word) &&
                lengthUnit(t_[p + 1].text).feet;
+    }
+
+    // Where a place before the distance ends: at the comma before the
+    // distance ("along the west line of Section 12, Township 2 North, 100
+    // feet"), or at the end.
+    int placeEnd(int i) const {
+        for (; i < t_.size(); ++i) {
+            if (!(t_[i].is(Token::Type::Punct) && t_[i].text == QLatin1String(",")))
+                continue;
+            int next = i + 1;
+            while (next < t_.size() && t_[next].is(Token::Type::Word) && isFiller(t_[next].text))
+                ++next;
+            if (isNumeral(next))
+                return i;
+        }
+        return i;
     }
 
     // The index of the next comma after i, or the end.
@@ -1105,7 +1151,8 @@ void splitRun(const QString& run, const QVector<int>& lines, bool* thence,
         Clause c;
         c.text = run.mid(from, to - from);
         c.lines = lines.mid(from, to - from);
-        if (c.text.trimmed().isEmpty()) {
+        if (c.text.trimmed().isEmpty() ||
+            c.text.trimmed().compare(QLatin1String("thence"), Qt::CaseInsensitive) == 0) {
             *thence = *thence || nextThence;
             return;
         }
@@ -1154,6 +1201,23 @@ void splitRun(const QString& run, const QVector<int>& lines, bool* thence,
     endClause(start, n, false);
 }
 
+// Whether run ends in the first half of a word that next begins with its
+// second, hyphenated where a PDF broke the line.
+bool brokenWord(const QString& run, const QString& next) {
+    if (!run.endsWith(QLatin1Char('-')) || run.size() < 2 || !run.at(run.size() - 2).isLetter())
+        return false;
+    int from = static_cast<int>(run.size()) - 1;
+    while (from > 0 && run.at(from - 1).isLetter())
+        --from;
+    int to = 0;
+    while (to < next.size() && next.at(to).isLetter())
+        ++to;
+    const QString word = (run.mid(from, run.size() - 1 - from) + next.left(to)).toLower();
+    return numberWord(word) || fractionWord(word) ||
+           oneOf(word, {"degrees", "minutes", "seconds", "feet", "thence", "beginning",
+                        "containing", "north", "south", "east", "west", "distance"});
+}
+
 QVector<Clause> clausesOf(const QStringList& lines) {
     QVector<Clause> clauses;
     QString run;
@@ -1183,7 +1247,12 @@ QVector<Clause> clausesOf(const QStringList& lines) {
         }
         if (!run.isEmpty() && opensClause(trimmed))
             flush();
-        if (!run.isEmpty()) {
+        if (!run.isEmpty() && brokenWord(run, trimmed)) {
+            // A word hyphenated at the line's end: "one-hun-" "dredths".
+            run.chop(1);
+            runLines.removeLast();
+        } else if (!run.isEmpty() &&
+                   !(run.endsWith(QLatin1Char('-')) && trimmed.at(0).isLetter())) {
             run += QLatin1Char(' ');
             runLines.push_back(i + 1);
         }

@@ -143,6 +143,28 @@ std::optional<int> numberWord(const QString& word) {
     return std::nullopt;
 }
 
+std::optional<int> fractionWord(const QString& word) {
+    struct Name {
+        const char* singular;
+        const char* plural;
+        int denominator;
+    };
+    static const Name names[] = {{"half", "halves", 2},
+                                 {"third", "thirds", 3},
+                                 {"quarter", "quarters", 4},
+                                 {"fourth", "fourths", 4},
+                                 {"fifth", "fifths", 5},
+                                 {"eighth", "eighths", 8},
+                                 {"tenth", "tenths", 10},
+                                 {"sixteenth", "sixteenths", 16},
+                                 {"hundredth", "hundredths", 100},
+                                 {"thousandth", "thousandths", 1000}};
+    for (const Name& n : names)
+        if (word == QLatin1String(n.singular) || word == QLatin1String(n.plural))
+            return n.denominator;
+    return std::nullopt;
+}
+
 std::optional<qint64> numberOfWords(const QStringList& words) {
     qint64 total = 0;
     qint64 current = 0;

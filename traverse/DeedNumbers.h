@@ -41,6 +41,10 @@ std::optional<QString> withFraction(const QString& whole, qint64 numerator, qint
 // (100) and "thousand" (1000); none for any other word.
 std::optional<int> numberWord(const QString& word);
 
+// The denominator a fraction's word names: "half" 2, "quarters" 4,
+// "hundredths" 100; none for any other word.
+std::optional<int> fractionWord(const QString& word);
+
 // The number that a row of number words gives ("eighty", "nine" gives 89;
 // "one", "hundred", "twenty" gives 120), or none when they do not make one.
 std::optional<qint64> numberOfWords(const QStringList& words);
