@@ -343,6 +343,17 @@ void CallReaderTest::description_data() {
     reads("the stated area twice over",
           QStringLiteral("thence West 25 feet; containing 1.00 acre (43,560 sq. ft.)"),
           {"N|90|0|0|W|25"}, QStringLiteral("1.00 acres"));
+    reads("the stated area in a sentence of its own",
+          QStringLiteral("Thence N 45 E 100 ft. Thence S 10 E 50 ft. to the point of beginning.\n"
+                         "The above described tract contains 0.11 acres."),
+          {"N|45|||E|100", "S|10|||E|50"}, QStringLiteral("0.11 acres"));
+    reads("periods after the letters and units",
+          QStringLiteral("Lot 7, Block 2, described as follows: Beginning at a point on the East "
+                         "line of Main Street, N. 0° 15' E. 150 ft. from the S.W. corner of said "
+                         "block; thence N. 89° 45' E. 120 ft.; thence N. 0° 15' E. 50 ft.; thence "
+                         "S. 89° 45' W. 120 ft. to said East line; thence S. 0° 15' W. 50 ft. to "
+                         "the place of beginning."),
+          {"N|89|45||E|120", "N|0|15||E|50", "S|89|45||W|120", "S|0|15||W|50"});
     reads("headings, a tract and a numbered list",
           QStringLiteral("EXHIBIT A\nLEGAL DESCRIPTION\nBeing a tract of land situated in the "
                          "Southwest Quarter of Section 12, Township 2 North, Range 3 West.\n"
@@ -541,6 +552,24 @@ void CallReaderTest::callList() {
     QCOMPARE(r.calls.size(), 2);
     QCOMPARE(joined(r.calls[0].cells), QStringLiteral("N|45|30|15|E|200"));
     QCOMPARE(joined(r.calls[1].cells), QStringLiteral("S|89|||W|100"));
+    QVERIFY(!r.statedArea); // a list without it, as older lists are
+
+    // The stated area goes into the list and comes back out of it.
+    const traverse::StatedArea area{QStringLiteral("4.033"), traverse::StatedArea::Unit::Acres};
+    const QString withArea = traverse::callListText(lines, QLocale::c(), area);
+    QCOMPARE(withArea, QStringLiteral("# Lotwright call list\n# stated area: 4.033 acres\n"
+                                      "N 45 30 15 E 200\n# incomplete: S|12|||W|\nS 89 W 100\n"));
+    const traverse::CallReading back = traverse::readCallList(withArea, QLocale::c());
+    QVERIFY(!back.problem);
+    QCOMPARE(back.calls.size(), 2);
+    QVERIFY(back.statedArea == area);
+    // A stated area the list cannot hold as written refuses the list.
+    const traverse::CallReading broken = traverse::readCallList(
+        QStringLiteral("# Lotwright call list\n# stated area: 4,033 hectares\nN 1 E 2\n"),
+        QLocale::c());
+    QVERIFY(broken.problem);
+    QCOMPARE(broken.problem->line, 2);
+    QCOMPARE(broken.calls.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(CallReaderTest)

@@ -1092,6 +1092,10 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
                     c.reachesBeginning = true;
             return c;
         }
+        // "The above described tract contains 0.11 acres."
+        for (int k = 0; k < t.size(); ++k)
+            if (t[k].is(Token::Type::Word) && oneOf(t[k].text, {"contains", "containing"}))
+                return statedArea(text, t, k);
         c.role = numbers ? Role::Doubtful : Role::Words;
         return c;
     }
@@ -1201,6 +1205,19 @@ void splitRun(const QString& run, const QVector<int>& lines, bool* thence,
     endClause(start, n, false);
 }
 
+// Whether text ends in a word that a phrase goes on after: "to the point of"
+// "beginning".
+bool endsMidPhrase(const QString& text) {
+    int to = static_cast<int>(text.size());
+    while (to > 0 && !text.at(to - 1).isLetter() && text.at(to - 1).isSpace())
+        --to;
+    int from = to;
+    while (from > 0 && text.at(from - 1).isLetter())
+        --from;
+    return oneOf(text.mid(from, to - from).toLower(), {"of", "the", "a", "an", "to", "said", "at",
+                                                       "in", "on", "with", "along", "and", "true"});
+}
+
 // Whether run ends in the first half of a word that next begins with its
 // second, hyphenated where a PDF broke the line.
 bool brokenWord(const QString& run, const QString& next) {
@@ -1245,7 +1262,7 @@ QVector<Clause> clausesOf(const QStringList& lines) {
             clauses.push_back(c);
             continue;
         }
-        if (!run.isEmpty() && opensClause(trimmed))
+        if (!run.isEmpty() && opensClause(trimmed) && !endsMidPhrase(run))
             flush();
         if (!run.isEmpty() && brokenWord(run, trimmed)) {
             // A word hyphenated at the line's end: "one-hun-" "dredths".
