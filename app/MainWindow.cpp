@@ -193,7 +193,14 @@ void MainWindow::connectControls() {
     calls.setAsk([this](const QString& question) {
         return app::askQuestion(this, question, texts::title());
     });
-    connect(&calls, &CallCommands::pasted, pasteStatus_, &QLabel::setText);
+    connect(&calls, &CallCommands::pasted, this, [this](const QString& summary) {
+        // Cut to its place where it is too long; the whole of it in its tip,
+        // and the stated area stands whole beside it.
+        pasteStatus_->setText(
+            pasteStatus_->fontMetrics().elidedText(summary, Qt::ElideRight, pasteStatus_->width()));
+        pasteStatus_->setToolTip(summary);
+        pasteStatus_->setAccessibleDescription(summary);
+    });
     connect(&calls, &CallCommands::statedAreaChanged, this, &MainWindow::showStatedArea);
     addAction(calls.openAction());
     addAction(calls.saveAction());

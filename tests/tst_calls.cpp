@@ -165,7 +165,8 @@ void CallsTest::pastedDescriptionIsDrawn() {
     QCOMPARE(h().messages, QStringList());
     QCOMPARE(lines(), deedLines);
     // What was taken, and the deed's area before anything is drawn.
-    QCOMPARE(h().w().pasteStatus()->text(), status);
+    QCOMPARE(h().w().pasteStatus()->toolTip(), status);
+    QVERIFY(status.startsWith(h().w().pasteStatus()->text().remove(QChar(0x2026))));
     QCOMPARE(h().w().deedAreaLabel()->text(), QStringLiteral("deed ") + stated);
     // The cursor waits on the line after them; an empty line stays at the end.
     QCOMPARE(h().table()->currentLine(), 5);
