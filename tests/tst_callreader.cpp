@@ -45,6 +45,8 @@ private slots:
     void readText();
     void description_data();
     void description();
+    void descriptionInACommaLocale_data();
+    void descriptionInACommaLocale();
     void quickEntryNumbers_data();
     void quickEntryNumbers();
     void roundTrip_data();
@@ -354,6 +356,19 @@ void CallReaderTest::description_data() {
                          "S. 89° 45' W. 120 ft. to said East line; thence S. 0° 15' W. 50 ft. to "
                          "the place of beginning."),
           {"N|89|45||E|120", "N|0|15||E|50", "S|89|45||W|120", "S|0|15||W|50"});
+    reads("from the point of beginning is no tie",
+          QStringLiteral("Beginning at a pin; thence N 10 E 100 feet from the point of beginning "
+                         "to a stake; thence S 80 E 50 feet"),
+          {"N|10|||E|100", "S|80|||E|50"});
+    reads("containing in a place is no stated area",
+          QStringLiteral("thence N 10 E 100 feet along the line of the tract containing 5 acres "
+                         "conveyed to Smith; thence S 80 E 50 feet, containing 0.11 acres"),
+          {"N|10|||E|100", "S|80|||E|50"}, QStringLiteral("0.11 acres"));
+    reads("what deeds say after the calls",
+          QStringLiteral("thence S 80 E 50 feet to the point of beginning. Being the same land "
+                         "conveyed to John Doe by deed recorded in Book 12, Page 34. Subject to "
+                         "easements of record."),
+          {"S|80|||E|50"});
     reads("headings, a tract and a numbered list",
           QStringLiteral("EXHIBIT A\nLEGAL DESCRIPTION\nBeing a tract of land situated in the "
                          "Southwest Quarter of Section 12, Township 2 North, Range 3 West.\n"
@@ -439,6 +454,20 @@ void CallReaderTest::description_data() {
             QStringLiteral("Beginning at a pin;\nthence N 45 E 100 feet;\nthence N 45 61 E 100 "
                            "feet"),
             3, "thence N 45 61 E 100 feet", Msg::MinutesRange);
+    refuses("a call inside a place",
+            QStringLiteral("thence N 45 E 100 feet to a point N 10 E 50 feet"), 1, "N 10 E 50 feet",
+            Msg::CallUnread);
+    refuses("a second tract",
+            QStringLiteral("Tract 1: Beginning at a pin; thence N 10 E 100 feet;\nthence S 10 W "
+                           "100 feet;\nTract 2: Beginning at a stone; thence N 80 W 50 feet;"),
+            3, "Tract 2: Beginning at a stone", Msg::TwoParcels);
+    refuses("a tie written without commencing",
+            QStringLiteral("From the southwest corner of Section 12, run N 0 E 1148.90 feet to an "
+                           "iron pin, the P.O.B.; thence N 90 E 200 feet"),
+            1,
+            "From the southwest corner of Section 12, run N 0 E 1148.90 feet to an iron pin, the "
+            "P.O.B.",
+            Msg::CommencementNotRead);
     refuses("an unknown unit", QStringLiteral("thence N 10 E 100 paces"), 1, "100 paces",
             Msg::CallUnread);
 }
@@ -466,6 +495,41 @@ void CallReaderTest::description() {
         QCOMPARE(r.problem->line, problemLine);
         QCOMPARE(r.problem->text, problemText);
         QCOMPARE(texts::message(r.problem->reason), texts::message(reason));
+    }
+}
+
+// Where the decimals follow a comma, a pasted description's numbers are read
+// in either form, as long as the two do not give different numbers.
+void CallReaderTest::descriptionInACommaLocale_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cells"); // empty: refused with reason
+    QTest::addColumn<Msg>("reason");
+    QTest::newRow("a decimal comma") << "thence N 10 E 250,5 feet"
+                                     << "N|10|||E|250,5" << Msg::CallMissing;
+    QTest::newRow("grouped with commas") << "thence N 10 E 1,148.90 feet"
+                                         << "N|10|||E|1148,9" << Msg::CallMissing;
+    QTest::newRow("grouped with points") << "thence N 10 E 1.148,90 feet"
+                                         << "N|10|||E|1148,9" << Msg::CallMissing;
+    QTest::newRow("a point the deed's or the locale's")
+        << "thence N 10 E 1.148 feet" << QString() << Msg::NumberUnclear;
+    QTest::newRow("decimals after a point") << "thence N 10 E 120.50 feet"
+                                            << "N|10|||E|120,5" << Msg::CallMissing;
+}
+
+void CallReaderTest::descriptionInACommaLocale() {
+    QFETCH(QString, text);
+    QFETCH(QString, cells);
+    QFETCH(Msg, reason);
+    const traverse::CallReading r = traverse::readCalls(
+        text, QLocale(QLocale::German, QLocale::Germany), Leniency::Description);
+    if (cells.isEmpty()) {
+        QVERIFY(r.problem);
+        QCOMPARE(texts::message(r.problem->reason), texts::message(reason));
+        QCOMPARE(r.calls.size(), 0);
+    } else {
+        QVERIFY(!r.problem);
+        QCOMPARE(r.calls.size(), 1);
+        QCOMPARE(joined(r.calls[0].cells), cells);
     }
 }
 

@@ -643,14 +643,16 @@ private:
                 // distance of 100 feet"); after it, to the end.
                 int stop = have ? end : placeEnd(i);
                 for (int p = i; p < stop; ++p) {
-                    if (t_[p].is(Token::Type::Word) &&
-                        oneOf(t_[p].text, {"beginning", "pob", "commencement"}))
-                        reachesBeginning = true;
                     if (!have && isNumeral(p) && distanceInPlace(p)) {
                         stop = p;
                         break;
                     }
                 }
+                // A place never holds a call of its own.
+                if (const int call = bearingIn(i, stop); call >= 0)
+                    return broken(Msg::CallUnread, call, stop - 1);
+                if (endsAtBeginning(i, stop))
+                    reachesBeginning = true;
                 i = stop;
                 continue;
             }
@@ -712,6 +714,46 @@ private:
                lengthUnit(t_[p + 1].text).feet;
     }
 
+public:
+    // Where a bearing with its quadrant letters stands between from and to,
+    // or -1: "N 10 E" in "to a point N 10 E 50 feet".
+    int bearingIn(int from, int to) const {
+        for (int k = from; k + 1 < to; ++k) {
+            if (!t_[k].is(Token::Type::Word) || !northSouth(t_[k].text))
+                continue;
+            const int n = skipPunct(k + 1);
+            if (!isNumeral(n))
+                continue;
+            for (int e = n + 1; e < to && e <= n + 8; ++e)
+                if (t_[e].is(Token::Type::Word) && westEast(t_[e].text))
+                    return k;
+        }
+        return -1;
+    }
+
+    // Whether a place from from to to runs to the point of beginning: "to the
+    // point of beginning", "to an iron pin, the true point of beginning",
+    // "to the P.O.B.", and not "from the point of beginning".
+    bool endsAtBeginning(int from, int to) const {
+        QString opener;
+        for (int k = from; k < to; ++k) {
+            if (!t_[k].is(Token::Type::Word))
+                continue;
+            const QString& w = t_[k].text;
+            if (opensPlace(w))
+                opener = w;
+            const bool pob = w == QLatin1String("b") && k >= 4 && t_[k - 2].is(Token::Type::Word) &&
+                             t_[k - 2].text == QLatin1String("o") &&
+                             t_[k - 4].is(Token::Type::Word) &&
+                             t_[k - 4].text == QLatin1String("p");
+            if ((oneOf(w, {"beginning", "pob"}) || pob) &&
+                oneOf(opener, {"to", "into", "at", "being"}))
+                return true;
+        }
+        return false;
+    }
+
+private:
     // Where a place before the distance ends: at the comma before the
     // distance ("along the west line of Section 12, Township 2 North, 100
     // feet"), or at the end.
@@ -953,6 +995,7 @@ struct ClauseReading {
     LineReading line; // Call, Broken
     std::optional<StatedArea> area;
     bool reachesBeginning = false;
+    bool opensParcel = false; // Preamble: a point of beginning or a tract of its own
     int records = 0;
 };
 using Role = ClauseReading::Role;
@@ -1059,10 +1102,21 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
             c.role = Role::Commencement;
             return c;
         }
-        if (oneOf(first, {"beginning", "begin", "being", "lying", "situated", "situate", "all",
-                          "tract", "parcel", "lot", "legal", "exhibit", "description", "that"}) ||
+        if (oneOf(first,
+                  {"beginning",   "begin",    "being",       "lying",    "situated", "situate",
+                   "all",         "tract",    "parcel",      "lot",      "legal",    "exhibit",
+                   "description", "that",     "section",     "township", "range",    "county",
+                   "survey",      "abstract", "subdivision", "block"}) ||
             (oneOf(first, {"a", "the"}) && nextIsLand)) {
             c.role = Role::Preamble;
+            c.opensParcel = oneOf(first, {"beginning", "begin", "tract", "parcel", "lot", "legal",
+                                          "exhibit", "description", "all", "that"}) ||
+                            nextIsLand;
+            // "Tract 2: Beginning at ...", but not "... to the point of beginning".
+            for (int k = opening + 1; k < t.size(); ++k)
+                if (t[k].is(Token::Type::Word) && oneOf(t[k].text, {"beginning", "begin"}) &&
+                    !(t[k - 1].is(Token::Type::Word) && oneOf(t[k - 1].text, {"of", "true"})))
+                    c.opensParcel = true;
             return c;
         }
         if (first == QLatin1String("containing"))
@@ -1087,9 +1141,10 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
             return brokenClause(Msg::CallNoBearing);
         if (opening == 0 && opensPlace(first)) {
             c.role = Role::Words; // "to the point of beginning"
-            for (const Token& k : t)
-                if (k.is(Token::Type::Word) && oneOf(k.text, {"beginning", "pob"}))
-                    c.reachesBeginning = true;
+            c.reachesBeginning = parser.endsAtBeginning(0, static_cast<int>(t.size()));
+            if (const int call = parser.bearingIn(0, static_cast<int>(t.size())); call >= 0)
+                return brokenClause(Msg::CallUnread,
+                                    phraseOf(text, t, call, static_cast<int>(t.size()) - 1));
             return c;
         }
         // "The above described tract contains 0.11 acres."
@@ -1145,6 +1200,21 @@ bool isAbbreviation(const QString& word) {
                   "twp",    "rng", "ave",  "hwy", "dr",   "ln",   "etc"});
 }
 
+// Whether "containing" at p opens the stated area rather than going on with
+// a place ("the tract containing 5 acres conveyed to ..."): after a sign, or
+// after the point of beginning.
+bool areaFollows(const QString& run, int p) {
+    int k = p;
+    while (k > 0 && run.at(k - 1).isSpace())
+        --k;
+    if (k == 0 || QStringLiteral(",;.:)").contains(run.at(k - 1)))
+        return true;
+    int from = k;
+    while (from > 0 && run.at(from - 1).isLetter())
+        --from;
+    return oneOf(run.mid(from, k - from).toLower(), {"and", "beginning", "pob", "thereof"});
+}
+
 // Splits a run of joined lines into parts on ";", "thence", "containing" and
 // the end of a sentence.
 void splitRun(const QString& run, const QVector<int>& lines, bool* thence,
@@ -1181,7 +1251,7 @@ void splitRun(const QString& run, const QVector<int>& lines, bool* thence,
                 // The word stays with its call, to be quoted with it.
                 endClause(start, p, true);
                 start = p;
-            } else if (word == QLatin1String("containing") && p > start) {
+            } else if (word == QLatin1String("containing") && p > start && areaFollows(run, p)) {
                 endClause(start, p, false);
                 start = p;
             }
@@ -1346,8 +1416,9 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
             commencement = i;
             break;
         case Role::Preamble:
-            if (!reading.calls.isEmpty() &&
-                clause.text.trimmed().startsWith(QLatin1String("beginning"), Qt::CaseInsensitive))
+            // After the calls, a new point of beginning or a new tract is a
+            // second parcel.
+            if (!reading.calls.isEmpty() && r.opensParcel)
                 return refuse(clause, refusal(Msg::TwoParcels));
             break;
         case Role::Doubtful:
