@@ -396,6 +396,9 @@ void CallReaderTest::description_data() {
             Msg::InchesNotRead);
     refuses("a third of a foot", QStringLiteral("thence S 12 E 33 1/3 feet"), 1, "33 1/3",
             Msg::NumberNotExact);
+    refuses("a fraction of more digits than fractions are written with",
+            QStringLiteral("thence N 10 E 5 1234567890/12345678901 feet"), 1,
+            "5 1234567890/12345678901", Msg::NumberUnclear);
     refuses("two points in a number", QStringLiteral("thence N 45 E 1.042.74 feet"), 1, "1.042.74",
             Msg::NumberUnclear);
     refuses("a decimal comma in a point locale", QStringLiteral("N 10 15 30 E 250,5"), 1, "250,5",

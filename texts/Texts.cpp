@@ -110,6 +110,7 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "Open last call list"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Call lists (*.calls)"),
     QT_TRANSLATE_NOOP("CaptionLbl", "%1 acres"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 acre"),
     QT_TRANSLATE_NOOP("CaptionLbl", "%1 square feet"),
     QT_TRANSLATE_NOOP("CaptionLbl", "deed %1"),
     QT_TRANSLATE_NOOP("CaptionLbl", "deed %1, %2 %"),

@@ -97,6 +97,7 @@ enum class Caption {
     CallListFilter,
     // The area a description states, and what a paste took.
     StatedAcres,        // takes the number as %1
+    StatedAcre,         // one acre, written "1"; takes it as %1
     StatedSquareFeet,   // takes the number as %1
     DeedArea,           // takes the stated area as %1
     DeedAreaDifference, // takes the stated area and the signed percent as %1 and %2

@@ -154,6 +154,10 @@
         <translation>%1 Acres</translation>
     </message>
     <message>
+        <source>%1 acre</source>
+        <translation>%1 Acre</translation>
+    </message>
+    <message>
         <source>%1 square feet</source>
         <translation>%1 Quadratfuß</translation>
     </message>

@@ -245,15 +245,20 @@ Tokens withFractions(const Tokens& in) {
             t.from = out[wholeAt].from;
             out.resize(wholeAt);
         }
+        // Numbers of more digits than a fraction is written with are none.
+        constexpr int longest = 9;
+        const bool written = in[i].text.size() <= longest && in[i + 2].text.size() <= longest;
         const std::optional<QString> digits =
-            withFraction(whole, in[i].text.toLongLong(), in[i + 2].text.toLongLong());
+            written ? withFraction(whole, in[i].text.toLongLong(), in[i + 2].text.toLongLong())
+                    : std::nullopt;
         if (digits) {
             t.type = Token::Type::Number;
             t.text = *digits;
         } else {
             t.type = Token::Type::BadNumber;
-            t.refusal = in[i].text.toLongLong() < in[i + 2].text.toLongLong() ? Msg::NumberNotExact
-                                                                              : Msg::NumberUnclear;
+            t.refusal = written && in[i].text.toLongLong() < in[i + 2].text.toLongLong()
+                            ? Msg::NumberNotExact
+                            : Msg::NumberUnclear;
         }
         out.push_back(t);
         i += 2;

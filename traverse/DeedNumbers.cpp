@@ -102,17 +102,21 @@ std::optional<QString> withFraction(const QString& whole, qint64 numerator, qint
     static const QRegularExpression integer(QStringLiteral("^\\d{1,15}$"));
     if (!whole.isEmpty() && !integer.match(whole).hasMatch())
         return std::nullopt;
-    // The fraction has a decimal only when 10^k is a multiple of its denominator.
-    qint64 scaled = numerator;
-    int places = 0;
-    while (scaled % denominator != 0) {
-        if (places == heldDigits)
+    // Long division: the fraction has a decimal only when it ends within the
+    // digits the table holds. The remainder stays below the denominator.
+    constexpr qint64 largestDenominator = 1000000000;
+    if (denominator > largestDenominator)
+        return std::nullopt;
+    QString fraction;
+    qint64 remainder = numerator;
+    while (remainder != 0) {
+        if (fraction.size() == heldDigits)
             return std::nullopt;
-        scaled *= 10;
-        ++places;
+        remainder *= 10;
+        fraction += QChar(static_cast<char16_t>(u'0' + remainder / denominator));
+        remainder %= denominator;
     }
-    QString fraction =
-        QString::number(scaled / denominator).rightJustified(places, QLatin1Char('0'));
+    const auto places = fraction.size();
     QString digits = whole.isEmpty() ? QStringLiteral("0") : whole;
     if (places > 0)
         digits += QLatin1Char('.') + fraction;

@@ -25,8 +25,10 @@ double StatedArea::squareFeet() const {
 QString statedAreaText(const StatedArea& area, const QLocale& locale) {
     const QString number =
         locale.toString(QLocale::c().toDouble(area.digits), 'f', decimalsOf(area.digits));
-    return texts::caption(area.unit == StatedArea::Unit::Acres ? texts::Caption::StatedAcres
-                                                               : texts::Caption::StatedSquareFeet)
+    if (area.unit == StatedArea::Unit::SquareFeet)
+        return texts::caption(texts::Caption::StatedSquareFeet).arg(number);
+    return texts::caption(area.digits == QLatin1String("1") ? texts::Caption::StatedAcre
+                                                            : texts::Caption::StatedAcres)
         .arg(number);
 }
 

@@ -51,9 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const traverse::CallReading reading = traverse::readCalls(text, *locale, leniency);
             if (reading.problem && !reading.calls.isEmpty())
                 fail("a refused text gave calls", text);
+            if (reading.problem && (reading.problem->line < 1 ||
+                                    reading.problem->line > text.count(QLatin1Char('\n')) +
+                                                                text.count(QLatin1Char('\r')) + 1))
+                fail("a refusal names a line the text does not have", text);
             for (const traverse::CallLine& call : reading.calls)
                 checkCall(call, text, *locale);
         }
+        // The edit bar's quick entry, numbers as the cell reads them.
+        const traverse::LineReading quick =
+            traverse::readCallLine(text, *locale, traverse::NumberForm::Locale);
+        if (quick.kind == traverse::LineReading::Kind::Call)
+            checkCall(quick.call, text, *locale);
     }
     return 0;
 }
