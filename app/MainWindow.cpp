@@ -103,10 +103,10 @@ void MainWindow::buildControls() {
     areaCaption_->setBuddy(areaLabel_);
     // Under the area: the deed's own, and left of it what a paste took.
     deedAreaLabel_ = new QLabel(this);
-    place(deedAreaLabel_, 3360, 2475, 2175, 255);
+    place(deedAreaLabel_, 3000, 2475, 2535, 255);
     deedAreaLabel_->setAccessibleName(texts::accessibleName(texts::AccessibleName::StatedArea));
     pasteStatus_ = new QLabel(this);
-    place(pasteStatus_, 120, 2520, 3180, 240);
+    place(pasteStatus_, 120, 2520, 2820, 240);
     pasteStatus_->setAccessibleName(texts::accessibleName(texts::AccessibleName::PasteStatus));
 
     helpButton_ = pictureButton(app::helpPicture(), texts::caption(Caption::HelpTip));
@@ -227,6 +227,9 @@ void MainWindow::showStatedArea() {
     deedAreaLabel_->setText(
         area ? traverse::statedAreaComparison(*area, commands_->drawnSquareFeet(), QLocale())
              : QString());
+    // Shrunk a little rather than cut where a language writes it longer.
+    deedAreaLabel_->setFont(font());
+    fitCaption(deedAreaLabel_, deedAreaLabel_->width());
 }
 
 // The edit bar shows the current cell; a screen reader says which one.
