@@ -320,6 +320,8 @@ void CallReaderTest::description_data() {
           {"N|41|25.5||W|52.29", "N|40|33||W|50.76"});
     reads("a fraction of a degree", QStringLiteral("thence N 45 1/2° E 100 feet"),
           {"N|45.5|||E|100"});
+    reads("a fraction of a degree without its mark", QStringLiteral("N 45 1/2 E 100"),
+          {"N|45.5|||E|100"});
     reads("a fraction of a foot", QStringLiteral("thence S 10 W 33 1/4 feet"), {"S|10|||W|33.25"});
     reads("decimal minutes", QStringLiteral("thence N 12°11.02' W 45.00'"), {"N|12|11.02||W|45"});
     reads("a place before the distance",
