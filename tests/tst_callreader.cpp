@@ -334,6 +334,21 @@ void CallReaderTest::description_data() {
           QStringLiteral(
               "thence S 89°59'30\" W 210.12 feet (deed 210.00 feet) to an iron pin (found)"),
           {"S|89|59|30|W|210.12"}, QString(), 1);
+    reads(
+        "a record distance after it, and the distance again with its mark",
+        QStringLiteral("thence N 45°30'15\" E a distance of 100.00 feet (100.00') (99.50' record) "
+                       "to a 1/2\" rebar"),
+        {"N|45|30|15|E|100"}, QString(), 1);
+    reads(
+        "meanders, their courses after a colon",
+        QStringLiteral("thence South 45 degrees East 100 feet, more or less, to the center of the "
+                       "creek; thence with the meanders of said creek the following courses and "
+                       "distances: N 10 E 50 feet; N 20 E 60 feet;"),
+        {"S|45|||E|100", "N|10|||E|50", "N|20|||E|60"});
+    refuses("poles", QStringLiteral("thence S. 45 deg. E. 10 poles to a white oak"), 1, "10 poles",
+            Msg::RodsNotRead);
+    refuses("an azimuth without its name", QStringLiteral("thence 45°30'00\" 100 feet"), 1,
+            "thence 45°30'00\" 100 feet", Msg::DirectionNS);
     reads("the stated area in acres",
           QStringLiteral("BEGINNING at the POB; thence N 10 E 100 feet; thence S 80 E 50 feet; "
                          "thence S 10 W 100 feet; thence N 80 W 50 feet to the point of beginning, "
@@ -376,6 +391,12 @@ void CallReaderTest::description_data() {
                          "Southwest Quarter of Section 12, Township 2 North, Range 3 West.\n"
                          "1. N 45 30 15 E 200\n2. S 44 29 45 E 150.5\n"),
           {"N|45|30|15|E|200", "S|44|29|45|E|150.5"});
+    reads("a plat's line table",
+          QStringLiteral("LINE TABLE\nL1 N45°30'15\"E 100.00'\nL2 S44°29'45\"E 50.25'\n"),
+          {"N|45|30|15|E|100", "S|44|29|45|E|50.25"});
+    refuses("a plat's curve table",
+            QStringLiteral("L1 N45°30'15\"E 100.00'\nC1 R=500.00' L=78.54' CB N 40 E CH 78.46'"), 2,
+            "C1 R=500.00' L=78.54' CB N 40 E CH 78.46'", Msg::CallUnread);
     reads("one call a line, as a table is copied",
           QStringLiteral("N 45 E 100\nS 45 E 100\r\nS 45 W 100\n"),
           {"N|45|||E|100", "S|45|||E|100", "S|45|||W|100"});

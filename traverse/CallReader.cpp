@@ -384,6 +384,7 @@ Tokens withoutGroups(const Tokens& in, int* records) {
         bool directions = false;
         int firstNumber = -1;
         bool otherWords = false;
+        bool record = false;
         for (int k = i + 1; k < close; ++k) {
             const Token& t = in[k];
             if (t.is(Token::Type::Number) || t.is(Token::Type::BadNumber)) {
@@ -393,16 +394,18 @@ Tokens withoutGroups(const Tokens& in, int* records) {
             } else if (t.is(Token::Type::Word)) {
                 if (northSouth(t.text) || westEast(t.text))
                     directions = true;
-                else if (!lengthUnit(t.text).feet)
+                else if (oneOf(t.text, {"record", "rec", "deed", "plat", "called", "per"}))
+                    record = true; // "(100.00' record)"
+                else if (!lengthUnit(t.text).feet && !oneOf(t.text, {"measured", "meas"}))
                     otherWords = true;
-            } else if (t.is(Token::Type::Mark)) {
-                directions = true;
+            } else if (t.is(Token::Type::Mark) && t.mark != Unit::Minutes) {
+                directions = true; // a minute's mark after a number is feet as well
             }
         }
         const Token* first = i + 1 < close ? &in[i + 1] : nullptr;
         bool drop = false;
         Msg refusal = Msg::ParenthesesUnread;
-        if (first && first->is(Token::Type::Word) && opensRecord(first->text)) {
+        if (record || (first && first->is(Token::Type::Word) && opensRecord(first->text))) {
             drop = true;
             if (numbers > 0)
                 ++*records;
@@ -596,9 +599,12 @@ public:
                 return std::nullopt; // refused for what it is, below
             if (k.is(Token::Type::Group))
                 return broken(k.refusal, i, k.groupEnd);
+            // A list's number: "1.", "2)", or a line table's "L1", "Course 2".
             const bool numbering =
-                i == 0 && isNumeral(i) && i + 1 < start && t_[i + 1].is(Token::Type::Punct) &&
-                (t_[i + 1].text == QLatin1String(".") || t_[i + 1].text == QLatin1String(")"));
+                (i == 0 && isNumeral(i) && i + 1 < start && t_[i + 1].is(Token::Type::Punct) &&
+                 (t_[i + 1].text == QLatin1String(".") || t_[i + 1].text == QLatin1String(")"))) ||
+                (i == 1 && isNumber(i) && isInteger(t_[i].text) && t_[0].is(Token::Type::Word) &&
+                 oneOf(t_[0].text, {"l", "line", "course", "call"}));
             if (isNumeral(i) && !numbering)
                 return broken(Msg::CallUnread, i, start - 1);
         }
@@ -1189,7 +1195,8 @@ struct Clause {
 // a line copied out of a PDF goes on with the call it breaks.
 bool opensClause(const QString& line) {
     static const QRegularExpression opening(
-        QStringLiteral("^(?:\\d+[.)]\\s*|\\(\\d+\\)\\s*)?(?:(?:thence|beginning|begin|commencing|"
+        QStringLiteral("^(?:\\d+[.)]\\s*|\\(\\d+\\)\\s*|(?:l|line|course|call)\\s*\\d+\\s+)?(?:(?:"
+                       "thence|beginning|begin|commencing|"
                        "commence|containing|being|excepting|except|subject|together|parcel|tract|"
                        "exhibit|legal)\\b|due\\s|(?:n|s|north|south)\\.?\\s*[-\\x{2013}]?\\d)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
