@@ -1,18 +1,18 @@
 #include "app/Commands.h"
 
-#include <cmath>
-
 #include "app/HelpLauncher.h"
 #include "app/HostSession.h"
 #include "app/Messages.h"
+#include "app/Readings.h"
 #include "drawing/OutlineDrawer.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
 #include "texts/Texts.h"
-#include "traverse/Closure.h"
 #include "traverse/OutlinePlan.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -38,6 +38,26 @@ bool Commands::apply(bool closeOutline) {
         return false;
     }
     const host::HostApplication& host = session_.host();
+    // An Apply long enough to be waited for shows how far it has got.
+    QElapsedTimer running;
+    running.start();
+    bool progressShown = false;
+    host.setProgress([&](int done, int total) {
+        if (!showProgress_ || (!progressShown && running.elapsed() < progressAfter_))
+            return;
+        progressShown = true;
+        showProgress_(done, total);
+    });
+    // On every way out: nobody is told any more, and what was shown goes.
+    struct ProgressEnd {
+        std::function<void()> end;
+        ~ProgressEnd() { end(); }
+    } progressEnd{[&] {
+        host.setProgress({});
+        if (progressShown)
+            showProgress_(0, 0);
+        progressShown = false;
+    }};
     const QLocale locale;
     bool updatingOff = false;
     bool answering = true;
@@ -65,26 +85,37 @@ bool Commands::apply(bool closeOutline) {
         if (check.blankLine > 0)
             model_.setLineCount(check.blankLine);
         const traverse::Calls calls = model_.calls(check.callCount, locale);
-        const traverse::OutlinePlan plan = traverse::planOutline(calls, closeOutline, locale);
+        const traverse::Calls drawn = callsToDraw_ ? callsToDraw_(calls) : calls;
+        const traverse::OutlinePlan plan = traverse::planOutline(drawn, closeOutline);
+        // The closure shown is the typed calls', also where adjusted ones are drawn.
+        const traverse::Closure typedClosure =
+            drawn == calls ? plan.closure : traverse::planOutline(calls, closeOutline).closure;
         if (plan.isEmpty()) {
             outcome_ = Outcome::Empty;
         } else {
             outcome_ = Outcome::Drawn;
-            closure.emplace(traverse::closureText(traverse::closureOf(calls), locale),
-                            traverse::squareFeetText(plan.signedArea, locale));
-            drawing::OutlineDrawer drawer(host, session_.target(), plan, [this] {
-                app::showMessage(window_.isVisible() ? &window_ : nullptr,
-                                 texts::message(Msg::NoDrawing), texts::title());
-            });
+            closure.emplace(app::closureText(typedClosure, locale),
+                            app::unitAreaText(plan.signedArea, locale));
+            drawing::OutlineDrawer drawer(host, session_.target(), plan);
             drawer.drawPolygon();
-            drawnSquareFeet_ = std::abs(plan.signedArea) / 144.0;
-            showArea_(plan.areaCaption);
+            drawnSquareInches_ = std::abs(plan.signedArea);
+            showArea_(app::areaCaption(plan.signedArea, locale));
             drawer.drawSegments();
             host.SetScreenUpdating(true);
-            drawer.groupAndPlace();
-            // Every refusal of this pass is reported here at the latest.
-            host.Sync();
-            updatingOff = false;
+            // Without a drawing at the placement the user hears of it, and the
+            // group is placed on the drawing kept before; with none kept, the
+            // drawing fails for want of one.
+            if (!drawer.groupAndCheck())
+                app::showMessage(window_.isVisible() ? &window_ : nullptr,
+                                 texts::message(Msg::NoDrawing), texts::title());
+            if (drawer.place()) {
+                // Every refusal of this pass is reported here at the latest.
+                host.Sync();
+                updatingOff = false;
+            } else {
+                outcome_ = Outcome::Failed;
+                failure = texts::message(Msg::NoDrawing);
+            }
         }
     } catch (const host::HostError& e) {
         outcome_ = Outcome::Failed;
@@ -93,6 +124,7 @@ bool Commands::apply(bool closeOutline) {
         // timeout per finishing step.
         answering = !host::Transport::unanswered(e);
     }
+    progressEnd.end();
     // Finishing steps, on every way that got past the drawing check.
     if (updatingOff && !answering) {
         host.SetScreenUpdatingUnawaited(true);
@@ -110,7 +142,8 @@ bool Commands::apply(bool closeOutline) {
     if (closure && showClosure_)
         showClosure_(closure->first, closure->second);
     try {
-        const qint16 handle = answering ? host.MainWindowHandle() : session_.hostWindowHandle();
+        const qint16 handle =
+            answering ? host.MainWindowHandle().value() : session_.hostWindowHandle();
         platform_.focusWindow(platform::widenHandle(handle));
     } catch (const host::HostError&) {
         // Nothing to give the focus to.

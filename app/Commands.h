@@ -1,5 +1,7 @@
 #pragma once
 
+#include "traverse/Call.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -29,8 +31,16 @@ public:
     using HelpFactory = std::function<std::unique_ptr<app::HelpLauncher>()>;
     // Shows the area of a drawn outline.
     using AreaDisplay = std::function<void(const QString& caption)>;
-    // Shows how well the calls of an Apply close, and the area in square feet.
-    using ClosureDisplay = std::function<void(const QString& closure, const QString& squareFeet)>;
+    // Shows how well the calls of an Apply close, and the area in the table's square units.
+    using ClosureDisplay = std::function<void(const QString& closure, const QString& unitArea)>;
+    // The calls an Apply draws, given the table's: the adjusted ones where the
+    // user asks for them. The closure shown is always that of the table's.
+    using CallsToDraw = std::function<traverse::Calls(const traverse::Calls& typed)>;
+    // Shows how far a long Apply has got (done of total operations); total 0
+    // takes it away.
+    using ProgressDisplay = std::function<void(int done, int total)>;
+    // How long an Apply runs before it shows how far it has got.
+    static constexpr int progressAfterMs = 500;
 
     Commands(HostSession& session, TraverseTable& table, platform::Platform& platform,
              QWidget& window, AreaDisplay showArea);
@@ -44,14 +54,18 @@ public:
     void help();
 
     Outcome lastOutcome() const { return outcome_; }
-    // The area of the last outline drawn, in square feet.
-    std::optional<double> drawnSquareFeet() const { return drawnSquareFeet_; }
+    // The area of the last outline drawn, in square inches of the drawing.
+    std::optional<double> drawnSquareInches() const { return drawnSquareInches_; }
     // The help launcher, once Help has made it.
     app::HelpLauncher* helpLauncher() const { return helpLauncher_.get(); }
     // The next Help makes its launcher anew with factory.
     void setHelpFactory(HelpFactory factory);
     // Where each Apply that walked the calls shows their closure.
     void setClosureDisplay(ClosureDisplay display) { showClosure_ = std::move(display); }
+    void setCallsToDraw(CallsToDraw callsToDraw) { callsToDraw_ = std::move(callsToDraw); }
+    void setProgressDisplay(ProgressDisplay display) { showProgress_ = std::move(display); }
+    // Shows the progress after ms instead of progressAfterMs, for tests.
+    void setProgressAfter(int ms) { progressAfter_ = ms; }
 
 private:
     HostSession& session_;
@@ -61,8 +75,11 @@ private:
     QWidget& window_;
     AreaDisplay showArea_;
     ClosureDisplay showClosure_;
+    CallsToDraw callsToDraw_;
+    ProgressDisplay showProgress_;
+    int progressAfter_ = progressAfterMs;
     HelpFactory helpFactory_;
     std::unique_ptr<app::HelpLauncher> helpLauncher_;
     Outcome outcome_ = Outcome::Empty;
-    std::optional<double> drawnSquareFeet_;
+    std::optional<double> drawnSquareInches_;
 };

@@ -39,7 +39,7 @@ std::optional<int> HostSession::start(QWidget* window) {
     // 3 and 6 have no failure path of their own: a refusal here means the host
     // cannot be worked with, so say why and end rather than abort.
     try {
-        hostWindowHandle_ = host_->MainWindowHandle();
+        hostWindowHandle_ = host_->MainWindowHandle().value();
     } catch (const host::HostError& e) {
         app::showMessage(nullptr, texts::message(Msg::HostFailed).arg(e.text()), texts::title());
         return ExitHostFailed;
@@ -56,7 +56,9 @@ std::optional<int> HostSession::start(QWidget* window) {
 
     // 6.
     try {
-        target_.window = host_->ActiveWindow();
+        const host::Window active = host_->ActiveWindow();
+        target_.setWindow(active.handle() != 0 ? std::optional<host::Window>(active)
+                                               : std::nullopt);
     } catch (const host::HostError& e) {
         app::showMessage(nullptr, texts::message(Msg::HostFailed).arg(e.text()), texts::title());
         return ExitHostFailed;
@@ -67,8 +69,7 @@ std::optional<int> HostSession::start(QWidget* window) {
         try {
             body();
         } catch (const host::HostError&) {
-            if (!target_.startShape)
-                target_.angleLinkOff = true;
+            target_.startShapeUnsettled();
         }
     };
 
@@ -77,29 +78,32 @@ std::optional<int> HostSession::start(QWidget* window) {
 
     // 8. The shape the user had selected, if any.
     step([this] {
-        if (!target_.window)
-            throw host::HostError(QString(), texts::message(Msg::NoDrawing));
-        target_.startShape = target_.window->Selection().Item(1);
+        if (!target_.window()) {
+            target_.startShapeUnsettled();
+            return;
+        }
+        const host::Shape selected = target_.window()->Selection().Item(1);
+        selected.handle(); // refused when nothing is selected
+        target_.setStartShape(selected);
     });
 
     // 9. A selected segment shape is taken over as the first segment and not
     // linked in rotation.
     step([this] {
-        if (!target_.startShape)
+        if (!target_.startShape())
             return;
-        const std::optional<host::Master> master = target_.startShape->MasterOfShape();
-        if (master && master->Name() == texts::shapeName()) {
-            target_.reuseStartShape = true;
-            target_.angleLinkOff = true;
-        }
+        const host::Master master = target_.startShape()->MasterOfShape();
+        if (master.handle() != 0 && master.Name().value() == texts::shapeName())
+            target_.useStartShapeAsFirstSegment();
     });
 
     // 10. The program cannot draw without the stencil.
-    target_.stencil = drawing::findStencil(*host_);
-    if (!target_.stencil) {
+    const std::optional<host::Document> stencil = drawing::findStencil(*host_);
+    if (!stencil) {
         app::showMessage(nullptr, texts::message(Msg::NoStencil), texts::title());
         return ExitNoStencil;
     }
+    target_.setStencil(*stencil);
 
     // 11. The table is laid out and labelled as it is made.
 
@@ -111,7 +115,7 @@ std::optional<int> HostSession::start(QWidget* window) {
 bool HostSession::checkActiveDrawing(QWidget* parent) {
     QWidget* const boxParent = parent && parent->isVisible() ? parent : nullptr;
     try {
-        if (host_ && drawing::refreshActiveDrawing(*host_, target_))
+        if (host_ && target_.take(host_->CheckActiveDrawing()))
             return true;
     } catch (const host::HostError& e) {
         // A host that refuses or does not answer is not a missing drawing: the

@@ -2,11 +2,15 @@
 
 #include "app/ClickGuard.h"
 #include "app/Commands.h"
+#include "app/EndSignals.h"
 #include "app/HostSession.h"
+#include "app/LiveOutline.h"
 #include "app/Messages.h"
+#include "app/OutlinePlot.h"
 #include "app/Pictures.h"
 #include "app/PressAtOnce.h"
 #include "app/ReadOut.h"
+#include "app/ReportWindow.h"
 #include "app/WindowPlace.h"
 #include "platform/Platform.h"
 #include "table/CallCommands.h"
@@ -14,15 +18,20 @@
 #include "table/TraverseEditor.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
+#include "table/Twips.h"
 #include "texts/Texts.h"
+#include "traverse/Length.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QStyle>
+#include <algorithm>
 
 using texts::Caption;
 
@@ -32,6 +41,14 @@ constexpr int formWidth = 5640;
 // One line of the command row's height more than the first design, for the
 // closure read-out at the bottom; nothing above it moves.
 constexpr int formHeight = 3255 + 375;
+// The design ends below the table: what lies lower moves down as the window
+// grows, and the table takes the height.
+constexpr int tableTop = 480;
+constexpr int tableBottom = tableTop + 1545;
+// The plot stands right of the design, as wide at first as the window is high.
+constexpr int plotGap = 60;
+constexpr int plotMargin = 120;
+constexpr int startPlotWidth = formHeight;
 } // namespace
 
 MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endProgram,
@@ -45,9 +62,10 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
                                                areaLabel_->showReading(caption);
                                                showStatedArea();
                                            });
-    commands_->setClosureDisplay([this](const QString& closure, const QString& squareFeet) {
-        showClosure(closure, squareFeet);
+    commands_->setClosureDisplay([this](const QString& closure, const QString& unitArea) {
+        showClosure(closure, unitArea);
     });
+    commands_->setProgressDisplay([this](int done, int total) { showProgress(done, total); });
     connectControls();
 }
 
@@ -58,7 +76,7 @@ MainWindow::~MainWindow() {
 }
 
 int MainWindow::twips(int value) const {
-    return qRound(value * logicalDpiX() / 1440.0);
+    return pixelsOfTwips(value, *this);
 }
 
 void MainWindow::buildControls() {
@@ -66,11 +84,10 @@ void MainWindow::buildControls() {
     QFont font(QStringLiteral("MS Sans Serif"), 8);
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
-    setFixedSize(twips(formWidth), twips(formHeight));
-
-    auto place = [this](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-    };
+    // The design is the smallest the window gets; the plot beside it takes
+    // what it grows in width.
+    setMinimumSize(twips(formWidth), twips(formHeight));
+    resize(twips(formWidth + startPlotWidth), twips(formHeight));
     auto pictureButton = [this](const app::Picture& picture, const QString& tip) {
         auto* button = new QPushButton(this);
         button->setIcon(picture.icon);
@@ -88,7 +105,8 @@ void MainWindow::buildControls() {
     place(editBar_, 750, 120, 4770, 315);
 
     table_ = new TraverseTable(model_, this);
-    place(table_, 100, 480, 5445, 1545);
+    place(table_, 100, tableTop, 5445, tableBottom - tableTop);
+    plot_ = new OutlinePlot(this);
 
     closeBox_ = new QCheckBox(texts::caption(Caption::Close), this);
     place(closeBox_, 120, 2100, 2175, 435);
@@ -117,8 +135,15 @@ void MainWindow::buildControls() {
     place(okButton_, 3090, 2760, 1155, 375);
     cancelButton_ = new QPushButton(texts::caption(Caption::Cancel), this);
     place(cancelButton_, 4365, 2760, 1155, 375);
-    for (QPushButton* b :
-         {rejectButton_, acceptButton_, helpButton_, applyButton_, okButton_, cancelButton_})
+    // The report in the free place between Help and Apply: no other control
+    // moves, and its access key is a letter no other caption uses.
+    reportButton_ = new QPushButton(texts::report(texts::ReportText::ReportButton), this);
+    place(reportButton_, 600, 2760, 990, 375);
+    // Out of the Tab walk, which stays as it was; Alt+R and Ctrl+R reach it,
+    // and a click leaves the focus where the user was typing.
+    reportButton_->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* b : {rejectButton_, acceptButton_, helpButton_, reportButton_, applyButton_,
+                           okButton_, cancelButton_})
         b->setAutoDefault(false);
 
     // The closure of the last Apply, under everything else; the square feet
@@ -143,10 +168,10 @@ void MainWindow::buildControls() {
         closureName.chop(1);
     closureLabel_->setAccessibleName(closureName);
     closureCaption_->setBuddy(closureLabel_);
-    squareFeetLabel_ = new QLabel(this);
-    place(squareFeetLabel_, 4440, 3255, 1095, 285);
-    squareFeetLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    squareFeetLabel_->setAccessibleName(texts::accessibleName(texts::AccessibleName::SquareFeet));
+    unitAreaLabel_ = new QLabel(this);
+    place(unitAreaLabel_, 4440, 3255, 1095, 285);
+    unitAreaLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    unitAreaLabel_->setAccessibleName(texts::accessibleName(texts::AccessibleName::SquareFeet));
 
     // The design's places were made for a narrow font; where the font at hand is
     // wider, a caption shrinks a little rather than being cut.
@@ -165,7 +190,7 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::connectControls() {
-    for (QPushButton* b : {helpButton_, applyButton_, okButton_, cancelButton_})
+    for (QPushButton* b : {helpButton_, reportButton_, applyButton_, okButton_, cancelButton_})
         new app::PressAtOnce(b);
     auto* applyGuard = new app::ClickGuard(applyButton_);
     connect(applyButton_, &QPushButton::clicked, this, [this, applyGuard] {
@@ -177,6 +202,13 @@ void MainWindow::connectControls() {
     // F1 asks for the help wherever the focus is in the window.
     auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
     connect(helpKey, &QShortcut::activated, this, [this] { commands_->help(); });
+    connect(reportButton_, &QPushButton::clicked, this, &MainWindow::showReport);
+    auto* reportKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    connect(reportKey, &QShortcut::activated, this, &MainWindow::showReport);
+    // Until the report window is made, nothing asks for the adjusted outline.
+    commands_->setCallsToDraw([this](const traverse::Calls& typed) {
+        return reportWindow_ ? reportWindow_->callsToDraw(typed) : typed;
+    });
     connect(acceptButton_, &QPushButton::clicked, this, [this] { editor_->acceptEntry(); });
     connect(rejectButton_, &QPushButton::clicked, this, [this] { editor_->rejectEntry(); });
     auto* guard = new app::ClickGuard(okButton_);
@@ -205,28 +237,100 @@ void MainWindow::connectControls() {
     addAction(calls.openAction());
     addAction(calls.saveAction());
     connect(session_.get(), &HostSession::hostGone, this, [this] { endProgram(0); });
-    // The closure is that of the calls as applied: once they change it is gone,
-    // as if nothing had been drawn yet. (The area stays, as it always has.)
-    const auto clearClosure = [this] { showClosure(QString(), QString()); };
-    connect(model_, &QAbstractItemModel::dataChanged, this, clearClosure);
-    connect(model_, &QAbstractItemModel::rowsInserted, this, clearClosure);
-    connect(model_, &QAbstractItemModel::rowsRemoved, this, clearClosure);
-    connect(model_, &QAbstractItemModel::modelReset, this, clearClosure);
+    // Ended by the session or a terminal, it ends as Cancel ends it.
+    connect(new app::EndSignals(this), &app::EndSignals::received, this, [this] { endProgram(0); });
+    // The plot and the figures are those of the table as it stands, taken
+    // anew with each accepted entry; after an Apply they are the drawn
+    // outline's, since the table is the same.
+    connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::showLiveOutline);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &MainWindow::showLiveOutline);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &MainWindow::showLiveOutline);
+    connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::showLiveOutline);
+    connect(closeBox_, &QCheckBox::toggled, this, &MainWindow::showLiveOutline);
     connect(table_, &TraverseTable::currentCellChanged, this, &MainWindow::nameEditBar);
+    connect(table_, &TraverseTable::currentCellChanged, this,
+            [this] { plot_->setCurrentLine(table_->currentLine()); });
+    connect(plot_, &OutlinePlot::lineChosen, this, [this](int line) {
+        table_->setFocus();
+        table_->setCurrentCell(line, table_->currentColumn());
+    });
     nameEditBar();
+    plot_->setCurrentLine(table_->currentLine());
+    showLiveOutline();
 }
 
-void MainWindow::showClosure(const QString& closure, const QString& squareFeet) {
+void MainWindow::showLiveOutline() {
+    const LiveOutline outline = liveOutline(*model_, closeBox_->isChecked(), QLocale());
+    plot_->setOutline(outline);
+    // A screen reader hears the area when it changes, not at every entry.
+    if (areaLabel_->text() != outline.area)
+        areaLabel_->showReading(outline.area);
+    showClosure(outline.closure, outline.squareFeet);
+}
+
+void MainWindow::place(QWidget* control, int left, int top, int width, int height) {
+    design_.append({control, QRect(left, top, width, height)});
+    control->setGeometry(twips(left), twips(top), twips(width), twips(height));
+}
+
+void MainWindow::layOut() {
+    // A resize before the controls are all there has nothing to lay out yet.
+    if (!plot_)
+        return;
+    const int taller = std::max(0, height() - twips(formHeight));
+    for (const DesignPlace& d : std::as_const(design_)) {
+        QRect r(twips(d.twips.left()), twips(d.twips.top()), twips(d.twips.width()),
+                twips(d.twips.height()));
+        if (d.control == table_)
+            r.setHeight(r.height() + taller);
+        else if (d.twips.top() >= tableBottom)
+            r.translate(0, taller);
+        d.control->setGeometry(r);
+    }
+    const QRect room(twips(formWidth + plotGap), twips(120),
+                     width() - twips(formWidth + plotGap + plotMargin), height() - twips(240));
+    plot_->setGeometry(room);
+    plot_->setVisible(room.width() > 0 && room.height() > 0);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void MainWindow::showClosure(const QString& closure, const QString& unitArea) {
     closureLabel_->setText(closure);
     closureLabel_->setCursorPosition(0);
-    squareFeetLabel_->setText(squareFeet);
+    unitAreaLabel_->setText(unitArea);
+}
+
+// Over the closure line, which the Apply fills only once it is done. The
+// window is painted at once: the Apply holds the event loop until it ends.
+void MainWindow::showProgress(int done, int total) {
+    if (total <= 0) {
+        if (progress_)
+            progress_->hide();
+        return;
+    }
+    if (!progress_) {
+        progress_ = new QProgressBar(this);
+        progress_->setGeometry(closureLabel_->geometry().united(unitAreaLabel_->geometry()));
+    }
+    progress_->setRange(0, total);
+    progress_->setValue(done);
+    progress_->show();
+    progress_->raise();
+    repaint();
 }
 
 void MainWindow::showStatedArea() {
     const std::optional<traverse::StatedArea>& area = editor_->calls().statedArea();
-    deedAreaLabel_->setText(
-        area ? traverse::statedAreaComparison(*area, commands_->drawnSquareFeet(), QLocale())
-             : QString());
+    // The stated area is weighed against the last outline drawn, in its own square feet.
+    std::optional<double> drawnSquareFeet;
+    if (const std::optional<double> drawn = commands_->drawnSquareInches())
+        drawnSquareFeet = traverse::squareUnits(*drawn, traverse::LengthUnit::Foot);
+    deedAreaLabel_->setText(area ? traverse::statedAreaComparison(*area, drawnSquareFeet, QLocale())
+                                 : QString());
     // Shrunk a little rather than cut where a language writes it longer.
     deedAreaLabel_->setFont(font());
     fitCaption(deedAreaLabel_, deedAreaLabel_->width());
@@ -237,6 +341,15 @@ void MainWindow::nameEditBar() {
     editBar_->setAccessibleName(texts::accessibleName(texts::AccessibleName::EditBar)
                                     .arg(texts::heading(static_cast<int>(table_->currentColumn())))
                                     .arg(table_->currentLine()));
+}
+
+void MainWindow::showReport() {
+    if (!reportWindow_)
+        reportWindow_ = new ReportWindow(*model_, editor_->calls(), this);
+    reportWindow_->refresh();
+    reportWindow_->show();
+    reportWindow_->raise();
+    reportWindow_->activateWindow();
 }
 
 bool MainWindow::startUp() {

@@ -2,6 +2,8 @@
 
 #include "app/ReadOut.h"
 
+#include <QList>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -9,12 +11,15 @@
 class Commands;
 class EditBar;
 class HostSession;
+class ReportWindow;
+class OutlinePlot;
 class TraverseEditor;
 class TraverseModel;
 class TraverseTable;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace platform {
@@ -63,17 +68,25 @@ public:
     // Read-only: a screen reader reads it as a field named "Closure" whose
     // value is the read-out.
     QLineEdit* closureLabel() const { return closureLabel_; }
-    QLabel* squareFeetLabel() const { return squareFeetLabel_; }
+    QLabel* unitAreaLabel() const { return unitAreaLabel_; }
+    // How far a long Apply has got; null until one has shown it.
+    QProgressBar* progressBar() const { return progress_; }
     QPushButton* helpButton() const { return helpButton_; }
     QPushButton* applyButton() const { return applyButton_; }
     QPushButton* okButton() const { return okButton_; }
     QPushButton* cancelButton() const { return cancelButton_; }
+    QPushButton* reportButton() const { return reportButton_; }
+    // The report window, once the report has been asked for.
+    ReportWindow* reportWindow() const { return reportWindow_; }
+    void showReport();
+    OutlinePlot* plot() const { return plot_; }
 
     // Twips to pixels of this window's screen.
     int twips(int value) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
@@ -82,7 +95,14 @@ private:
     void onEditBarLeft(QWidget* receiver);
     void nameEditBar();
     static void fitCaption(QWidget* control, int width);
-    void showClosure(const QString& closure, const QString& squareFeet);
+    void showClosure(const QString& closure, const QString& unitArea);
+    // Puts a control at its place in the window's design, in twips.
+    void place(QWidget* control, int left, int top, int width, int height);
+    // The design's places grown to the window's size.
+    void layOut();
+    // The plot and the read-outs from the table as it stands.
+    void showLiveOutline();
+    void showProgress(int done, int total);
     void showStatedArea();
 
     std::unique_ptr<platform::Platform> platform_;
@@ -101,11 +121,20 @@ private:
     QLabel* pasteStatus_ = nullptr;
     QLabel* closureCaption_ = nullptr;
     QLineEdit* closureLabel_ = nullptr;
-    QLabel* squareFeetLabel_ = nullptr;
+    QLabel* unitAreaLabel_ = nullptr;
+    QProgressBar* progress_ = nullptr;
     QPushButton* helpButton_ = nullptr;
     QPushButton* applyButton_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
+    QPushButton* reportButton_ = nullptr;
+    ReportWindow* reportWindow_ = nullptr;
+    OutlinePlot* plot_ = nullptr;
+    struct DesignPlace {
+        QWidget* control;
+        QRect twips;
+    };
+    QList<DesignPlace> design_;
 
     TraverseEditor* editor_ = nullptr;
     std::unique_ptr<Commands> commands_;

@@ -9,6 +9,7 @@
 namespace app {
 namespace {
 const QString placeKey = QStringLiteral("window/place");
+const QString sizeKey = QStringLiteral("window/size");
 
 int overlap(const QRect& a, const QRect& b) {
     const QRect common = a.intersected(b);
@@ -30,6 +31,7 @@ std::optional<QRect> savedPlace() {
 void savePlace(const QWidget* window) {
     QSettings settings;
     settings.setValue(placeKey, window->frameGeometry());
+    settings.setValue(sizeKey, window->size());
     // The program ends at once after this: nothing else would write it out.
     settings.sync();
 }
@@ -46,6 +48,9 @@ bool restorePlace(QWidget* window) {
             areas << screen->availableGeometry();
     if (areas.isEmpty())
         return false;
+    const QSize size = QSettings().value(sizeKey).toSize();
+    if (size.isValid())
+        window->resize(size.expandedTo(window->minimumSize()));
     // Before the window is shown its frame is not known yet: the saved one,
     // decorations and all, is what will have to fit.
     const QSize frame = window->frameGeometry().size().expandedTo(place->size());

@@ -7,16 +7,17 @@
 
 class QWidget;
 
-// Where the window was when the program last ended, kept in the user's
-// settings, so that a later start opens it there.
+// Where the window was when the program last ended, and its size, kept in the
+// user's settings, so that a later start opens it there as large as it was.
 namespace app {
 
 // The window's frame as it was last saved; none before the first end.
 std::optional<QRect> savedPlace();
-// Saves where window is now.
+// Saves where window is now and its size.
 void savePlace(const QWidget* window);
-// Moves window to its saved place, kept on a screen that exists now. False,
-// and the window stays where it is, when no place is saved.
+// Gives window its saved size, never below its smallest, and moves it to its
+// saved place, kept on a screen that exists now. False, and the window stays
+// where and as it is, when no place is saved.
 bool restorePlace(QWidget* window);
 
 // Where frame's top-left corner goes so that it lies, moved as little as may

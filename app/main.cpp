@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/Messages.h"
+#include "app/ReportCommand.h"
 #include "platform/Platform.h"
 #include "texts/Texts.h"
 #include "texts/Translations.h"
@@ -19,7 +20,7 @@ const QString desktopName = QStringLiteral("org.lotwright.Lotwright");
 
 // True when the command line asks only for something to print, which needs
 // neither a display nor the host.
-bool OnlyPrints(int argc, char** argv) {
+bool onlyPrints(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         for (const char* name : {"-h", "--help", "--help-all", "-v", "--version"})
             if (std::strcmp(argv[i], name) == 0)
@@ -27,7 +28,7 @@ bool OnlyPrints(int argc, char** argv) {
     return false;
 }
 
-void SetNames() {
+void setNames() {
     QCoreApplication::setApplicationName(programName);
     QCoreApplication::setApplicationVersion(QStringLiteral(LOTWRIGHT_VERSION));
     QCoreApplication::setOrganizationName(QStringLiteral("Lotwright"));
@@ -35,12 +36,16 @@ void SetNames() {
 
 // Reads the command line: --help and --version print and end the program, as
 // does anything it does not know (with a message).
-void ReadCommandLine(const QCoreApplication& app) {
+void readCommandLine(const QCoreApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription(texts::caption(texts::Caption::Description));
     parser.addHelpOption();
     parser.addVersionOption();
+    app::addReportOptions(parser);
     parser.process(app);
+    // A report is printed without a window and without the host.
+    if (const int status = app::printReport(parser); status >= 0)
+        std::exit(status);
     if (!parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(programName),
                      qPrintable(parser.positionalArguments().join(QLatin1Char(' '))));
@@ -52,22 +57,22 @@ void ReadCommandLine(const QCoreApplication& app) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (OnlyPrints(argc, argv)) {
+    if (onlyPrints(argc, argv) || app::asksForReport(argc, argv)) {
         QCoreApplication app(argc, argv);
-        SetNames();
+        setNames();
         texts::installTranslations(QLocale());
-        ReadCommandLine(app);
+        readCommandLine(app);
         return 0;
     }
 
     QApplication app(argc, argv);
-    SetNames();
+    setNames();
     QGuiApplication::setDesktopFileName(desktopName);
     // The icon built into the program is the one installed for the desktop:
     // looking it up in the icon theme would only read the theme's folders.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(desktopName)));
     texts::installTranslations(QLocale());
-    ReadCommandLine(app);
+    readCommandLine(app);
 
     // A script that starts the program sees on standard error why it ends
     // before its window is shown; the user sees the same text in a box.

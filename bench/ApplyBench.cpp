@@ -6,7 +6,8 @@
 //
 //   lotwright_bench [--sizes 10,100,1000] [--runs 5] [--floor 20000]
 //                   [--memory-lines 5000] [--startup-runs 7] [--no-startup]
-//                   [--no-user-path]
+//                   [--no-user-path] [--scale-sizes 1000,2000,4000,8000,32765]
+//                   [--scale-runs 3]
 //
 // Needs a session bus of its own (dbus-run-session) and, for start-up and the
 // user path, an X display (Xvfb); the Apply part runs on the offscreen platform.
@@ -64,18 +65,20 @@ struct Options {
     int memoryLines = 5000;
     int memoryApplies = 3;
     int trivialCalls = 300;
+    QList<int> scaleSizes{1000, 2000, 4000, 8000, 32765};
+    int scaleRuns = 3;
     QString only; // one part in a process of its own: "memory" or "user-path"
 };
 
-bool NameOwned(const QString& name) {
+bool nameOwned(const QString& name) {
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
     return bus && bus->isServiceRegistered(name).value();
 }
 
-bool WaitForName(const QString& name, bool owned, int ms) {
+bool waitForName(const QString& name, bool owned, int ms) {
     QElapsedTimer t;
     t.start();
-    while (NameOwned(name) != owned) {
+    while (nameOwned(name) != owned) {
         if (t.elapsed() > ms)
             return false;
         QThread::msleep(5);
@@ -93,7 +96,7 @@ public:
             process_.setArguments({QStringLiteral("--headless")});
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start();
-        ok_ = process_.waitForStarted(5000) && WaitForName(wire::hostService, true, 10000);
+        ok_ = process_.waitForStarted(5000) && waitForName(wire::hostService, true, 10000);
     }
     ~Host() {
         process_.terminate();
@@ -101,7 +104,7 @@ public:
             process_.kill();
             process_.waitForFinished(3000);
         }
-        WaitForName(wire::hostService, false, 5000);
+        waitForName(wire::hostService, false, 5000);
     }
     bool ok() const { return ok_; }
     qint64 pid() const { return process_.processId(); }
@@ -128,7 +131,7 @@ private:
 };
 
 // How many groups the host's drawing holds.
-int HostGroups() {
+int hostGroups() {
     QDBusMessage ask = QDBusMessage::createMethodCall(
         wire::hostService, wire::hostPath, wire::recordInterface, QStringLiteral("Dump"));
     ask.setAutoStartService(false);
@@ -142,22 +145,22 @@ int HostGroups() {
 struct Spread {
     double min = 0, median = 0, max = 0;
 };
-Spread SpreadOf(const QVector<double>& v) {
+Spread spreadOf(const QVector<double>& v) {
     Spread s;
     if (v.isEmpty())
         return s;
     s.min = *std::min_element(v.begin(), v.end());
     s.max = *std::max_element(v.begin(), v.end());
-    s.median = bench::Median(v);
+    s.median = bench::median(v);
     return s;
 }
-QString Ms(const Spread& s, int precision = 2) {
+QString msText(const Spread& s, int precision = 2) {
     return QStringLiteral("%1/%2/%3 ms")
         .arg(s.min / 1e6, 0, 'f', precision)
         .arg(s.median / 1e6, 0, 'f', precision)
         .arg(s.max / 1e6, 0, 'f', precision);
 }
-QString Ratio(const Spread& s) {
+QString ratioText(const Spread& s) {
     return QStringLiteral("%1/%2/%3")
         .arg(s.min, 0, 'f', 2)
         .arg(s.median, 0, 'f', 2)
@@ -182,7 +185,7 @@ struct Sample {
 };
 
 // A window started up against host, its table filled with a parcel of lines.
-std::unique_ptr<MainWindow> FilledWindow(int lines, QStringList* messages, QString* error) {
+std::unique_ptr<MainWindow> filledWindow(int lines, QStringList* messages, QString* error) {
     bool ended = false;
     auto w = std::make_unique<MainWindow>(std::make_unique<BenchPlatform>(),
                                           [&ended](int) { ended = true; });
@@ -207,10 +210,10 @@ std::unique_ptr<MainWindow> FilledWindow(int lines, QStringList* messages, QStri
 }
 
 // What the Apply of the window's table draws.
-traverse::OutlinePlan PlanOf(const MainWindow& w) {
+traverse::OutlinePlan planOf(const MainWindow& w) {
     const QLocale locale;
     const TraverseModel::Check check = w.model().check(locale);
-    return traverse::planOutline(w.model().calls(check.callCount, locale), true, locale);
+    return traverse::planOutline(w.model().calls(check.callCount, locale), true);
 }
 
 struct MessageRecorder {
@@ -221,7 +224,7 @@ struct MessageRecorder {
     ~MessageRecorder() { app::setMessageHandler({}); }
 };
 
-Sample RunOnce(int lines, const Options& options) {
+Sample runOnce(int lines, const Options& options) {
     Sample s;
     Host host;
     if (!host.ok()) {
@@ -229,7 +232,7 @@ Sample RunOnce(int lines, const Options& options) {
         return s;
     }
     MessageRecorder recorder;
-    std::unique_ptr<MainWindow> w = FilledWindow(lines, &recorder.messages, &s.error);
+    std::unique_ptr<MainWindow> w = filledWindow(lines, &recorder.messages, &s.error);
     if (!w)
         return s;
     w->show();
@@ -238,13 +241,13 @@ Sample RunOnce(int lines, const Options& options) {
     const host::HostApplication& app = w->session().host();
     const quint64 calls0 = app.callCount();
     const quint64 waits0 = app.waitCount();
-    const std::int64_t thread0 = bench::ThreadCpu();
-    const std::int64_t host0 = bench::ProcessCpu(host.pid());
-    const std::int64_t t0 = bench::Now();
+    const std::int64_t thread0 = bench::threadCpu();
+    const std::int64_t host0 = bench::processCpu(host.pid());
+    const std::int64_t t0 = bench::now();
     w->commands().apply(true);
-    const std::int64_t t1 = bench::Now();
-    s.threadCpuNs = static_cast<double>(bench::ThreadCpu() - thread0);
-    s.hostCpuNs = static_cast<double>(bench::ProcessCpu(host.pid()) - host0);
+    const std::int64_t t1 = bench::now();
+    s.threadCpuNs = static_cast<double>(bench::threadCpu() - thread0);
+    s.hostCpuNs = static_cast<double>(bench::processCpu(host.pid()) - host0);
     s.calls = app.callCount() - calls0;
     s.waited = app.waitCount() - waits0;
     s.applyNs = static_cast<double>(t1 - t0);
@@ -254,30 +257,30 @@ Sample RunOnce(int lines, const Options& options) {
                       .arg(recorder.messages.join(QLatin1Char(' ')));
         return s;
     }
-    s.peakKiB = bench::PeakMemoryKiB(QCoreApplication::applicationPid());
-    s.hostPeakKiB = bench::PeakMemoryKiB(host.pid());
+    s.peakKiB = bench::peakMemoryKiB(QCoreApplication::applicationPid());
+    s.hostPeakKiB = bench::peakMemoryKiB(host.pid());
 
     // The cheapest operations there are, on the same connection: what the
     // transport alone costs for one waited for, and for one among many sent
     // together.
-    const host::Window window = *w->session().target().window;
+    const host::Window window = *w->session().target().window();
     QVector<double> trip;
     for (int i = 0; i < options.trivialCalls; ++i) {
-        const std::int64_t a = bench::Now();
-        app.MainWindowHandle();
-        trip << static_cast<double>(bench::Now() - a);
+        const std::int64_t a = bench::now();
+        app.MainWindowHandle().value();
+        trip << static_cast<double>(bench::now() - a);
     }
-    s.roundTripNs = bench::Median(trip);
+    s.roundTripNs = bench::median(trip);
     const int batch = qMax(100, static_cast<int>(s.calls));
-    const std::int64_t a = bench::Now();
+    const std::int64_t a = bench::now();
     for (int i = 0; i < batch; ++i)
         window.DeselectAll();
     app.Sync();
-    s.aheadNs = (static_cast<double>(bench::Now() - a) - s.roundTripNs) / batch;
+    s.aheadNs = (static_cast<double>(bench::now() - a) - s.roundTripNs) / batch;
 
     // The host's own work for the same shapes, in this process.
     QString why;
-    s.modelNs = bench::ModelFloorNs(PlanOf(*w), QStringLiteral(PLANDRA_STENCIL_DIR), &why);
+    s.modelNs = bench::modelFloorNs(planOf(*w), QStringLiteral(PLANDRA_STENCIL_DIR), &why);
     if (s.modelNs < 0) {
         s.error = QStringLiteral("the model floor failed: %1").arg(why);
         return s;
@@ -290,7 +293,7 @@ Sample RunOnce(int lines, const Options& options) {
 // The user's path on a real display: Alt+A pressed through the X server with
 // the host's window shown, until the host holds the placed group, against the
 // same Apply called directly, interleaved, a fresh host and window each time.
-int UserPath(const Options& options) {
+int runUserPath(const Options& options) {
     const int lines = options.userLines;
     QVector<double> key, direct;
     for (int run = 0; run <= options.runs; ++run) {
@@ -302,7 +305,7 @@ int UserPath(const Options& options) {
             }
             MessageRecorder recorder;
             QString error;
-            std::unique_ptr<MainWindow> w = FilledWindow(lines, &recorder.messages, &error);
+            std::unique_ptr<MainWindow> w = filledWindow(lines, &recorder.messages, &error);
             if (!w) {
                 std::printf("user path: %s\n", qPrintable(error));
                 return 1;
@@ -324,8 +327,8 @@ int UserPath(const Options& options) {
             const quint64 calls0 = app.callCount();
             std::int64_t t0 = 0, t1 = 0;
             if (byKey) {
-                t0 = bench::Now();
-                if (!bench::PressAltKey('a')) {
+                t0 = bench::now();
+                if (!bench::pressAltKey('a')) {
                     std::printf("user path: no XTEST on the display\n");
                     return 1;
                 }
@@ -333,13 +336,13 @@ int UserPath(const Options& options) {
                 wait.start();
                 while (app.callCount() == calls0 && wait.elapsed() < 10000)
                     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-                t1 = bench::Now();
+                t1 = bench::now();
             } else {
-                t0 = bench::Now();
+                t0 = bench::now();
                 w->commands().apply(true);
-                t1 = bench::Now();
+                t1 = bench::now();
             }
-            if (w->commands().lastOutcome() != Commands::Outcome::Drawn || HostGroups() != 1) {
+            if (w->commands().lastOutcome() != Commands::Outcome::Drawn || hostGroups() != 1) {
                 std::printf("user path: the Apply did not draw the group (%s)\n",
                             qPrintable(recorder.messages.join(QLatin1Char(' '))));
                 return 1;
@@ -348,21 +351,21 @@ int UserPath(const Options& options) {
                 (byKey ? key : direct) << static_cast<double>(t1 - t0);
         }
     }
-    const Spread k = SpreadOf(key), d = SpreadOf(direct);
+    const Spread k = spreadOf(key), d = spreadOf(direct);
     QVector<double> ratios;
     for (int i = 0; i < key.size(); ++i)
         ratios << key[i] / direct[i];
     std::printf("user path lines=%d (Alt+A pressed through XTEST on Xvfb, the host's window "
                 "shown, until the host holds the placed group), min/median/max of %d: %s; the "
                 "same Apply called in the same process %s; key press to direct call ratio=%s\n",
-                lines, static_cast<int>(key.size()), qPrintable(Ms(k, 1)), qPrintable(Ms(d, 1)),
-                qPrintable(Ratio(SpreadOf(ratios))));
+                lines, static_cast<int>(key.size()), qPrintable(msText(k, 1)),
+                qPrintable(msText(d, 1)), qPrintable(ratioText(spreadOf(ratios))));
     return 0;
 }
 
 // Both programs' peak memory over Applies in a row of one large table, in a
 // process that does nothing else.
-int MemoryRun(const Options& options) {
+int memoryRun(const Options& options) {
     Host host;
     if (!host.ok()) {
         std::printf("memory: plandra-standin did not start\n");
@@ -370,7 +373,7 @@ int MemoryRun(const Options& options) {
     }
     MessageRecorder recorder;
     QString error;
-    std::unique_ptr<MainWindow> w = FilledWindow(options.memoryLines, &recorder.messages, &error);
+    std::unique_ptr<MainWindow> w = filledWindow(options.memoryLines, &recorder.messages, &error);
     if (!w) {
         std::printf("memory: %s\n", qPrintable(error));
         return 1;
@@ -387,8 +390,8 @@ int MemoryRun(const Options& options) {
                         qPrintable(recorder.messages.join(QLatin1Char(' '))));
             return 1;
         }
-        last = bench::PeakMemoryKiB(QCoreApplication::applicationPid());
-        hostLast = bench::PeakMemoryKiB(host.pid());
+        last = bench::peakMemoryKiB(QCoreApplication::applicationPid());
+        hostLast = bench::peakMemoryKiB(host.pid());
         if (i == 1) {
             first = last;
             hostFirst = hostLast;
@@ -409,19 +412,19 @@ int MemoryRun(const Options& options) {
 // Where Lotwright's own start-up goes, measured inside this process (whose Qt
 // and session bus are up already): making the window and its controls, then
 // the start-up sequence with its host calls, then showing it.
-void StartUpParts(const Options& options) {
+void startUpParts(const Options& options) {
     QVector<double> make, load, show;
     quint64 waits = 0;
     for (int i = 0; i <= options.startupRuns; ++i) {
         MessageRecorder recorder;
-        const std::int64_t t0 = bench::Now();
+        const std::int64_t t0 = bench::now();
         auto w = std::make_unique<MainWindow>(std::make_unique<BenchPlatform>(), [](int) {});
-        const std::int64_t t1 = bench::Now();
+        const std::int64_t t1 = bench::now();
         const bool loaded = w->startUp();
-        const std::int64_t t2 = bench::Now();
+        const std::int64_t t2 = bench::now();
         w->show();
         QCoreApplication::processEvents();
-        const std::int64_t t3 = bench::Now();
+        const std::int64_t t3 = bench::now();
         if (loaded && w->session().attached())
             waits = w->session().host().waitCount();
         w.reset();
@@ -439,16 +442,16 @@ void StartUpParts(const Options& options) {
     std::printf("startup parts (in this process, offscreen, min/median/max of %d): the window and "
                 "its controls %s, the start-up sequence %s (attaching through the bus, then %llu "
                 "replies waited for on the peer connection), showing %s\n",
-                options.startupRuns, qPrintable(Ms(SpreadOf(make), 1)),
-                qPrintable(Ms(SpreadOf(load), 1)), static_cast<unsigned long long>(waits),
-                qPrintable(Ms(SpreadOf(show), 1)));
+                options.startupRuns, qPrintable(msText(spreadOf(make), 1)),
+                qPrintable(msText(spreadOf(load), 1)), static_cast<unsigned long long>(waits),
+                qPrintable(msText(spreadOf(show), 1)));
 }
 
 // Start-up of Lotwright beside a running host and of the bare window with and
 // without a line of text, each launched the same way, interleaved, after one
 // warm-up launch of each.
-int MeasureStartUp(const Options& options) {
-    if (!bench::CanWatchWindows()) {
+int measureStartUp(const Options& options) {
+    if (!bench::canWatchWindows()) {
         std::printf("startup: skipped (no X display; run under xvfb-run)\n");
         return 0;
     }
@@ -464,12 +467,12 @@ int MeasureStartUp(const Options& options) {
     QVector<double> lwPeak, twPeak;
     const QString bareTitle = QStringLiteral("bench-bare-window");
     for (int i = 0; i <= options.startupRuns; ++i) {
-        const bench::Launch a = bench::LaunchUntilShown(lotwright, {}, title, 20000, 300);
+        const bench::Launch a = bench::launchUntilShown(lotwright, {}, title, 20000, 300);
         // The next Lotwright must not find this one's instance still held.
-        WaitForName(instanceName, false, 5000);
+        waitForName(instanceName, false, 5000);
         const bench::Launch c =
-            bench::LaunchUntilShown(bare, {QStringLiteral("--text")}, bareTitle, 20000, 300);
-        const bench::Launch b = bench::LaunchUntilShown(bare, {}, bareTitle, 20000, 0);
+            bench::launchUntilShown(bare, {QStringLiteral("--text")}, bareTitle, 20000, 300);
+        const bench::Launch b = bench::launchUntilShown(bare, {}, bareTitle, 20000, 0);
         for (const bench::Launch* l : {&a, &b, &c}) {
             if (!l->shown) {
                 std::printf("startup: %s\n", qPrintable(l->error));
@@ -489,19 +492,90 @@ int MeasureStartUp(const Options& options) {
     std::printf("startup (launch to window mapped, on Xvfb, min/median/max of %d): lotwright "
                 "beside a running host %s, a bare Qt window showing one line of text %s; "
                 "lotwright to the window with text ratio=%s\n",
-                options.startupRuns, qPrintable(Ms(SpreadOf(lw), 1)),
-                qPrintable(Ms(SpreadOf(tw), 1)), qPrintable(Ratio(SpreadOf(toText))));
+                options.startupRuns, qPrintable(msText(spreadOf(lw), 1)),
+                qPrintable(msText(spreadOf(tw), 1)), qPrintable(ratioText(spreadOf(toText))));
     std::printf("startup, for reference: a bare Qt window without text %s; lotwright to it "
                 "ratio=%s\n",
-                qPrintable(Ms(SpreadOf(bw), 1)), qPrintable(Ratio(SpreadOf(toBare))));
+                qPrintable(msText(spreadOf(bw), 1)), qPrintable(ratioText(spreadOf(toBare))));
     std::printf("memory at start-up: lotwright peak (VmHWM, window shown) %.1f MiB, the window "
                 "with text %.1f MiB (medians)\n",
-                bench::Median(lwPeak) / 1024.0, bench::Median(twPeak) / 1024.0);
-    StartUpParts(options);
+                bench::median(lwPeak) / 1024.0, bench::median(twPeak) / 1024.0);
+    startUpParts(options);
     return 0;
 }
 
-Options Parse(const QStringList& args) {
+// How the host's work grows with the drawing: for each size the model floor,
+// its cost a line and the Apply, in rounds that interleave the sizes. An Apply
+// that does not draw is said so (drawn=no) and does not end the benchmark.
+void scale(const Options& options) {
+    if (options.scaleSizes.isEmpty())
+        return;
+    struct Figures {
+        QVector<double> model, perLine, apply;
+        bool drawn = true;
+        QString why;
+    };
+    QMap<int, Figures> figures;
+    for (int round = 0; round < options.scaleRuns; ++round) {
+        for (int lines : options.scaleSizes) {
+            Figures& f = figures[lines];
+            Host host;
+            if (!host.ok()) {
+                f.drawn = false;
+                f.why = QStringLiteral("plandra-standin did not start");
+                continue;
+            }
+            MessageRecorder recorder;
+            QString error;
+            std::unique_ptr<MainWindow> w = filledWindow(lines, &recorder.messages, &error);
+            if (!w) {
+                f.drawn = false;
+                f.why = error;
+                continue;
+            }
+            w->show();
+            QCoreApplication::processEvents();
+            const std::int64_t t0 = bench::now();
+            w->commands().apply(true);
+            const std::int64_t t1 = bench::now();
+            if (w->commands().lastOutcome() != Commands::Outcome::Drawn ||
+                !recorder.messages.isEmpty()) {
+                f.drawn = false;
+                f.why = recorder.messages.join(QLatin1Char(' '));
+            }
+            f.apply << static_cast<double>(t1 - t0);
+            QString why;
+            const double model =
+                bench::modelFloorNs(planOf(*w), QStringLiteral(PLANDRA_STENCIL_DIR), &why);
+            if (model < 0) {
+                f.drawn = false;
+                f.why = QStringLiteral("the model floor failed: %1").arg(why);
+                continue;
+            }
+            f.model << model;
+            f.perLine << model / lines;
+        }
+    }
+    for (int lines : options.scaleSizes) {
+        const Figures& f = figures[lines];
+        const Spread perLine = spreadOf(f.perLine);
+        std::printf("scale lines=%d model_floor=%s per_line=%.2f/%.2f/%.2f us apply=%s drawn=%s\n",
+                    lines, qPrintable(msText(spreadOf(f.model))), perLine.min / 1e3,
+                    perLine.median / 1e3, perLine.max / 1e3, qPrintable(msText(spreadOf(f.apply))),
+                    f.drawn ? "yes" : "no");
+        if (!f.drawn)
+            std::printf("scale lines=%d: %s\n", lines, qPrintable(f.why));
+    }
+    if (figures.contains(1000) && figures.contains(8000) && !figures[1000].perLine.isEmpty() &&
+        !figures[8000].perLine.isEmpty())
+        std::printf("scale growth=%.2f (the model floor a line at 8000 lines over that at 1000, "
+                    "medians of %d)\n",
+                    bench::median(figures[8000].perLine) / bench::median(figures[1000].perLine),
+                    options.scaleRuns);
+    std::fflush(stdout);
+}
+
+Options parseOptions(const QStringList& args) {
     Options o;
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -527,6 +601,15 @@ Options Parse(const QStringList& args) {
         } else if (a == QLatin1String("--memory-lines")) {
             o.memoryLines = qMax(0, next.toInt());
             ++i;
+        } else if (a == QLatin1String("--scale-sizes")) {
+            o.scaleSizes.clear();
+            for (const QString& s : next.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                if (s.toInt() > 0)
+                    o.scaleSizes << s.toInt();
+            ++i;
+        } else if (a == QLatin1String("--scale-runs")) {
+            o.scaleRuns = qMax(1, next.toInt());
+            ++i;
         } else if (a == QLatin1String("--only")) {
             o.only = next;
             ++i;
@@ -536,13 +619,13 @@ Options Parse(const QStringList& args) {
 }
 
 // Runs this program again for one part that needs a process of its own.
-int RunPart(const QString& part, const QStringList& args, bool onDisplay) {
+int runPart(const QString& part, const QStringList& args, bool onDisplay) {
     QProcess child;
     child.setProgram(QCoreApplication::applicationFilePath());
     child.setArguments(QStringList(args.mid(1)) << QStringLiteral("--only") << part);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (onDisplay) {
-        env.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(bench::DisplayName()));
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(bench::displayName()));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     }
     child.setProcessEnvironment(env);
@@ -560,11 +643,11 @@ int main(int argc, char* argv[]) {
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    const Options options = Parse(args);
+    const Options options = parseOptions(args);
     // The user path runs on the display itself; the rest on the offscreen
     // platform, launching what it shows.
     if (options.only != QLatin1String("user-path")) {
-        bench::TakeDisplay();
+        bench::takeDisplay();
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
@@ -573,20 +656,20 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     if (options.only == QLatin1String("user-path"))
-        return UserPath(options);
+        return runUserPath(options);
     if (options.only == QLatin1String("memory"))
-        return MemoryRun(options);
+        return memoryRun(options);
 
     std::printf("Lotwright Apply benchmark: %d rounds (after one warm-up round), the sizes "
                 "interleaved in each, a fresh plandra-standin and so a fresh drawing for every "
                 "Apply; figures are min/median/max\n",
                 options.runs);
-    QVector<std::int64_t> socket = bench::SocketRoundTrips(options.floorIterations);
+    QVector<std::int64_t> socket = bench::socketRoundTrips(options.floorIterations);
 
     QMap<int, QList<Sample>> samples;
     for (int round = 0; round <= options.runs; ++round) {
         for (int lines : options.sizes) {
-            const Sample s = RunOnce(lines, options);
+            const Sample s = runOnce(lines, options);
             if (!s.ok) {
                 std::fprintf(stderr, "lotwright_bench: %s\n", qPrintable(s.error));
                 return 1;
@@ -595,16 +678,16 @@ int main(int argc, char* argv[]) {
                 samples[lines] << s;
         }
     }
-    socket << bench::SocketRoundTrips(options.floorIterations);
+    socket << bench::socketRoundTrips(options.floorIterations);
     std::printf("floor of any exchange: a raw Unix-socket round trip between two processes "
                 "%.4f ms (median of %d)\n",
-                static_cast<double>(bench::Median(socket)) / 1e6, static_cast<int>(socket.size()));
+                static_cast<double>(bench::median(socket)) / 1e6, static_cast<int>(socket.size()));
 
     auto spread = [](const QList<Sample>& list, auto field) {
         QVector<double> v;
         for (const Sample& x : list)
             v << field(x);
-        return SpreadOf(v);
+        return spreadOf(v);
     };
     for (int lines : options.sizes) {
         const QList<Sample>& list = samples[lines];
@@ -627,9 +710,9 @@ int main(int argc, char* argv[]) {
                     "ratio=%.2f\n",
                     lines, static_cast<unsigned long long>(one.calls),
                     static_cast<unsigned long long>(waited),
-                    static_cast<unsigned long long>(one.calls - waited), qPrintable(Ms(apply)),
-                    qPrintable(Ms(ipc)), qPrintable(Ratio(toIpc)), qPrintable(Ms(model)),
-                    toModel.min, toModel.max, toModel.median);
+                    static_cast<unsigned long long>(one.calls - waited), qPrintable(msText(apply)),
+                    qPrintable(msText(ipc)), qPrintable(ratioText(toIpc)),
+                    qPrintable(msText(model)), toModel.min, toModel.max, toModel.median);
     }
     std::printf("ratio is the median of the Apply against the model floor (the same shapes made "
                 "by calling the stand-in's model library in one process, no bus, no window), "
@@ -646,8 +729,8 @@ int main(int argc, char* argv[]) {
         std::printf("where it goes, lines=%d: the window's thread busy %s (its own work and its "
                     "side of the calls), the host's CPU %s; on this connection one round trip "
                     "%s, one operation among many %s\n",
-                    lines, qPrintable(Ms(thread)), qPrintable(Ms(host)), qPrintable(Ms(trip, 4)),
-                    qPrintable(Ms(ahead, 4)));
+                    lines, qPrintable(msText(thread)), qPrintable(msText(host)),
+                    qPrintable(msText(trip, 4)), qPrintable(msText(ahead, 4)));
     }
     std::fflush(stdout);
 
@@ -660,7 +743,7 @@ int main(int argc, char* argv[]) {
         QVector<double> applyNs, modelNs;
         quint64 waited = 0;
         for (int run = 0; run <= large.runs; ++run) {
-            const Sample s = RunOnce(options.memoryLines, large);
+            const Sample s = runOnce(options.memoryLines, large);
             if (!s.ok) {
                 std::fprintf(stderr, "lotwright_bench: %s\n", qPrintable(s.error));
                 return 1;
@@ -674,19 +757,20 @@ int main(int argc, char* argv[]) {
         QVector<double> ratios;
         for (int i = 0; i < applyNs.size(); ++i)
             ratios << applyNs[i] / modelNs[i];
-        const Spread ratio = SpreadOf(ratios);
+        const Spread ratio = spreadOf(ratios);
         std::printf("apply lines=%-5d waited=%llu apply=%s model_floor=%s (min/median/max of %d) "
                     "ratio_min=%.2f ratio_max=%.2f ratio=%.2f\n",
                     options.memoryLines, static_cast<unsigned long long>(waited),
-                    qPrintable(Ms(SpreadOf(applyNs))), qPrintable(Ms(SpreadOf(modelNs))),
+                    qPrintable(msText(spreadOf(applyNs))), qPrintable(msText(spreadOf(modelNs))),
                     static_cast<int>(applyNs.size()), ratio.min, ratio.max, ratio.median);
         std::fflush(stdout);
     }
+    scale(options);
     if (options.memoryLines > 0)
-        status |= RunPart(QStringLiteral("memory"), args, false);
-    if (options.userPath && bench::CanWatchWindows())
-        status |= RunPart(QStringLiteral("user-path"), args, true);
+        status |= runPart(QStringLiteral("memory"), args, false);
+    if (options.userPath && bench::canWatchWindows())
+        status |= runPart(QStringLiteral("user-path"), args, true);
     if (options.startup)
-        status |= MeasureStartUp(options);
+        status |= measureStartUp(options);
     return status;
 }

@@ -11,13 +11,13 @@
 
 namespace bench {
 
-std::int64_t Now() {
+std::int64_t now() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-QVector<std::int64_t> SocketRoundTrips(int iterations) {
+QVector<std::int64_t> socketRoundTrips(int iterations) {
     QVector<std::int64_t> samples;
     int fds[2];
     if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0)
@@ -41,10 +41,10 @@ QVector<std::int64_t> SocketRoundTrips(int iterations) {
     samples.reserve(iterations);
     char byte = 'p';
     for (int i = 0; i < iterations; ++i) {
-        const std::int64_t start = Now();
+        const std::int64_t start = now();
         if (write(fds[0], &byte, 1) != 1 || read(fds[0], &byte, 1) != 1)
             break;
-        samples << Now() - start;
+        samples << now() - start;
     }
     close(fds[0]);
     int status = 0;
@@ -52,7 +52,7 @@ QVector<std::int64_t> SocketRoundTrips(int iterations) {
     return samples;
 }
 
-std::int64_t ProcessCpu(qint64 pid) {
+std::int64_t processCpu(qint64 pid) {
     clockid_t clock = CLOCK_PROCESS_CPUTIME_ID;
     if (pid != 0 && clock_getcpuclockid(static_cast<pid_t>(pid), &clock) != 0)
         return -1;
@@ -62,13 +62,13 @@ std::int64_t ProcessCpu(qint64 pid) {
     return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-std::int64_t ThreadCpu() {
+std::int64_t threadCpu() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-qint64 PeakMemoryKiB(qint64 pid) {
+qint64 peakMemoryKiB(qint64 pid) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;

@@ -8,10 +8,10 @@
 namespace bench {
 
 // Nanoseconds on the monotonic clock.
-std::int64_t Now();
+std::int64_t now();
 
 // The median of samples (which it sorts).
-template <typename T> T Median(QVector<T> samples) {
+template <typename T> T median(QVector<T> samples) {
     if (samples.isEmpty())
         return T();
     std::sort(samples.begin(), samples.end());
@@ -22,16 +22,16 @@ template <typename T> T Median(QVector<T> samples) {
 // The floor of any call into another process: one byte sent over a Unix
 // socket pair to a forked child and one byte back, timed one round trip at a
 // time. Returns the samples in nanoseconds (empty when the child cannot be had).
-QVector<std::int64_t> SocketRoundTrips(int iterations);
+QVector<std::int64_t> socketRoundTrips(int iterations);
 
 // CPU time, in nanoseconds, that process pid (0: this one) has used so far, all
 // of its threads together; -1 when it cannot be read.
-std::int64_t ProcessCpu(qint64 pid);
+std::int64_t processCpu(qint64 pid);
 
 // CPU time, in nanoseconds, that the calling thread has used so far.
-std::int64_t ThreadCpu();
+std::int64_t threadCpu();
 
 // VmHWM of process pid in KiB, from /proc; -1 when it cannot be read.
-qint64 PeakMemoryKiB(qint64 pid);
+qint64 peakMemoryKiB(qint64 pid);
 
 } // namespace bench

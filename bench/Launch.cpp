@@ -26,7 +26,7 @@ struct XcbCloser {
 };
 using Connection = std::unique_ptr<xcb_connection_t, XcbCloser>;
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+xcb_atom_t atomNamed(xcb_connection_t* c, const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
     const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
@@ -34,8 +34,8 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     return atom;
 }
 
-QByteArray Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
-                    xcb_atom_t type) {
+QByteArray windowProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                          xcb_atom_t type) {
     xcb_get_property_reply_t* reply =
         xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 1024), nullptr);
     QByteArray value;
@@ -46,26 +46,26 @@ QByteArray Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t propert
     return value;
 }
 
-QByteArray& Display() {
+QByteArray& displayVariable() {
     static QByteArray display;
     return display;
 }
 
 // The environment of this process with the platform set to the X display.
-QVector<QByteArray> ChildEnvironment() {
+QVector<QByteArray> childEnvironment() {
     QVector<QByteArray> env;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0)
             env << QByteArray(*e);
-    env << QByteArray("QT_QPA_PLATFORM=xcb") << "DISPLAY=" + Display();
+    env << QByteArray("QT_QPA_PLATFORM=xcb") << "DISPLAY=" + displayVariable();
     return env;
 }
 
 // A connection to the display. Xvfb now and then drops a connection that
 // follows closely on another; a few tries, before any timing starts, get past it.
-Connection Connect(int* screenNumber) {
+Connection connectToDisplay(int* screenNumber) {
     for (int attempt = 0;; ++attempt) {
-        Connection c(xcb_connect(Display().constData(), screenNumber));
+        Connection c(xcb_connect(displayVariable().constData(), screenNumber));
         if ((c && !xcb_connection_has_error(c.get())) || attempt == 20)
             return c;
         QThread::msleep(50);
@@ -74,19 +74,19 @@ Connection Connect(int* screenNumber) {
 
 } // namespace
 
-void TakeDisplay() {
-    Display() = qgetenv("DISPLAY");
+void takeDisplay() {
+    displayVariable() = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");
 }
 
-QByteArray DisplayName() {
-    return Display();
+QByteArray displayName() {
+    return displayVariable();
 }
 
-bool PressAltKey(char key) {
+bool pressAltKey(char key) {
     static Connection c;
     if (!c) {
-        c = Connect(nullptr);
+        c = connectToDisplay(nullptr);
         if (!c || xcb_connection_has_error(c.get()))
             return false;
     }
@@ -121,21 +121,21 @@ bool PressAltKey(char key) {
     return !xcb_connection_has_error(x);
 }
 
-bool CanWatchWindows() {
-    if (Display().isEmpty())
+bool canWatchWindows() {
+    if (displayVariable().isEmpty())
         return false;
-    Connection c = Connect(nullptr);
+    Connection c = connectToDisplay(nullptr);
     return c && !xcb_connection_has_error(c.get());
 }
 
-Launch LaunchUntilShown(const QString& program, const QStringList& arguments, const QString& title,
+Launch launchUntilShown(const QString& program, const QStringList& arguments, const QString& title,
                         int timeoutMs, int settleMs) {
     Launch result;
     int screenNumber = 0;
-    Connection c = Connect(&screenNumber);
+    Connection c = connectToDisplay(&screenNumber);
     if (!c || xcb_connection_has_error(c.get())) {
         result.error = QStringLiteral("cannot connect to the X display %1 (error %2)")
-                           .arg(QString::fromLocal8Bit(Display()))
+                           .arg(QString::fromLocal8Bit(displayVariable()))
                            .arg(c ? xcb_connection_has_error(c.get()) : -1);
         return result;
     }
@@ -143,9 +143,9 @@ Launch LaunchUntilShown(const QString& program, const QStringList& arguments, co
     for (int i = 0; i < screenNumber && it.rem; ++i)
         xcb_screen_next(&it);
     const xcb_window_t root = it.data->root;
-    const xcb_atom_t netWmName = Atom(c.get(), "_NET_WM_NAME");
-    const xcb_atom_t utf8 = Atom(c.get(), "UTF8_STRING");
-    const xcb_atom_t netWmPid = Atom(c.get(), "_NET_WM_PID");
+    const xcb_atom_t netWmName = atomNamed(c.get(), "_NET_WM_NAME");
+    const xcb_atom_t utf8 = atomNamed(c.get(), "UTF8_STRING");
+    const xcb_atom_t netWmPid = atomNamed(c.get(), "_NET_WM_PID");
     // Without a window manager top-level windows are children of the root, so
     // their mapping is reported to whoever listens to the root's substructure.
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -161,13 +161,13 @@ Launch LaunchUntilShown(const QString& program, const QStringList& arguments, co
     for (QByteArray& a : args)
         argv << a.data();
     argv << nullptr;
-    QVector<QByteArray> env = ChildEnvironment();
+    QVector<QByteArray> env = childEnvironment();
     QVector<char*> envp;
     for (QByteArray& e : env)
         envp << e.data();
     envp << nullptr;
 
-    const std::int64_t start = Now();
+    const std::int64_t start = now();
     pid_t pid = 0;
     if (posix_spawn(&pid, path.constData(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
         result.error = QStringLiteral("cannot start %1").arg(program);
@@ -176,7 +176,7 @@ Launch LaunchUntilShown(const QString& program, const QStringList& arguments, co
 
     const int fd = xcb_get_file_descriptor(c.get());
     while (!result.shown) {
-        const std::int64_t left = timeoutMs - (Now() - start) / 1000000;
+        const std::int64_t left = timeoutMs - (now() - start) / 1000000;
         if (left <= 0) {
             result.error =
                 QStringLiteral("no window titled \"%1\" within %2 ms").arg(title).arg(timeoutMs);
@@ -185,12 +185,12 @@ Launch LaunchUntilShown(const QString& program, const QStringList& arguments, co
         pollfd p{fd, POLLIN, 0};
         poll(&p, 1, static_cast<int>(left));
         while (xcb_generic_event_t* event = xcb_poll_for_event(c.get())) {
-            const std::int64_t at = Now();
+            const std::int64_t at = now();
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && !result.shown) {
                 const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
-                const QByteArray name = Property(c.get(), map->window, netWmName, utf8);
+                const QByteArray name = windowProperty(c.get(), map->window, netWmName, utf8);
                 const QByteArray owner =
-                    Property(c.get(), map->window, netWmPid, XCB_ATOM_CARDINAL);
+                    windowProperty(c.get(), map->window, netWmPid, XCB_ATOM_CARDINAL);
                 quint32 ownerPid = 0;
                 if (owner.size() >= 4)
                     std::memcpy(&ownerPid, owner.constData(), 4);
@@ -214,7 +214,7 @@ Launch LaunchUntilShown(const QString& program, const QStringList& arguments, co
 
     if (result.shown) {
         QThread::msleep(static_cast<unsigned long>(settleMs));
-        result.peakKiB = PeakMemoryKiB(pid);
+        result.peakKiB = peakMemoryKiB(pid);
     }
     kill(pid, SIGKILL);
     int status = 0;

@@ -19,23 +19,23 @@ struct Launch {
 // The X display that launched programs show on. Taken from DISPLAY, which it
 // then clears: the benchmark's own windows stay on the offscreen platform,
 // whose X integration would otherwise hold connections to the display open.
-void TakeDisplay();
+void takeDisplay();
 
 // Whether an X display is there to watch.
-bool CanWatchWindows();
+bool canWatchWindows();
 
-// The display taken by TakeDisplay().
-QByteArray DisplayName();
+// The display taken by takeDisplay().
+QByteArray displayName();
 
 // Presses Alt and key together and lets them go, through the X server's test
 // extension, as a keyboard would: the focused window gets them as real key
 // events. False when the display or its extension is not there.
-bool PressAltKey(char key);
+bool pressAltKey(char key);
 
 // Spawns program with arguments on the X display (QT_QPA_PLATFORM=xcb), waits
 // for a top-level window of that process titled title, reads its peak memory
 // settleMs later, then kills it and waits for it.
-Launch LaunchUntilShown(const QString& program, const QStringList& arguments, const QString& title,
+Launch launchUntilShown(const QString& program, const QStringList& arguments, const QString& title,
                         int timeoutMs, int settleMs);
 
 } // namespace bench

@@ -13,7 +13,7 @@ namespace {
 
 // The drawing check, as the Apply makes it: the windows, the active window,
 // its type, its page.
-model::Page& CheckDrawing(model::Application& app) {
+model::Page& checkDrawing(model::Application& app) {
     app.WindowsCount();
     model::Window& window = *app.ActiveWindow();
     (void)window.type();
@@ -22,24 +22,23 @@ model::Page& CheckDrawing(model::Application& app) {
 
 } // namespace
 
-double ModelFloorNs(const traverse::OutlinePlan& plan, const QString& stencilFolder, QString* why) {
+double modelFloorNs(const traverse::OutlinePlan& plan, const QString& stencilFolder, QString* why) {
     model::Application app(stencilFolder);
     app.NewDrawing();
     try {
         // Start-up's part, not timed: the stencil and its master.
         model::Document& stencil = app.OpenEx(QStringLiteral("Annotations.QSX"), 4);
-        const std::int64_t start = Now();
-        model::Page& page = CheckDrawing(app);
+        const std::int64_t start = now();
+        model::Page& page = checkDrawing(app);
         model::Window& window = *app.ActiveWindow();
         app.SetScreenUpdating(false);
 
-        const QVector<double>& x = plan.cornerX;
-        const QVector<double>& y = plan.cornerY;
+        const QVector<QPointF>& corners = plan.corners;
         const int last = plan.lastSegment;
         double maxX = -1e15, maxY = -1e15;
         for (int i = 0; i <= last; ++i) {
-            maxX = std::max(maxX, x[i]);
-            maxY = std::max(maxY, y[i]);
+            maxX = std::max(maxX, corners[i].x());
+            maxY = std::max(maxY, corners[i].y());
         }
         model::Shape& polygon = app.DrawRectangle(page, plan.minX, plan.minY, maxX, maxY);
         app.AssignStyle1(polygon, QStringLiteral("None"));
@@ -48,18 +47,22 @@ double ModelFloorNs(const traverse::OutlinePlan& plan, const QString& stencilFol
         for (int i = 0; i <= last; ++i) {
             if (i >= 1)
                 app.InsertSectionRow(polygon, 10, i + 1, 139);
-            app.SetValueAt(polygon, 10, i + 1, 0, x[i] - plan.minX);
-            app.SetValueAt(polygon, 10, i + 1, 1, y[i] - plan.minY);
+            app.SetValueAt(polygon, 10, i + 1, 0, corners[i].x() - plan.minX);
+            app.SetValueAt(polygon, 10, i + 1, 1, corners[i].y() - plan.minY);
         }
 
         model::Master& master = app.MastersItem(stencil, QStringLiteral("Bornelle"));
         std::vector<model::Shape*> segments;
         for (int i = 0; i <= last; ++i) {
             model::Shape& shape = app.Drop(page, master, 0, 0);
-            app.SetFormula(shape, QStringLiteral("BeginX"), traverse::formulaNumber(x[i]));
-            app.SetFormula(shape, QStringLiteral("BeginY"), traverse::formulaNumber(y[i]));
-            app.SetFormula(shape, QStringLiteral("EndX"), traverse::formulaNumber(x[i + 1]));
-            app.SetFormula(shape, QStringLiteral("EndY"), traverse::formulaNumber(y[i + 1]));
+            app.SetFormula(shape, QStringLiteral("BeginX"),
+                           traverse::formulaNumber(corners[i].x()));
+            app.SetFormula(shape, QStringLiteral("BeginY"),
+                           traverse::formulaNumber(corners[i].y()));
+            app.SetFormula(shape, QStringLiteral("EndX"),
+                           traverse::formulaNumber(corners[i + 1].x()));
+            app.SetFormula(shape, QStringLiteral("EndY"),
+                           traverse::formulaNumber(corners[i + 1].y()));
             if (!plan.clockwise())
                 app.SetFormula(shape, QStringLiteral("FlipY"), traverse::formulaTrue());
             segments.push_back(&shape);
@@ -73,7 +76,7 @@ double ModelFloorNs(const traverse::OutlinePlan& plan, const QString& stencilFol
             app.Select(window, *segment, 2);
         app.Group(window);
 
-        model::Page& shown = CheckDrawing(app);
+        model::Page& shown = checkDrawing(app);
         model::Shape& group = app.SelectionItem(window, 1);
         model::Shape& sheet = app.ShapesItem(shown, QStringLiteral("ThePage"));
         app.SetFormula(group, QStringLiteral("LockWidth"), QStringLiteral("1"));
@@ -88,7 +91,7 @@ double ModelFloorNs(const traverse::OutlinePlan& plan, const QString& stencilFol
         app.SetValue(group, QStringLiteral("PinY"), (ph / 2 + py) - (h / 2 + plan.minY));
         (void)group.name();
         (void)app.mainWindowHandle();
-        return static_cast<double>(Now() - start);
+        return static_cast<double>(now() - start);
     } catch (const model::Error& e) {
         *why = e.name() + QStringLiteral(": ") + e.text();
         return -1;

@@ -10,6 +10,6 @@ namespace bench {
 // in its order and with its values, called on the stand-in's model library in
 // this process, with no bus and no window. Nanoseconds; -1 when the model
 // refused (why then says so).
-double ModelFloorNs(const traverse::OutlinePlan& plan, const QString& stencilFolder, QString* why);
+double modelFloorNs(const traverse::OutlinePlan& plan, const QString& stencilFolder, QString* why);
 
 } // namespace bench

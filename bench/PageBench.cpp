@@ -21,8 +21,8 @@
 
 namespace {
 
-QDBusMessage Message(const QString& interface, const QString& method,
-                     const QVariantList& arguments = {}) {
+QDBusMessage busMessage(const QString& interface, const QString& method,
+                        const QVariantList& arguments = {}) {
     QDBusMessage message =
         QDBusMessage::createMethodCall(wire::hostService, wire::hostPath, interface, method);
     message.setArguments(arguments);
@@ -30,16 +30,16 @@ QDBusMessage Message(const QString& interface, const QString& method,
     return message;
 }
 
-QDBusMessage Call(const QString& method, const QVariantList& arguments = {}) {
+QDBusMessage callApplication(const QString& method, const QVariantList& arguments = {}) {
     return QDBusConnection::sessionBus().call(
-        Message(wire::applicationInterface, method, arguments), QDBus::Block, 60000);
+        busMessage(wire::applicationInterface, method, arguments), QDBus::Block, 60000);
 }
 
-int Handle(const QString& method, const QVariantList& arguments = {}) {
-    return Call(method, arguments).arguments().value(0).toInt();
+int handleOf(const QString& method, const QVariantList& arguments = {}) {
+    return callApplication(method, arguments).arguments().value(0).toInt();
 }
 
-double Median(std::vector<double> values) {
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
@@ -53,16 +53,16 @@ struct Timing {
     QString error; // when refused
 };
 
-Timing TimeRecord(const QString& method) {
+Timing timeRecord(const QString& method) {
     QDBusConnection other =
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other"));
     QElapsedTimer clock;
     clock.start();
     QDBusPendingCall record =
-        QDBusConnection::sessionBus().asyncCall(Message(wire::recordInterface, method), 60000);
+        QDBusConnection::sessionBus().asyncCall(busMessage(wire::recordInterface, method), 60000);
     QThread::msleep(5);
     const qint64 sent = clock.nsecsElapsed();
-    other.call(Message(wire::applicationInterface, QStringLiteral("WindowsCount")), QDBus::Block,
+    other.call(busMessage(wire::applicationInterface, QStringLiteral("WindowsCount")), QDBus::Block,
                60000);
     Timing t;
     t.otherMs = static_cast<double>(clock.nsecsElapsed() - sent) / 1e6;
@@ -112,28 +112,29 @@ int main(int argc, char** argv) {
     }
 
     const int page =
-        Handle(QStringLiteral("PageOfWindow"), {Handle(QStringLiteral("ActiveWindow"))});
-    const int stencil = Handle(QStringLiteral("OpenEx"), {QStringLiteral("Annotations.QSX"), 4});
-    const int master = Handle(QStringLiteral("MastersItem"), {stencil, QStringLiteral("Bornelle")});
+        handleOf(QStringLiteral("PageOfWindow"), {handleOf(QStringLiteral("ActiveWindow"))});
+    const int stencil = handleOf(QStringLiteral("OpenEx"), {QStringLiteral("Annotations.QSX"), 4});
+    const int master =
+        handleOf(QStringLiteral("MastersItem"), {stencil, QStringLiteral("Bornelle")});
     QElapsedTimer fill;
     fill.start();
     // Dropped one at a time, their ends written without waiting, as an Apply does.
     for (int i = 0; i < shapes; ++i) {
         const double x = (i % 500) * 24.0, y = (i / 500) * 24.0;
         if (rectangles) {
-            QDBusConnection::sessionBus().send(Message(wire::applicationInterface,
-                                                       QStringLiteral("DrawRectangle"),
-                                                       {page, x, y, x + 20, y + 10}));
+            QDBusConnection::sessionBus().send(busMessage(wire::applicationInterface,
+                                                          QStringLiteral("DrawRectangle"),
+                                                          {page, x, y, x + 20, y + 10}));
             continue;
         }
-        const int shape = Handle(QStringLiteral("Drop"), {page, master, 1.0, 1.0});
+        const int shape = handleOf(QStringLiteral("Drop"), {page, master, 1.0, 1.0});
         for (const auto& [cell, value] : {std::pair{"BeginX", x}, std::pair{"BeginY", y},
                                           std::pair{"EndX", x + 20}, std::pair{"EndY", y + 10}})
             QDBusConnection::sessionBus().send(
-                Message(wire::applicationInterface, QStringLiteral("SetFormula"),
-                        {shape, QString::fromLatin1(cell), QString::number(value)}));
+                busMessage(wire::applicationInterface, QStringLiteral("SetFormula"),
+                           {shape, QString::fromLatin1(cell), QString::number(value)}));
     }
-    Call(QStringLiteral("WindowsCount"));
+    callApplication(QStringLiteral("WindowsCount"));
     std::printf("page: %d %s drawn in %.1f s\n", shapes, rectangles ? "rectangles" : "lines",
                 static_cast<double>(fill.elapsed()) / 1000);
 
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
         qsizetype bytes = 0;
         QString error;
         for (int r = 0; r < runs; ++r) {
-            const Timing t = TimeRecord(method);
+            const Timing t = timeRecord(method);
             error = t.error;
             record.push_back(t.recordMs);
             other.push_back(t.otherMs);
@@ -150,8 +151,8 @@ int main(int argc, char** argv) {
         }
         std::printf("page: %-9s %8.0f ms for %lld characters (%.0f per shape); another "
                     "client's call waited %6.0f ms (medians of %d)\n",
-                    qPrintable(method), Median(record), static_cast<long long>(bytes),
-                    static_cast<double>(bytes) / shapes, Median(other), runs);
+                    qPrintable(method), median(record), static_cast<long long>(bytes),
+                    static_cast<double>(bytes) / shapes, median(other), runs);
         if (!error.isEmpty())
             std::printf("page: %-9s refused: %s\n", qPrintable(method), qPrintable(error));
     }

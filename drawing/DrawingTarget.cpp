@@ -6,57 +6,55 @@ namespace drawing {
 namespace {
 // Open the stencil docked, as the host's stencils are opened for drawing tools.
 constexpr int openDocked = 4;
-
-// Each answer decides whether the next call is made at all. The host decides
-// it, by the condition queued before each call, so that the whole check is
-// one exchange.
-host::Window activeWindowIfAny(const host::HostApplication& host,
-                               const host::Deferred<int>& windows) {
-    host.ProceedIf(windows, 0, false);
-    return host.ActiveWindowDeferred();
-}
-
-host::Deferred<int> typeIfActive(const host::HostApplication& host, const host::Window& active) {
-    host.ProceedIfMade(active);
-    return active.TypeDeferred();
-}
-
-host::Page pageIfDrawing(const host::HostApplication& host, const host::Window& active,
-                         const host::Deferred<int>& type) {
-    host.ProceedIf(type, host::Window::drawingType, true);
-    return active.PageOfWindowDeferred();
-}
-
 } // namespace
 
-DrawingCheck::DrawingCheck(const host::HostApplication& host)
-    : windows_(host.Windows().CountDeferred()), active_(activeWindowIfAny(host, windows_)),
-      type_(typeIfActive(host, active_)), page_(pageIfDrawing(host, active_, type_)) {}
-
-bool DrawingCheck::settle(DrawingTarget& target) const {
-    if (windows_ == 0)
+bool DrawingTarget::take(const host::DrawingCheck& check) {
+    using Found = host::DrawingCheck::Found;
+    const Found found = check.found();
+    if (found == Found::NoWindow)
         return false;
-    target.window = active_.handle() != 0 ? std::optional<host::Window>(active_) : std::nullopt;
-    if (!target.window || type_ != host::Window::drawingType)
+    window_ =
+        found == Found::NoActiveWindow ? std::nullopt : std::optional<host::Window>(check.window());
+    if (found != Found::Drawing)
         return false;
-    page_.handle(); // a refusal of the page is the check's
-    target.page = page_;
+    page_ = check.page();
     return true;
 }
 
-bool refreshActiveDrawing(const host::HostApplication& host, DrawingTarget& target) {
-    return DrawingCheck(host).settle(target);
+void DrawingTarget::setStartShape(const host::Shape& shape) {
+    startShape_ = shape;
+}
+
+void DrawingTarget::useStartShapeAsFirstSegment() {
+    reuseStartShape_ = true;
+    angleLinkOff_ = true;
+}
+
+void DrawingTarget::startShapeUnsettled() {
+    if (!startShape_)
+        angleLinkOff_ = true;
+}
+
+std::optional<host::Shape> DrawingTarget::takeFirstSegment() {
+    if (!reuseStartShape_)
+        return std::nullopt;
+    reuseStartShape_ = false;
+    return startShape_;
 }
 
 std::optional<host::Document> findStencil(const host::HostApplication& host) {
     const QString fileName = texts::stencilFileName();
     try {
-        return host.Documents().Item(fileName);
+        const host::Document open = host.Documents().Item(fileName);
+        open.handle();
+        return open;
     } catch (const host::HostError&) {
         // Not open yet: open it.
     }
     try {
-        return host.Documents().OpenEx(fileName, openDocked);
+        const host::Document opened = host.Documents().OpenEx(fileName, openDocked);
+        opened.handle();
+        return opened;
     } catch (const host::HostError&) {
         return std::nullopt;
     }

@@ -1,47 +1,53 @@
 #pragma once
 
+#include "host/DrawingCheck.h"
 #include "host/Host.h"
 
 #include <optional>
 
 namespace drawing {
 
-// Where an outline is drawn: the host's drawing window and its page, the stencil
-// that holds the segment master, and the shape the user had selected at start,
-// with what start-up decided about it.
-struct DrawingTarget {
-    std::optional<host::Window> window;
-    std::optional<host::Page> page;
-    std::optional<host::Document> stencil;
-    std::optional<host::Shape> startShape;
-    bool reuseStartShape = false; // the start shape is a segment: it becomes segment 0
-    bool angleLinkOff = false;    // the group is not tied in rotation to the start shape
-};
-
-// The check for a drawing, its calls queued: they go to the host with what
-// is queued after them, and that acts only when the check finds a drawing.
-class DrawingCheck {
+// Where outlines are drawn: the host's drawing window and its page, the
+// stencil that holds the segment master, and the shape the user had selected
+// at start, with what start-up decided about it.
+class DrawingTarget {
 public:
-    explicit DrawingCheck(const host::HostApplication& host);
-    // The host's active window and its page, as the check finds them.
-    const host::Window& window() const { return active_; }
-    const host::Page& page() const { return page_; }
-    // Waits for the answers and keeps them in target as refreshActiveDrawing
-    // does; its result.
-    bool settle(DrawingTarget& target) const;
+    // The host's active window at start, or none.
+    void setWindow(std::optional<host::Window> window) { window_ = std::move(window); }
+    // Keeps what a drawing check found: the active window whenever the host
+    // has windows, and for a drawing its page. Whether it is a drawing.
+    bool take(const host::DrawingCheck& check);
+
+    // The shape selected at start, to which outlines are tied in rotation.
+    void setStartShape(const host::Shape& shape);
+    // The start shape is a segment: it becomes the first segment of the next
+    // outline, and no outline is tied to it in rotation.
+    void useStartShapeAsFirstSegment();
+    // Start-up could not settle the start shape: without one no outline is
+    // tied in rotation to it.
+    void startShapeUnsettled();
+    void setStencil(host::Document stencil) { stencil_ = std::move(stencil); }
+
+    const std::optional<host::Window>& window() const { return window_; }
+    const std::optional<host::Page>& page() const { return page_; }
+    const std::optional<host::Document>& stencil() const { return stencil_; }
+    const std::optional<host::Shape>& startShape() const { return startShape_; }
+
+    // The start shape as the first segment, once: a later outline must not
+    // take it out of the first one. None when it is no segment or taken.
+    std::optional<host::Shape> takeFirstSegment();
+    bool reusesStartShape() const { return reuseStartShape_; }
+    // Whether outlines are tied in rotation to the start shape.
+    bool linksAngle() const { return !angleLinkOff_; }
 
 private:
-    host::Deferred<int> windows_;
-    host::Window active_;
-    host::Deferred<int> type_;
-    host::Page page_;
+    std::optional<host::Window> window_;
+    std::optional<host::Page> page_;
+    std::optional<host::Document> stencil_;
+    std::optional<host::Shape> startShape_;
+    bool reuseStartShape_ = false;
+    bool angleLinkOff_ = false;
 };
-
-// Asks the host for its active window. True when there is one and it is a
-// drawing window, whose page then becomes the target's page. The target's
-// window follows the host's active window whenever the host has windows.
-// Throws host::HostError when the host refuses or does not answer.
-bool refreshActiveDrawing(const host::HostApplication& host, DrawingTarget& target);
 
 // The stencil that holds the segment master: the open document of that name,
 // or else the file opened docked. None when the host has neither.

@@ -11,24 +11,23 @@ const QString locked = QStringLiteral("1");
 } // namespace
 
 OutlineDrawer::OutlineDrawer(const host::HostApplication& host, DrawingTarget& target,
-                             const traverse::OutlinePlan& plan, NoDrawingNotice noDrawing)
-    : host_(host), target_(target), plan_(plan), noDrawing_(std::move(noDrawing)) {}
+                             const traverse::OutlinePlan& plan)
+    : host_(host), target_(target), plan_(plan) {}
 
 void OutlineDrawer::drawPolygon() {
-    const QVector<double>& x = plan_.cornerX;
-    const QVector<double>& y = plan_.cornerY;
+    const QVector<QPointF>& corners = plan_.corners;
     const int last = plan_.lastSegment;
     double maxX = -1e15;
     double maxY = -1e15;
     for (int i = 0; i <= last; ++i) {
-        if (x[i] > maxX)
-            maxX = x[i];
-        if (y[i] > maxY)
-            maxY = y[i];
+        if (corners[i].x() > maxX)
+            maxX = corners[i].x();
+        if (corners[i].y() > maxY)
+            maxY = corners[i].y();
     }
     // The rectangle spans the corners, so that its rows, counted from its
     // lower left corner at the minima, lie on the segments wherever the start is.
-    polygon_ = target_.page->DrawRectangle(plan_.minX, plan_.minY, maxX, maxY);
+    polygon_ = target_.page()->DrawRectangle(plan_.minX, plan_.minY, maxX, maxY);
     const host::Shape& polygon = *polygon_;
     polygon.AssignStyle1(styleNone);
     constexpr qint16 section = host::Shape::geometrySection;
@@ -38,101 +37,95 @@ void OutlineDrawer::drawPolygon() {
         const auto row = static_cast<qint16>(i + 1);
         if (i >= 1)
             polygon.InsertSectionRow(section, row, host::Shape::lineToRow);
-        polygon.CellAt(section, row, 0).SetValue(x[i] - plan_.minX);
-        polygon.CellAt(section, row, 1).SetValue(y[i] - plan_.minY);
+        polygon.CellAt(section, row, 0).SetValue(corners[i].x() - plan_.minX);
+        polygon.CellAt(section, row, 1).SetValue(corners[i].y() - plan_.minY);
     }
 }
 
 void OutlineDrawer::drawSegments() {
-    const QVector<double>& x = plan_.cornerX;
-    const QVector<double>& y = plan_.cornerY;
-    const host::Master master = target_.stencil->Masters().ItemDeferred(texts::shapeName());
+    const host::Master master = target_.stencil()->Masters().Item(texts::shapeName());
     segments_.clear();
     segments_.reserve(plan_.segmentCount());
     for (int i = 0; i <= plan_.lastSegment; ++i) {
-        const bool takeOver = target_.reuseStartShape && i == 0;
-        const host::Shape shape = takeOver ? *target_.startShape : target_.page->Drop(master, 0, 0);
-        // The selected segment becomes the first outline's; a later outline
-        // must not take it out of that one.
-        if (takeOver)
-            target_.reuseStartShape = false;
-        shape.Cells(cell::beginX).SetFormula(traverse::formulaNumber(x[i]));
-        shape.Cells(cell::beginY).SetFormula(traverse::formulaNumber(y[i]));
-        shape.Cells(cell::endX).SetFormula(traverse::formulaNumber(x[i + 1]));
-        shape.Cells(cell::endY).SetFormula(traverse::formulaNumber(y[i + 1]));
+        const std::optional<host::Shape> taken = i == 0 ? target_.takeFirstSegment() : std::nullopt;
+        const host::Shape shape = taken ? *taken : target_.page()->Drop(master, 0, 0);
+        const traverse::OutlineSegment& segment = plan_.segments[i];
+        shape.Cells(cell::beginX).SetFormula(traverse::formulaNumber(segment.from.x()));
+        shape.Cells(cell::beginY).SetFormula(traverse::formulaNumber(segment.from.y()));
+        shape.Cells(cell::endX).SetFormula(traverse::formulaNumber(segment.to.x()));
+        shape.Cells(cell::endY).SetFormula(traverse::formulaNumber(segment.to.y()));
         if (!plan_.clockwise())
             shape.Cells(cell::flipY).SetFormula(traverse::formulaTrue());
         // The closing segment is no call of the deed, and must not look like one.
-        if (plan_.closingDrawn && i == plan_.lastSegment)
+        if (segment.closing)
             shape.AssignStyle1(styleClosingLine);
         segments_.push_back(shape);
     }
 }
 
-void OutlineDrawer::groupAndPlace() {
-    const host::Window& window = *target_.window;
+bool OutlineDrawer::groupAndCheck() {
+    const host::Window& window = *target_.window();
     window.DeselectAll();
     window.Select(*polygon_, host::Window::selectAdd);
     polygon_->AssignStyle2(styleNone);
     for (const host::Shape& segment : segments_)
         window.Select(segment, host::Window::selectAdd);
+    // A refused grouping is thrown at the check's wait, before the check can
+    // pass for a missing drawing.
     window.Group();
-    place();
+    // The placement's first reads go with the check, for the drawing it finds;
+    // where it finds none they are not carried out.
+    const host::DrawingCheck check = host_.CheckActiveDrawing();
+    size_ = readSize(check.window(), check.page());
+    if (target_.take(check))
+        return true;
+    size_.reset();
+    return false;
 }
 
-namespace {
+OutlineDrawer::GroupSize OutlineDrawer::readSize(const host::Window& window,
+                                                 const host::Page& page) {
+    const host::Shape group = window.Selection().Item(1);
+    const host::Shape sheet = page.Shapes().Item(pageSheet);
+    const host::Cell pageHeight = sheet.Cells(cell::pageHeight);
+    const host::Cell pageWidth = sheet.Cells(cell::pageWidth);
+    const host::Cell height = group.Cells(cell::height);
+    const host::Cell width = group.Cells(cell::width);
+    group.Cells(cell::lockWidth).SetFormula(locked);
+    group.Cells(cell::lockHeight).SetFormula(locked);
+    const host::Cell pinX = group.Cells(cell::pinX);
+    // Each side's three values are read together, in one exchange.
+    const host::Deferred<double> pageWidthValue = pageWidth.GetValue();
+    const host::Deferred<double> widthValue = width.GetValue();
+    const host::Deferred<double> x = pinX.GetValue();
+    return GroupSize{group, pageHeight, height, pinX, pageWidthValue, widthValue, x};
+}
 
-// What the placement reads of the page and the group before it moves the group.
-struct GroupSize {
-    GroupSize(const host::Window& window, const host::Page& page)
-        : group(window.Selection().ItemDeferred(1)), sheet(page.Shapes().Item(pageSheet)),
-          pageHeight(sheet.Cells(cell::pageHeight)), pageWidth(sheet.Cells(cell::pageWidth)),
-          height(group.Cells(cell::height)), width(group.Cells(cell::width)), pinX([this] {
-              group.Cells(cell::lockWidth).SetFormula(locked);
-              group.Cells(cell::lockHeight).SetFormula(locked);
-              return group.Cells(cell::pinX);
-          }()),
-          // Each side's three values are read together, in one exchange.
-          pw(pageWidth.GetValueDeferred()), w(width.GetValueDeferred()),
-          px(pinX.GetValueDeferred()) {}
-
-    host::Shape group;
-    host::Shape sheet;
-    host::Cell pageHeight, pageWidth, height, width, pinX;
-    host::Deferred<double> pw, w, px;
-};
-
-} // namespace
-
-void OutlineDrawer::place() {
-    // The placement's first reads go with the check, for the drawing it finds.
-    // Where it finds none they are not carried out, and the placement goes on
-    // with the window and page stored. (Grouping is in the same exchange, so
-    // a refusal of the drawing cannot pass for a missing drawing here.) A host
-    // that fails here fails the drawing, with its reason.
-    const DrawingCheck check(host_);
-    std::optional<GroupSize> size(std::in_place, check.window(), check.page());
-    if (!check.settle(target_)) {
-        if (noDrawing_)
-            noDrawing_();
-        if (!target_.window || !target_.page)
-            throw host::HostError(QString(), texts::message(texts::Msg::NoDrawing));
-        size.emplace(*target_.window, *target_.page);
+bool OutlineDrawer::place() {
+    if (!size_) {
+        // The check found no drawing: the window and page kept before, if any.
+        if (!target_.window() || !target_.page())
+            return false;
+        size_ = readSize(*target_.window(), *target_.page());
     }
-    const host::Shape& group = size->group;
-    size->pinX.SetValue((size->pw / 2 + size->px) - (size->w / 2 + plan_.minX));
+    const GroupSize& size = *size_;
+    const host::Shape& group = size.group;
+    size.pinX.SetValue((size.pageWidth.value() / 2 + size.x.value()) -
+                       (size.width.value() / 2 + plan_.minX));
     const host::Cell pinY = group.Cells(cell::pinY);
-    const host::Deferred<double> ph = size->pageHeight.GetValueDeferred();
-    const host::Deferred<double> h = size->height.GetValueDeferred();
-    const host::Deferred<double> py = pinY.GetValueDeferred();
-    pinY.SetValue((ph / 2 + py) - (h / 2 + plan_.minY));
-    const host::Deferred<QString> groupName = group.NameDeferred();
-    if (!target_.angleLinkOff) {
-        const host::Deferred<QString> startName = target_.startShape->NameDeferred();
+    const host::Deferred<double> pageHeight = size.pageHeight.GetValue();
+    const host::Deferred<double> height = size.height.GetValue();
+    const host::Deferred<double> y = pinY.GetValue();
+    pinY.SetValue((pageHeight.value() / 2 + y.value()) - (height.value() / 2 + plan_.minY));
+    const host::Deferred<QString> groupName = group.Name();
+    if (target_.linksAngle()) {
+        const host::Shape& start = *target_.startShape();
+        const host::Deferred<QString> startName = start.Name();
         group.Cells(cell::angle).SetFormula(startName.value() + angleReference);
-        target_.startShape->Cells(cell::angle).SetFormula(groupName.value() + angleReference);
-        target_.startShape->Cells(cell::lockRotate).SetFormula(locked);
+        start.Cells(cell::angle).SetFormula(groupName.value() + angleReference);
+        start.Cells(cell::lockRotate).SetFormula(locked);
     }
+    return true;
 }
 
 } // namespace drawing

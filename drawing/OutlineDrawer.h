@@ -1,11 +1,11 @@
 #pragma once
 
 #include "drawing/DrawingTarget.h"
+#include "host/DrawingCheck.h"
 #include "host/Host.h"
 #include "traverse/OutlinePlan.h"
 
 #include <QVector>
-#include <functional>
 #include <optional>
 
 namespace drawing {
@@ -17,29 +17,41 @@ namespace drawing {
 // throw host::HostError; the shapes made so far stay in the host.
 class OutlineDrawer {
 public:
-    // What the drawer tells when the placement finds no active drawing.
-    using NoDrawingNotice = std::function<void()>;
-
     OutlineDrawer(const host::HostApplication& host, DrawingTarget& target,
-                  const traverse::OutlinePlan& plan, NoDrawingNotice noDrawing);
+                  const traverse::OutlinePlan& plan);
 
     // The polygon through the corners, rebuilt from a rectangle.
     void drawPolygon();
     // One segment per boundary line; the segment that closes the outline gets
     // the host's closing-line style.
     void drawSegments();
-    // The polygon and the segments as one group, placed on the page.
-    void groupAndPlace();
+    // The polygon and the segments as one group, and the drawing check of its
+    // placement, whose answer the target keeps. Whether it found a drawing.
+    bool groupAndCheck();
+    // The group placed on the page: on the drawing the check found, else on
+    // the window and page kept before. False, doing nothing, when there are
+    // none.
+    bool place();
 
 private:
-    void place();
+    // What the placement reads of the page and the group before it moves the group.
+    struct GroupSize {
+        host::Shape group;
+        host::Cell pageHeight;
+        host::Cell height;
+        host::Cell pinX;
+        host::Deferred<double> pageWidth;
+        host::Deferred<double> width;
+        host::Deferred<double> x;
+    };
+    static GroupSize readSize(const host::Window& window, const host::Page& page);
 
     host::HostApplication host_;
     DrawingTarget& target_;
     const traverse::OutlinePlan& plan_;
-    NoDrawingNotice noDrawing_;
     std::optional<host::Shape> polygon_;
     QVector<host::Shape> segments_;
+    std::optional<GroupSize> size_; // read with the check, for the drawing it finds
 };
 
 } // namespace drawing

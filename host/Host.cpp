@@ -1,15 +1,9 @@
 #include "host/Host.h"
 
 namespace host {
-std::optional<Window> HostApplication::ActiveWindow() const {
-    const int window = t().valueOf(t().ask(QStringLiteral("ActiveWindow"), {})).toInt();
-    if (window == 0)
-        return std::nullopt;
-    return Window(transport(), window);
-}
 
-Window HostApplication::ActiveWindowDeferred() const {
-    return Window(transport(), t().ask(QStringLiteral("ActiveWindow"), {}));
+Window HostApplication::ActiveWindow() const {
+    return Window(transport(), op().ActiveWindow());
 }
 
 host::Windows HostApplication::Windows() const {
@@ -19,44 +13,32 @@ host::Documents HostApplication::Documents() const {
     return host::Documents(transport());
 }
 
-qint16 HostApplication::MainWindowHandle() const {
-    return qvariant_cast<qint16>(t().valueOf(t().ask(QStringLiteral("MainWindowHandle"), {})));
+Deferred<qint16> HostApplication::MainWindowHandle() const {
+    return Deferred<qint16>(transport(), op().MainWindowHandle());
 }
 
 void HostApplication::SetScreenUpdating(bool on) const {
-    t().post(QStringLiteral("SetScreenUpdating"), {on});
+    op().SetScreenUpdating(on);
 }
 
 void HostApplication::SetScreenUpdatingUnawaited(bool on) const {
-    t().forget(QStringLiteral("SetScreenUpdating"), {on});
+    Operations(t(), Operations::Delivery::Unawaited).SetScreenUpdating(on);
 }
 
 void HostApplication::Sync() const {
     t().sync();
 }
 
-int Windows::Count() const {
-    return CountDeferred().value();
+Deferred<int> Windows::Count() const {
+    return Deferred<int>(transport(), op().WindowsCount());
 }
 
-Deferred<int> Windows::CountDeferred() const {
-    return Deferred<int>(transport(), t().ask(QStringLiteral("WindowsCount"), {}));
-}
-
-int Window::Type() const {
-    return TypeDeferred().value();
-}
-
-Deferred<int> Window::TypeDeferred() const {
-    return Deferred<int>(transport(), t().ask(QStringLiteral("WindowType"), {ref()}));
+Deferred<int> Window::Type() const {
+    return Deferred<int>(transport(), op().WindowType(ref()));
 }
 
 Page Window::PageOfWindow() const {
-    return Page(transport(), t().valueOf(t().ask(QStringLiteral("PageOfWindow"), {ref()})).toInt());
-}
-
-Page Window::PageOfWindowDeferred() const {
-    return Page(transport(), t().ask(QStringLiteral("PageOfWindow"), {ref()}));
+    return Page(transport(), op().PageOfWindow(ref()));
 }
 
 host::Selection Window::Selection() const {
@@ -64,40 +46,31 @@ host::Selection Window::Selection() const {
 }
 
 void Window::DeselectAll() const {
-    t().post(QStringLiteral("DeselectAll"), {ref()});
+    op().DeselectAll(ref());
 }
 
 void Window::Select(const Shape& shape, int flags) const {
-    t().post(QStringLiteral("Select"), {ref(), shape.ref(), flags});
+    op().Select(ref(), shape.ref(), flags);
 }
 
 void Window::Group() const {
-    // A refused grouping is thrown at the next wait, before the placement can
-    // ask whether a drawing is shown.
-    t().post(QStringLiteral("Group"), {ref()});
+    op().Group(ref());
 }
 
-int Selection::Count() const {
-    return t().valueOf(t().ask(QStringLiteral("SelectionCount"), {window_})).toInt();
+Deferred<int> Selection::Count() const {
+    return Deferred<int>(transport(), op().SelectionCount(window_));
 }
 
 Shape Selection::Item(int index) const {
-    return Shape(transport(),
-                 t().valueOf(t().ask(QStringLiteral("SelectionItem"), {window_, index})).toInt());
-}
-
-Shape Selection::ItemDeferred(int index) const {
-    return Shape(transport(), t().ask(QStringLiteral("SelectionItem"), {window_, index}));
+    return Shape(transport(), op().SelectionItem(window_, index));
 }
 
 Document Documents::Item(const QString& name) const {
-    return Document(transport(),
-                    t().valueOf(t().ask(QStringLiteral("DocumentsItem"), {name})).toInt());
+    return Document(transport(), op().DocumentsItem(name));
 }
 
 Document Documents::OpenEx(const QString& fileName, int flags) const {
-    return Document(transport(),
-                    t().valueOf(t().ask(QStringLiteral("OpenEx"), {fileName, flags})).toInt());
+    return Document(transport(), op().OpenEx(fileName, flags));
 }
 
 host::Masters Document::Masters() const {
@@ -105,24 +78,19 @@ host::Masters Document::Masters() const {
 }
 
 Master Masters::Item(const QString& name) const {
-    return Master(transport(),
-                  t().valueOf(t().ask(QStringLiteral("MastersItem"), {document_, name})).toInt());
+    return Master(transport(), op().MastersItem(document_, name));
 }
 
-Master Masters::ItemDeferred(const QString& name) const {
-    return Master(transport(), t().ask(QStringLiteral("MastersItem"), {document_, name}));
-}
-
-QString Master::Name() const {
-    return t().valueOf(t().ask(QStringLiteral("MasterName"), {ref()})).toString();
+Deferred<QString> Master::Name() const {
+    return Deferred<QString>(transport(), op().MasterName(ref()));
 }
 
 Shape Page::Drop(const Master& master, double x, double y) const {
-    return Shape(transport(), t().ask(QStringLiteral("Drop"), {ref(), master.ref(), x, y}));
+    return Shape(transport(), op().Drop(ref(), master.ref(), x, y));
 }
 
 Shape Page::DrawRectangle(double x1, double y1, double x2, double y2) const {
-    return Shape(transport(), t().ask(QStringLiteral("DrawRectangle"), {ref(), x1, y1, x2, y2}));
+    return Shape(transport(), op().DrawRectangle(ref(), x1, y1, x2, y2));
 }
 
 host::Shapes Page::Shapes() const {
@@ -130,7 +98,7 @@ host::Shapes Page::Shapes() const {
 }
 
 Shape Shapes::Item(const QString& name) const {
-    return Shape(transport(), t().ask(QStringLiteral("ShapesItem"), {page_, name}));
+    return Shape(transport(), op().ShapesItem(page_, name));
 }
 
 Cell Shape::Cells(const QString& name) const {
@@ -142,60 +110,47 @@ Cell Shape::CellAt(qint16 section, qint16 row, qint16 column) const {
 }
 
 Deferred<qint16> Shape::InsertSectionRow(qint16 section, qint16 row, qint16 rowType) const {
-    return Deferred<qint16>(
-        transport(), t().ask(QStringLiteral("InsertSectionRow"), {ref(), section, row, rowType}));
+    return Deferred<qint16>(transport(), op().InsertSectionRow(ref(), section, row, rowType));
 }
 
 void Shape::DeleteSectionRow(qint16 section, qint16 row) const {
-    t().post(QStringLiteral("DeleteSectionRow"), {ref(), section, row});
+    op().DeleteSectionRow(ref(), section, row);
 }
 
 void Shape::AssignStyle1(const QString& style) const {
-    t().post(QStringLiteral("AssignStyle1"), {ref(), style});
+    op().AssignStyle1(ref(), style);
 }
 
 void Shape::AssignStyle2(const QString& style) const {
-    t().post(QStringLiteral("AssignStyle2"), {ref(), style});
+    op().AssignStyle2(ref(), style);
 }
 
-QString Shape::Name() const {
-    return NameDeferred().value();
+Deferred<QString> Shape::Name() const {
+    return Deferred<QString>(transport(), op().ShapeName(ref()));
 }
 
-Deferred<QString> Shape::NameDeferred() const {
-    return Deferred<QString>(transport(), t().ask(QStringLiteral("ShapeName"), {ref()}));
-}
-
-std::optional<Master> Shape::MasterOfShape() const {
-    const int master = t().valueOf(t().ask(QStringLiteral("MasterOfShape"), {ref()})).toInt();
-    if (master == 0)
-        return std::nullopt;
-    return Master(transport(), master);
+Master Shape::MasterOfShape() const {
+    return Master(transport(), op().MasterOfShape(ref()));
 }
 
 void Cell::SetFormula(const QString& formula) const {
     if (name_.isEmpty())
-        t().post(QStringLiteral("SetFormulaAt"), {shape_, section_, row_, column_, formula});
+        op().SetFormulaAt(shape_, section_, row_, column_, formula);
     else
-        t().post(QStringLiteral("SetFormula"), {shape_, name_, formula});
+        op().SetFormula(shape_, name_, formula);
 }
 
-double Cell::GetValue() const {
-    return GetValueDeferred().value();
-}
-
-Deferred<double> Cell::GetValueDeferred() const {
+Deferred<double> Cell::GetValue() const {
     if (name_.isEmpty())
-        return Deferred<double>(
-            transport(), t().ask(QStringLiteral("GetValueAt"), {shape_, section_, row_, column_}));
-    return Deferred<double>(transport(), t().ask(QStringLiteral("GetValue"), {shape_, name_}));
+        return Deferred<double>(transport(), op().GetValueAt(shape_, section_, row_, column_));
+    return Deferred<double>(transport(), op().GetValue(shape_, name_));
 }
 
 void Cell::SetValue(double value) const {
     if (name_.isEmpty())
-        t().post(QStringLiteral("SetValueAt"), {shape_, section_, row_, column_, value});
+        op().SetValueAt(shape_, section_, row_, column_, value);
     else
-        t().post(QStringLiteral("SetValue"), {shape_, name_, value});
+        op().SetValue(shape_, name_, value);
 }
 
 std::optional<HostApplication> GetRunningHost(const QString& serviceName) {

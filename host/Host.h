@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlandraOperations.h"
 #include "host/HostError.h"
 #include "host/Transport.h"
 
@@ -9,9 +10,8 @@
 // The host's objects as small value types whose methods are the host's
 // operations. Each holds the transport and the host's handle of the object, or
 // the queued operation that makes it; copying one copies the reference, not the
-// object. Every method may throw HostError: an operation that gives nothing, or
-// an object, or a Deferred value, may report its refusal at the next operation
-// that waits for a value, or at HostApplication::Sync().
+// object. Nothing waits for the host but value(), handle() and Sync(); each
+// may throw HostError for a refusal of any operation queued before it.
 namespace host {
 
 class Window;
@@ -25,6 +25,7 @@ class Page;
 class Shapes;
 class Shape;
 class Cell;
+class DrawingCheck;
 
 // A value the host gives that is waited for only when it is read: a caller that
 // never reads it costs no round trip, and a refusal is still reported at the
@@ -33,8 +34,8 @@ template <typename T> class Deferred {
 public:
     Deferred(TransportPtr transport, Transport::AnswerPtr answer)
         : transport_(std::move(transport)), answer_(std::move(answer)) {}
+    // Waits for the host's answer when it is not known yet.
     T value() const { return qvariant_cast<T>(transport_->valueOf(answer_)); }
-    operator T() const { return value(); }
     const Transport::AnswerPtr& answer() const { return answer_; }
 
 private:
@@ -44,9 +45,9 @@ private:
 
 class Object {
 public:
-    // The host's handle of the object; for one still being made, waits for it.
+    // The host's handle of the object, 0 for none; for one still being made,
+    // waits for it.
     int handle() const { return made_ ? transport_->valueOf(made_).toInt() : handle_; }
-    friend bool operator==(const Object& a, const Object& b) { return a.handle() == b.handle(); }
     // This object as an argument of an operation.
     QVariant ref() const { return transport_->object(handle_, made_); }
     // The queued operation that makes it, or null.
@@ -60,6 +61,7 @@ protected:
     Object(TransportPtr transport, Transport::AnswerPtr made)
         : transport_(std::move(transport)), handle_(0), made_(std::move(made)) {}
     Transport& t() const { return *transport_; }
+    Operations op() const { return Operations(*transport_); }
     const TransportPtr& transport() const { return transport_; }
 
     TransportPtr transport_;
@@ -71,12 +73,11 @@ class HostApplication : public Object {
 public:
     explicit HostApplication(TransportPtr transport) : Object(std::move(transport), 0) {}
 
-    std::optional<Window> ActiveWindow() const;
-    // The same without waiting: a window whose handle is 0 when there is none.
-    Window ActiveWindowDeferred() const;
+    // The active window; its handle is 0 when there is none.
+    Window ActiveWindow() const;
     host::Windows Windows() const;
     host::Documents Documents() const;
-    qint16 MainWindowHandle() const;
+    Deferred<qint16> MainWindowHandle() const;
     void SetScreenUpdating(bool on) const;
 
     // Sends SetScreenUpdating without collecting its reply at all: for a host
@@ -88,30 +89,19 @@ public:
     // HostError for a refusal among them that was not reported yet.
     void Sync() const;
 
-    // The calls made after this are carried out only when the host finds that
-    // value, not yet known, is expected (equal) or is not (!equal); otherwise
-    // the host does not make them, their values stay default and the objects
-    // they make are none. So calls that depend on an answer go together with
-    // it, in one exchange.
-    template <typename T> void ProceedIf(const Deferred<T>& value, T expected, bool equal) const {
-        t().proceedIf(value.answer(), QVariant::fromValue(expected), equal);
-    }
-    // The same on an object not yet made: the calls after it are made only
-    // when the host gives one.
-    void ProceedIfMade(const Object& object) const {
-        if (object.made())
-            t().proceedIf(object.made(), QVariant::fromValue(0), false);
-    }
+    // Queues the check for a drawing (see DrawingCheck.h).
+    DrawingCheck CheckActiveDrawing() const;
 
     quint64 callCount() const { return t().callCount(); }
     quint64 waitCount() const { return t().waitCount(); }
+    // Who is told how far a batch of several messages has got (Transport).
+    void setProgress(Transport::Progress progress) const { t().setProgress(std::move(progress)); }
 };
 
 class Windows : public Object {
 public:
     explicit Windows(TransportPtr transport) : Object(std::move(transport), 0) {}
-    int Count() const;
-    Deferred<int> CountDeferred() const;
+    Deferred<int> Count() const;
 };
 
 class Window : public Object {
@@ -120,11 +110,8 @@ public:
     Window(TransportPtr transport, Transport::AnswerPtr made)
         : Object(std::move(transport), std::move(made)) {}
 
-    int Type() const;
-    Deferred<int> TypeDeferred() const;
+    Deferred<int> Type() const;
     Page PageOfWindow() const;
-    // The same without waiting: a refusal comes at the next wait.
-    Page PageOfWindowDeferred() const;
     host::Selection Selection() const;
     void DeselectAll() const;
     void Select(const Shape& shape, int flags) const;
@@ -138,11 +125,9 @@ class Selection : public Object {
 public:
     Selection(TransportPtr transport, QVariant window)
         : Object(std::move(transport), 0), window_(std::move(window)) {}
-    int Count() const;
+    Deferred<int> Count() const;
     // Counts from 1; refused when the selection is empty.
     Shape Item(int index) const;
-    // The same without waiting: a refusal comes at the next wait.
-    Shape ItemDeferred(int index) const;
 
 private:
     QVariant window_;
@@ -169,8 +154,6 @@ public:
     Masters(TransportPtr transport, QVariant document)
         : Object(std::move(transport), 0), document_(std::move(document)) {}
     Master Item(const QString& name) const;
-    // The same without waiting: a refusal comes at the next wait.
-    Master ItemDeferred(const QString& name) const;
 
 private:
     QVariant document_;
@@ -181,7 +164,7 @@ public:
     Master(TransportPtr transport, int handle) : Object(std::move(transport), handle) {}
     Master(TransportPtr transport, Transport::AnswerPtr made)
         : Object(std::move(transport), std::move(made)) {}
-    QString Name() const;
+    Deferred<QString> Name() const;
 };
 
 class Page : public Object {
@@ -218,9 +201,9 @@ public:
     void DeleteSectionRow(qint16 section, qint16 row) const;
     void AssignStyle1(const QString& style) const;
     void AssignStyle2(const QString& style) const;
-    QString Name() const;
-    Deferred<QString> NameDeferred() const;
-    std::optional<Master> MasterOfShape() const;
+    Deferred<QString> Name() const;
+    // Its master; the handle is 0 for a shape without one.
+    Master MasterOfShape() const;
 
     static constexpr qint16 geometrySection = 10;
     static constexpr qint16 lineToRow = 139;
@@ -229,9 +212,7 @@ public:
 class Cell : public Object {
 public:
     void SetFormula(const QString& formula) const;
-    double GetValue() const;
-    // Read when the value is used, so that reads in a row cost one exchange.
-    Deferred<double> GetValueDeferred() const;
+    Deferred<double> GetValue() const;
     void SetValue(double value) const;
 
 private:

@@ -1,9 +1,11 @@
 #include "table/CallCommands.h"
 
+#include "table/EditBar.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
 #include "texts/Texts.h"
 #include "traverse/CallList.h"
+#include "traverse/PointOfBeginning.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -16,6 +18,13 @@
 #include <QMenu>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using texts::Caption;
 using texts::Msg;
@@ -31,6 +40,28 @@ QString quoted(const QString& text) {
     return text.size() > longest ? text.left(longest - 3) + QStringLiteral("...") : text;
 }
 
+// How long the table must rest before it is kept while being typed.
+constexpr int keepAfterMs = 1000;
+
+// The largest call list that is read: a full table of long lines.
+constexpr qint64 maxListBytes = qint64(TraverseModel::maxLines) * 256;
+
+// The first line (from 1) that is not UTF-8, if any.
+std::optional<int> firstLineNotUtf8(const QByteArray& bytes) {
+    int line = 1;
+    for (qsizetype start = 0; start < bytes.size(); ++line) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = decoder(QByteArrayView(bytes).sliced(start, end - start));
+        if (decoder.hasError())
+            return line;
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
 QString withShortcut(Caption caption, const QKeySequence& keys) {
     return texts::caption(caption) + QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
 }
@@ -40,6 +71,19 @@ QString dialogTitle(Caption caption) {
     if (title.endsWith(QStringLiteral("...")))
         title.chop(3);
     return title;
+}
+
+// A call list's text; a point of beginning other than 0, 0 goes on the line
+// under the heading, and a stated area on its own line after it, so that a
+// list without them stays as it always was.
+QString listText(const QVector<traverse::ListLine>& lines,
+                 const std::optional<traverse::StatedArea>& statedArea,
+                 const traverse::Point& start, const QLocale& locale) {
+    QString text = traverse::callListText(lines, locale, statedArea);
+    if (start == traverse::Point{})
+        return text;
+    const qsizetype afterHeading = text.indexOf(QLatin1Char('\n')) + 1;
+    return text.insert(afterHeading, traverse::pointOfBeginningLine(start) + QLatin1Char('\n'));
 }
 
 } // namespace
@@ -90,6 +134,18 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
     connect(model_, &QAbstractItemModel::rowsRemoved, this, dropArea);
     connect(model_, &QAbstractItemModel::modelReset, this, dropArea);
 
+    // The table is kept as the last call list also while it is typed, once
+    // changes have paused, so that a program killed outright loses little.
+    keepTimer_ = new QTimer(this);
+    keepTimer_->setSingleShot(true);
+    keepTimer_->setInterval(keepAfterMs);
+    connect(keepTimer_, &QTimer::timeout, this, &CallCommands::keepLast);
+    const auto changed = [this] { keepTimer_->start(); };
+    connect(model_, &QAbstractItemModel::dataChanged, this, changed);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(model_, &QAbstractItemModel::modelReset, this, changed);
+
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(table_, &QWidget::customContextMenuRequested, this, &CallCommands::showMenu);
 
@@ -126,14 +182,22 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
                       texts::message(reading.problem->reason)));
         return Paste::Refused;
     }
-    if (reading.calls.isEmpty())
+    if (reading.rows.isEmpty()) {
+        // Text that is no description goes into the edit bar, which would
+        // take minutes over megabytes: no entry is longer than can be typed.
+        if (text.size() > EditBar::unlimited) {
+            tell(texts::message(Msg::PasteTooLong)
+                     .arg(QString::number(text.size()), QString::number(EditBar::unlimited)));
+            return Paste::Refused;
+        }
         return Paste::NoCalls;
+    }
     const int first = std::max(1, table_->currentLine());
-    if (!model_->putCalls(first, reading.calls)) {
+    if (!model_->putRows(first, reading.rows)) {
         tell(texts::message(Msg::TableFull));
         return Paste::Refused;
     }
-    const int next = std::min(first + static_cast<int>(reading.calls.size()), model_->lineCount());
+    const int next = std::min(first + static_cast<int>(reading.rows.size()), model_->lineCount());
     table_->setCurrentCell(next, Column::NorthSouth);
     table_->setFocus();
     if (reading.statedArea)
@@ -145,7 +209,7 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
 QString CallCommands::summary(const traverse::CallReading& reading) {
     const QLocale locale;
     QStringList parts;
-    const auto count = static_cast<int>(reading.calls.size());
+    const auto count = static_cast<int>(reading.rows.size());
     parts << (count == 1 ? texts::caption(Caption::PastedOneCall)
                          : texts::caption(Caption::PastedCalls).arg(locale.toString(count)));
     if (reading.recordCalls == 1)
@@ -174,7 +238,7 @@ QString CallCommands::copyText() const {
     QString text;
     for (int line = 1; line <= model_->lineCount(); ++line)
         if (model_->isComplete(line, locale))
-            text += traverse::columnsText(model_->cells(line), locale) + QLatin1Char('\n');
+            text += traverse::columnsText(model_->row(line), locale) + QLatin1Char('\n');
     return text;
 }
 
@@ -238,16 +302,44 @@ bool CallCommands::openLast() {
 
 bool CallCommands::load(const QString& path, bool askFirst) {
     const QString name = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Opened without blocking and checked on the open file: a pipe, a device
+    // or an endless file named as a call list is refused, not read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        tell(texts::message(Msg::OpenFailed)
+                 .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        tell(texts::message(Msg::OpenFailed).arg(name, texts::message(Msg::NotRegularFile)));
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         tell(texts::message(Msg::OpenFailed).arg(name, file.errorString()));
         return false;
     }
-    const QString text = QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.read(maxListBytes + 1);
+    if (status.st_size > maxListBytes || bytes.size() > maxListBytes) {
+        tell(texts::message(Msg::OpenFailed).arg(name, texts::message(Msg::ListTooLarge)));
+        return false;
+    }
+    if (const std::optional<int> line = firstLineNotUtf8(bytes)) {
+        const QByteArray lineBytes =
+            bytes.split('\n').value(*line - 1).trimmed(); // for the message only
+        tell(texts::message(Msg::OpenRefused)
+                 .arg(name, QString::number(*line), quoted(QString::fromUtf8(lineBytes)),
+                      texts::message(Msg::NotUtf8)));
+        return false;
+    }
+    const QString text = QString::fromUtf8(bytes);
     const traverse::CallReading reading = traverse::readCallList(text, QLocale());
     std::optional<traverse::LineProblem> problem = reading.problem;
     // A list without calls is one only when it says so in its first line.
-    if (!problem && reading.calls.isEmpty() &&
+    if (!problem && reading.rows.isEmpty() &&
         text.section(QLatin1Char('\n'), 0, 0).trimmed() != traverse::callListHeading())
         problem = traverse::LineProblem{1, text.section(QLatin1Char('\n'), 0, 0).trimmed(),
                                         Msg::CallMissing};
@@ -257,12 +349,19 @@ bool CallCommands::load(const QString& path, bool askFirst) {
                       texts::message(problem->reason)));
         return false;
     }
+    // Refused before anything is cleared.
+    if (reading.rows.size() > TraverseModel::maxLines) {
+        tell(texts::message(Msg::TableFull));
+        return false;
+    }
     if (askFirst && !mayReplace())
         return false;
     model_->setLineCount(0);
     model_->setLineCount(TraverseModel::startLines);
-    model_->putCalls(1, reading.calls);
+    model_->putRows(1, reading.rows);
     setStatedArea(reading.statedArea);
+    pointOfBeginning_ = traverse::pointOfBeginningIn(text).value_or(traverse::Point{});
+    emit pointOfBeginningChanged();
     table_->setCurrentCell(1, Column::NorthSouth);
     table_->setFocus();
     return true;
@@ -288,10 +387,10 @@ bool CallCommands::saveFile(const QString& path) {
             table_->setCurrentCell(line, Column::NorthSouth);
             return false;
         }
-        lines.push_back({model_->cells(line), true});
+        lines.push_back({model_->row(line), true});
     }
     if (const std::optional<QString> failure =
-            writeWhole(path, traverse::callListText(lines, locale, statedArea_))) {
+            writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
@@ -299,16 +398,21 @@ bool CallCommands::saveFile(const QString& path) {
 }
 
 void CallCommands::keepLast() {
+    keepTimer_->stop();
     const QLocale locale;
     if (!model_->hasEntries(locale))
         return;
     QVector<traverse::ListLine> lines;
     for (int line = 1; line <= model_->lineCount(); ++line)
         if (!model_->isBlank(line, locale))
-            lines.push_back({model_->cells(line), model_->isComplete(line, locale)});
+            lines.push_back({model_->row(line), model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    writeWhole(path, traverse::callListText(lines, locale, statedArea_));
+    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale));
+}
+
+void CallCommands::setPointOfBeginning(const traverse::Point& start) {
+    pointOfBeginning_ = start;
 }
 
 QString CallCommands::lastCallListPath() {
@@ -319,11 +423,20 @@ QString CallCommands::lastCallListPath() {
 std::optional<QString> CallCommands::writeWhole(const QString& path, const QString& text) {
     // The new list goes into a file of its own and replaces the old one only
     // once it is written whole: a program killed meanwhile leaves the old one.
+    // Unbuffered and written until done or refused: a disk that fills up
+    // takes a part and refuses the rest, and only that refusal names the
+    // reason, which a buffered file or a single write leaves unnamed.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return file.errorString();
+        done += written;
+    }
+    if (!file.commit())
         return file.errorString();
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "traverse/Adjustment.h"
 #include "traverse/CallReader.h"
 #include "traverse/StatedArea.h"
 
@@ -9,6 +10,7 @@
 #include <optional>
 
 class QAction;
+class QTimer;
 class QMenu;
 class QPoint;
 class TraverseModel;
@@ -36,7 +38,8 @@ public:
     enum class Paste {
         NoCalls, // the text holds no call: nothing was done
         Pasted,
-        Refused, // a line is no call or breaks a rule: its message was told
+        Refused, // a line is no call or breaks a rule, or text without calls is
+                 // longer than an entry can be: its message was told
     };
     // Puts the calls of text into the table from the current line down.
     Paste paste(const QString& text);
@@ -60,11 +63,18 @@ public:
     bool save();
     bool saveFile(const QString& path);
     // Keeps a table with entries as the last call list; nothing is told.
+    // Done by itself too once changes to the table have paused for a second.
     void keepLast();
     static QString lastCallListPath();
 
     // What a paste took, as the window says it.
     static QString summary(const traverse::CallReading& reading);
+
+    // The point of beginning of the survey's coordinates, kept with the call
+    // list: what a list opened names (0, 0 for one that names none), written
+    // with the list when it is not 0, 0.
+    traverse::Point pointOfBeginning() const { return pointOfBeginning_; }
+    void setPointOfBeginning(const traverse::Point& start);
 
     // Writes text to path as a whole or not at all; the reason when not.
     static std::optional<QString> writeWhole(const QString& path, const QString& text);
@@ -84,6 +94,8 @@ signals:
     // A paste took calls: what it took, "12 calls, stated area 4.033 acres".
     void pasted(const QString& summary);
     void statedAreaChanged();
+    // A call list opened has put its point of beginning in place.
+    void pointOfBeginningChanged();
 
 private:
     void showMenu(const QPoint& at);
@@ -101,4 +113,6 @@ private:
     QAction* openAction_ = nullptr;
     QAction* saveAction_ = nullptr;
     std::optional<traverse::StatedArea> statedArea_;
+    traverse::Point pointOfBeginning_;
+    QTimer* keepTimer_ = nullptr;
 };

@@ -139,7 +139,7 @@ std::optional<bool> TraverseEditor::takeQuickEntry() {
     }
     if (reading.kind != traverse::LineReading::Kind::Call)
         return std::nullopt;
-    if (!model_->putCalls(line, {reading.call})) {
+    if (!model_->putRows(line, {reading.row})) {
         emit refused(texts::Msg::TableFull);
         refuseAgain();
         return false;

@@ -8,7 +8,7 @@
 using traverse::Column;
 
 TraverseModel::TraverseModel(QObject* parent) : QAbstractTableModel(parent) {
-    lines_.resize(startLines);
+    rows_.resize(startLines);
 }
 
 void TraverseModel::setLineCount(int count) {
@@ -16,11 +16,11 @@ void TraverseModel::setLineCount(int count) {
     const int before = lineCount();
     if (count > before) {
         beginInsertRows(QModelIndex(), before, count - 1);
-        lines_.resize(count);
+        rows_.resize(count);
         endInsertRows();
     } else if (count < before) {
         beginRemoveRows(QModelIndex(), count, before - 1);
-        lines_.resize(count);
+        rows_.resize(count);
         endRemoveRows();
     }
 }
@@ -40,25 +40,25 @@ bool TraverseModel::valid(int line, Column column) const {
 QString TraverseModel::text(int line, Column column) const {
     if (column == Column::Line)
         return line >= 1 && line <= lineCount() ? lineLabel(line) : QString();
-    return valid(line, column) ? lines_[line - 1].texts[slot(column)] : QString();
+    return valid(line, column) ? rows_[line - 1].cell(column) : QString();
 }
 
 void TraverseModel::setText(int line, Column column, const QString& text) {
     if (!valid(line, column))
         return;
-    lines_[line - 1].texts[slot(column)] = text;
+    rows_[line - 1].cell(column) = text;
     changed(line, column);
 }
 
 traverse::AngleParts TraverseModel::angleParts(int line) const {
-    return line >= 1 && line <= lineCount() ? lines_[line - 1].parts : traverse::AngleParts();
+    return line >= 1 && line <= lineCount() ? rows_[line - 1].parts : traverse::AngleParts();
 }
 
 traverse::Verdict TraverseModel::enter(int line, Column column, const QString& entry,
                                        const QLocale& locale) {
     if (!valid(line, column))
         return {};
-    Line& row = lines_[line - 1];
+    traverse::CallRow& row = rows_[line - 1];
     const traverse::Verdict verdict = traverse::checkEntry(column, entry, row.parts, locale);
     if (verdict.refused())
         return verdict;
@@ -67,8 +67,8 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
         const QString zero = traverse::normalForm(0, locale);
         row.parts.minutes = 0;
         row.parts.seconds = 0;
-        row.texts[slot(Column::Minutes)] = zero;
-        row.texts[slot(Column::Seconds)] = zero;
+        row.cell(Column::Minutes) = zero;
+        row.cell(Column::Seconds) = zero;
         changed(line, Column::Minutes);
         changed(line, Column::Seconds);
     }
@@ -85,7 +85,7 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
     default:
         break;
     }
-    row.texts[slot(column)] = verdict.text;
+    row.cell(column) = verdict.text;
     changed(line, column);
     return verdict;
 }
@@ -93,14 +93,14 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
 bool TraverseModel::isBlank(int line, const QLocale& locale) const {
     if (line < 1 || line > lineCount())
         return true;
-    const std::array<bool, 6> missing = traverse::missingCells(lines_[line - 1].texts, locale);
+    const std::array<bool, 6> missing = traverse::missingCells(rows_[line - 1].cells, locale);
     return std::all_of(missing.begin(), missing.end(), [](bool m) { return m; });
 }
 
 bool TraverseModel::isComplete(int line, const QLocale& locale) const {
     if (line < 1 || line > lineCount())
         return false;
-    const std::array<bool, 6> missing = traverse::missingCells(lines_[line - 1].texts, locale);
+    const std::array<bool, 6> missing = traverse::missingCells(rows_[line - 1].cells, locale);
     // Minutes and Seconds may be left empty: they count as 0.
     return !missing[0] && !missing[1] && !missing[4] && !missing[5];
 }
@@ -112,28 +112,19 @@ bool TraverseModel::hasEntries(const QLocale& locale) const {
     return false;
 }
 
-traverse::CallCells TraverseModel::cells(int line) const {
-    traverse::CallCells cells;
-    if (line >= 1 && line <= lineCount())
-        for (std::size_t c = 0; c < cells.size(); ++c)
-            cells[c] = lines_[line - 1].texts[c];
-    return cells;
+traverse::CallRow TraverseModel::row(int line) const {
+    return line >= 1 && line <= lineCount() ? rows_[line - 1] : traverse::CallRow();
 }
 
-bool TraverseModel::putCalls(int first, const traverse::CallLines& calls) {
-    if (first < 1 || calls.isEmpty())
-        return calls.isEmpty();
-    const int last = first + static_cast<int>(calls.size()) - 1;
+bool TraverseModel::putRows(int first, const traverse::CallRows& rows) {
+    if (first < 1 || rows.isEmpty())
+        return rows.isEmpty();
+    const int last = first + static_cast<int>(rows.size()) - 1;
     if (last > maxLines)
         return false;
     if (last >= lineCount())
         setLineCount(std::min(last + 1, static_cast<int>(maxLines)));
-    for (int i = 0; i < calls.size(); ++i) {
-        Line& row = lines_[first - 1 + i];
-        for (std::size_t c = 0; c < row.texts.size(); ++c)
-            row.texts[c] = calls[i].cells[c];
-        row.parts = calls[i].parts;
-    }
+    std::copy(rows.begin(), rows.end(), rows_.begin() + (first - 1));
     emit dataChanged(index(rowOf(first), 0), index(rowOf(last), columnCount() - 1),
                      {Qt::DisplayRole});
     return true;
@@ -143,7 +134,7 @@ bool TraverseModel::insertLine(int line) {
     if (lineCount() >= maxLines || line < 1 || line > lineCount() + 1)
         return false;
     beginInsertRows(QModelIndex(), rowOf(line), rowOf(line));
-    lines_.insert(rowOf(line), Line());
+    rows_.insert(rowOf(line), traverse::CallRow());
     endInsertRows();
     emit headerDataChanged(Qt::Vertical, rowOf(line), lineCount() - 1);
     return true;
@@ -153,7 +144,7 @@ void TraverseModel::removeLine(int line) {
     if (line < 1 || line > lineCount())
         return;
     beginRemoveRows(QModelIndex(), rowOf(line), rowOf(line));
-    lines_.removeAt(rowOf(line));
+    rows_.removeAt(rowOf(line));
     endRemoveRows();
     if (line <= lineCount())
         emit headerDataChanged(Qt::Vertical, rowOf(line), lineCount() - 1);
@@ -167,7 +158,7 @@ void TraverseModel::removeInnerBlankLines(const QLocale& locale) {
         if (!isBlank(line, locale))
             continue;
         beginRemoveRows(QModelIndex(), rowOf(line), rowOf(line));
-        lines_.removeAt(rowOf(line));
+        rows_.removeAt(rowOf(line));
         endRemoveRows();
     }
     // The labels below the removed lines are numbered anew.
@@ -178,7 +169,7 @@ void TraverseModel::removeInnerBlankLines(const QLocale& locale) {
 TraverseModel::Check TraverseModel::check(const QLocale& locale) const {
     Check result;
     for (int line = 1; line <= lineCount(); ++line) {
-        const std::array<bool, 6> missing = traverse::missingCells(lines_[line - 1].texts, locale);
+        const std::array<bool, 6> missing = traverse::missingCells(rows_[line - 1].cells, locale);
         if (std::all_of(missing.begin(), missing.end(), [](bool m) { return m; })) {
             result.blankLine = line;
             result.callCount = line - 1;
@@ -206,13 +197,15 @@ traverse::Calls TraverseModel::calls(int count, const QLocale& locale) const {
     traverse::Calls calls;
     count = std::min(count, lineCount());
     calls.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const Line& row = lines_[i];
-        calls.push_back({row.texts[slot(Column::NorthSouth)], row.parts.degrees, row.parts.minutes,
-                         row.parts.seconds, row.texts[slot(Column::WestEast)],
-                         traverse::distanceOf(row.texts[slot(Column::Distance)], locale)});
-    }
+    for (int line = 1; line <= count; ++line)
+        calls.push_back(call(line, locale));
     return calls;
+}
+
+traverse::Call TraverseModel::call(int line, const QLocale& locale) const {
+    if (line < 1 || line > lineCount())
+        return {};
+    return rows_[line - 1].call(locale);
 }
 
 QString TraverseModel::cornerText() {

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "traverse/Call.h"
-#include "traverse/CallReader.h"
+#include "traverse/CallRow.h"
 #include "traverse/Column.h"
 #include "traverse/EntryRules.h"
 
 #include <QAbstractTableModel>
 #include <QLocale>
 #include <QVector>
-#include <array>
 
 // The traverse table's contents: the text of every cell, the accepted numbers
 // behind each row's Degrees, Minutes and Seconds, the headings and the row
@@ -26,7 +25,7 @@ public:
 
     explicit TraverseModel(QObject* parent = nullptr);
 
-    int lineCount() const { return static_cast<int>(lines_.size()); }
+    int lineCount() const { return static_cast<int>(rows_.size()); }
     // Keeps the lines that remain; new lines are empty, their numbers 0.
     void setLineCount(int count);
     // Adds one empty line at the end, unless the table is full. False when full.
@@ -43,12 +42,12 @@ public:
     traverse::Verdict enter(int line, traverse::Column column, const QString& entry,
                             const QLocale& locale);
 
-    // A line's six entries, N/S to Distance.
-    traverse::CallCells cells(int line) const;
-    // Puts calls into the lines from first down, texts and numbers, growing the
+    // A line as the table holds it: its six entries and the numbers behind them.
+    traverse::CallRow row(int line) const;
+    // Puts rows into the lines from first down, texts and numbers, growing the
     // table so that an empty line stays below them where they reach its end.
     // False, and nothing changed, when the table has no room for them.
-    bool putCalls(int first, const traverse::CallLines& calls);
+    bool putRows(int first, const traverse::CallRows& rows);
     // An empty line before line; the lines below move down. False when full.
     bool insertLine(int line);
     // Removes line; the lines below move up.
@@ -80,6 +79,8 @@ public:
 
     // Lines 1 to count as calls, the distance read as the check reads it.
     traverse::Calls calls(int count, const QLocale& locale) const;
+    // One line as a call, read as calls() reads it.
+    traverse::Call call(int line, const QLocale& locale) const;
 
     // The text over the corner of the two headings.
     static QString cornerText();
@@ -100,13 +101,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    struct Line {
-        std::array<QString, 6> texts; // N/S to Distance
-        traverse::AngleParts parts;
-    };
-    static constexpr int slot(traverse::Column column) { return static_cast<int>(column) - 1; }
     bool valid(int line, traverse::Column column) const;
     void changed(int line, traverse::Column column);
 
-    QVector<Line> lines_;
+    traverse::CallRows rows_;
 };

@@ -1,6 +1,7 @@
 #include "table/TraverseTable.h"
 
 #include "table/TraverseModel.h"
+#include "table/Twips.h"
 #include "texts/Texts.h"
 
 #include <QEvent>
@@ -14,7 +15,6 @@
 using traverse::Column;
 
 namespace {
-constexpr int twipsPerInch = 1440;
 // The height of a row, in twips, as the table's design gives it for its font.
 constexpr int rowHeightTwips = 240;
 // Widths of the Line column and the six entry columns, in twips.
@@ -92,7 +92,7 @@ int TraverseTable::designWidth(Column column) {
 }
 
 int TraverseTable::pixels(int twips) const {
-    return qRound(twips * logicalDpiX() / static_cast<double>(twipsPerInch));
+    return pixelsOfTwips(twips, *this);
 }
 
 QString TraverseTable::cornerText() const {

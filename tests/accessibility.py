@@ -1,7 +1,8 @@
 """What a screen reader finds in a running Lotwright window, read through
 AT-SPI: every control named, the edit bar named after the current cell as the
 cursor moves, the area read-out labelled by its caption and heard as it
-changes, and the message boxes readable. Exits non-zero with the reasons."""
+changes, the plot of the outline named and described after what it shows and
+heard as that changes, and the message boxes readable. Exits non-zero with the reasons."""
 
 import subprocess
 import sys
@@ -173,9 +174,26 @@ def main():
     wait_for("edit bar named after Degrees of line 1",
              lambda: fresh(edit_bar).name == "Entry for Degrees of line 1")
 
-    # The sample parcel, then Apply: the read-out is heard with its new value.
+    plot = find(window, pyatspi.ROLE_IMAGE, lambda a: a.name.startswith("Outline of "))
+    if plot is None:
+        fail("no plot of the outline named Outline of ...")
+    elif plot.name != "Outline of 0 calls, misclosure 0.00 ft":
+        fail("the empty plot reads %r" % plot.name)
+
+    # The sample parcel: the plot is read with the three calls before any Apply.
     type_cells(["12", "30", "15", "E", "250.5", "S", "80", "10", "-", "E", "310",
                 "S", "15", "20", "45", "W", "220"])
+    if plot is not None:
+        name = wait_for("plot named after three calls", lambda: fresh(plot).name.startswith(
+            "Outline of 3 calls, misclosure ") and fresh(plot).name)
+        print("plot before Apply: %r, %r" % (name, fresh(plot).description))
+        if "acres" not in fresh(plot).description:
+            fail("the plot's description has no area: %r" % plot.description)
+        if not any(e[1] == pyatspi.ROLE_IMAGE and str(e[2]).startswith("Outline of 3 calls")
+                   for e in events):
+            fail("no name change heard for the plot")
+
+    # Then Apply: the read-out is heard with its new value.
     keys("key", "--delay", "60", "alt+a")
     area = wait_for("area read-out showing acres",
                     lambda: readout is not None and "acres" in fresh(readout).name

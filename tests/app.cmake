@@ -22,3 +22,18 @@ set_tests_properties(accessibility PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;L
 
 lotwright_test(tst_window BUS SOURCES tst_window.cpp support/RecordingPlatform.h
     support/WindowHarness.h LIBS lotwright_app)
+
+# The survey report: its window, the call list's point of beginning, the
+# adjusted outline, the PDF.
+lotwright_test(tst_report BUS SOURCES tst_report.cpp support/RecordingPlatform.h
+    support/WindowHarness.h LIBS lotwright_app)
+
+# lotwright --report without a display, a platform plugin or a bus; its CSV
+# read with Python's csv module.
+add_test(NAME report_cli COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/report_cli.py
+    $<TARGET_FILE:lotwright>)
+set_tests_properties(report_cli PROPERTIES TIMEOUT 120)
+
+# The plot and the read-outs while typing, and the window that grows.
+lotwright_test(tst_preview SOURCES tst_preview.cpp support/RecordingPlatform.h
+    support/WindowHarness.h LIBS lotwright_app)

@@ -11,11 +11,12 @@ namespace {
 
 QString list(int lines, const char* westEast) {
     QVector<traverse::ListLine> calls;
-    for (int i = 0; i < lines; ++i)
-        calls.push_back(
-            {{QStringLiteral("N"), QString::number(i % 90), QStringLiteral("30"),
-              QStringLiteral("15"), QString::fromLatin1(westEast), QString::number(i + 1)},
-             true});
+    for (int i = 0; i < lines; ++i) {
+        traverse::CallRow row;
+        row.cells = {QStringLiteral("N"),  QString::number(i % 90),       QStringLiteral("30"),
+                     QStringLiteral("15"), QString::fromLatin1(westEast), QString::number(i + 1)};
+        calls.push_back({row, true});
+    }
     return traverse::callListText(calls, QLocale::c());
 }
 

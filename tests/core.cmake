@@ -2,7 +2,9 @@
 # traverse arithmetic and the
 # outline plan, the number texts written into the host's formulas.
 lotwright_test(tst_entryrules SOURCES tst_entryrules.cpp LIBS lotwright_traverse)
-lotwright_test(tst_traverse SOURCES tst_traverse.cpp LIBS lotwright_traverse)
-lotwright_test(tst_closure SOURCES tst_closure.cpp LIBS lotwright_traverse)
+# The area and closure tests also read the figures as the window words them.
+lotwright_test(tst_traverse SOURCES tst_traverse.cpp LIBS lotwright_traverse lotwright_app)
+lotwright_test(tst_closure SOURCES tst_closure.cpp LIBS lotwright_traverse lotwright_app)
 lotwright_test(tst_formulatext SOURCES tst_formulatext.cpp LIBS lotwright_traverse)
 lotwright_test(tst_callreader SOURCES tst_callreader.cpp LIBS lotwright_traverse)
+lotwright_test(tst_adjustment SOURCES tst_adjustment.cpp LIBS lotwright_traverse)

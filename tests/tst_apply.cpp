@@ -245,7 +245,8 @@ void ApplyTest::closure_data() {
 }
 
 // The closure of what was typed, under the area; the closing segment drawn in
-// the host's closing-line style; an edit after the Apply clears the read-out.
+// the host's closing-line style; an edit after the Apply shows the figures of
+// the table as it is then.
 void ApplyTest::closure() {
     QFETCH(QString, fourth);
     QFETCH(bool, ticked);
@@ -269,7 +270,7 @@ void ApplyTest::closure() {
                                  ? closure.arg(locale.toString(0.5, 'f', 2))
                                  : texts::caption(texts::Caption::Closes);
     QCOMPARE(w.closureLabel()->text(), expected);
-    QCOMPARE(w.squareFeetLabel()->text(), grouped.toString(10000) + QStringLiteral(" sq ft"));
+    QCOMPARE(w.unitAreaLabel()->text(), grouped.toString(10000) + QStringLiteral(" sq ft"));
     QCOMPARE(w.areaLabel()->text(), locale.toString(0.23) + texts::caption(texts::Caption::Acres));
     // A screen reader reads a field named after its caption, its value the read-out.
     QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(w.closureLabel());
@@ -292,10 +293,12 @@ void ApplyTest::closure() {
         QCOMPARE(HostPage::value(shapes.last(), "EndY"), 0.0);
     }
 
-    // An edit after the Apply: the closure is gone, the area stays.
-    QVERIFY(h.enter(4, Column::Distance, QStringLiteral("100")));
-    QVERIFY(w.closureLabel()->text().isEmpty());
-    QVERIFY(w.squareFeetLabel()->text().isEmpty());
+    // An edit after the Apply: two feet short now, the area as it was.
+    QVERIFY(h.enter(4, Column::Distance, QStringLiteral("98")));
+    QCOMPARE(
+        w.closureLabel()->text(),
+        QStringLiteral("%1 ft  N 90\u00b000'00\" W   1:199").arg(locale.toString(2.0, 'f', 2)));
+    QCOMPARE(w.unitAreaLabel()->text(), grouped.toString(10000) + QStringLiteral(" sq ft"));
     QCOMPARE(w.areaLabel()->text(), locale.toString(0.23) + texts::caption(texts::Caption::Acres));
 }
 

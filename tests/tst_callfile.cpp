@@ -54,17 +54,17 @@ void CallFileTest::killedWhileSaving() {
     const traverse::CallReading reading = traverse::readCallList(text, QLocale::c());
     QVERIFY(!reading.problem);
     // The old list of one line, or a new one with every line.
-    const int count = static_cast<int>(reading.calls.size());
+    const int count = static_cast<int>(reading.rows.size());
     std::printf("killed after %d saves begun: %d lines\n", saves, count);
     if (count == 1) {
         QCOMPARE(text.toUtf8(), old);
         return;
     }
     QCOMPARE(count, lines);
-    const QString westEast = reading.calls.first().cells[4];
-    for (const traverse::CallLine& call : reading.calls)
-        QCOMPARE(call.cells[4], westEast);
-    QCOMPARE(reading.calls.last().cells[5], QString::number(lines));
+    const QString westEast = reading.rows.first().cells[4];
+    for (const traverse::CallRow& row : reading.rows)
+        QCOMPARE(row.cells[4], westEast);
+    QCOMPARE(reading.rows.last().cells[5], QString::number(lines));
 }
 
 QTEST_GUILESS_MAIN(CallFileTest)

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 using texts::Msg;
-using traverse::CallCells;
+using traverse::CallRow;
 using traverse::Leniency;
 using traverse::LineReading;
 using Kind = traverse::LineReading::Kind;
@@ -17,19 +17,21 @@ Q_DECLARE_METATYPE(Msg)
 
 namespace {
 
-QString joined(const CallCells& cells) {
+using Cells = std::array<QString, 6>;
+
+QString joined(const Cells& cells) {
     QStringList list;
     for (const QString& c : cells)
         list << c;
     return list.join(QLatin1Char('|'));
 }
 
-CallCells cellsOf(const QString& joinedCells) {
+CallRow rowOf(const QString& joinedCells) {
     const QStringList list = joinedCells.split(QLatin1Char('|'));
-    CallCells cells;
+    CallRow row;
     for (int i = 0; i < 6 && i < list.size(); ++i)
-        cells[static_cast<std::size_t>(i)] = list[i];
-    return cells;
+        row.cells[static_cast<std::size_t>(i)] = list[i];
+    return row;
 }
 
 } // namespace
@@ -185,7 +187,7 @@ void CallReaderTest::readLine() {
     const LineReading r = traverse::readCallLine(line, QLocale::c());
     QCOMPARE(static_cast<int>(r.kind), static_cast<int>(kind));
     if (kind == Kind::Call)
-        QCOMPARE(joined(r.call.cells), cells);
+        QCOMPARE(joined(r.row.cells), cells);
     if (kind == Kind::Broken)
         QCOMPARE(texts::message(r.reason), texts::message(reason));
 }
@@ -194,9 +196,9 @@ void CallReaderTest::anglePartsKept() {
     const LineReading r =
         traverse::readCallLine(QStringLiteral("S 12°34'56.5\" W 10"), QLocale::c());
     QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Call));
-    QCOMPARE(r.call.parts.degrees, 12.0);
-    QCOMPARE(r.call.parts.minutes, 34.0);
-    QCOMPARE(r.call.parts.seconds, 56.5);
+    QCOMPARE(r.row.parts.degrees, 12.0);
+    QCOMPARE(r.row.parts.minutes, 34.0);
+    QCOMPARE(r.row.parts.seconds, 56.5);
 }
 
 void CallReaderTest::readText_data() {
@@ -251,7 +253,7 @@ void CallReaderTest::readText() {
         strict ? traverse::readCallList(text, QLocale::c())
                : traverse::readCalls(text, QLocale::c(), Leniency::Description);
     QStringList got;
-    for (const traverse::CallLine& c : r.calls)
+    for (const traverse::CallRow& c : r.rows)
         got << joined(c.cells);
     QCOMPARE(got, calls);
     QCOMPARE(r.problem.has_value(), problemLine != 0);
@@ -509,7 +511,7 @@ void CallReaderTest::description() {
 
     const traverse::CallReading r = traverse::readCalls(text, QLocale::c(), Leniency::Description);
     QStringList got;
-    for (const traverse::CallLine& c : r.calls)
+    for (const traverse::CallRow& c : r.rows)
         got << joined(c.cells);
     if (r.problem)
         qInfo() << r.problem->line << r.problem->text << texts::message(r.problem->reason);
@@ -551,11 +553,11 @@ void CallReaderTest::descriptionInACommaLocale() {
     if (cells.isEmpty()) {
         QVERIFY(r.problem);
         QCOMPARE(texts::message(r.problem->reason), texts::message(reason));
-        QCOMPARE(r.calls.size(), 0);
+        QCOMPARE(r.rows.size(), 0);
     } else {
         QVERIFY(!r.problem);
-        QCOMPARE(r.calls.size(), 1);
-        QCOMPARE(joined(r.calls[0].cells), cells);
+        QCOMPARE(r.rows.size(), 1);
+        QCOMPARE(joined(r.rows[0].cells), cells);
     }
 }
 
@@ -596,7 +598,7 @@ void CallReaderTest::quickEntryNumbers() {
         QCOMPARE(texts::message(r.reason), texts::message(reason));
     } else {
         QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Call));
-        QCOMPARE(joined(r.call.cells), cells);
+        QCOMPARE(joined(r.row.cells), cells);
     }
 }
 
@@ -610,12 +612,12 @@ void CallReaderTest::roundTrip_data() {
 
 void CallReaderTest::roundTrip() {
     QFETCH(QString, cells);
-    const CallCells line = cellsOf(cells);
+    const CallRow line = rowOf(cells);
     for (const QString& text :
          {traverse::callText(line, QLocale::c()), traverse::columnsText(line, QLocale::c())}) {
         const LineReading r = traverse::readCallLine(text, QLocale::c());
         QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Call));
-        QCOMPARE(joined(r.call.cells), cells);
+        QCOMPARE(joined(r.row.cells), cells);
     }
 }
 
@@ -624,24 +626,23 @@ void CallReaderTest::commaLocale() {
     const QLocale german(QLocale::German, QLocale::Germany);
     const LineReading r = traverse::readCallLine(QStringLiteral("N 45 30.5 E 1,200.25"), german);
     QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Call));
-    QCOMPARE(joined(r.call.cells), QStringLiteral("N|45|30,5||E|1200,25"));
-    QCOMPARE(traverse::callText(r.call.cells, german), QStringLiteral("N 45 30.5 E 1200.25"));
-    QCOMPARE(traverse::columnsText(r.call.cells, german),
-             QStringLiteral("N\t45\t30.5\t\tE\t1200.25"));
+    QCOMPARE(joined(r.row.cells), QStringLiteral("N|45|30,5||E|1200,25"));
+    QCOMPARE(traverse::callText(r.row, german), QStringLiteral("N 45 30.5 E 1200.25"));
+    QCOMPARE(traverse::columnsText(r.row, german), QStringLiteral("N\t45\t30.5\t\tE\t1200.25"));
 }
 
 void CallReaderTest::callList() {
-    const QVector<traverse::ListLine> lines = {{cellsOf(QStringLiteral("N|45|30|15|E|200")), true},
-                                               {cellsOf(QStringLiteral("S|12|||W|")), false},
-                                               {cellsOf(QStringLiteral("S|89|||W|100")), true}};
+    const QVector<traverse::ListLine> lines = {{rowOf(QStringLiteral("N|45|30|15|E|200")), true},
+                                               {rowOf(QStringLiteral("S|12|||W|")), false},
+                                               {rowOf(QStringLiteral("S|89|||W|100")), true}};
     const QString text = traverse::callListText(lines, QLocale::c());
     QCOMPARE(text, QStringLiteral("# Lotwright call list\nN 45 30 15 E 200\n"
                                   "# incomplete: S|12|||W|\nS 89 W 100\n"));
     const traverse::CallReading r = traverse::readCallList(text, QLocale::c());
     QVERIFY(!r.problem);
-    QCOMPARE(r.calls.size(), 2);
-    QCOMPARE(joined(r.calls[0].cells), QStringLiteral("N|45|30|15|E|200"));
-    QCOMPARE(joined(r.calls[1].cells), QStringLiteral("S|89|||W|100"));
+    QCOMPARE(r.rows.size(), 2);
+    QCOMPARE(joined(r.rows[0].cells), QStringLiteral("N|45|30|15|E|200"));
+    QCOMPARE(joined(r.rows[1].cells), QStringLiteral("S|89|||W|100"));
     QVERIFY(!r.statedArea); // a list without it, as older lists are
 
     // The stated area goes into the list and comes back out of it.
@@ -651,7 +652,7 @@ void CallReaderTest::callList() {
                                       "N 45 30 15 E 200\n# incomplete: S|12|||W|\nS 89 W 100\n"));
     const traverse::CallReading back = traverse::readCallList(withArea, QLocale::c());
     QVERIFY(!back.problem);
-    QCOMPARE(back.calls.size(), 2);
+    QCOMPARE(back.rows.size(), 2);
     QVERIFY(back.statedArea == area);
     // A stated area the list cannot hold as written refuses the list.
     const traverse::CallReading broken = traverse::readCallList(
@@ -659,7 +660,7 @@ void CallReaderTest::callList() {
         QLocale::c());
     QVERIFY(broken.problem);
     QCOMPARE(broken.problem->line, 2);
-    QCOMPARE(broken.calls.size(), 0);
+    QCOMPARE(broken.rows.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(CallReaderTest)

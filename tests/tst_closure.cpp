@@ -1,7 +1,8 @@
 // How well typed calls close: the misclosure, its bearing, the precision and
 // the read-out the window shows, as tables of traverses.
+#include "app/Readings.h"
 #include "texts/Texts.h"
-#include "traverse/Closure.h"
+#include "traverse/OutlinePlan.h"
 
 #include <QtTest>
 #include <cmath>
@@ -13,7 +14,12 @@ namespace {
 using D = texts::Direction;
 
 Call call(D ns, double deg, double min, double sec, D we, double feet) {
-    return {texts::direction(ns), deg, min, sec, texts::direction(we), feet};
+    return Call::line(Bearing::quadrant(ns, {deg, min, sec}, we), Length{feet, LengthUnit::Foot});
+}
+
+// The closure the walk of the outline gives.
+Closure closureOf(const Calls& calls) {
+    return planOutline(calls, true).closure;
 }
 
 // A square of 100-foot sides walked clockwise from its south-west corner, its
@@ -160,12 +166,12 @@ void TestClosure::closure() {
     QVERIFY2(near(c.northError, north), qPrintable(QString::number(c.northError, 'g', 17)));
     QVERIFY2(near(c.eastError, east), qPrintable(QString::number(c.eastError, 'g', 17)));
     QVERIFY2(near(c.misclosure, misclosure), qPrintable(QString::number(c.misclosure, 'g', 17)));
-    QVERIFY2(std::fabs(c.totalDistance - total) < 1e-6,
-             qPrintable(QString::number(c.totalDistance, 'g', 17)));
+    QVERIFY2(std::fabs(c.perimeter - total) < 1e-6,
+             qPrintable(QString::number(c.perimeter, 'g', 17)));
     QCOMPARE(c.closes, closes);
     QCOMPARE(c.onOneLine, onOneLine);
     QCOMPARE(c.precision.value_or(-1), precision);
-    QCOMPARE(closureText(c, QLocale::c()), text);
+    QCOMPARE(app::closureText(c, QLocale::c()), text);
 }
 
 void TestClosure::readOut_data() {
@@ -189,7 +195,7 @@ void TestClosure::readOut() {
     QFETCH(Calls, calls);
     QFETCH(QString, locale);
     QFETCH(QString, text);
-    QCOMPARE(closureText(closureOf(calls), localeNamed(locale)), text);
+    QCOMPARE(app::closureText(closureOf(calls), localeNamed(locale)), text);
 }
 
 void TestClosure::bearing_data() {
@@ -216,7 +222,7 @@ void TestClosure::bearing() {
     QFETCH(double, north);
     QFETCH(double, east);
     QFETCH(QString, text);
-    QCOMPARE(quadrantBearing(north, east), text);
+    QCOMPARE(app::bearingText(Bearing::ofLine(north, east)), text);
 }
 
 void TestClosure::squareFeet_data() {
@@ -236,7 +242,7 @@ void TestClosure::squareFeet() {
     QFETCH(double, squareInches);
     QFETCH(QString, locale);
     QFETCH(QString, text);
-    QCOMPARE(squareFeetText(squareInches, localeNamed(locale)), text);
+    QCOMPARE(app::unitAreaText(squareInches, localeNamed(locale)), text);
 }
 
 QTEST_GUILESS_MAIN(TestClosure)

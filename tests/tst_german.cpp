@@ -46,6 +46,8 @@ QStringList allTexts() {
         all << texts::caption(static_cast<texts::Caption>(i));
     for (int i = 0; i < texts::accessibleNameCount; ++i)
         all << texts::accessibleName(static_cast<texts::AccessibleName>(i));
+    for (int i = 0; i < texts::reportTextCount; ++i)
+        all << texts::report(static_cast<texts::ReportText>(i));
     return all;
 }
 

@@ -136,6 +136,9 @@ private slots:
     void controlOnlyWithTheTestOption();
     void screenUpdatingComesBackWhenItsClientGoes_data();
     void screenUpdatingComesBackWhenItsClientGoes();
+    void screenUpdatingStaysOffWhileAnyClientHoldsIt();
+    void goneClientsRefusalEndsWithIt();
+    void killedHostsFolderIsRemoved();
     void probesAreAnswered_data();
     void probesAreAnswered();
 };
@@ -145,14 +148,17 @@ void TestStandinBus::dropBornelleAndDump() {
     QVERIFY(standin.started());
     const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
     QVERIFY(app);
-    QCOMPARE(app->MainWindowHandle(), qint16(-1234));
-    const std::optional<host::Window> window = app->ActiveWindow();
-    QVERIFY(window);
-    QCOMPARE(window->Type(), 1);
-    const host::Page page = window->PageOfWindow();
+    QCOMPARE(app->MainWindowHandle().value(), qint16(-1234));
+    const host::Window window = app->ActiveWindow();
+    QVERIFY(window.handle() != 0);
+    QCOMPARE(window.Type().value(), 1);
+    const host::Page page = window.PageOfWindow();
+    page.handle();
     const host::Document stencil = app->Documents().OpenEx(QStringLiteral("Annotations.QSX"), 4);
+    stencil.handle();
     const host::Master master = stencil.Masters().Item(QStringLiteral("Bornelle"));
-    QCOMPARE(master.Name(), QStringLiteral("Bornelle"));
+    master.handle();
+    QCOMPARE(master.Name().value(), QStringLiteral("Bornelle"));
 
     const host::Shape shape = page.Drop(master, 0, 0);
     shape.Cells(QStringLiteral("BeginX")).SetFormula(QStringLiteral("0"));
@@ -160,8 +166,10 @@ void TestStandinBus::dropBornelleAndDump() {
     shape.Cells(QStringLiteral("EndX")).SetFormula(QStringLiteral("1200"));
     shape.Cells(QStringLiteral("EndY")).SetFormula(QStringLiteral("-1234.56789012345"));
     shape.Cells(QStringLiteral("FlipY")).SetFormula(QStringLiteral("True"));
-    QCOMPARE(shape.MasterOfShape()->Name(), QStringLiteral("Bornelle"));
-    QCOMPARE(shape.Cells(QStringLiteral("BeginY")).GetValue(), 1.5E-14);
+    const host::Master ofShape = shape.MasterOfShape();
+    QVERIFY(ofShape.handle() != 0);
+    QCOMPARE(ofShape.Name().value(), QStringLiteral("Bornelle"));
+    QCOMPARE(shape.Cells(QStringLiteral("BeginY")).GetValue().value(), 1.5E-14);
 
     // --dump, a client of the running host, prints what the host holds.
     const Run run = runProgram(Standin::program(), {QStringLiteral("--dump")});
@@ -171,7 +179,7 @@ void TestStandinBus::dropBornelleAndDump() {
     QCOMPARE(error.error, QJsonParseError::NoError);
     QCOMPARE(dump, standin.dump());
 
-    const QJsonObject entry = ShapeNamed(dump, shape.Name());
+    const QJsonObject entry = ShapeNamed(dump, shape.Name().value());
     QCOMPARE(entry.value(QStringLiteral("master")).toString(), QStringLiteral("Bornelle"));
     QVERIFY(entry.value(QStringLiteral("parent")).isNull());
     const QJsonObject cells = entry.value(QStringLiteral("cells")).toObject();
@@ -251,15 +259,17 @@ void TestStandinBus::startOptions() {
     QVERIFY(standin.started());
     const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
     QVERIFY(app);
-    QCOMPARE(app->Windows().Count(), windows);
-    const std::optional<host::Window> active = app->ActiveWindow();
-    QCOMPARE(active ? active->Type() : 0, activeType);
+    QCOMPARE(app->Windows().Count().value(), windows);
+    const host::Window window = app->ActiveWindow();
+    const std::optional<host::Window> active =
+        window.handle() != 0 ? std::optional<host::Window>(window) : std::nullopt;
+    QCOMPARE(active ? active->Type().value() : 0, activeType);
     if (activeType != 1)
         return;
     if (selectedMaster == QLatin1String("-")) {
-        QCOMPARE(active->Selection().Count(), 0);
+        QCOMPARE(active->Selection().Count().value(), 0);
         try {
-            active->Selection().Item(1);
+            active->Selection().Item(1).handle();
             QFAIL("an empty selection gave an item");
         } catch (const host::HostError& error) {
             QCOMPARE(error.name(), QStringLiteral("plandra.Error.EmptySelection"));
@@ -267,8 +277,9 @@ void TestStandinBus::startOptions() {
         return;
     }
     const host::Shape selected = active->Selection().Item(1);
-    const std::optional<host::Master> master = selected.MasterOfShape();
-    QCOMPARE(master ? master->Name() : QString(), selectedMaster);
+    selected.handle();
+    const host::Master master = selected.MasterOfShape();
+    QCOMPARE(master.handle() != 0 ? master.Name().value() : QString(), selectedMaster);
 }
 
 void TestStandinBus::drawingScale_data() {
@@ -321,9 +332,10 @@ void TestStandinBus::drawingScale() {
     // A client's lengths are kept as written, in drawing units.
     const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
     QVERIFY(app);
-    const host::Shape shape = app->ActiveWindow()->Selection().Item(1);
+    const host::Shape shape = app->ActiveWindow().Selection().Item(1);
+    shape.handle();
     shape.Cells(QStringLiteral("Height")).SetFormula(QStringLiteral("1200"));
-    QCOMPARE(shape.Cells(QStringLiteral("Height")).GetValue(), 1200.0);
+    QCOMPARE(shape.Cells(QStringLiteral("Height")).GetValue().value(), 1200.0);
 }
 
 void TestStandinBus::drawingScaleRefused_data() {
@@ -426,10 +438,11 @@ void TestStandinBus::failCall() {
     QVERIFY(standin.started());
     const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
     QVERIFY(app);
-    const host::Shape shape = app->ActiveWindow()->Selection().Item(1);
+    const host::Shape shape = app->ActiveWindow().Selection().Item(1);
+    shape.handle();
     const host::Cell width = shape.Cells(QStringLiteral("Width"));
     const std::function<void()> calls[] = {
-        [&] { width.GetValue(); },
+        [&] { width.GetValue().value(); },
         [&] { width.SetFormula(QStringLiteral("2")); },
         [&] { shape.InsertSectionRow(10, 2, 139); },
     };
@@ -445,7 +458,7 @@ void TestStandinBus::failCall() {
             calls[which]();
             // A call that gives nothing reports its refusal by the next call
             // that gives a value.
-            shape.Name();
+            shape.Name().value();
             QVERIFY2(i != nth, "the marked call was not refused");
         } catch (const host::HostError& error) {
             QCOMPARE(i, nth);
@@ -505,8 +518,9 @@ void TestStandinBus::lostHostRefusesCalls() {
     QVERIFY(standin.started());
     const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
     QVERIFY(app);
-    const host::Cell angle =
-        app->ActiveWindow()->Selection().Item(1).Cells(QStringLiteral("Angle"));
+    const host::Shape selected = app->ActiveWindow().Selection().Item(1);
+    selected.handle();
+    const host::Cell angle = selected.Cells(QStringLiteral("Angle"));
     for (int i = 0; i < 20; ++i)
         angle.SetValue(i * 0.01);
     if (kill)
@@ -518,7 +532,7 @@ void TestStandinBus::lostHostRefusesCalls() {
     try {
         for (int i = 0; i < 1000; ++i) {
             angle.SetValue(i * 0.01);
-            angle.GetValue();
+            angle.GetValue().value();
         }
         QFAIL("calls kept working");
     } catch (const host::HostError& error) {
@@ -604,6 +618,99 @@ void TestStandinBus::screenUpdatingComesBackWhenItsClientGoes() {
     else
         QDBusConnection::disconnectFromBus(name);
     QTRY_VERIFY(updating());
+}
+
+// Two clients draw at once: the one that finishes first turns screen
+// updating on, and it stays off until the other has finished too.
+void TestStandinBus::screenUpdatingStaysOffWhileAnyClientHoldsIt() {
+    Standin standin;
+    QVERIFY(standin.started());
+    QDBusConnection first =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("first-client"));
+    QDBusConnection second =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("second-client"));
+    const auto set = [](QDBusConnection& client, bool on) {
+        QDBusMessage message = QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
+                                                              wire::applicationInterface,
+                                                              QStringLiteral("SetScreenUpdating"));
+        message.setArguments({on});
+        message.setAutoStartService(false);
+        return client.call(message, QDBus::Block, 5000).type();
+    };
+    const auto updating = [&] {
+        return standin.dump().value(QStringLiteral("screenUpdating")).toBool();
+    };
+    QCOMPARE(set(first, false), QDBusMessage::ReplyMessage);
+    QCOMPARE(set(second, false), QDBusMessage::ReplyMessage);
+    QCOMPARE(set(first, true), QDBusMessage::ReplyMessage);
+    QVERIFY(!updating());
+    // A client that never held it off does not turn it on under another.
+    QCOMPARE(Call(QStringLiteral("SetScreenUpdating"), {true}).type(), QDBusMessage::ReplyMessage);
+    QVERIFY(!updating());
+    QCOMPARE(set(second, true), QDBusMessage::ReplyMessage);
+    QVERIFY(updating());
+    QDBusConnection::disconnectFromBus(QStringLiteral("first-client"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("second-client"));
+}
+
+// A peer whose call was refused and that leaves without resuming takes its
+// refusal with it: the clients that connect after it are answered.
+void TestStandinBus::goneClientsRefusalEndsWithIt() {
+    Standin standin;
+    QVERIFY(standin.started());
+    const QString address = Call(QStringLiteral("PeerAddress"), {}).arguments().value(0).toString();
+    QVERIFY(!address.isEmpty());
+    const auto call = [](QDBusConnection& peer, const QString& method, const QVariantList& args) {
+        QDBusMessage message = QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
+                                                              wire::applicationInterface, method);
+        message.setArguments(args);
+        return peer.call(message, QDBus::Block, 5000);
+    };
+    for (int round = 0; round < 4; ++round) {
+        const QString name = QStringLiteral("peer-%1").arg(round);
+        {
+            QDBusConnection peer = QDBusConnection::connectToPeer(address, name);
+            QVERIFY(peer.isConnected());
+            const QDBusMessage answer = call(peer, QStringLiteral("WindowsCount"), {});
+            QVERIFY2(
+                answer.type() == QDBusMessage::ReplyMessage,
+                qPrintable(QStringLiteral("round %1: %2").arg(round).arg(answer.errorMessage())));
+            QCOMPARE(call(peer, QStringLiteral("WindowType"), {12345}).type(),
+                     QDBusMessage::ErrorMessage);
+        }
+        QDBusConnection::disconnectFromPeer(name);
+    }
+}
+
+// A host killed at once cannot remove its socket folder: the next one does.
+void TestStandinBus::killedHostsFolderIsRemoved() {
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QVERIFY(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner));
+    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const auto folders = [&] {
+        return QDir(runtime.path())
+            .entryList({QStringLiteral("plandra-standin-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    {
+        Standin killed;
+        QVERIFY(killed.started());
+        QCOMPARE(folders().size(), 1);
+        killed.kill();
+        QVERIFY(killed.waitForEnd(5000));
+    }
+    QCOMPARE(folders().size(), 1);
+    {
+        Standin next;
+        QVERIFY(next.started());
+        QCOMPARE(folders().size(), 1);
+        next.closeMainWindow();
+        QVERIFY(next.waitForEnd(10000));
+    }
+    qputenv("XDG_RUNTIME_DIR", before);
+    QVERIFY(folders().isEmpty());
 }
 
 void TestStandinBus::probesAreAnswered_data() {

@@ -1,5 +1,6 @@
 // Start-up against a real plandra-standin on the test's private bus, and the
 // host watch.
+#include "app/OutlinePlot.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "texts/Texts.h"
@@ -104,9 +105,9 @@ void StartupTest::startUp() {
         return;
 
     const drawing::DrawingTarget& target = h.w().session().target();
-    QCOMPARE(target.reuseStartShape, reuse);
-    QCOMPARE(target.angleLinkOff, linkOff);
-    QVERIFY(target.stencil.has_value());
+    QCOMPARE(target.reusesStartShape(), reuse);
+    QCOMPARE(!target.linksAngle(), linkOff);
+    QVERIFY(target.stencil().has_value());
     QCOMPARE(h.platform->calls, QStringList({"anotherInstanceRunning", "centre", "makeTopmost"}));
     const QJsonObject dump = standin->dump();
     QVERIFY(dump["documents"].toArray().contains(texts::stencilFileName()));
@@ -175,8 +176,12 @@ void StartupTest::windowAfterStartUp() {
 
     QCOMPARE(w.windowTitle(), texts::title());
     // One line taller than the first design for the closure read-out at the
-    // bottom; the controls above it keep their places.
-    QCOMPARE(w.size(), QSize(w.twips(5640), w.twips(3255 + 375)));
+    // bottom; the controls above it keep their places. The design is the
+    // smallest the window gets; it opens wider, for the plot beside it.
+    QCOMPARE(w.minimumSize(), QSize(w.twips(5640), w.twips(3255 + 375)));
+    QCOMPARE(w.height(), w.twips(3255 + 375));
+    QVERIFY(w.plot()->isVisible());
+    QVERIFY(w.plot()->geometry().left() >= w.table()->geometry().right());
     QCOMPARE(w.applyButton()->geometry(),
              QRect(w.twips(1695), w.twips(2760), w.twips(1155), w.twips(375)));
     QCOMPARE(w.table()->geometry(),
@@ -185,11 +190,18 @@ void StartupTest::windowAfterStartUp() {
              QRect(w.twips(4440), w.twips(2175), w.twips(1095), w.twips(285)));
     QCOMPARE(w.closeBox()->geometry(),
              QRect(w.twips(120), w.twips(2100), w.twips(2175), w.twips(435)));
+    // The report's button in the free place between Help and Apply, its
+    // access key one no other caption has.
+    QCOMPARE(w.reportButton()->geometry(),
+             QRect(w.twips(600), w.twips(2760), w.twips(990), w.twips(375)));
+    QVERIFY(w.reportButton()->geometry().left() > w.helpButton()->geometry().right());
+    QVERIFY(w.reportButton()->geometry().right() < w.applyButton()->geometry().left());
+    QCOMPARE(w.reportButton()->text(), texts::report(texts::ReportText::ReportButton));
     QVERIFY(w.closureLabel()->geometry().top() >= w.cancelButton()->geometry().bottom());
     QVERIFY(w.closureLabel()->geometry().bottom() < w.height());
     QCOMPARE(w.closureCaption()->text(), texts::caption(texts::Caption::Closure));
     QVERIFY(w.closureLabel()->text().isEmpty());
-    QVERIFY(w.squareFeetLabel()->text().isEmpty());
+    QVERIFY(w.unitAreaLabel()->text().isEmpty());
     QCOMPARE(w.applyButton()->text(), texts::caption(texts::Caption::Apply));
     QVERIFY(w.areaLabel()->text().isEmpty());
     QCOMPARE(h.platform->calls.count("makeTopmost"), 1);

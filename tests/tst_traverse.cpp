@@ -1,4 +1,7 @@
+#include "app/Readings.h"
 #include "texts/Texts.h"
+#include "traverse/Bearing.h"
+#include "traverse/Length.h"
 #include "traverse/OutlinePlan.h"
 #include "traverse/TraverseMath.h"
 
@@ -24,6 +27,29 @@ QString dir(texts::Direction d) {
     return texts::direction(d);
 }
 
+const double inchesPerFoot = inchesPer(LengthUnit::Foot);
+
+// The direction angle of a bearing typed with these letters, as the table's
+// cells hold them.
+double angleOf(const QString& ns, const QString& we, double degrees, double minutes,
+               double seconds) {
+    return Bearing::quadrant(texts::directionOf(ns), {degrees, minutes, seconds},
+                             texts::directionOf(we))
+        .directionAngle();
+}
+
+// The signed area of corners 0 to m + 1 by the shoelace formula, summed in the
+// order the outline has always been summed in.
+double shoelace(const QVector<QPointF>& corners, int m) {
+    double sum = 0;
+    for (int k = 0; k <= m; ++k) {
+        const double ahead = corners[k + 1].y() * corners[k].x();
+        const double behind = corners[k].y() * corners[k + 1].x();
+        sum = (ahead + sum) - behind;
+    }
+    return sum / 2;
+}
+
 // One typed row of a traverse: quadrant letters, degrees, minutes, seconds, feet.
 struct Line {
     texts::Direction ns;
@@ -43,11 +69,10 @@ struct Walked {
 Walked walkLines(const QVector<Line>& lines) {
     Walked w;
     const int rows = static_cast<int>(lines.size()) + 2;
-    w.walk.cornerX = QVector<double>(rows, 0.0);
-    w.walk.cornerY = QVector<double>(rows, 0.0);
+    w.walk.corners = QVector<QPointF>(rows, QPointF(0, 0));
     for (int i = 1; i <= lines.size(); ++i) {
         const Line& l = lines[i - 1];
-        const double angle = traverse::bearingAngle(dir(l.ns), dir(l.we), l.deg, l.min, l.sec);
+        const double angle = angleOf(dir(l.ns), dir(l.we), l.deg, l.min, l.sec);
         traverse::nextCorner(w.walk, i, angle, l.feet * inchesPerFoot, w.zeroLength);
     }
     w.m = rows - 2;
@@ -98,6 +123,8 @@ private slots:
     void bearingAngle();
     void bearingAngleUsesFifteenDigitPi();
     void bearingLettersComeFromTheTextTable();
+    void azimuth_data();
+    void azimuth();
     void snap_data();
     void snap();
     void squareWalksToExactCorners();
@@ -277,7 +304,7 @@ void TestTraverse::bearingAngle() {
     QFETCH(double, seconds);
     QFETCH(double, theta);
 
-    const double radians = traverse::bearingAngle(ns, we, degrees, minutes, seconds);
+    const double radians = angleOf(ns, we, degrees, minutes, seconds);
     // Radians with the 15-digit pi, to the rounding of the decimal degrees.
     QVERIFY2(std::abs(radians / (pi15 / 180) - theta) < 1e-12,
              qPrintable(QString::number(radians / (pi15 / 180), 'g', 17)));
@@ -289,7 +316,7 @@ void TestTraverse::bearingAngle() {
 
 // The factor is 3.14159265358979 / 180, not the full double pi.
 void TestTraverse::bearingAngleUsesFifteenDigitPi() {
-    const double west = traverse::bearingAngle(dir(N), dir(W), 90, 0, 0);
+    const double west = angleOf(dir(N), dir(W), 90, 0, 0);
     QVERIFY(west != std::acos(-1.0));
     QVERIFY(std::abs(west - pi15) < 1e-15);
     // The decimal degrees are (S / 3600 + D) + M / 60 in that order; for 1 13 7.9
@@ -298,17 +325,49 @@ void TestTraverse::bearingAngleUsesFifteenDigitPi() {
     const double a = (7.9 / 3600 + 1.0) + 13.0 / 60;
     QVERIFY(a * (pi15 / 180) != (1.0 + 13.0 / 60 + 7.9 / 3600) * (pi15 / 180));
     QVERIFY(a * (pi15 / 180) != (1.0 + (13.0 / 60 + 7.9 / 3600)) * (pi15 / 180));
-    EXACT(traverse::bearingAngle(QString(), QString(), 1.0, 13.0, 7.9), a * (pi15 / 180));
+    EXACT(angleOf(QString(), QString(), 1.0, 13.0, 7.9), a * (pi15 / 180));
 }
 
 void TestTraverse::bearingLettersComeFromTheTextTable() {
     EastIsO translator;
     QVERIFY(QCoreApplication::installTranslator(&translator));
-    const double o = traverse::bearingAngle(dir(N), QStringLiteral("O"), 30, 0, 0);
-    const double e = traverse::bearingAngle(dir(N), QStringLiteral("E"), 30, 0, 0);
+    const double o = angleOf(dir(N), QStringLiteral("O"), 30, 0, 0);
+    const double e = angleOf(dir(N), QStringLiteral("E"), 30, 0, 0);
     QCoreApplication::removeTranslator(&translator);
     EXACT(o, 60 * (pi15 / 180));
     EXACT(e, 30 * (pi15 / 180)); // no longer an east letter
+}
+
+void TestTraverse::azimuth_data() {
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<double>("minutes");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("ns"); // the same line as a quadrant bearing
+    QTest::addColumn<QString>("we");
+    QTest::addColumn<double>("fromMeridian");
+
+    QTest::newRow("north") << 0.0 << 0.0 << 0.0 << dir(N) << dir(E) << 0.0;
+    QTest::newRow("north-east") << 45.0 << 30.0 << 0.0 << dir(N) << dir(E) << 45.5;
+    QTest::newRow("east") << 90.0 << 0.0 << 0.0 << dir(N) << dir(E) << 90.0;
+    QTest::newRow("south-east") << 120.0 << 15.0 << 36.0 << dir(S) << dir(E) << 59.74;
+    QTest::newRow("south-west") << 200.0 << 0.0 << 0.0 << dir(S) << dir(W) << 20.0;
+    QTest::newRow("north-west") << 359.0 << 0.0 << 0.0 << dir(N) << dir(W) << 1.0;
+}
+
+// An azimuth, clockwise from north, walks where its quadrant bearing walks.
+void TestTraverse::azimuth() {
+    QFETCH(double, degrees);
+    QFETCH(double, minutes);
+    QFETCH(double, seconds);
+    QFETCH(QString, ns);
+    QFETCH(QString, we);
+    QFETCH(double, fromMeridian);
+
+    const double a = Bearing::azimuth({degrees, minutes, seconds}).directionAngle();
+    const double q = angleOf(ns, we, fromMeridian, 0, 0);
+    QVERIFY2(std::abs(std::cos(a) - std::cos(q)) < 1e-12 &&
+                 std::abs(std::sin(a) - std::sin(q)) < 1e-12,
+             qPrintable(QStringLiteral("%1 against %2").arg(a).arg(q)));
 }
 
 void TestTraverse::snap_data() {
@@ -347,10 +406,10 @@ void TestTraverse::squareWalksToExactCorners() {
         {{N, 0, 0, 0, E, 100}, {N, 90, 0, 0, E, 100}, {S, 0, 0, 0, E, 100}, {S, 90, 0, 0, W, 100}});
     const double x[] = {0, 0, 1200, 1200, 0, 0};
     const double y[] = {0, 1200, 1200, 0, 0, 0};
-    QCOMPARE(w.walk.cornerX.size(), 6);
+    QCOMPARE(w.walk.corners.size(), 6);
     for (int i = 0; i < 6; ++i) {
-        EXACT(w.walk.cornerX[i], x[i]);
-        EXACT(w.walk.cornerY[i], y[i]);
+        EXACT(w.walk.corners[i].x(), x[i]);
+        EXACT(w.walk.corners[i].y(), y[i]);
     }
     EXACT(w.walk.minX, 0.0);
     EXACT(w.walk.minY, 0.0);
@@ -359,11 +418,11 @@ void TestTraverse::squareWalksToExactCorners() {
 
 void TestTraverse::walkThereAndBack() {
     const Walked w = walkLines({{N, 45, 0, 0, E, 10}, {S, 45, 0, 0, W, 10}});
-    const double x1 = w.walk.cornerX[1], y1 = w.walk.cornerY[1];
+    const double x1 = w.walk.corners[1].x(), y1 = w.walk.corners[1].y();
     QVERIFY(std::abs(x1 - 120 / std::sqrt(2.0)) < 1e-12);
     QVERIFY(std::abs(x1 - y1) < 2e-13);
-    QVERIFY(std::abs(w.walk.cornerX[2]) < 3e-13);
-    QVERIFY(std::abs(w.walk.cornerY[2]) < 3e-13);
+    QVERIFY(std::abs(w.walk.corners[2].x()) < 3e-13);
+    QVERIFY(std::abs(w.walk.corners[2].y()) < 3e-13);
     QVERIFY(!w.zeroLength);
 }
 
@@ -372,8 +431,8 @@ void TestTraverse::zeroLength_data() {
     QTest::addColumn<double>("angle");
     QTest::addColumn<bool>("zeroLength");
 
-    const double east = traverse::bearingAngle(dir(N), dir(E), 90, 0, 0);
-    const double northEast = traverse::bearingAngle(dir(N), dir(E), 45, 0, 0);
+    const double east = angleOf(dir(N), dir(E), 90, 0, 0);
+    const double northEast = angleOf(dir(N), dir(E), 45, 0, 0);
     QTest::newRow("1e-5 feet") << 1e-5 * inchesPerFoot << northEast << true;
     QTest::newRow("0.0009 inch east") << 0.0009 << east << true;
     QTest::newRow("0.001 inch east") << 0.001 << east << false;
@@ -388,8 +447,7 @@ void TestTraverse::zeroLength() {
     QFETCH(bool, zeroLength);
 
     Walk walk;
-    walk.cornerX = {0, 0, 0};
-    walk.cornerY = {0, 0, 0};
+    walk.corners = {QPointF(0, 0), QPointF(0, 0), QPointF(0, 0)};
     bool flag = false;
     traverse::nextCorner(walk, 1, angle, inches, flag);
     QCOMPARE(flag, zeroLength);
@@ -406,19 +464,27 @@ void TestTraverse::minimaFollowTheLowestCorner() {
     const Walked w = walkLines({{S, 45, 0, 0, W, 10}, {N, 0, 0, 0, E, 20}, {S, 90, 0, 0, W, 5}});
     // Corner 1 at (-84.85, -84.85), corner 2 at (-84.85, 155.15), corner 3 60 inches west.
     QVERIFY(std::abs(w.walk.minX - (-120 / std::sqrt(2.0) - 60)) < 1e-12);
-    EXACT(w.walk.minX, w.walk.cornerX[3]);
-    EXACT(w.walk.minY, w.walk.cornerY[1]);
+    EXACT(w.walk.minX, w.walk.corners[3].x());
+    EXACT(w.walk.minY, w.walk.corners[1].y());
     QVERIFY(w.walk.minY < -84);
 }
 
 void TestTraverse::snappingAtAxisBearings() {
     // N 0 0 0.001 W: the cosine, about -4.8e-9, lies in the window.
     const Walked west = walkLines({{N, 0, 0, 0.001, W, 100}});
-    EXACT(west.walk.cornerX[1], 0.0);
-    EXACT(west.walk.cornerY[1], 1200.0);
+    EXACT(west.walk.corners[1].x(), 0.0);
+    EXACT(west.walk.corners[1].y(), 1200.0);
     // N 0 0 0.01 E: the cosine, about 4.8e-8, does not.
     const Walked east = walkLines({{N, 0, 0, 0.01, E, 100}});
-    QVERIFY(east.walk.cornerX[1] > 5e-5 && east.walk.cornerX[1] < 6e-5);
+    QVERIFY(east.walk.corners[1].x() > 5e-5 && east.walk.corners[1].x() < 6e-5);
+}
+
+Calls callsOf(const QVector<Line>& lines) {
+    Calls calls;
+    for (const Line& l : lines)
+        calls.push_back(Call::line(Bearing::quadrant(l.ns, {l.deg, l.min, l.sec}, l.we),
+                                   Length{l.feet, LengthUnit::Foot}));
+    return calls;
 }
 
 void TestTraverse::area_data() {
@@ -456,10 +522,11 @@ void TestTraverse::area() {
     QFETCH(double, area);
     QFETCH(QString, caption);
 
-    const Walked w = walkLines(lines);
-    const double a = traverse::signedArea(w.walk.cornerX, w.walk.cornerY, w.m);
+    const double a = traverse::planOutline(callsOf(lines), false).signedArea;
     EXACT(a, area);
-    QCOMPARE(traverse::areaCaption(a, QLocale::c()), caption);
+    const Walked w = walkLines(lines);
+    EXACT(shoelace(w.walk.corners, w.m), area);
+    QCOMPARE(app::areaCaption(a, QLocale::c()), caption);
 }
 
 void TestTraverse::areaCaption_data() {
@@ -496,14 +563,7 @@ void TestTraverse::areaCaption() {
     QFETCH(QString, locale);
     QFETCH(double, acreage);
     QFETCH(QString, caption);
-    QCOMPARE(traverse::areaCaption(acreage * squareInchesPerAcre, localeNamed(locale)), caption);
-}
-
-Calls callsOf(const QVector<Line>& lines) {
-    Calls calls;
-    for (const Line& l : lines)
-        calls.push_back({dir(l.ns), l.deg, l.min, l.sec, dir(l.we), l.feet});
-    return calls;
+    QCOMPARE(app::areaCaption(acreage * squareInchesPerAcre, localeNamed(locale)), caption);
 }
 
 void TestTraverse::outlinePlan_data() {
@@ -542,23 +602,34 @@ void TestTraverse::outlinePlan() {
     QFETCH(bool, closingDrawn);
     QFETCH(bool, clockwise);
 
-    const OutlinePlan plan = traverse::planOutline(callsOf(lines), close, QLocale::c());
+    const OutlinePlan plan = traverse::planOutline(callsOf(lines), close);
     QCOMPARE(plan.lastSegment, lastSegment);
     QCOMPARE(plan.isEmpty(), lines.isEmpty());
     QCOMPARE(plan.closingDrawn, closingDrawn);
     QCOMPARE(plan.clockwise(), clockwise);
 
     const Walked w = walkLines(lines);
-    QCOMPARE(plan.cornerX.size(), w.walk.cornerX.size());
-    for (int i = 0; i < plan.cornerX.size(); ++i) {
-        EXACT(plan.cornerX[i], w.walk.cornerX[i]);
-        EXACT(plan.cornerY[i], w.walk.cornerY[i]);
+    QCOMPARE(plan.corners.size(), w.walk.corners.size());
+    for (int i = 0; i < plan.corners.size(); ++i) {
+        EXACT(plan.corners[i].x(), w.walk.corners[i].x());
+        EXACT(plan.corners[i].y(), w.walk.corners[i].y());
     }
     EXACT(plan.minX, w.walk.minX);
     EXACT(plan.minY, w.walk.minY);
+    // Segment i runs from corner i to corner i + 1; only the one after the
+    // last call goes back to the start, drawn or not.
     if (!lines.isEmpty()) {
-        EXACT(plan.signedArea, traverse::signedArea(w.walk.cornerX, w.walk.cornerY, w.m));
-        QCOMPARE(plan.areaCaption, traverse::areaCaption(plan.signedArea, QLocale::c()));
+        QCOMPARE(plan.segments.size(), lines.size() + 1);
+        for (int i = 0; i < plan.segments.size(); ++i) {
+            EXACT(plan.segments[i].from.x(), plan.corners[i].x());
+            EXACT(plan.segments[i].from.y(), plan.corners[i].y());
+            EXACT(plan.segments[i].to.x(), plan.corners[i + 1].x());
+            EXACT(plan.segments[i].to.y(), plan.corners[i + 1].y());
+            QCOMPARE(plan.segments[i].closing, i == lines.size());
+        }
+    }
+    if (!lines.isEmpty()) {
+        EXACT(plan.signedArea, shoelace(w.walk.corners, w.m));
     }
 }
 

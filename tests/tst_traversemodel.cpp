@@ -213,8 +213,13 @@ void TraverseModelTest::callsReadTheAcceptedNumbers() {
     model.setText(1, Column::Degrees, QStringLiteral("45"));
     const traverse::Calls calls = model.calls(2, QLocale::c());
     QCOMPARE(calls.size(), 2);
-    QCOMPARE(calls[0], (traverse::Call{"N", 12, 30, 15, "E", 250.5}));
-    QCOMPARE(calls[1], (traverse::Call{"S", 90, 0, 0, "W", 100}));
+    using D = texts::Direction;
+    const auto line = [](D ns, traverse::AngleParts angle, D we, double feet) {
+        return traverse::Call::line(traverse::Bearing::quadrant(ns, angle, we),
+                                    traverse::Length{feet, traverse::LengthUnit::Foot});
+    };
+    QCOMPARE(calls[0], line(D::N, {12, 30, 15}, D::E, 250.5));
+    QCOMPARE(calls[1], line(D::S, {90, 0, 0}, D::W, 100));
     QCOMPARE(model.calls(9, QLocale::c()).size(), 5);
 }
 

@@ -271,6 +271,8 @@ void WindowTest::laterStartsOpenWhereLeft() {
     WindowHarness::isolateSettings();
     QSettings().clear();
     QSize size;
+    // The user made the window larger; it opens as large again.
+    const QSize grown(560, 320);
     {
         WindowHarness first;
         QVERIFY(first.w().startUp());
@@ -278,6 +280,8 @@ void WindowTest::laterStartsOpenWhereLeft() {
         QVERIFY(QTest::qWaitForWindowExposed(&first.w()));
         first.w().move(left);
         QTRY_COMPARE(first.w().pos(), left);
+        first.w().resize(grown);
+        QTRY_COMPARE(first.w().size(), grown);
         size = first.w().frameGeometry().size();
         first.w().endProgram(0);
         QCOMPARE(first.endedWith, std::optional<int>(0));
@@ -296,6 +300,7 @@ void WindowTest::laterStartsOpenWhereLeft() {
         QCOMPARE(w.pos(),
                  QPoint(screen.right() + 1 - size.width(), screen.bottom() + 1 - size.height()));
     QVERIFY(screen.contains(QRect(w.pos(), size)));
+    QCOMPARE(w.size(), grown);
 }
 
 QTEST_MAIN(WindowTest)

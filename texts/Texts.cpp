@@ -37,6 +37,11 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "Line %1 is not complete. Complete it or empty it before saving."),
     QT_TRANSLATE_NOOP("MsgLbl", "There is no last call list yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "The table has no room for that many lines."),
+    QT_TRANSLATE_NOOP("MsgLbl", "it is not a regular file"),
+    QT_TRANSLATE_NOOP("MsgLbl", "it is larger than a call list the table can hold"),
+    QT_TRANSLATE_NOOP("MsgLbl", "The line is not UTF-8 text."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted: the clipboard holds %1 characters, more "
+                                "than an entry can have (%2)."),
     QT_TRANSLATE_NOOP("MsgLbl", "The table holds entries. Replace them with the call list?"),
     QT_TRANSLATE_NOOP("MsgLbl", "The number's points and commas can be read more than one way."),
     QT_TRANSLATE_NOOP("MsgLbl", "The number cannot be held exactly as it is written."),
@@ -109,6 +114,8 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "Save call list..."),
     QT_TRANSLATE_NOOP("CaptionLbl", "Open last call list"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Call lists (*.calls)"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "line %1 incomplete"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "POB"),
     QT_TRANSLATE_NOOP("CaptionLbl", "%1 acres"),
     QT_TRANSLATE_NOOP("CaptionLbl", "%1 acre"),
     QT_TRANSLATE_NOOP("CaptionLbl", "%1 square feet"),
@@ -128,10 +135,77 @@ const char* const accessLbl[] = {
     QT_TRANSLATE_NOOP("AccessLbl", "Traverse"),
     QT_TRANSLATE_NOOP("AccessLbl", "Line %1"),
     QT_TRANSLATE_NOOP("AccessLbl", "Area in square feet"),
+    QT_TRANSLATE_NOOP("AccessLbl", "Outline of %1 calls, misclosure %2 ft"),
     QT_TRANSLATE_NOOP("AccessLbl", "Area the deed states"),
     QT_TRANSLATE_NOOP("AccessLbl", "What the paste took"),
 };
 static_assert(std::size(accessLbl) == accessibleNameCount);
+
+const char* const reportLbl[] = {
+    QT_TRANSLATE_NOOP("ReportLbl", "&Report..."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Lotwright Report"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Survey report"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Calls as typed"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Latitudes and departures"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Closure"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Adjustment"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Coordinates"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Area"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Outline drawn"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Description"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Line"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Bearing"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Distance"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Latitude"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Departure"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Corr. lat."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Corr. dep."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Adj. lat."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Adj. dep."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Adj. bearing"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Adj. distance"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Point"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Northing"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Easting"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Adj. northing"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Adj. easting"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Sums"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Error in latitude %1 ft, in departure %2 ft"),
+    QT_TRANSLATE_NOOP("ReportLbl", "None"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Compass rule (Bowditch)"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Transit rule"),
+    QT_TRANSLATE_NOOP("ReportLbl", "No adjustment chosen."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Record calls: %1 acres, %2 sq ft"),
+    QT_TRANSLATE_NOOP("ReportLbl", "After adjustment: %1 acres, %2 sq ft"),
+    QT_TRANSLATE_NOOP("ReportLbl", "The record calls, as typed."),
+    QT_TRANSLATE_NOOP("ReportLbl", "The adjusted calls (%1)."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Next Apply: %1"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Point of beginning: N %1 E %2"),
+    QT_TRANSLATE_NOOP("ReportLbl", "No calls."),
+    QT_TRANSLATE_NOOP("ReportLbl", "&Northing:"),
+    QT_TRANSLATE_NOOP("ReportLbl", "&Easting:"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Point of beginning"),
+    QT_TRANSLATE_NOOP("ReportLbl", "A&djustment:"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Draw the adjusted &outline on Apply"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Copy"),
+    QT_TRANSLATE_NOOP("ReportLbl", "&Print..."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Print pre&view..."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Export PD&F..."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Export &CSV..."),
+    QT_TRANSLATE_NOOP("ReportLbl", "PDF files (*.pdf)"),
+    QT_TRANSLATE_NOOP("ReportLbl", "CSV files (*.csv)"),
+    QT_TRANSLATE_NOOP("ReportLbl", "The file %1 could not be written: %2"),
+    QT_TRANSLATE_NOOP(
+        "ReportLbl",
+        "Prints the report of the call list FILE and ends, without the host and without a window."),
+    QT_TRANSLATE_NOOP("ReportLbl", "With --report: adjusts by the compass or the transit rule."),
+    QT_TRANSLATE_NOOP("ReportLbl", "With --report: the point of beginning as northing,easting."),
+    QT_TRANSLATE_NOOP("ReportLbl", "With --report: prints the coordinates as CSV instead."),
+    QT_TRANSLATE_NOOP("ReportLbl", "The adjustment must be compass or transit, not %1."),
+    QT_TRANSLATE_NOOP("ReportLbl",
+                      "The point of beginning must be two numbers, northing,easting, not %1."),
+};
+static_assert(std::size(reportLbl) == reportTextCount);
 
 template <std::size_t N>
 QString lookUp(const char* context, const char* const (&array)[N], int index) {
@@ -153,8 +227,21 @@ QString direction(Direction letter) {
     return lookUp("DirLbl", dirLbl, static_cast<int>(letter));
 }
 
+std::optional<Direction> directionOf(const QString& text) {
+    for (int i = 0; i < directionCount; ++i) {
+        const auto letter = static_cast<Direction>(i);
+        if (text == direction(letter))
+            return letter;
+    }
+    return std::nullopt;
+}
+
 QString accessibleName(AccessibleName name) {
     return lookUp("AccessLbl", accessLbl, static_cast<int>(name));
+}
+
+QString report(ReportText text) {
+    return lookUp("ReportLbl", reportLbl, static_cast<int>(text));
 }
 
 QString heading(int column) {

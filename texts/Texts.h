@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The one table of texts the user can see, the file names the program looks for,
 // the table headings and the direction letters. Code asks for a text by name and
@@ -30,7 +31,7 @@ enum class Msg {
     CallNoDegrees,
     CallNoDistance,
     CallTooManyParts,
-    CallNotInFeet,
+    CallInOtherUnit,
     CallMissing,
     // A paste, an open or a save that did not happen, and why.
     PasteRefused,   // takes the line's number, its text and the reason as %1 to %3
@@ -40,6 +41,11 @@ enum class Msg {
     SaveIncomplete, // takes the incomplete line's number as %1
     NoLastCallList,
     TableFull,
+    // Why a file is not opened as a call list, as %2 of OpenFailed.
+    NotRegularFile,
+    ListTooLarge,
+    NotUtf8,        // why a line of a call list is refused
+    PasteTooLong,   // takes the clipboard's length and the most that is pasted as %1 and %2
     ReplaceEntries, // a question
     // What a description holds that is not read, or not read yet.
     NumberUnclear,
@@ -95,6 +101,9 @@ enum class Caption {
     SaveCallList,
     OpenLastCallList,
     CallListFilter,
+    // The plot of the outline.
+    LineIncomplete,   // a line left out of the plot; takes the line as %1
+    PointOfBeginning, // the mark of the corner the walk starts from
     // The area a description states, and what a paste took.
     StatedAcres,        // takes the number as %1
     StatedAcre,         // one acre, written "1"; takes it as %1
@@ -108,6 +117,70 @@ enum class Caption {
     PastedStatedArea, // takes the stated area as %1
 };
 
+// The texts of the survey report: its window, its parts and columns, and the
+// command line that prints it.
+enum class ReportText {
+    ReportButton = 0,
+    WindowTitle,
+    Heading,
+    PartCalls,
+    PartCourses,
+    PartClosure,
+    PartAdjustment,
+    PartCoordinates,
+    PartArea,
+    PartDrawn,
+    PartDescription,
+    ColLine,
+    ColBearing,
+    ColDistance,
+    ColLatitude,
+    ColDeparture,
+    ColLatitudeCorrection,
+    ColDepartureCorrection,
+    ColAdjustedLatitude,
+    ColAdjustedDeparture,
+    ColAdjustedBearing,
+    ColAdjustedDistance,
+    ColPoint,
+    ColNorthing,
+    ColEasting,
+    ColAdjustedNorthing,
+    ColAdjustedEasting,
+    Sums,
+    ClosureErrors,
+    RuleNone,
+    RuleCompass,
+    RuleTransit,
+    NoAdjustment,
+    AreaRecord,
+    AreaAdjusted,
+    DrawnRecord,
+    DrawnAdjusted,
+    NextApply,
+    PointOfBeginning,
+    NoCalls,
+    Northing,
+    Easting,
+    PointOfBeginningCaption,
+    Rule,
+    DrawAdjusted,
+    Copy,
+    Print,
+    PrintPreview,
+    ExportPdf,
+    ExportCsv,
+    PdfFilter,
+    CsvFilter,
+    WriteFailed,
+    OptionReport,
+    OptionAdjust,
+    OptionPointOfBeginning,
+    OptionCsv,
+    BadAdjust,
+    BadPointOfBeginning,
+};
+
 // The direction letters.
 enum class Direction { N = 0, S, E, W };
 
@@ -117,6 +190,7 @@ enum class AccessibleName {
     Table,
     LineLabel,  // a line's label in the Line column; takes the line as %1
     SquareFeet, // the area's read-out in square feet
+    Outline,    // the plot; takes the number of calls as %1 and the misclosure in feet as %2
     StatedArea, // the deed's stated area beside the drawn one
     PasteStatus,
 };
@@ -124,12 +198,16 @@ enum class AccessibleName {
 constexpr int messageCount = static_cast<int>(Msg::AreaTwice) + 1;
 constexpr int captionCount = static_cast<int>(Caption::PastedStatedArea) + 1;
 constexpr int directionCount = 4;
+constexpr int reportTextCount = static_cast<int>(ReportText::BadPointOfBeginning) + 1;
 constexpr int accessibleNameCount = static_cast<int>(AccessibleName::PasteStatus) + 1;
 
 QString message(Msg msg);
 QString caption(Caption caption);
 QString direction(Direction letter);
+// The letter a text is, as the table writes it; none for any other text.
+std::optional<Direction> directionOf(const QString& text);
 QString accessibleName(AccessibleName name);
+QString report(ReportText text);
 
 // The heading of the traverse table's column 0 (the "Line" corner) to 6.
 QString heading(int column);

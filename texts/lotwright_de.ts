@@ -23,6 +23,10 @@
         <translation>Fläche in Quadratfuß</translation>
     </message>
     <message>
+        <source>Outline of %1 calls, misclosure %2 ft</source>
+        <translation>Umriss aus %1 Kursen, Abschlussfehler %2 ft</translation>
+    </message>
+    <message>
         <source>Area the deed states</source>
         <translation>Fläche laut Urkunde</translation>
     </message>
@@ -148,6 +152,14 @@
     <message>
         <source>Call lists (*.calls)</source>
         <translation>Kurslisten (*.calls)</translation>
+    </message>
+    <message>
+        <source>line %1 incomplete</source>
+        <translation>Zeile %1 unvollständig</translation>
+    </message>
+    <message>
+        <source>POB</source>
+        <translation>AP</translation>
     </message>
     <message>
         <source>%1 acres</source>
@@ -387,6 +399,22 @@
         <translation>Die Tabelle hat keinen Platz für so viele Zeilen.</translation>
     </message>
     <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is larger than a call list the table can hold</source>
+        <translation>sie ist größer als eine Kursliste, die die Tabelle fassen kann</translation>
+    </message>
+    <message>
+        <source>The line is not UTF-8 text.</source>
+        <translation>Die Zeile ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: the clipboard holds %1 characters, more than an entry can have (%2).</source>
+        <translation>Nichts wurde eingefügt: Die Zwischenablage enthält %1 Zeichen, mehr als ein Eintrag haben kann (%2).</translation>
+    </message>
+    <message>
         <source>The table holds entries. Replace them with the call list?</source>
         <translation>Die Tabelle enthält Einträge. Durch die Kursliste ersetzen?</translation>
     </message>
@@ -477,6 +505,245 @@
     <message>
         <source>The text states more than one area.</source>
         <translation>Der Text gibt mehr als eine Fläche an.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportLbl</name>
+    <message>
+        <source>&amp;Report...</source>
+        <translation>&amp;Bericht...</translation>
+    </message>
+    <message>
+        <source>Lotwright Report</source>
+        <translation>Lotwright-Bericht</translation>
+    </message>
+    <message>
+        <source>Survey report</source>
+        <translation>Vermessungsbericht</translation>
+    </message>
+    <message>
+        <source>Calls as typed</source>
+        <translation>Linien wie eingegeben</translation>
+    </message>
+    <message>
+        <source>Latitudes and departures</source>
+        <translation>Breiten und Abweichungen</translation>
+    </message>
+    <message>
+        <source>Closure</source>
+        <translation>Schlussfehler</translation>
+    </message>
+    <message>
+        <source>Adjustment</source>
+        <translation>Ausgleich</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>Koordinaten</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Fläche</translation>
+    </message>
+    <message>
+        <source>Outline drawn</source>
+        <translation>Gezeichneter Umriss</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Bearing</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Departure</source>
+        <translation>Abweichung</translation>
+    </message>
+    <message>
+        <source>Corr. lat.</source>
+        <translation>Korr. Breite</translation>
+    </message>
+    <message>
+        <source>Corr. dep.</source>
+        <translation>Korr. Abw.</translation>
+    </message>
+    <message>
+        <source>Adj. lat.</source>
+        <translation>Ausgegl. Breite</translation>
+    </message>
+    <message>
+        <source>Adj. dep.</source>
+        <translation>Ausgegl. Abw.</translation>
+    </message>
+    <message>
+        <source>Adj. bearing</source>
+        <translation>Ausgegl. Richtung</translation>
+    </message>
+    <message>
+        <source>Adj. distance</source>
+        <translation>Ausgegl. Länge</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>Northing</source>
+        <translation>Hochwert</translation>
+    </message>
+    <message>
+        <source>Easting</source>
+        <translation>Rechtswert</translation>
+    </message>
+    <message>
+        <source>Adj. northing</source>
+        <translation>Ausgegl. Hochwert</translation>
+    </message>
+    <message>
+        <source>Adj. easting</source>
+        <translation>Ausgegl. Rechtswert</translation>
+    </message>
+    <message>
+        <source>Sums</source>
+        <translation>Summen</translation>
+    </message>
+    <message>
+        <source>Error in latitude %1 ft, in departure %2 ft</source>
+        <translation>Fehler in der Breite %1 ft, in der Abweichung %2 ft</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <source>Compass rule (Bowditch)</source>
+        <translation>Kompassregel (Bowditch)</translation>
+    </message>
+    <message>
+        <source>Transit rule</source>
+        <translation>Transitregel</translation>
+    </message>
+    <message>
+        <source>No adjustment chosen.</source>
+        <translation>Kein Ausgleich gewählt.</translation>
+    </message>
+    <message>
+        <source>Record calls: %1 acres, %2 sq ft</source>
+        <translation>Linien wie eingegeben: %1 Acres, %2 sq ft</translation>
+    </message>
+    <message>
+        <source>After adjustment: %1 acres, %2 sq ft</source>
+        <translation>Nach dem Ausgleich: %1 Acres, %2 sq ft</translation>
+    </message>
+    <message>
+        <source>The record calls, as typed.</source>
+        <translation>Die Linien wie eingegeben.</translation>
+    </message>
+    <message>
+        <source>The adjusted calls (%1).</source>
+        <translation>Die ausgeglichenen Linien (%1).</translation>
+    </message>
+    <message>
+        <source>Next Apply: %1</source>
+        <translation>Nächstes Anwenden: %1</translation>
+    </message>
+    <message>
+        <source>Point of beginning: N %1 E %2</source>
+        <translation>Anfangspunkt: N %1 E %2</translation>
+    </message>
+    <message>
+        <source>No calls.</source>
+        <translation>Keine Linien.</translation>
+    </message>
+    <message>
+        <source>&amp;Northing:</source>
+        <translation>&amp;Hochwert:</translation>
+    </message>
+    <message>
+        <source>&amp;Easting:</source>
+        <translation>&amp;Rechtswert:</translation>
+    </message>
+    <message>
+        <source>Point of beginning</source>
+        <translation>Anfangspunkt</translation>
+    </message>
+    <message>
+        <source>A&amp;djustment:</source>
+        <translation>A&amp;usgleich:</translation>
+    </message>
+    <message>
+        <source>Draw the adjusted &amp;outline on Apply</source>
+        <translation>Beim Anwenden den ausgeglichenen Umriss &amp;zeichnen</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>Print pre&amp;view...</source>
+        <translation>&amp;Seitenansicht...</translation>
+    </message>
+    <message>
+        <source>Export PD&amp;F...</source>
+        <translation>Als PD&amp;F exportieren...</translation>
+    </message>
+    <message>
+        <source>Export &amp;CSV...</source>
+        <translation>Als &amp;CSV exportieren...</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written: %2</source>
+        <translation>Die Datei %1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Prints the report of the call list FILE and ends, without the host and without a window.</source>
+        <translation>Gibt den Bericht der Linienliste FILE aus und endet, ohne Host und ohne Fenster.</translation>
+    </message>
+    <message>
+        <source>With --report: adjusts by the compass or the transit rule.</source>
+        <translation>Mit --report: gleicht nach der Kompass- oder Transitregel aus.</translation>
+    </message>
+    <message>
+        <source>With --report: the point of beginning as northing,easting.</source>
+        <translation>Mit --report: der Anfangspunkt als Hochwert,Rechtswert.</translation>
+    </message>
+    <message>
+        <source>With --report: prints the coordinates as CSV instead.</source>
+        <translation>Mit --report: gibt stattdessen die Koordinaten als CSV aus.</translation>
+    </message>
+    <message>
+        <source>The adjustment must be compass or transit, not %1.</source>
+        <translation>Der Ausgleich muss compass oder transit sein, nicht %1.</translation>
+    </message>
+    <message>
+        <source>The point of beginning must be two numbers, northing,easting, not %1.</source>
+        <translation>Der Anfangspunkt muss aus zwei Zahlen bestehen, Hochwert,Rechtswert, nicht %1.</translation>
     </message>
 </context>
 </TS>

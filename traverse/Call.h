@@ -1,23 +1,33 @@
 #pragma once
 
-#include <QString>
+#include "traverse/Bearing.h"
+#include "traverse/Length.h"
+
 #include <QVector>
 
 namespace traverse {
 
-// One boundary line as the table holds it: its quadrant letters, the accepted
-// degrees, minutes and seconds, and its distance in feet.
+// One call of a deed: a straight line of a bearing and a length. The kind is
+// where a curve joins it; a tie is a call that leads to the point of beginning
+// rather than along the boundary (nothing marks one yet, and the walk takes
+// every call alike).
 struct Call {
-    QString northSouth;
-    double degrees = 0;
-    double minutes = 0;
-    double seconds = 0;
-    QString westEast;
-    double distance = 0;
+    enum class Kind { Line };
+
+    Kind kind = Kind::Line;
+    Bearing bearing;
+    Length length;
+    bool tie = false;
+
+    static Call line(const Bearing& bearing, const Length& length) {
+        Call call;
+        call.bearing = bearing;
+        call.length = length;
+        return call;
+    }
 
     friend bool operator==(const Call& a, const Call& b) {
-        return a.northSouth == b.northSouth && a.degrees == b.degrees && a.minutes == b.minutes &&
-               a.seconds == b.seconds && a.westEast == b.westEast && a.distance == b.distance;
+        return a.kind == b.kind && a.bearing == b.bearing && a.length == b.length && a.tie == b.tie;
     }
 };
 

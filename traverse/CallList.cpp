@@ -18,10 +18,10 @@ QString callListText(const QVector<ListLine>& lines, const QLocale& locale,
         text += areaComment + statedAreaListText(*statedArea) + QLatin1Char('\n');
     for (const ListLine& line : lines) {
         if (line.complete) {
-            text += callText(line.cells, locale);
+            text += callText(line.row, locale);
         } else {
             QStringList cells;
-            for (const QString& cell : line.cells)
+            for (const QString& cell : line.row.cells)
                 cells << cell;
             text += QStringLiteral("# incomplete: ") + cells.join(QLatin1Char('|'));
         }
@@ -41,7 +41,7 @@ CallReading readCallList(const QString& text, const QLocale& locale) {
             continue;
         const std::optional<StatedArea> area = statedAreaFromList(line.mid(areaComment.size()));
         if (!area || reading.statedArea) {
-            reading.calls.clear();
+            reading.rows.clear();
             reading.statedArea.reset();
             reading.problem =
                 LineProblem{i + 1, line, area ? texts::Msg::AreaTwice : texts::Msg::AreaUnread};

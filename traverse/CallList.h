@@ -15,8 +15,9 @@ namespace traverse {
 // The first line of every call list.
 QString callListHeading();
 
+// A row of the list, and whether it is written as a call.
 struct ListLine {
-    CallCells cells;
+    CallRow row;
     bool complete = true;
 };
 

@@ -1,5 +1,7 @@
 #include "traverse/CallReader.h"
 
+#include "traverse/Length.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -9,7 +11,8 @@ namespace {
 using Kind = LineReading::Kind;
 using texts::Msg;
 
-enum class Unit { None, Degrees, Minutes, Seconds, Feet, Other };
+// What a mark or a word after a number makes of it: a part of an angle.
+enum class Unit { None, Degrees, Minutes, Seconds };
 
 struct Token {
     enum class Type { Word, Number, BadNumber, Mark, Dash, Punct, Group };
@@ -297,15 +300,18 @@ Unit angleUnit(const QString& word) {
     return Unit::None;
 }
 
-// The unit a word after a distance gives it: feet, or the message that names
-// a unit not read yet.
-struct LengthUnit {
-    bool feet = false;
+// The unit a word after a distance gives it: the table's, or the message
+// that names a unit not read yet.
+struct DistanceUnit {
+    bool tableUnit = false;
     std::optional<Msg> refusal;
 };
-LengthUnit lengthUnit(const QString& word) {
-    if (oneOf(word, {"ft", "feet", "foot"}))
-        return {true, std::nullopt};
+DistanceUnit distanceUnit(const QString& word) {
+    if (const std::optional<LengthUnit> unit = lengthUnitNamed(word)) {
+        if (*unit == traverse::tableUnit)
+            return {true, std::nullopt};
+        return {false, Msg::CallInOtherUnit};
+    }
     if (oneOf(word, {"ch", "chs", "chain", "chains"}))
         return {false, Msg::ChainsNotRead};
     if (oneOf(word, {"rd", "rds", "rod", "rods", "pole", "poles", "perch", "perches"}))
@@ -326,7 +332,7 @@ LengthUnit lengthUnit(const QString& word) {
     if (oneOf(word, {"yd", "yds", "yard", "yards"}))
         return {false, Msg::YardsNotRead};
     if (oneOf(word, {"mm", "millimeter", "millimeters", "millimetre", "millimetres", "hectometre"}))
-        return {false, Msg::CallNotInFeet};
+        return {false, Msg::CallInOtherUnit};
     return {false, std::nullopt};
 }
 
@@ -396,7 +402,7 @@ Tokens withoutGroups(const Tokens& in, int* records) {
                     directions = true;
                 else if (oneOf(t.text, {"record", "rec", "deed", "plat", "called", "per"}))
                     record = true; // "(100.00' record)"
-                else if (!lengthUnit(t.text).feet && !oneOf(t.text, {"measured", "meas"}))
+                else if (!distanceUnit(t.text).tableUnit && !oneOf(t.text, {"measured", "meas"}))
                     otherWords = true;
             } else if (t.is(Token::Type::Mark) && t.mark != Unit::Minutes) {
                 directions = true; // a minute's mark after a number is feet as well
@@ -477,7 +483,8 @@ public:
     explicit Parser(const Tokens& tokens) : t_(tokens) {}
 
     // Where a call starts: a letter N or S before a number, "due" before a
-    // cardinal direction, or a spelled direction before a distance in feet.
+    // cardinal direction, or a spelled direction before a distance in the
+    // table's unit.
     enum class Start { None, Bearing, Due };
     Start findStart(int* at) const {
         for (int i = 0; i < t_.size(); ++i) {
@@ -490,7 +497,7 @@ public:
                 *at = next;
                 return Start::Due;
             }
-            if (spelledCardinal(w) && isNumber(next) && feetAfter(next)) {
+            if (spelledCardinal(w) && isNumber(next) && unitAfter(next)) {
                 *at = i;
                 return Start::Due;
             }
@@ -668,7 +675,7 @@ private:
                 continue;
             }
             if (k.is(Token::Type::Word) && !isFiller(k.text) &&
-                !(have && lengthUnit(k.text).feet)) {
+                !(have && distanceUnit(k.text).tableUnit)) {
                 // Other words: a remark, as long as no number goes with it.
                 const int stop = partEnd(i);
                 for (int p = i; p < stop; ++p)
@@ -702,10 +709,10 @@ private:
                 else
                     return broken(Msg::CallUnread, i, u);
             } else if (unit.is(Token::Type::Word)) {
-                const LengthUnit length = lengthUnit(unit.text);
+                const DistanceUnit length = distanceUnit(unit.text);
                 if (length.refusal)
                     return broken(*length.refusal, i, u);
-                if (length.feet)
+                if (length.tableUnit)
                     ++u;
                 else if (!opensPlace(unit.text) && !isFiller(unit.text))
                     return broken(Msg::CallUnread, i, u);
@@ -716,13 +723,13 @@ private:
     }
 
     // Whether the number at p inside a place is the call's distance: after
-    // "distance of", or with feet.
+    // "distance of", or with the table's unit.
     bool distanceInPlace(int p) const {
         if (p >= 2 && t_[p - 1].is(Token::Type::Word) && t_[p - 1].text == QLatin1String("of") &&
             t_[p - 2].is(Token::Type::Word) && t_[p - 2].text == QLatin1String("distance"))
             return true;
         return p + 1 < t_.size() && t_[p + 1].is(Token::Type::Word) &&
-               lengthUnit(t_[p + 1].text).feet;
+               distanceUnit(t_[p + 1].text).tableUnit;
     }
 
 public:
@@ -796,11 +803,11 @@ private:
     bool isBad(int i) const { return i >= 0 && i < t_.size() && t_[i].is(Token::Type::BadNumber); }
     bool isNumeral(int i) const { return isNumber(i) || isBad(i); }
     bool isDash(int i) const { return i >= 0 && i < t_.size() && t_[i].is(Token::Type::Dash); }
-    bool feetAfter(int number) const {
+    bool unitAfter(int number) const {
         const int u = number + 1;
         if (u >= t_.size())
             return false;
-        return (t_[u].is(Token::Type::Word) && lengthUnit(t_[u].text).feet) ||
+        return (t_[u].is(Token::Type::Word) && distanceUnit(t_[u].text).tableUnit) ||
                (t_[u].is(Token::Type::Mark) && t_[u].mark == Unit::Minutes);
     }
     int skipPunct(int i) const {
@@ -836,26 +843,25 @@ std::optional<QString> cellNumber(const Part& part, const QLocale& locale) {
 LineReading checked(const Reading& r, const QLocale& locale) {
     LineReading result;
     result.kind = Kind::Broken;
-    CallLine& call = result.call;
+    CallRow& row = result.row;
     auto take = [&](Column column, const QString& text) {
-        const Verdict v = checkEntry(column, text, call.parts, locale);
+        const Verdict v = checkEntry(column, text, row.parts, locale);
         if (v.refused()) {
             result.reason = *v.refusal;
             return false;
         }
-        const auto slot = static_cast<std::size_t>(column) - 1;
-        call.cells[slot] = v.text;
+        row.cell(column) = v.text;
         const double value = v.value.value_or(0);
         if (column == Column::Degrees)
-            call.parts.degrees = value;
+            row.parts.degrees = value;
         else if (column == Column::Minutes)
-            call.parts.minutes = value;
+            row.parts.minutes = value;
         else if (column == Column::Seconds)
-            call.parts.seconds = value;
+            row.parts.seconds = value;
         if (v.skipMinSec) {
             const QString zero = normalForm(0, locale);
-            call.cells[static_cast<std::size_t>(Column::Minutes) - 1] = zero;
-            call.cells[static_cast<std::size_t>(Column::Seconds) - 1] = zero;
+            row.cell(Column::Minutes) = zero;
+            row.cell(Column::Seconds) = zero;
         }
         return true;
     };
@@ -908,12 +914,12 @@ std::optional<Part> columnNumber(const QString& field, bool distance, Msg* reaso
     if (i < tokens.size()) {
         const Token& u = tokens[i];
         if (distance && u.is(Token::Type::Word)) {
-            const LengthUnit length = lengthUnit(u.text);
+            const DistanceUnit length = distanceUnit(u.text);
             if (length.refusal) {
                 *reason = *length.refusal;
                 return std::nullopt;
             }
-            if (!length.feet) {
+            if (!length.tableUnit) {
                 *reason = Msg::NotANumber;
                 return std::nullopt;
             }
@@ -1064,7 +1070,7 @@ ClauseReading statedArea(const QString& text, const Tokens& t, int at) {
         area.unit = StatedArea::Unit::Acres;
     } else if (oneOf(word(u), {"square", "sq"})) {
         int f = point(u + 1) ? u + 2 : u + 1;
-        if (!oneOf(word(f), {"feet", "foot", "ft"}))
+        if (lengthUnitNamed(word(f)) != LengthUnit::Foot)
             return brokenClause(Msg::AreaUnread, phrase);
         area.unit = StatedArea::Unit::SquareFeet;
     } else if (oneOf(word(u), {"sf", "sqft"}) || (word(u) == QLatin1String("s") && point(u + 1) &&
@@ -1399,7 +1405,7 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
     std::optional<int> commencement;
     std::optional<int> reachedBeginning;
     auto refuse = [&](const Clause& clause, const LineReading& why) {
-        reading.calls.clear();
+        reading.rows.clear();
         reading.statedArea.reset();
         reading.recordCalls = 0;
         reading.problem = problemAt(clause, why);
@@ -1423,14 +1429,14 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
         case Role::Broken:
             return refuse(clause, r.line);
         case Role::Commencement:
-            if (!reading.calls.isEmpty())
+            if (!reading.rows.isEmpty())
                 return refuse(clause, refusal(Msg::TwoParcels));
             commencement = i;
             break;
         case Role::Preamble:
             // After the calls, a new point of beginning or a new tract is a
             // second parcel.
-            if (!reading.calls.isEmpty() && r.opensParcel)
+            if (!reading.rows.isEmpty() && r.opensParcel)
                 return refuse(clause, refusal(Msg::TwoParcels));
             break;
         case Role::Doubtful:
@@ -1449,21 +1455,21 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
                 return refuse(clauses[*commencement], refusal(Msg::CommencementNotRead));
             if (reachedBeginning)
                 return refuse(clauses[*reachedBeginning], refusal(Msg::CommencementNotRead));
-            reading.calls.push_back(r.line.call);
+            reading.rows.push_back(r.line.row);
             reading.recordCalls += r.records;
             if (r.reachesBeginning)
                 reachedBeginning = i;
             break;
         }
     }
-    if (reading.calls.isEmpty()) {
+    if (reading.rows.isEmpty()) {
         // Nothing to take: no calls, and nothing to say about a text that is none.
         reading.statedArea.reset();
         reading.recordCalls = 0;
         return reading;
     }
     if (doubtful) {
-        reading.calls.clear();
+        reading.rows.clear();
         reading.statedArea.reset();
         reading.recordCalls = 0;
         reading.problem = doubtful;
@@ -1507,10 +1513,10 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
         if (r.kind == Kind::Blank)
             continue;
         if (r.kind == Kind::Call) {
-            reading.calls.push_back(r.call);
+            reading.rows.push_back(r.row);
             continue;
         }
-        reading.calls.clear();
+        reading.rows.clear();
         reading.problem =
             LineProblem{i + 1, trimmed, r.kind == Kind::Broken ? r.reason : Msg::CallMissing};
         return reading;
@@ -1518,11 +1524,11 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
     return reading;
 }
 
-QString callText(const CallCells& cells, const QLocale& locale) {
-    const QString degrees = cellForText(cells[1], locale);
-    const QString minutes = cellForText(cells[2], locale);
-    const QString seconds = cellForText(cells[3], locale);
-    QStringList parts{cells[0]};
+QString callText(const CallRow& row, const QLocale& locale) {
+    const QString degrees = cellForText(row.cell(Column::Degrees), locale);
+    const QString minutes = cellForText(row.cell(Column::Minutes), locale);
+    const QString seconds = cellForText(row.cell(Column::Seconds), locale);
+    QStringList parts{row.cell(Column::NorthSouth)};
     if (minutes.isEmpty() && !seconds.isEmpty()) {
         parts << degrees + QChar(0x00B0) << seconds + QLatin1Char('"');
     } else {
@@ -1532,14 +1538,16 @@ QString callText(const CallCells& cells, const QLocale& locale) {
         if (!seconds.isEmpty())
             parts << seconds;
     }
-    parts << cells[4] << cellForText(cells[5], locale);
+    parts << row.cell(Column::WestEast) << cellForText(row.cell(Column::Distance), locale);
     return parts.join(QLatin1Char(' '));
 }
 
-QString columnsText(const CallCells& cells, const QLocale& locale) {
+QString columnsText(const CallRow& row, const QLocale& locale) {
     QStringList columns;
-    for (std::size_t c = 0; c < cells.size(); ++c)
-        columns << (c == 0 || c == 4 ? cells[c] : cellForText(cells[c], locale));
+    for (int c = 1; c < columnCount; ++c) {
+        const auto column = static_cast<Column>(c);
+        columns << (isDirection(column) ? row.cell(column) : cellForText(row.cell(column), locale));
+    }
     return columns.join(QLatin1Char('\t'));
 }
 

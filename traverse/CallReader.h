@@ -1,6 +1,7 @@
 #pragma once
 
 #include "texts/Texts.h"
+#include "traverse/CallRow.h"
 #include "traverse/DeedNumbers.h"
 #include "traverse/EntryRules.h"
 #include "traverse/StatedArea.h"
@@ -8,7 +9,6 @@
 #include <QLocale>
 #include <QString>
 #include <QVector>
-#include <array>
 #include <optional>
 
 // Reading calls out of text: a description pasted from a deed, a spreadsheet's
@@ -16,16 +16,6 @@
 // the rules of a typed entry, so what the table takes from here it could have
 // taken from the keyboard.
 namespace traverse {
-
-// The six entries of a line, N/S to Distance, as the cells hold them.
-using CallCells = std::array<QString, 6>;
-
-// One call as the table will hold it: its cells and the numbers behind them.
-struct CallLine {
-    CallCells cells;
-    AngleParts parts;
-};
-using CallLines = QVector<CallLine>;
 
 // What one line of text is.
 struct LineReading {
@@ -36,7 +26,7 @@ struct LineReading {
         Broken, // meant as a call, but one that is incomplete or breaks a rule
     };
     Kind kind = Kind::Blank;
-    CallLine call;                               // Call
+    CallRow row;                                 // Call: the row as the table will hold it
     texts::Msg reason = texts::Msg::CallMissing; // Broken: what is wrong with it
     QString phrase; // Broken: the words at fault, as written; empty: the whole line
 };
@@ -56,7 +46,7 @@ struct LineProblem {
 };
 
 struct CallReading {
-    CallLines calls;
+    CallRows rows;
     std::optional<LineProblem> problem;
     std::optional<StatedArea> statedArea; // what the description says it contains
     int recordCalls = 0; // record calls in parentheses, left out for the measured ones
@@ -78,12 +68,12 @@ enum class Leniency {
 // part reads as no calls and no problem.
 CallReading readCalls(const QString& text, const QLocale& locale, Leniency leniency);
 
-// A line's cells as one line of text that readCallLine reads back into the
+// A row's cells as one line of text that readCallLine reads back into the
 // same cells: "N 45 30 15 E 200.5", numbers with a point. Empty minutes or
 // seconds are left out; where the minutes are empty and the seconds are not,
 // the parts carry their marks.
-QString callText(const CallCells& cells, const QLocale& locale);
+QString callText(const CallRow& row, const QLocale& locale);
 // The same as six tab-separated columns, empty cells as empty columns.
-QString columnsText(const CallCells& cells, const QLocale& locale);
+QString columnsText(const CallRow& row, const QLocale& locale);
 
 } // namespace traverse

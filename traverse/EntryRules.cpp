@@ -1,12 +1,11 @@
 #include "traverse/EntryRules.h"
 
+#include "traverse/Length.h"
+
 #include <cmath>
 
 namespace traverse {
 namespace {
-
-// The largest distance the table admits, exclusive, in feet.
-constexpr double distanceLimit = 1000000.0;
 
 Verdict refuse(texts::Msg message, const QString& text) {
     Verdict v;
@@ -137,7 +136,7 @@ Verdict checkEntry(Column column, const QString& text, const AngleParts& stored,
         if (!d) {
             return refuse(texts::Msg::NotANumber, text);
         }
-        if (!(d->value > 0 && d->value < distanceLimit)) {
+        if (!(d->value > 0 && d->value < distanceLimit(tableUnit))) {
             return refuse(texts::Msg::DistanceRange, text);
         }
         return accept(*d, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "texts/Texts.h"
+#include "traverse/AngleParts.h"
 #include "traverse/Column.h"
 
 #include <QLocale>
@@ -28,13 +29,6 @@ struct Verdict {
     bool skipMinSec = false; // 90 degrees accepted: the row's minutes and seconds become 0
 
     bool refused() const { return refusal.has_value(); }
-};
-
-// The numbers last accepted for a row's Degrees, Minutes and Seconds.
-struct AngleParts {
-    double degrees = 0;
-    double minutes = 0;
-    double seconds = 0;
 };
 
 // Checks text for column, given what the row's angle parts were last accepted

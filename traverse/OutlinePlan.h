@@ -1,27 +1,30 @@
 #pragma once
 
 #include "traverse/Call.h"
+#include "traverse/Closure.h"
+#include "traverse/OutlineSegment.h"
 
-#include <QLocale>
-#include <QString>
+#include <QPointF>
 #include <QVector>
 
 namespace traverse {
 
-// What one Apply draws, worked out from the calls and the close option. Corners
-// are in inches of drawing from the start point: corner 0 is the start, corner i
-// the end of call i, and the corner after the last call is the start again, so
-// that segment i runs from corner i to corner i + 1.
+// What one Apply draws, worked out in one walk over the calls and the close
+// option. Corners are in inches of drawing from the start point: corner 0 is
+// the start, corner i the end of call i, and the corner after the last call is
+// the start again, so that segment i runs from corner i to corner i + 1. There
+// is one segment per call and one back to the start; the area counts them all,
+// the drawing segments 0 to lastSegment.
 struct OutlinePlan {
-    QVector<double> cornerX;
-    QVector<double> cornerY;
+    QVector<QPointF> corners;
+    QVector<OutlineSegment> segments;
     double minX = 0; // the walk's minima, never above 0
     double minY = 0;
     int lastSegment = -1;      // segments 0 to lastSegment are drawn; -1 draws nothing
     bool closingDrawn = false; // the last segment closes the outline back to the start
     bool zeroLength = false;   // a call ends within the tolerance of where it began
     double signedArea = 0;     // square inches, positive when the corners run counterclockwise
-    QString areaCaption;       // the area in acres, as the window shows it
+    Closure closure;           // how the calls close, in the table's unit
 
     bool isEmpty() const { return lastSegment < 0; }
     int segmentCount() const { return lastSegment + 1; }
@@ -34,7 +37,7 @@ struct OutlinePlan {
 constexpr double closeTolerance = 0.001;
 
 // Walks the calls from the start point. With closeOutline, a segment back to the
-// start is added unless the walk ends there by itself or a call has no length.
-OutlinePlan planOutline(const Calls& calls, bool closeOutline, const QLocale& locale);
+// start is drawn unless the walk ends there by itself or a call has no length.
+OutlinePlan planOutline(const Calls& calls, bool closeOutline);
 
 } // namespace traverse

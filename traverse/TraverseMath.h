@@ -1,16 +1,14 @@
 #pragma once
 
 #include <QLocale>
+#include <QPointF>
 #include <QString>
 #include <QVector>
 #include <array>
 
-// The arithmetic of a traverse, on plain values: reading cells for drawing,
-// bearings as direction angles, the walk into corners, and the enclosed area.
+// The arithmetic of a traverse, on plain values: reading cells for drawing and
+// the walk into corners.
 namespace traverse {
-
-constexpr double squareInchesPerAcre = 6272640.0;
-constexpr double inchesPerFoot = 12.0;
 
 // The number a text begins with, 0 when there is none. Blanks, tabs and line
 // feeds are ignored wherever they stand; only the period is a decimal point.
@@ -26,34 +24,20 @@ double distanceOf(const QString& text, const QLocale& locale);
 // in locale (so that the check reads the distance as the walk does).
 std::array<bool, 6> missingCells(const std::array<QString, 6>& cells, const QLocale& locale);
 
-// The direction angle in radians, counterclockwise from east, of a bearing given
-// by its quadrant letters and its degrees, minutes and seconds.
-double bearingAngle(const QString& ns, const QString& we, double degrees, double minutes,
-                    double seconds);
-
 // Cosine and sine with results in the window (-1e-7, 1e-8) set to exactly 0.
 double snapCos(double angle);
 double snapSin(double angle);
 
 // The corners and running minima of one walk.
 struct Walk {
-    QVector<double> cornerX;
-    QVector<double> cornerY;
+    QVector<QPointF> corners;
     double minX = 0;
     double minY = 0;
 };
 
-// Computes corner i from corner i - 1 (angle in radians, distance in inches),
-// lowers the minima, and sets zeroLength when the corner lies within 0.001 inch
-// of the one before it in both x and y.
+// Computes corner i from corner i - 1 (angle in radians, distance in the walk's
+// unit: inches for the drawing), lowers the minima, and sets zeroLength when the
+// corner lies within 0.001 of the one before it in both x and y.
 void nextCorner(Walk& walk, int i, double angle, double distance, bool& zeroLength);
-
-// The signed area, in square inches, of corners 0 to m + 1 (shoelace formula),
-// positive when they run counterclockwise.
-double signedArea(const QVector<double>& cornerX, const QVector<double>& cornerY, int m);
-
-// The caption of an area in square inches: acres under the format "##0.0#",
-// with the locale's decimal separator, followed by " acres".
-QString areaCaption(double area, const QLocale& locale);
 
 } // namespace traverse

@@ -17,7 +17,7 @@ namespace {
     std::abort();
 }
 
-void checkCall(const traverse::CallLine& call, const QString& text, const QLocale& locale) {
+void checkCall(const traverse::CallRow& call, const QString& text, const QLocale& locale) {
     using traverse::Column;
     traverse::AngleParts parts;
     for (int c = 0; c < 6; ++c) {
@@ -33,8 +33,8 @@ void checkCall(const traverse::CallLine& call, const QString& text, const QLocal
             parts.seconds = v.value.value_or(0);
     }
     const traverse::LineReading again =
-        traverse::readCallLine(traverse::callText(call.cells, locale), locale);
-    if (again.kind != traverse::LineReading::Kind::Call || again.call.cells != call.cells)
+        traverse::readCallLine(traverse::callText(call, locale), locale);
+    if (again.kind != traverse::LineReading::Kind::Call || again.row.cells != call.cells)
         fail("a call written back does not read back the same", text);
 }
 
@@ -49,20 +49,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto leniency :
              {traverse::Leniency::Description, traverse::Leniency::EveryLineACall}) {
             const traverse::CallReading reading = traverse::readCalls(text, *locale, leniency);
-            if (reading.problem && !reading.calls.isEmpty())
+            if (reading.problem && !reading.rows.isEmpty())
                 fail("a refused text gave calls", text);
             if (reading.problem && (reading.problem->line < 1 ||
                                     reading.problem->line > text.count(QLatin1Char('\n')) +
                                                                 text.count(QLatin1Char('\r')) + 1))
                 fail("a refusal names a line the text does not have", text);
-            for (const traverse::CallLine& call : reading.calls)
+            for (const traverse::CallRow& call : reading.rows)
                 checkCall(call, text, *locale);
         }
         // The edit bar's quick entry, numbers as the cell reads them.
         const traverse::LineReading quick =
             traverse::readCallLine(text, *locale, traverse::NumberForm::Locale);
         if (quick.kind == traverse::LineReading::Kind::Call)
-            checkCall(quick.call, text, *locale);
+            checkCall(quick.row, text, *locale);
     }
     return 0;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "PlandraService.h"
 #include "host/standin/service/CallLog.h"
+#include "host/standin/service/Frontend.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusUnixFileDescriptor>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -21,21 +24,6 @@ class Application;
 }
 
 namespace standin {
-
-// What the service needs of the program's window.
-class Frontend {
-public:
-    virtual ~Frontend() = default;
-    // The shown page as SVG text; throws model::Error without a drawing.
-    virtual QString PageSvg() = 0;
-    // The same in two steps: the page is read now, and the function given
-    // back writes the text on any thread.
-    virtual std::function<QString()> PageSvgWriter() {
-        return [svg = PageSvg()] { return svg; };
-    }
-    // Closes the main window once the current call has been answered.
-    virtual void CloseMainWindow() = 0;
-};
 
 // The host's automation interface: the object behind the adaptors generated
 // from the interface descriptions, offered at /application on the session bus
@@ -58,51 +46,21 @@ public:
     // Opens the peer-to-peer server, puts the object on the session bus and
     // claims the well-known name without queueing for it. why says what failed.
     Claim Start(QString* why);
+    // Lets go of the well-known name and of the peer socket and its folder,
+    // so that another host may start while this one ends.
+    void Stop();
 
     const CallLog& log() const { return log_; }
     QString peerAddress() const;
 
-    // plandra.Application
-    QString PeerAddress();
-    void Resume();
-    // Carries out a batch of the operations below (see Batch.cpp).
-    QVariantList Run(const QByteArray& batch, qlonglong deadline, bool& whole);
-    int ActiveWindow();
-    int WindowsCount();
-    short MainWindowHandle();
-    void SetScreenUpdating(bool on);
-    int WindowType(int window);
-    int PageOfWindow(int window);
-    void DeselectAll(int window);
-    void Select(int window, int shape, int flags);
-    void Group(int window);
-    int SelectionCount(int window);
-    int SelectionItem(int window, int index);
-    int DocumentsItem(const QString& name);
-    int OpenEx(const QString& fileName, int flags);
-    int MastersItem(int document, const QString& name);
-    QString MasterName(int master);
-    int Drop(int page, int master, double x, double y);
-    int DrawRectangle(int page, double x1, double y1, double x2, double y2);
-    int ShapesItem(int page, const QString& name);
-    QString ShapeName(int shape);
-    int MasterOfShape(int shape);
-    void AssignStyle1(int shape, const QString& style);
-    void AssignStyle2(int shape, const QString& style);
-    short InsertSectionRow(int shape, short section, short row, short rowType);
-    void DeleteSectionRow(int shape, short section, short row);
-    bool HasCell(int shape, const QString& cell);
-    void SetFormula(int shape, const QString& cell, const QString& formula);
-    double GetValue(int shape, const QString& cell);
-    void SetValue(int shape, const QString& cell, double value);
-    void SetFormulaAt(int shape, short section, short row, short column, const QString& formula);
-    double GetValueAt(int shape, short section, short row, short column);
-    void SetValueAt(int shape, short section, short row, short column, double value);
+    // plandra.Application, one method per operation of its description; Run
+    // carries out a batch of the others (see Batch.cpp).
+    PLANDRA_APPLICATION_METHODS
 
     // plandra.Record and plandra.Control; these calls are not counted.
     QString Dump();
     QString ExportSvg();
-    QString DrawingFile();
+    void WriteDrawingFile(const QDBusUnixFileDescriptor& file);
     void FailCall(const QString& operation, int nth);
     void StrikeAt(const QString& operation, int nth, const QString& how);
     void CloseMainWindow();
@@ -111,6 +69,12 @@ private:
     template <typename F> auto call(const QString& operation, F&& body);
     template <typename F> auto control(F&& body);
     void refuse(const QString& name, const QString& text);
+    // A refusal of a batch as such, not of an operation in it: it refuses what
+    // its peer sends after it as well, as any refusal does.
+    void refuseBatch(const QString& name, const QString& text);
+    // The peer connection the call came from, or none for the bus and for
+    // calls not made over D-Bus.
+    QString callingPeer() const;
     template <typename Write> QString answerLater(Write write);
     void acceptPeer(const QDBusConnection& connection);
     // The connection (peer) or bus name (bus client) a call came from.

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLocale>
+#include <QPointF>
+#include <QString>
+#include <QVector>
+
+class TraverseModel;
+
+// The outline of the table as it stands, for the plot and the read-outs while
+// the user types: the complete lines walked as an Apply walks them, and the
+// figures an Apply shows for them. The one place that reads the walk's values,
+// so that a change in their shape changes only this.
+struct LiveOutline {
+    // Corners in feet from the point of beginning, north up: corner 0 is the
+    // point of beginning, corner i the end of the i-th complete line.
+    QVector<QPointF> corners;
+    // The table's line of each complete line: segment i, from corner i to
+    // corner i + 1, is line lines[i].
+    QVector<int> lines;
+    // Lines with entries that a call still lacks; left out of the walk.
+    QVector<int> incomplete;
+    double misclosure = 0;     // feet from the last corner back to the start
+    bool closes = true;        // the walk ends at its start
+    bool closingDrawn = false; // an Apply adds the closing line
+    QString area;              // acres, as the area read-out shows them
+    QString squareFeet;        // the area in square feet
+    QString closure;           // the closure read-out
+
+    int callCount() const { return static_cast<int>(lines.size()); }
+    bool isEmpty() const { return lines.isEmpty(); }
+};
+
+// Walks the complete lines of model with the close option; blank lines are
+// passed over, as an Apply drops them.
+LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLocale& locale);

@@ -1,0 +1,135 @@
+#include "app/Readings.h"
+
+#include "texts/Texts.h"
+#include "traverse/Length.h"
+
+#include <cmath>
+
+namespace app {
+namespace {
+
+// The locale's digit grouping, also where the locale leaves it out by default
+// (the C locale): a precision of 1:27915 is read as 1:27,915.
+QLocale grouping(const QLocale& locale) {
+    QLocale grouped = locale;
+    grouped.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return grouped;
+}
+
+// The caption of a length and of an area in the table's unit.
+texts::Caption lengthCaption(traverse::LengthUnit unit) {
+    switch (unit) {
+    case traverse::LengthUnit::Foot:
+        break;
+    }
+    return texts::Caption::Misclosure;
+}
+
+texts::Caption areaUnitCaption(traverse::LengthUnit unit) {
+    switch (unit) {
+    case traverse::LengthUnit::Foot:
+        break;
+    }
+    return texts::Caption::SquareFeet;
+}
+
+QString letter(const traverse::Bearing::Letter& letter) {
+    return letter ? texts::direction(*letter) : QString();
+}
+
+} // namespace
+
+QString areaCaption(double squareInches, const QLocale& locale) {
+    const double acres = traverse::acres(squareInches);
+    const QString unit = texts::caption(texts::Caption::Acres);
+    if (!std::isfinite(acres)) {
+        return locale.toString(acres) + unit;
+    }
+
+    // Round in decimal, from the 15 significant digits the value is good for, so
+    // that a value just under a hundredth's half (2.4599999) and a computed value
+    // such as 1.005 round as they read; a value half-way between two hundredths
+    // goes up.
+    const QString e = QString::number(acres, 'e', 14); // d.dddddddddddddde[+-]xx
+    const qsizetype ePos = e.indexOf(QLatin1Char('e'));
+    const QString digits = e.left(1) + e.mid(2, ePos - 2);
+    const int exponent = QStringView(e).mid(ePos + 1).toInt();
+
+    // Digits before the point, and at least three after it.
+    const int before = exponent + 1;
+    QString whole;
+    QString fraction;
+    if (before <= 0) {
+        whole = QStringLiteral("0");
+        fraction = QString(-before, QLatin1Char('0')) + digits;
+    } else if (before >= digits.size()) {
+        whole = digits + QString(before - digits.size(), QLatin1Char('0'));
+    } else {
+        whole = digits.left(before);
+        fraction = digits.mid(before);
+    }
+    fraction = fraction.leftJustified(3, QLatin1Char('0'));
+
+    // Hundredths as one decimal string, rounded half up with a carry.
+    QString hundredths = whole + fraction.left(2);
+    if (fraction[2] >= QLatin1Char('5')) {
+        qsizetype k = hundredths.size() - 1;
+        while (k >= 0 && hundredths[k] == QLatin1Char('9')) {
+            hundredths[k] = QLatin1Char('0');
+            --k;
+        }
+        if (k >= 0) {
+            hundredths[k] = QChar(hundredths[k].unicode() + 1);
+        } else {
+            hundredths.prepend(QLatin1Char('1'));
+        }
+    }
+
+    // The whole part has no leading zeros: it is "0" or begins with a digit of the
+    // value (or the carry's 1).
+    const QString integral = hundredths.left(hundredths.size() - 2);
+    QString decimals = hundredths.right(2);
+    if (decimals[1] == QLatin1Char('0')) {
+        decimals.chop(1);
+    }
+    return integral + locale.decimalPoint() + decimals + unit;
+}
+
+QString unitAreaText(double squareInches, const QLocale& locale) {
+    const double area = traverse::squareUnits(squareInches, traverse::tableUnit);
+    const QString number =
+        std::isfinite(area) ? grouping(locale).toString(std::llround(area)) : locale.toString(area);
+    return texts::caption(areaUnitCaption(traverse::tableUnit)).arg(number);
+}
+
+QString bearingText(const traverse::Bearing& bearing) {
+    const traverse::AngleParts& angle = bearing.angle();
+    return QStringLiteral("%1 %2\u00b0%3'%4\" %5")
+        .arg(letter(bearing.northSouth()))
+        .arg(static_cast<qint64>(angle.degrees))
+        .arg(static_cast<qint64>(angle.minutes), 2, 10, QLatin1Char('0'))
+        .arg(static_cast<qint64>(angle.seconds), 2, 10, QLatin1Char('0'))
+        .arg(letter(bearing.westEast()));
+}
+
+QString closureText(const traverse::Closure& closure, const QLocale& locale) {
+    using texts::Caption;
+    if (closure.closes && !closure.onOneLine)
+        return texts::caption(Caption::Closes);
+    const QLocale grouped = grouping(locale);
+    QString text = texts::caption(lengthCaption(traverse::tableUnit))
+                       .arg(grouped.toString(closure.misclosure, 'f', 2));
+    if (!closure.closes) {
+        // The line that would close the traverse: from the last corner back to the start.
+        text += QStringLiteral("  ") +
+                bearingText(traverse::Bearing::ofLine(-closure.northError, -closure.eastError));
+    }
+    text += QStringLiteral("   ");
+    if (closure.precision)
+        text += texts::caption(Caption::Precision).arg(grouped.toString(*closure.precision));
+    else
+        text += texts::caption(Caption::NoRatio);
+    return text;
+}
+
+} // namespace app

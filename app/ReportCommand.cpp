@@ -1,0 +1,104 @@
+#include "app/ReportCommand.h"
+
+#include "app/SurveyReport.h"
+#include "texts/Texts.h"
+#include "traverse/CallList.h"
+#include "traverse/PointOfBeginning.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <cstring>
+
+using texts::ReportText;
+
+namespace app {
+namespace {
+
+const QString reportOption = QStringLiteral("report");
+const QString adjustOption = QStringLiteral("adjust");
+const QString startOption = QStringLiteral("pob");
+const QString csvOption = QStringLiteral("csv");
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "lotwright: %s\n", qPrintable(message));
+    return 1;
+}
+
+void print(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+}
+
+} // namespace
+
+void addReportOptions(QCommandLineParser& parser) {
+    parser.addOption(
+        {reportOption, texts::report(ReportText::OptionReport), QStringLiteral("FILE")});
+    parser.addOption(
+        {adjustOption, texts::report(ReportText::OptionAdjust), QStringLiteral("compass|transit")});
+    parser.addOption(
+        {startOption, texts::report(ReportText::OptionPointOfBeginning), QStringLiteral("N,E")});
+    parser.addOption({csvOption, texts::report(ReportText::OptionCsv)});
+}
+
+bool asksForReport(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--report") == 0 || std::strncmp(argv[i], "--report=", 9) == 0)
+            return true;
+    return false;
+}
+
+int printReport(const QCommandLineParser& parser) {
+    if (!parser.isSet(reportOption))
+        return -1;
+    const QLocale locale;
+    const QString path = parser.value(reportOption);
+    const QString name = QDir::toNativeSeparators(path);
+
+    ReportInput input;
+    if (parser.isSet(adjustOption)) {
+        const QString rule = parser.value(adjustOption);
+        if (rule == QLatin1String("compass"))
+            input.rule = traverse::AdjustmentRule::Compass;
+        else if (rule == QLatin1String("transit"))
+            input.rule = traverse::AdjustmentRule::Transit;
+        else
+            return fail(texts::report(ReportText::BadAdjust).arg(rule));
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(texts::message(texts::Msg::OpenFailed).arg(name, file.errorString()));
+    const QString text = QString::fromUtf8(file.readAll());
+    const traverse::CallReading reading = traverse::readCallList(text, locale);
+    if (reading.problem)
+        return fail(texts::message(texts::Msg::OpenRefused)
+                        .arg(name, QString::number(reading.problem->line),
+                             QStringLiteral("\"%1\"").arg(reading.problem->text),
+                             texts::message(reading.problem->reason)));
+    const ReportInput read = reportInput(reading.rows, locale);
+    input.typed = read.typed;
+    input.calls = read.calls;
+
+    if (parser.isSet(startOption)) {
+        const std::optional<traverse::Point> start =
+            traverse::readPointOfBeginning(parser.value(startOption));
+        if (!start)
+            return fail(
+                texts::report(ReportText::BadPointOfBeginning).arg(parser.value(startOption)));
+        input.start = *start;
+    } else if (const std::optional<traverse::Point> start = traverse::pointOfBeginningIn(text)) {
+        input.start = *start;
+    }
+
+    if (parser.isSet(csvOption))
+        print(coordinatesCsv(input));
+    else
+        print(reportText(reportParts(input, locale)));
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,273 @@
+#include "app/ReportWindow.h"
+
+#include "app/Messages.h"
+#include "table/CallCommands.h"
+#include "table/TraverseModel.h"
+#include "texts/Texts.h"
+#include "traverse/CallCourses.h"
+#include "traverse/EntryRules.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+using texts::ReportText;
+
+namespace {
+
+QString text(ReportText t) {
+    return texts::report(t);
+}
+
+} // namespace
+
+ReportWindow::ReportWindow(TraverseModel& model, CallCommands& calls, QWidget* parent)
+    : QDialog(parent), model_(model), calls_(calls) {
+    setWindowTitle(text(ReportText::WindowTitle));
+    build();
+    showPointOfBeginning();
+    refresh();
+    // The report is that of the table as it stands.
+    connect(&model_, &QAbstractItemModel::dataChanged, this, &ReportWindow::refresh);
+    connect(&model_, &QAbstractItemModel::rowsInserted, this, &ReportWindow::refresh);
+    connect(&model_, &QAbstractItemModel::rowsRemoved, this, &ReportWindow::refresh);
+    connect(&model_, &QAbstractItemModel::modelReset, this, &ReportWindow::refresh);
+    connect(&calls_, &CallCommands::pointOfBeginningChanged, this, [this] {
+        showPointOfBeginning();
+        refresh();
+    });
+}
+
+void ReportWindow::build() {
+    auto* layout = new QVBoxLayout(this);
+
+    auto* choices = new QFormLayout;
+    auto* start = new QHBoxLayout;
+    northing_ = new QLineEdit(this);
+    easting_ = new QLineEdit(this);
+    auto* northingLabel = new QLabel(text(ReportText::Northing), this);
+    auto* eastingLabel = new QLabel(text(ReportText::Easting), this);
+    northingLabel->setBuddy(northing_);
+    eastingLabel->setBuddy(easting_);
+    start->addWidget(northingLabel);
+    start->addWidget(northing_);
+    start->addWidget(eastingLabel);
+    start->addWidget(easting_);
+    choices->addRow(text(ReportText::PointOfBeginningCaption), start);
+    rule_ = new QComboBox(this);
+    rule_->addItem(text(ReportText::RuleNone), int(traverse::AdjustmentRule::None));
+    rule_->addItem(text(ReportText::RuleCompass), int(traverse::AdjustmentRule::Compass));
+    rule_->addItem(text(ReportText::RuleTransit), int(traverse::AdjustmentRule::Transit));
+    auto* ruleLabel = new QLabel(text(ReportText::Rule), this);
+    ruleLabel->setBuddy(rule_);
+    choices->addRow(ruleLabel, rule_);
+    // Drawing the adjusted outline is a choice of its own, never a side effect
+    // of choosing an adjustment for the report.
+    drawAdjusted_ = new QCheckBox(text(ReportText::DrawAdjusted), this);
+    drawAdjusted_->setChecked(false);
+    choices->addRow(QString(), drawAdjusted_);
+    layout->addLayout(choices);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto* page = new QWidget(scroll);
+    auto* pageLayout = new QVBoxLayout(page);
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (int i = 0; i < 8; ++i) {
+        auto* head = new QHBoxLayout;
+        auto* title = new QLabel(page);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        auto* copy = new QPushButton(text(ReportText::Copy), page);
+        copy->setAutoDefault(false);
+        head->addWidget(title, 1);
+        head->addWidget(copy);
+        pageLayout->addLayout(head);
+        auto* view = new QPlainTextEdit(page);
+        view->setReadOnly(true);
+        view->setFont(fixed);
+        view->setLineWrapMode(QPlainTextEdit::NoWrap);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        pageLayout->addWidget(view);
+        titles_ << title;
+        views_ << view;
+        copyButtons_ << copy;
+        connect(copy, &QPushButton::clicked, this,
+                [this, i] { QGuiApplication::clipboard()->setText(parts_.value(i).text); });
+    }
+    pageLayout->addStretch();
+    scroll->setWidget(page);
+    layout->addWidget(scroll, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    auto* printButton = buttons->addButton(text(ReportText::Print), QDialogButtonBox::ActionRole);
+    auto* previewButton =
+        buttons->addButton(text(ReportText::PrintPreview), QDialogButtonBox::ActionRole);
+    auto* pdfButton = buttons->addButton(text(ReportText::ExportPdf), QDialogButtonBox::ActionRole);
+    auto* csvButton = buttons->addButton(text(ReportText::ExportCsv), QDialogButtonBox::ActionRole);
+    buttons->addButton(QDialogButtonBox::Close);
+    for (QPushButton* b : {printButton, previewButton, pdfButton, csvButton})
+        b->setAutoDefault(false);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(printButton, &QPushButton::clicked, this, &ReportWindow::print);
+    connect(previewButton, &QPushButton::clicked, this, &ReportWindow::printPreview);
+    connect(pdfButton, &QPushButton::clicked, this, [this] { exportChosen(true); });
+    connect(csvButton, &QPushButton::clicked, this, [this] { exportChosen(false); });
+
+    connect(northing_, &QLineEdit::editingFinished, this, &ReportWindow::takePointOfBeginning);
+    connect(easting_, &QLineEdit::editingFinished, this, &ReportWindow::takePointOfBeginning);
+    connect(rule_, &QComboBox::currentIndexChanged, this, &ReportWindow::refresh);
+    connect(drawAdjusted_, &QCheckBox::toggled, this, &ReportWindow::refresh);
+    resize(760, 720);
+}
+
+void ReportWindow::showPointOfBeginning() {
+    const QLocale locale;
+    const traverse::Point start = calls_.pointOfBeginning();
+    northing_->setText(traverse::normalForm(start.northing, locale));
+    easting_->setText(traverse::normalForm(start.easting, locale));
+}
+
+// A number that does not read as one leaves the point as it was.
+void ReportWindow::takePointOfBeginning() {
+    const QLocale locale;
+    const std::optional<double> n = traverse::numberOf(northing_->text(), locale);
+    const std::optional<double> e = traverse::numberOf(easting_->text(), locale);
+    if (n && e)
+        calls_.setPointOfBeginning({*n, *e});
+    showPointOfBeginning();
+    refresh();
+}
+
+app::ReportInput ReportWindow::input() const {
+    const QLocale locale;
+    const TraverseModel::Check check = model_.check(locale);
+    // The complete lines from the top; a line that misses an entry ends them.
+    int count = 0;
+    if (check.outcome == TraverseModel::Check::Outcome::Complete)
+        count = check.callCount;
+    else if (check.outcome == TraverseModel::Check::Outcome::Incomplete)
+        count = check.line - 1;
+    app::ReportInput in;
+    for (int line = 1; line <= count; ++line)
+        in.typed << traverse::callText(model_.row(line), locale);
+    in.calls = model_.calls(count, locale);
+    in.start = calls_.pointOfBeginning();
+    in.rule = static_cast<traverse::AdjustmentRule>(rule_->currentData().toInt());
+    in.drawn = drawn_;
+    in.nextDrawn = nextDrawn();
+    return in;
+}
+
+traverse::AdjustmentRule ReportWindow::nextDrawn() const {
+    return drawAdjusted_->isChecked()
+               ? static_cast<traverse::AdjustmentRule>(rule_->currentData().toInt())
+               : traverse::AdjustmentRule::None;
+}
+
+traverse::Calls ReportWindow::callsToDraw(const traverse::Calls& record) {
+    drawn_ = nextDrawn();
+    refresh();
+    if (drawn_ == traverse::AdjustmentRule::None)
+        return record;
+    return traverse::adjustedCalls(traverse::adjust(traverse::coursesOf(record), drawn_));
+}
+
+void ReportWindow::refresh() {
+    parts_ = app::reportParts(input(), QLocale());
+    for (int i = 0; i < views_.size(); ++i) {
+        QPlainTextEdit* view = views_[i];
+        const app::ReportPart part = parts_.value(i);
+        titles_[i]->setText(part.title);
+        copyButtons_[i]->setAccessibleName(text(ReportText::Copy) + QLatin1Char(' ') + part.title);
+        view->setAccessibleName(part.title);
+        view->setPlainText(part.text);
+        // Every line shown: the page scrolls, not the part.
+        const int lines = static_cast<int>(part.text.count(QLatin1Char('\n'))) + 1;
+        view->setFixedHeight(view->fontMetrics().lineSpacing() * lines +
+                             2 * (view->frameWidth() + 4) +
+                             view->horizontalScrollBar()->sizeHint().height());
+    }
+}
+
+void ReportWindow::printOn(QPrinter& printer) const {
+    QTextDocument document;
+    document.setHtml(app::reportHtml(parts_));
+    document.print(&printer);
+}
+
+void ReportWindow::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        printOn(printer);
+}
+
+void ReportWindow::printPreview() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* p) { printOn(*p); });
+    preview.exec();
+}
+
+bool ReportWindow::exportPdf(const QString& path) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setDocName(text(ReportText::WindowTitle));
+    printOn(printer);
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0) {
+        app::showMessage(
+            this, text(ReportText::WriteFailed).arg(QDir::toNativeSeparators(path), QString()),
+            texts::title());
+        return false;
+    }
+    return true;
+}
+
+bool ReportWindow::exportCsv(const QString& path) {
+    if (const std::optional<QString> failure =
+            CallCommands::writeWhole(path, app::coordinatesCsv(input()))) {
+        app::showMessage(
+            this, text(ReportText::WriteFailed).arg(QDir::toNativeSeparators(path), *failure),
+            texts::title());
+        return false;
+    }
+    return true;
+}
+
+void ReportWindow::exportChosen(bool pdf) {
+    const QString filter = text(pdf ? ReportText::PdfFilter : ReportText::CsvFilter);
+    const QString suffix = pdf ? QStringLiteral(".pdf") : QStringLiteral(".csv");
+    QString path = choose_ ? choose_(filter, suffix)
+                           : QFileDialog::getSaveFileName(this, QString(), QString(), filter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += suffix;
+    if (pdf)
+        exportPdf(path);
+    else
+        exportCsv(path);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/SurveyReport.h"
+
+#include <QDialog>
+#include <QVector>
+#include <functional>
+
+class CallCommands;
+class TraverseModel;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+
+// The survey report of the table's calls: the point of beginning, the
+// adjustment and whether an Apply draws the adjusted outline, and the report's
+// parts, each with a button that copies it; printed, previewed, exported as
+// PDF, and the coordinates as CSV. It follows the table as it changes.
+class ReportWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // The file to write for an export, or empty to write none; a file dialog
+    // unless a test puts a chooser in its place.
+    using ChooseFile = std::function<QString(const QString& filter, const QString& suffix)>;
+
+    ReportWindow(TraverseModel& model, CallCommands& calls, QWidget* parent = nullptr);
+
+    // The calls an Apply draws: the adjusted ones where the check box asks for
+    // them and an adjustment is chosen, otherwise record itself. The report
+    // then says which outline was drawn.
+    traverse::Calls callsToDraw(const traverse::Calls& record);
+
+    app::ReportInput input() const;
+    const QVector<app::ReportPart>& parts() const { return parts_; }
+
+    bool exportPdf(const QString& path);
+    bool exportCsv(const QString& path);
+    void setChooseFile(ChooseFile choose) { choose_ = std::move(choose); }
+
+    QLineEdit* northingField() const { return northing_; }
+    QLineEdit* eastingField() const { return easting_; }
+    QComboBox* ruleBox() const { return rule_; }
+    QCheckBox* drawAdjustedBox() const { return drawAdjusted_; }
+    QPlainTextEdit* partView(int part) const { return views_.value(part); }
+    QPushButton* copyButton(int part) const { return copyButtons_.value(part); }
+
+public slots:
+    void refresh();
+
+private:
+    void build();
+    void takePointOfBeginning();
+    void showPointOfBeginning();
+    void printOn(QPrinter& printer) const;
+    void print();
+    void printPreview();
+    void exportChosen(bool pdf);
+    traverse::AdjustmentRule nextDrawn() const;
+
+    TraverseModel& model_;
+    CallCommands& calls_;
+    QVector<app::ReportPart> parts_;
+    ChooseFile choose_;
+    // An Apply before this window was made drew the record calls.
+    traverse::AdjustmentRule drawn_ = traverse::AdjustmentRule::None;
+    QLineEdit* northing_ = nullptr;
+    QLineEdit* easting_ = nullptr;
+    QComboBox* rule_ = nullptr;
+    QCheckBox* drawAdjusted_ = nullptr;
+    QVector<QLabel*> titles_;
+    QVector<QPlainTextEdit*> views_;
+    QVector<QPushButton*> copyButtons_;
+};

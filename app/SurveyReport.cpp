@@ -1,0 +1,311 @@
+#include "app/SurveyReport.h"
+
+#include "app/Readings.h"
+#include "texts/Texts.h"
+#include "traverse/CallCourses.h"
+#include "traverse/EntryRules.h"
+#include "traverse/OutlinePlan.h"
+#include "traverse/TraverseMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+using texts::ReportText;
+
+namespace app {
+namespace {
+
+constexpr double squareFeetPerAcre = 43560.0;
+
+QString text(ReportText t) {
+    return texts::report(t);
+}
+
+// The tables' numbers: no grouping, so that columns stay narrow and a copied
+// column reads back as numbers.
+QLocale plain(const QLocale& locale) {
+    QLocale l = locale;
+    l.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return l;
+}
+
+QLocale grouped(const QLocale& locale) {
+    QLocale l = locale;
+    l.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return l;
+}
+
+QString fixed(double value, int decimals, const QLocale& locale) {
+    // No "-0.0000" for a number that rounds to nothing.
+    if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals))
+        value = 0;
+    return plain(locale).toString(value, 'f', decimals);
+}
+
+// Rows of cells as columns, two blanks between them: the numbers
+// right-aligned, the columns named in left (bearings, texts) left-aligned.
+QString columns(const QVector<QStringList>& rows, const QVector<qsizetype>& left = {0}) {
+    QVector<qsizetype> width;
+    for (const QStringList& row : rows)
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (width.size() <= i)
+                width.push_back(0);
+            width[i] = std::max(width[i], row[i].size());
+        }
+    QStringList lines;
+    for (const QStringList& row : rows) {
+        QStringList cells;
+        for (qsizetype i = 0; i < row.size(); ++i)
+            cells << (left.contains(i) ? row[i].leftJustified(width[i])
+                                       : row[i].rightJustified(width[i]));
+        lines << cells.join(QStringLiteral("  ")).trimmed();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Minutes and seconds in two digits, as a bearing is written, unless typed
+// with decimals.
+QString anglePart(double value, const QLocale& locale) {
+    const QString normal = traverse::normalForm(value, locale);
+    return value == std::floor(value) ? normal.rightJustified(2, QLatin1Char('0')) : normal;
+}
+
+QString letterText(const traverse::Bearing::Letter& letter) {
+    return letter ? texts::direction(*letter) : QString();
+}
+
+QString typedBearing(const traverse::Call& call, const QLocale& locale) {
+    const traverse::AngleParts& angle = call.bearing.angle();
+    return QStringLiteral("%1 %2\u00b0%3'%4\" %5")
+        .arg(letterText(call.bearing.northSouth()), traverse::normalForm(angle.degrees, locale),
+             anglePart(angle.minutes, locale), anglePart(angle.seconds, locale),
+             letterText(call.bearing.westEast()));
+}
+
+QString ruleName(traverse::AdjustmentRule rule) {
+    switch (rule) {
+    case traverse::AdjustmentRule::Compass:
+        return text(ReportText::RuleCompass);
+    case traverse::AdjustmentRule::Transit:
+        return text(ReportText::RuleTransit);
+    case traverse::AdjustmentRule::None:
+        break;
+    }
+    return text(ReportText::RuleNone);
+}
+
+QString areaLine(ReportText caption, double squareFeet, const QLocale& locale) {
+    return text(caption).arg(plain(locale).toString(squareFeet / squareFeetPerAcre, 'f', 3),
+                             grouped(locale).toString(squareFeet, 'f', 2));
+}
+
+// A number in the description: the form a deed writes, which reads back as
+// the same number.
+QString deedNumber(double value) {
+    return traverse::normalForm(value, QLocale::c());
+}
+
+QString deedDistance(double feet) {
+    const QString two = QString::number(feet, 'f', 2);
+    return two.toDouble() == feet ? two : deedNumber(feet);
+}
+
+QString deedDirection(const traverse::Bearing::Letter& letter) {
+    using texts::Direction;
+    if (letter == Direction::N)
+        return QStringLiteral("North");
+    if (letter == Direction::S)
+        return QStringLiteral("South");
+    if (letter == Direction::E)
+        return QStringLiteral("East");
+    return QStringLiteral("West");
+}
+
+struct Worked {
+    QVector<traverse::Course> courses;
+    traverse::Adjustment adjustment;
+    QVector<traverse::Point> corners;
+    QVector<traverse::Point> adjustedCorners;
+};
+
+Worked work(const ReportInput& input) {
+    Worked w;
+    w.courses = traverse::coursesOf(input.calls);
+    w.adjustment = traverse::adjust(w.courses, input.rule);
+    w.corners = traverse::cornersOf(input.start, w.courses);
+    w.adjustedCorners = traverse::cornersOf(input.start, w.adjustment);
+    return w;
+}
+
+} // namespace
+
+ReportInput reportInput(const traverse::CallRows& rows, const QLocale& locale) {
+    ReportInput input;
+    for (const traverse::CallRow& row : rows) {
+        input.typed << traverse::callText(row, locale);
+        input.calls.push_back(row.call(locale));
+    }
+    return input;
+}
+
+QVector<ReportPart> reportParts(const ReportInput& input, const QLocale& locale) {
+    const Worked w = work(input);
+    const bool adjusted = input.rule != traverse::AdjustmentRule::None;
+    const qsizetype count = input.calls.size();
+    QVector<ReportPart> parts;
+
+    // The calls as typed.
+    QVector<QStringList> typed;
+    for (qsizetype i = 0; i < input.typed.size(); ++i)
+        typed << QStringList{QString::number(i + 1), input.typed[i]};
+    parts.push_back({text(ReportText::PartCalls),
+                     typed.isEmpty() ? text(ReportText::NoCalls) : columns(typed, {0, 1})});
+
+    // Latitudes and departures.
+    QVector<QStringList> courses{{text(ReportText::ColLine), text(ReportText::ColBearing),
+                                  text(ReportText::ColDistance), text(ReportText::ColLatitude),
+                                  text(ReportText::ColDeparture)}};
+    double total = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const traverse::Call& call = input.calls[i];
+        total += call.length.value;
+        courses << QStringList{
+            QString::number(i + 1), typedBearing(call, locale), fixed(call.length.value, 2, locale),
+            fixed(w.courses[i].latitude, 4, locale), fixed(w.courses[i].departure, 4, locale)};
+    }
+    courses << QStringList{text(ReportText::Sums), QString(), fixed(total, 2, locale),
+                           fixed(w.adjustment.latitudeError, 4, locale),
+                           fixed(w.adjustment.departureError, 4, locale)};
+    parts.push_back({text(ReportText::PartCourses),
+                     count == 0 ? text(ReportText::NoCalls) : columns(courses, {0, 1})});
+
+    // The closure.
+    QString closure = text(ReportText::NoCalls);
+    if (count > 0)
+        closure = app::closureText(traverse::planOutline(input.calls, false).closure, locale) +
+                  QLatin1Char('\n') +
+                  text(ReportText::ClosureErrors)
+                      .arg(fixed(w.adjustment.latitudeError, 4, locale),
+                           fixed(w.adjustment.departureError, 4, locale));
+    parts.push_back({text(ReportText::PartClosure), closure});
+
+    // The adjustment.
+    QString adjustment = text(ReportText::NoAdjustment);
+    if (adjusted && count > 0) {
+        QVector<QStringList> rows{
+            {text(ReportText::ColLine), text(ReportText::ColLatitudeCorrection),
+             text(ReportText::ColDepartureCorrection), text(ReportText::ColAdjustedLatitude),
+             text(ReportText::ColAdjustedDeparture), text(ReportText::ColAdjustedBearing),
+             text(ReportText::ColAdjustedDistance)}};
+        for (qsizetype i = 0; i < count; ++i) {
+            const traverse::AdjustedCourse& a = w.adjustment.courses[i];
+            rows << QStringList{
+                QString::number(i + 1),
+                fixed(a.latitudeCorrection, 4, locale),
+                fixed(a.departureCorrection, 4, locale),
+                fixed(a.latitude, 4, locale),
+                fixed(a.departure, 4, locale),
+                app::bearingText(traverse::Bearing::ofLine(a.latitude, a.departure)),
+                fixed(a.length, 4, locale)};
+        }
+        adjustment = ruleName(input.rule) + QLatin1Char('\n') + columns(rows, {0, 5});
+    }
+    parts.push_back({text(ReportText::PartAdjustment), adjustment});
+
+    // The corners' coordinates.
+    QVector<QStringList> points{
+        {text(ReportText::ColPoint), text(ReportText::ColNorthing), text(ReportText::ColEasting)}};
+    if (adjusted)
+        points[0] << text(ReportText::ColAdjustedNorthing) << text(ReportText::ColAdjustedEasting);
+    for (qsizetype i = 0; i < w.corners.size(); ++i) {
+        QStringList row{QString::number(i + 1), fixed(w.corners[i].northing, 4, locale),
+                        fixed(w.corners[i].easting, 4, locale)};
+        if (adjusted)
+            row << fixed(w.adjustedCorners[i].northing, 4, locale)
+                << fixed(w.adjustedCorners[i].easting, 4, locale);
+        points << row;
+    }
+    parts.push_back(
+        {text(ReportText::PartCoordinates), text(ReportText::PointOfBeginning)
+                                                    .arg(fixed(input.start.northing, 4, locale),
+                                                         fixed(input.start.easting, 4, locale)) +
+                                                QLatin1Char('\n') + columns(points)});
+
+    // The area.
+    QString area = areaLine(ReportText::AreaRecord, traverse::enclosedArea(w.corners), locale);
+    if (adjusted)
+        area += QLatin1Char('\n') + areaLine(ReportText::AreaAdjusted,
+                                             traverse::enclosedArea(w.adjustedCorners), locale);
+    parts.push_back({text(ReportText::PartArea), area});
+
+    // Which outline the drawing shows, and what the next Apply changes.
+    const auto outline = [](traverse::AdjustmentRule rule) {
+        return rule == traverse::AdjustmentRule::None
+                   ? text(ReportText::DrawnRecord)
+                   : text(ReportText::DrawnAdjusted).arg(ruleName(rule));
+    };
+    QString drawn = outline(input.drawn);
+    if (input.nextDrawn != input.drawn)
+        drawn += QLatin1Char('\n') + text(ReportText::NextApply).arg(outline(input.nextDrawn));
+    parts.push_back({text(ReportText::PartDrawn), drawn});
+
+    parts.push_back({text(ReportText::PartDescription),
+                     count == 0 ? text(ReportText::NoCalls) : descriptionText(input.calls)});
+    return parts;
+}
+
+QString reportText(const QVector<ReportPart>& parts) {
+    QString all =
+        texts::title() + QStringLiteral(": ") + text(ReportText::Heading) + QStringLiteral("\n");
+    for (const ReportPart& part : parts)
+        all += QStringLiteral("\n") + part.title + QLatin1Char('\n') +
+               QString(part.title.size(), QLatin1Char('-')) + QLatin1Char('\n') + part.text +
+               QLatin1Char('\n');
+    return all;
+}
+
+QString reportHtml(const QVector<ReportPart>& parts) {
+    QString html =
+        QStringLiteral("<html><body><h2>%1: %2</h2>")
+            .arg(texts::title().toHtmlEscaped(), text(ReportText::Heading).toHtmlEscaped());
+    for (const ReportPart& part : parts)
+        html += QStringLiteral("<h3>%1</h3><pre>%2</pre>")
+                    .arg(part.title.toHtmlEscaped(), part.text.toHtmlEscaped());
+    return html + QStringLiteral("</body></html>");
+}
+
+QString coordinatesCsv(const ReportInput& input) {
+    const Worked w = work(input);
+    const bool adjusted = input.rule != traverse::AdjustmentRule::None;
+    const auto number = [](double v) {
+        return QString::number(std::fabs(v) < 0.00005 ? 0.0 : v, 'f', 4);
+    };
+    QString csv = QStringLiteral("point,northing,easting,adjusted northing,adjusted easting\n");
+    for (qsizetype i = 0; i < w.corners.size(); ++i) {
+        QStringList row{QString::number(i + 1), number(w.corners[i].northing),
+                        number(w.corners[i].easting)};
+        row << (adjusted ? number(w.adjustedCorners[i].northing) : QString())
+            << (adjusted ? number(w.adjustedCorners[i].easting) : QString());
+        csv += row.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    return csv;
+}
+
+QString descriptionText(const traverse::Calls& calls) {
+    QStringList lines{QStringLiteral("Beginning at the point of beginning;")};
+    for (const traverse::Call& call : calls)
+        lines << QStringLiteral("thence %1 %2 degrees %3 minutes %4 seconds %5 a distance of %6 "
+                                "feet;")
+                     .arg(deedDirection(call.bearing.northSouth()),
+                          deedNumber(call.bearing.angle().degrees),
+                          deedNumber(call.bearing.angle().minutes),
+                          deedNumber(call.bearing.angle().seconds),
+                          deedDirection(call.bearing.westEast()), deedDistance(call.length.value));
+    const QVector<traverse::Point> corners = traverse::cornersOf({}, traverse::coursesOf(calls));
+    const double acres = traverse::enclosedArea(corners) / squareFeetPerAcre;
+    lines << QStringLiteral("to the point of beginning, containing %1 acres, more or less.")
+                 .arg(QString::number(acres, 'f', 3));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace app

@@ -1,0 +1,313 @@
+// The outline while typing: the plot beside the table and the read-outs, both
+// the table's as it stands before any Apply, and the window that grows for them.
+#include "app/OutlinePlot.h"
+#include "app/ReadOut.h"
+#include "support/WindowHarness.h"
+#include "texts/Texts.h"
+
+#include <QAccessible>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QtTest>
+
+using traverse::Column;
+
+namespace {
+
+using Rows = QList<QStringList>;
+// A square of 100 ft walked clockwise from its south-west corner; the last
+// line's distance is the test's.
+Rows square(const QString& fourth) {
+    return {{"N", "0", "", "", "E", "100"},
+            {"N", "90", "", "", "E", "100"},
+            {"S", "0", "", "", "E", "100"},
+            {"S", "90", "", "", "W", fourth}};
+}
+
+QString outlineName(int calls, double misclosure) {
+    return texts::accessibleName(texts::AccessibleName::Outline)
+        .arg(calls)
+        .arg(QLocale().toString(misclosure, 'f', 2));
+}
+
+QString grouped(qint64 number) {
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(number);
+}
+
+QString misclosureText(double feet, const QString& bearing, qint64 precision) {
+    return texts::caption(texts::Caption::Misclosure).arg(QLocale().toString(feet, 'f', 2)) +
+           QStringLiteral("  ") + bearing + QStringLiteral("   ") +
+           texts::caption(texts::Caption::Precision).arg(grouped(precision));
+}
+
+// Whether a pixel within radius of at has about colour.
+bool colourNear(const QImage& image, const QPointF& at, const QColor& colour, int radius) {
+    const QPoint centre = at.toPoint();
+    for (int y = centre.y() - radius; y <= centre.y() + radius; ++y)
+        for (int x = centre.x() - radius; x <= centre.x() + radius; ++x) {
+            if (!image.rect().contains(x, y))
+                continue;
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <
+                60)
+                return true;
+        }
+    return false;
+}
+
+QPalette darkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    p.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    p.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
+    p.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::Mid, QColor(0x50, 0x50, 0x50));
+    p.setColor(QPalette::PlaceholderText, QColor(0xa0, 0xa0, 0xa0));
+    return p;
+}
+
+} // namespace
+
+class PreviewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void figuresFollowTheTable_data();
+    void figuresFollowTheTable();
+    void incompleteLinesAreLeftOut_data();
+    void incompleteLinesAreLeftOut();
+    void clickChoosesTheLine_data();
+    void clickChoosesTheLine();
+    void drawsCurrentLineAndGap_data();
+    void drawsCurrentLineAndGap();
+    void wheelZoomsAboutThePointer();
+    void windowGrows();
+
+private:
+    std::unique_ptr<WindowHarness> harness_;
+};
+
+void PreviewTest::init() {
+    harness_ = std::make_unique<WindowHarness>();
+    harness_->w().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&harness_->w()));
+}
+
+void PreviewTest::figuresFollowTheTable_data() {
+    QTest::addColumn<QString>("fourth");
+    QTest::addColumn<QString>("closure");
+    QTest::addColumn<double>("misclosure");
+    QTest::newRow("mistyped by half a foot")
+        << "99.5" << misclosureText(0.5, QStringLiteral("N 90\u00b000'00\" W"), 799) << 0.5;
+    QTest::newRow("closes") << "100" << texts::caption(texts::Caption::Closes) << 0.0;
+}
+
+// Each accepted entry shows in the plot and in the read-outs at once, no host
+// and no Apply needed; a screen reader reads the plot's new name.
+void PreviewTest::figuresFollowTheTable() {
+    QFETCH(QString, fourth);
+    QFETCH(QString, closure);
+    QFETCH(double, misclosure);
+    WindowHarness& h = *harness_;
+    MainWindow& w = h.w();
+    QAccessibleInterface* plot = QAccessible::queryAccessibleInterface(w.plot());
+    QVERIFY(plot);
+    QCOMPARE(plot->role(), QAccessible::Graphic);
+    QCOMPARE(plot->text(QAccessible::Name), outlineName(0, 0));
+    QVERIFY(w.areaLabel()->text().isEmpty());
+
+    h.enterLines(square(fourth));
+
+    QCOMPARE(w.plot()->outline().callCount(), 4);
+    QCOMPARE(w.closureLabel()->text(), closure);
+    QCOMPARE(w.unitAreaLabel()->text(),
+             texts::caption(texts::Caption::SquareFeet).arg(grouped(10000)));
+    QCOMPARE(w.areaLabel()->text(),
+             QLocale().toString(0.23) + texts::caption(texts::Caption::Acres));
+    QCOMPARE(plot->text(QAccessible::Name), outlineName(4, misclosure));
+    QVERIFY(plot->text(QAccessible::Description).contains(closure));
+    QVERIFY(plot->text(QAccessible::Description).contains(w.areaLabel()->text()));
+    QVERIFY(w.plot()->note().isEmpty());
+
+    // One more edit, and the figures are those of the table as it is now: the
+    // first line half as long leaves the walk 50 ft south of its start.
+    QVERIFY(h.enter(1, Column::Distance, QStringLiteral("50")));
+    const double now = std::hypot(50.0, 100 - fourth.toDouble());
+    QCOMPARE(w.closureLabel()->text().section(QStringLiteral("  "), 0, 0),
+             texts::caption(texts::Caption::Misclosure).arg(QLocale().toString(now, 'f', 2)));
+    QCOMPARE(plot->text(QAccessible::Name), outlineName(4, now));
+}
+
+void PreviewTest::incompleteLinesAreLeftOut_data() {
+    QTest::addColumn<QList<int>>("incomplete");
+    QTest::addColumn<QString>("note");
+    const QString line = texts::caption(texts::Caption::LineIncomplete);
+    QTest::newRow("the last") << QList<int>{4} << line.arg(4);
+    QTest::newRow("two") << QList<int>{2, 4} << line.arg(2) + QStringLiteral(", ") + line.arg(4);
+}
+
+// A line still being typed is left out of the plot and the figures, and named.
+void PreviewTest::incompleteLinesAreLeftOut() {
+    QFETCH(QList<int>, incomplete);
+    QFETCH(QString, note);
+    WindowHarness& h = *harness_;
+    MainWindow& w = h.w();
+    Rows rows = square(QStringLiteral("100"));
+    for (int line : incomplete)
+        rows[line - 1] = rows[line - 1].mid(0, 2); // N/S and degrees, no W/E, no distance
+    h.enterLines(rows);
+    const LiveOutline& outline = w.plot()->outline();
+    QCOMPARE(outline.callCount(), 4 - incomplete.size());
+    for (int line : incomplete)
+        QVERIFY(!outline.lines.contains(line));
+    QCOMPARE(w.plot()->note(), note);
+    QAccessibleInterface* plot = QAccessible::queryAccessibleInterface(w.plot());
+    QVERIFY(plot->text(QAccessible::Description).contains(note));
+    QCOMPARE(plot->text(QAccessible::Name), outlineName(outline.callCount(), outline.misclosure));
+    if (incomplete == QList<int>{4}) {
+        // Three sides of the square: 100 ft short of the start, due west of it.
+        QCOMPARE(w.closureLabel()->text(),
+                 misclosureText(100, QStringLiteral("N 90\u00b000'00\" W"), 3));
+        QCOMPARE(w.unitAreaLabel()->text(),
+                 texts::caption(texts::Caption::SquareFeet).arg(grouped(10000)));
+    }
+}
+
+void PreviewTest::clickChoosesTheLine_data() {
+    QTest::addColumn<int>("from"); // the click is between these corners
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("line");
+    QTest::newRow("segment of line 2") << 1 << 2 << 2;
+    QTest::newRow("segment of line 4") << 3 << 4 << 4;
+    QTest::newRow("corner ending line 3") << 3 << 3 << 3;
+    QTest::newRow("point of beginning") << 0 << 0 << 1;
+}
+
+// A click on a segment or a corner makes its line the table's current one,
+// and the plot highlights it.
+void PreviewTest::clickChoosesTheLine() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, line);
+    WindowHarness& h = *harness_;
+    MainWindow& w = h.w();
+    h.enterLines(square(QStringLiteral("100")));
+    h.table()->setCurrentCell(5, Column::Degrees);
+    OutlinePlot* plot = w.plot();
+    const QPointF at = (plot->placeOf(from) + plot->placeOf(to)) / 2;
+    QTest::mouseClick(plot, Qt::LeftButton, {}, at.toPoint());
+    QCOMPARE(h.table()->currentLine(), line);
+    QCOMPARE(h.table()->currentColumn(), Column::Degrees);
+    QCOMPARE(plot->currentLine(), line);
+}
+
+void PreviewTest::drawsCurrentLineAndGap_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("light") << false << 1.0;
+    QTest::newRow("dark") << true << 1.0;
+    QTest::newRow("light at 2x") << false << 2.0;
+    QTest::newRow("dark at 2x") << true << 2.0;
+}
+
+// The plot is drawn in the palette: its ground, its lines, the current line in
+// the highlight and the gap in a warning colour that stands out on the ground.
+void PreviewTest::drawsCurrentLineAndGap() {
+    QFETCH(bool, dark);
+    QFETCH(qreal, scale);
+    WindowHarness& h = *harness_;
+    MainWindow& w = h.w();
+    if (dark)
+        w.setPalette(darkPalette());
+    h.enterLines(square(QStringLiteral("50")));
+    h.table()->setCurrentCell(2, Column::NorthSouth);
+    OutlinePlot* plot = w.plot();
+    const QPalette& palette = plot->palette();
+    const QColor warning = plot->warningColour();
+    QVERIFY(std::abs(warning.lightness() - palette.color(QPalette::Base).lightness()) > 60);
+
+    QImage image(plot->size() * scale, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(scale);
+    plot->render(&image);
+    const auto at = [&](const QPointF& p) { return p * scale; };
+    const auto middle = [&](int a, int b) { return at((plot->placeOf(a) + plot->placeOf(b)) / 2); };
+    QVERIFY(colourNear(image, at(QPointF(3, 3)), palette.color(QPalette::Base), 0));
+    QVERIFY(colourNear(image, middle(1, 2), palette.color(QPalette::Highlight), 1));
+    QVERIFY(!colourNear(image, middle(2, 3), palette.color(QPalette::Highlight), 2));
+    QVERIFY(colourNear(image, middle(2, 3), palette.color(QPalette::Text), 1));
+    // Dashed: somewhere about its middle, not necessarily on it.
+    QVERIFY(colourNear(image, middle(4, 0), warning, 4 * static_cast<int>(scale)));
+}
+
+// The wheel zooms about the pointer; a double click fits the outline again.
+void PreviewTest::wheelZoomsAboutThePointer() {
+    WindowHarness& h = *harness_;
+    h.enterLines(square(QStringLiteral("100")));
+    OutlinePlot* plot = h.w().plot();
+    const QPointF pointer = plot->placeOf(2);
+    const double side = QLineF(plot->placeOf(1), plot->placeOf(2)).length();
+    QWheelEvent wheel(pointer, plot->mapToGlobal(pointer), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(plot, &wheel);
+    QVERIFY(QLineF(plot->placeOf(2), pointer).length() < 0.01);
+    QVERIFY(QLineF(plot->placeOf(1), plot->placeOf(2)).length() > side * 1.1);
+    QTest::mouseDClick(plot, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(QLineF(plot->placeOf(1), plot->placeOf(2)).length(), side);
+}
+
+// The design is the smallest the window gets; growing, the table takes the
+// height and shows more lines, the plot the width, and the controls keep their
+// order and their places in the design, those below the table moved down.
+void PreviewTest::windowGrows() {
+    WindowHarness& h = *harness_;
+    MainWindow& w = h.w();
+    h.model().setLineCount(40);
+    const QSize smallest(w.twips(5640), w.twips(3255 + 375));
+    QCOMPARE(w.minimumSize(), smallest);
+    QVERIFY(w.plot()->isVisible());
+    QVERIFY(w.plot()->width() > 0);
+
+    QWidget* const fixed[] = {w.rejectButton(), w.acceptButton(), w.editBar()};
+    QWidget* const below[] = {w.closeBox(), w.areaLabel(),    w.helpButton(),   w.applyButton(),
+                              w.okButton(), w.cancelButton(), w.closureLabel(), w.unitAreaLabel()};
+    QMap<QWidget*, QRect> before;
+    for (QWidget* c : fixed)
+        before[c] = c->geometry();
+    for (QWidget* c : below)
+        before[c] = c->geometry();
+    const QRect table = w.table()->geometry();
+    const QRect plot = w.plot()->geometry();
+    const int rowsShown = h.table()->rowAt(h.table()->viewport()->height() - 1);
+
+    const QSize grown(200, 150);
+    w.resize(w.size() + grown);
+    QTRY_COMPARE(w.table()->height(), table.height() + grown.height());
+    QCOMPARE(w.table()->width(), table.width());
+    QCOMPARE(w.plot()->width(), plot.width() + grown.width());
+    QCOMPARE(w.plot()->height(), plot.height() + grown.height());
+    for (QWidget* c : fixed)
+        QCOMPARE(c->geometry(), before[c]);
+    for (QWidget* c : below)
+        QCOMPARE(c->geometry(), before[c].translated(0, grown.height()));
+    QVERIFY(h.table()->rowAt(h.table()->viewport()->height() - 1) > rowsShown);
+
+    // At its smallest it is the design, the plot out of the way.
+    w.resize(QSize(10, 10));
+    QTRY_COMPARE(w.size(), smallest);
+    QVERIFY(!w.plot()->isVisible());
+    QCOMPARE(w.table()->geometry(),
+             QRect(w.twips(100), w.twips(480), w.twips(5445), w.twips(1545)));
+    QCOMPARE(w.applyButton()->geometry(),
+             QRect(w.twips(1695), w.twips(2760), w.twips(1155), w.twips(375)));
+}
+
+QTEST_MAIN(PreviewTest)
+#include "tst_preview.moc"

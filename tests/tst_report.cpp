@@ -1,0 +1,308 @@
+// The survey report as a user meets it: Ctrl+R and its button, the point of
+// beginning kept with the call list, the adjusted outline drawn only when
+// asked for, each part copied, the PDF's text, and the description in words
+// read back by the program's own reader into the same calls.
+#include "app/ReportWindow.h"
+#include "app/SurveyReport.h"
+#include "support/HostPage.h"
+#include "support/Standin.h"
+#include "support/WindowHarness.h"
+#include "table/CallCommands.h"
+#include "texts/Texts.h"
+#include "traverse/CallReader.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using texts::ReportText;
+using traverse::Column;
+
+namespace {
+
+// The six-course loop of La Putt's transit-rule problem and of the "Sample
+// Traverse Computations" compass-rule sheet.
+const QList<QStringList> sixCourseLoop = {
+    {"N", "5", "30", "0", "E", "495.85"},   {"N", "46", "2", "0", "E", "850.62"},
+    {"S", "67", "38", "0", "E", "855.45"},  {"S", "12", "25", "0", "E", "1020.87"},
+    {"S", "83", "44", "0", "W", "1117.26"}, {"N", "55", "9", "0", "W", "660.08"}};
+
+QString fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+traverse::CallRows read(const QString& text) {
+    const traverse::CallReading reading =
+        traverse::readCalls(text, QLocale::c(), traverse::Leniency::Description);
+    if (reading.problem)
+        qWarning() << "line" << reading.problem->line << reading.problem->text;
+    return reading.rows;
+}
+
+} // namespace
+
+class ReportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void descriptionReadsBack_data();
+    void descriptionReadsBack();
+    void reportByKeyAndButton();
+    void pointOfBeginningKeptWithTheList();
+    void adjustedOutlineOnlyWhenAsked();
+    void eachPartCopies();
+    void pdfHoldsTheReport();
+
+private:
+    std::unique_ptr<Standin> standin_;
+};
+
+void ReportTest::initTestCase() {
+    standin_ = std::make_unique<Standin>();
+    QVERIFY(standin_->started());
+}
+
+void ReportTest::descriptionReadsBack_data() {
+    QTest::addColumn<QString>("typed"); // a call list's lines
+    QTest::addColumn<QString>("line");  // the description's line for the first call
+    QTest::addColumn<QString>("last");
+
+    // A square lot of 100.00 by 100.19 feet, 10,019 sq ft.
+    QTest::newRow("a lot of 0.230 acres")
+        << QStringLiteral("N 45 30 15 E 100\nS 44 29 45 E 100.19\nS 45 30 15 W 100\n"
+                          "N 44 29 45 W 100.19\n")
+        << QStringLiteral(
+               "thence North 45 degrees 30 minutes 15 seconds East a distance of 100.00 feet;")
+        << QStringLiteral("to the point of beginning, containing 0.230 acres, more or less.");
+    QTest::newRow("decimal seconds, three decimals, 90 degrees")
+        << QStringLiteral("S 10 0 20.5 W 200.125\nN 90 0 0 W 50\nN 3 7 0 E 180.4\n")
+        << QStringLiteral("thence South 10 degrees 0 minutes 20.5 seconds West a distance of "
+                          "200.125 feet;")
+        << QString();
+    QTest::newRow("the published six-course loop")
+        << QStringLiteral("N 5 30 E 495.85\nN 46 2 E 850.62\nS 67 38 E 855.45\n"
+                          "S 12 25 E 1020.87\nS 83 44 W 1117.26\nN 55 9 W 660.08\n")
+        << QStringLiteral(
+               "thence North 5 degrees 30 minutes 0 seconds East a distance of 495.85 feet;")
+        << QString();
+}
+
+void ReportTest::descriptionReadsBack() {
+    QFETCH(QString, typed);
+    QFETCH(QString, line);
+    QFETCH(QString, last);
+    const traverse::CallRows calls = read(typed);
+    QVERIFY(!calls.isEmpty());
+    const QString description = app::descriptionText(app::reportInput(calls, QLocale::c()).calls);
+    const QStringList lines = description.split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), QStringLiteral("Beginning at the point of beginning;"));
+    QCOMPARE(lines.value(1), line);
+    if (!last.isEmpty())
+        QCOMPARE(lines.last(), last);
+
+    // Read back, the description gives the same calls: letters, angles and
+    // distances (a minute or second left empty comes back as 0).
+    const traverse::CallRows back = read(description);
+    QCOMPARE(back.size(), calls.size());
+    QCOMPARE(app::reportInput(back, QLocale::c()).calls,
+             app::reportInput(calls, QLocale::c()).calls);
+}
+
+void ReportTest::reportByKeyAndButton() {
+    WindowHarness h;
+    MainWindow& w = h.w();
+    QVERIFY(w.startUp());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    h.enterLines(sixCourseLoop);
+    w.table()->setFocus();
+    QVERIFY(!w.reportWindow());
+
+    QTest::keyClick(w.table(), Qt::Key_R, Qt::ControlModifier);
+    QTRY_VERIFY(w.reportWindow() && w.reportWindow()->isVisible());
+    const QVector<app::ReportPart> parts = w.reportWindow()->parts();
+    QCOMPARE(parts.size(), 8);
+    QVERIFY(parts[0].text.contains(QStringLiteral("N 5 30 0 E 495.85")));
+    QVERIFY(parts[1].text.contains(QStringLiteral("493.5672")));
+    QCOMPARE(parts[3].text, texts::report(ReportText::NoAdjustment));
+    w.reportWindow()->hide();
+
+    // Alt+R from the table, as the button's caption underlines it.
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.table(), Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(w.reportWindow()->isVisible());
+    // The report's button takes no focus from the table.
+    QCOMPARE(w.reportButton()->focusPolicy(), Qt::NoFocus);
+    QVERIFY(h.messages.isEmpty());
+}
+
+void ReportTest::pointOfBeginningKeptWithTheList() {
+    QTemporaryDir folder;
+    const QString older = folder.filePath(QStringLiteral("older.calls"));
+    const QString saved = folder.filePath(QStringLiteral("saved.calls"));
+    const QString plainList = QStringLiteral("# Lotwright call list\nN 45 30 15 E 200\n");
+    {
+        QFile file(older);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(plainList.toUtf8());
+    }
+
+    WindowHarness h;
+    MainWindow& w = h.w();
+    QVERIFY(w.startUp());
+    CallCommands& calls = w.editor().calls();
+    calls.setAsk([](const QString&) { return true; });
+    QVERIFY(calls.openFile(older));
+    w.showReport();
+    ReportWindow& report = *w.reportWindow();
+    QCOMPARE(calls.pointOfBeginning(), (traverse::Point{0, 0}));
+    QCOMPARE(report.northingField()->text(), QStringLiteral("0"));
+
+    // A list saved with the start at 0, 0 is as it always was.
+    QVERIFY(calls.saveFile(saved));
+    QCOMPARE(fileText(saved), plainList);
+
+    report.northingField()->setText(QStringLiteral("5000.5"));
+    report.eastingField()->setText(QStringLiteral("1000"));
+    emit report.eastingField()->editingFinished();
+    QCOMPARE(calls.pointOfBeginning(), (traverse::Point{5000.5, 1000}));
+    QVERIFY(report.parts()[4].text.contains(QStringLiteral("5000.5000")));
+    QVERIFY(calls.saveFile(saved));
+    QCOMPARE(fileText(saved),
+             QStringLiteral("# Lotwright call list\n# point of beginning: N 5000.5 E 1000\n"
+                            "N 45 30 15 E 200\n"));
+
+    // Opened again, the list brings its start back; the older one, 0, 0.
+    QVERIFY(calls.openFile(older));
+    QCOMPARE(report.eastingField()->text(), QStringLiteral("0"));
+    QVERIFY(calls.openFile(saved));
+    QCOMPARE(calls.pointOfBeginning(), (traverse::Point{5000.5, 1000}));
+    QCOMPARE(report.northingField()->text(), QStringLiteral("5000.5"));
+    QCOMPARE(h.model().text(1, Column::Distance), QStringLiteral("200"));
+
+    // A northing that is no number leaves the start as it was.
+    report.northingField()->setText(QStringLiteral("abc"));
+    emit report.northingField()->editingFinished();
+    QCOMPARE(calls.pointOfBeginning(), (traverse::Point{5000.5, 1000}));
+    QVERIFY(h.messages.isEmpty());
+}
+
+void ReportTest::adjustedOutlineOnlyWhenAsked() {
+    WindowHarness h;
+    MainWindow& w = h.w();
+    QVERIFY(w.startUp());
+    const auto segments = [this] {
+        return HostPage(standin_->dump()).withMaster(texts::shapeName()).size();
+    };
+    const qsizetype before = segments();
+
+    // The record calls: six lines and the closing one.
+    h.enterLines(sixCourseLoop);
+    QVERIFY(h.apply());
+    QCOMPARE(segments() - before, 7);
+    const QString area = w.areaLabel()->text();
+    const QString squareFeet = w.unitAreaLabel()->text();
+    const QString closure = w.closureLabel()->text();
+
+    // An adjustment chosen for the report draws nothing else while the box
+    // is off, as it is at first.
+    w.showReport();
+    ReportWindow& report = *w.reportWindow();
+    QVERIFY(!report.drawAdjustedBox()->isChecked());
+    report.ruleBox()->setCurrentIndex(1);
+    QCOMPARE(report.parts()[6].text, texts::report(ReportText::DrawnRecord));
+    h.enterLines(sixCourseLoop);
+    QVERIFY(h.apply());
+    QCOMPARE(segments() - before, 14);
+    QCOMPARE(w.areaLabel()->text(), area);
+    QCOMPARE(w.unitAreaLabel()->text(), squareFeet);
+    QCOMPARE(w.closureLabel()->text(), closure);
+
+    // Asked for, the adjusted outline closes by itself: six lines, the area
+    // after adjustment, and the closure still that of the calls as typed.
+    // The report says which outline was drawn, and what the next Apply draws.
+    report.drawAdjustedBox()->setChecked(true);
+    const QString adjustedDrawn =
+        texts::report(ReportText::DrawnAdjusted).arg(texts::report(ReportText::RuleCompass));
+    QCOMPARE(report.parts()[6].text, texts::report(ReportText::DrawnRecord) + QLatin1Char('\n') +
+                                         texts::report(ReportText::NextApply).arg(adjustedDrawn));
+    h.enterLines(sixCourseLoop);
+    QVERIFY(h.apply());
+    QCOMPARE(report.parts()[6].text, adjustedDrawn);
+    QCOMPARE(segments() - before, 20);
+    QCOMPARE(w.unitAreaLabel()->text(), QStringLiteral("1,715,250 sq ft"));
+    QCOMPARE(w.closureLabel()->text(), closure);
+
+    // No adjustment chosen: the record outline, whatever the box says.
+    report.ruleBox()->setCurrentIndex(0);
+    h.enterLines(sixCourseLoop);
+    QVERIFY(h.apply());
+    QCOMPARE(report.parts()[6].text, texts::report(ReportText::DrawnRecord));
+    QCOMPARE(segments() - before, 27);
+    QCOMPARE(w.unitAreaLabel()->text(), squareFeet);
+    QVERIFY(h.messages.isEmpty());
+}
+
+void ReportTest::eachPartCopies() {
+    WindowHarness h;
+    MainWindow& w = h.w();
+    QVERIFY(w.startUp());
+    h.enterLines(sixCourseLoop);
+    w.showReport();
+    ReportWindow& report = *w.reportWindow();
+    report.ruleBox()->setCurrentIndex(2);
+    const QVector<app::ReportPart> parts = report.parts();
+    for (int i = 0; i < parts.size(); ++i) {
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(report.copyButton(i), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), parts[i].text);
+        QCOMPARE(report.partView(i)->toPlainText(), parts[i].text);
+    }
+    QVERIFY(parts[3].text.startsWith(texts::report(ReportText::RuleTransit)));
+}
+
+void ReportTest::pdfHoldsTheReport() {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    QVERIFY2(!pdftotext.isEmpty(),
+             "pdftotext (poppler-utils) is installed by scripts/install-deps");
+    WindowHarness h;
+    MainWindow& w = h.w();
+    QVERIFY(w.startUp());
+    h.enterLines(sixCourseLoop);
+    w.showReport();
+    ReportWindow& report = *w.reportWindow();
+    report.ruleBox()->setCurrentIndex(1);
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+    QVERIFY(report.exportPdf(pdf));
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    for (const QString& expected :
+         {texts::report(ReportText::Heading), texts::report(ReportText::RuleCompass),
+          QStringLiteral("491.8995"), QStringLiteral("-1114.6225"), QStringLiteral("660.7771"),
+          QStringLiteral("1,715,250.05 sq ft"),
+          QStringLiteral("Beginning at the point of beginning;"), QStringLiteral("more or less.")})
+        QVERIFY2(text.contains(expected), qPrintable(expected));
+    if (!qEnvironmentVariableIsEmpty("LOTWRIGHT_REPORT_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("LOTWRIGHT_REPORT_PDF"));
+    QVERIFY(h.messages.isEmpty());
+}
+
+QTEST_MAIN(ReportTest)
+#include "tst_report.moc"

@@ -1,0 +1,72 @@
+#include "traverse/Bearing.h"
+
+#include <cmath>
+
+namespace traverse {
+namespace {
+
+// Pi to the 15 digits the direction angles have always been converted with.
+constexpr double pi15 = 3.14159265358979;
+constexpr double degreesPerRadian = 180.0 / 3.14159265358979323846;
+
+} // namespace
+
+Bearing Bearing::quadrant(Letter northSouth, const AngleParts& angle, Letter westEast) {
+    Bearing b;
+    b.northSouth_ = northSouth;
+    b.westEast_ = westEast;
+    b.angle_ = angle;
+    return b;
+}
+
+Bearing Bearing::azimuth(const AngleParts& angle) {
+    Bearing b;
+    b.kind_ = Kind::Azimuth;
+    b.northSouth_.reset();
+    b.westEast_.reset();
+    b.angle_ = angle;
+    return b;
+}
+
+Bearing Bearing::ofLine(double north, double east) {
+    const double length = std::hypot(north, east);
+    // Rounding noise across a meridian or the east-west line picks no quadrant.
+    if (std::fabs(north) <= 1e-12 * length)
+        north = 0;
+    if (std::fabs(east) <= 1e-12 * length)
+        east = 0;
+    const double fromMeridian = std::atan2(std::fabs(east), std::fabs(north)) * degreesPerRadian;
+    const long long seconds = std::llround(fromMeridian * 3600.0);
+    const AngleParts angle{static_cast<double>(seconds / 3600),
+                           static_cast<double>((seconds / 60) % 60),
+                           static_cast<double>(seconds % 60)};
+    return quadrant(north < 0 ? texts::Direction::S : texts::Direction::N, angle,
+                    east < 0 ? texts::Direction::W : texts::Direction::E);
+}
+
+double Bearing::directionAngle() const {
+    // The decimal degrees in this order, as they have always been formed.
+    const double a = (angle_.seconds / 3600 + angle_.degrees) + angle_.minutes / 60;
+
+    double theta = a;
+    if (kind_ == Kind::Azimuth) {
+        theta = 90 - a;
+    } else if (northSouth_ == texts::Direction::N) {
+        if (westEast_ == texts::Direction::E) {
+            theta = 90 - a;
+        } else if (westEast_ == texts::Direction::W) {
+            theta = 90 + a;
+        }
+    } else if (northSouth_ == texts::Direction::S) {
+        if (westEast_ == texts::Direction::E) {
+            theta = a + 270;
+        } else if (westEast_ == texts::Direction::W) {
+            theta = 270 - a;
+        }
+    }
+
+    const double radiansPerDegree = pi15 / 180;
+    return theta * radiansPerDegree;
+}
+
+} // namespace traverse

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "texts/Texts.h"
+#include "traverse/AngleParts.h"
+
+#include <optional>
+
+namespace traverse {
+
+// The direction of a line as a deed gives it: a quadrant bearing (N or S, an
+// angle from the meridian, W or E) or an azimuth (an angle clockwise from
+// north). The letters are the text table's; what they read as is its business.
+class Bearing {
+public:
+    enum class Kind { Quadrant, Azimuth };
+    using Letter = std::optional<texts::Direction>;
+
+    Bearing() = default;
+    // A letter that is not of its pair (or none) turns nothing: the angle is
+    // then taken counterclockwise from east as it stands.
+    static Bearing quadrant(Letter northSouth, const AngleParts& angle, Letter westEast);
+    static Bearing azimuth(const AngleParts& angle);
+    // The quadrant bearing of a line that runs north and east by the given
+    // amounts (either may be negative), to the whole second. A line due east or
+    // due west is N 90°00'00" E or W; a line due north or south has E.
+    static Bearing ofLine(double north, double east);
+
+    Kind kind() const { return kind_; }
+    Letter northSouth() const { return northSouth_; }
+    Letter westEast() const { return westEast_; }
+    const AngleParts& angle() const { return angle_; }
+
+    // The direction angle in radians, counterclockwise from east.
+    double directionAngle() const;
+
+    friend bool operator==(const Bearing& a, const Bearing& b) {
+        return a.kind_ == b.kind_ && a.northSouth_ == b.northSouth_ && a.westEast_ == b.westEast_ &&
+               a.angle_ == b.angle_;
+    }
+
+private:
+    Kind kind_ = Kind::Quadrant;
+    Letter northSouth_ = texts::Direction::N;
+    Letter westEast_ = texts::Direction::E;
+    AngleParts angle_;
+};
+
+} // namespace traverse

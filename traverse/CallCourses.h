@@ -1,0 +1,20 @@
+#pragma once
+
+#include "traverse/Adjustment.h"
+#include "traverse/Call.h"
+
+// Between the calls and the courses of a survey's numbers: the one place that
+// knows what a call is, so that the adjustment and the coordinates work on
+// plain courses.
+namespace traverse {
+
+// Each call's latitude and departure as the walk of the outline takes them,
+// its distance as its length.
+QVector<Course> coursesOf(const Calls& calls);
+
+// The adjusted courses as calls: quadrant letters, the angle from the meridian
+// in decimal degrees (no minutes or seconds) and the adjusted length, so that
+// an outline can be walked from them as from typed calls.
+Calls adjustedCalls(const Adjustment& adjustment);
+
+} // namespace traverse
