@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QWidget>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -167,6 +168,7 @@ bool Commands::draw(bool closeOutline, QString* failure) {
                 drawing::OutlineDrawer drawer(host, session_.target(), plan);
                 drawer.drawPolygon();
                 host.Sync();
+                drawnSquareInches_ = std::abs(plan.signedArea);
                 showArea_(app::areaCaption(plan.signedArea, locale));
                 closure.emplace(app::closureText(typedClosure, locale),
                                 app::unitAreaText(plan.signedArea, locale));

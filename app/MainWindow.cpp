@@ -20,6 +20,7 @@
 #include "table/TraverseTable.h"
 #include "table/Twips.h"
 #include "texts/Texts.h"
+#include "traverse/Length.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -82,9 +83,11 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
       model_(new TraverseModel(this)), session_(std::make_unique<HostSession>(*platform_)) {
     buildControls();
     editor_ = new TraverseEditor(table_, editBar_, this);
-    commands_ = std::make_unique<Commands>(
-        *session_, *table_, *platform_, *this,
-        [this](const QString& caption) { areaLabel_->showReading(caption); });
+    commands_ = std::make_unique<Commands>(*session_, *table_, *platform_, *this,
+                                           [this](const QString& caption) {
+                                               areaLabel_->showReading(caption);
+                                               showStatedArea();
+                                           });
     commands_->setClosureDisplay([this](const QString& closure, const QString& unitArea) {
         showClosure(closure, unitArea);
     });
@@ -142,6 +145,13 @@ void MainWindow::buildControls() {
     areaLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // A screen reader names the read-out by its caption.
     areaCaption_->setBuddy(areaLabel_);
+    // Under the area: the deed's own, and left of it what a paste took.
+    deedAreaLabel_ = new QLabel(this);
+    place(deedAreaLabel_, 3000, 2475, 2535, 255);
+    deedAreaLabel_->setAccessibleName(texts::accessibleName(texts::AccessibleName::StatedArea));
+    pasteStatus_ = new QLabel(this);
+    place(pasteStatus_, 120, 2520, 2820, 240);
+    pasteStatus_->setAccessibleName(texts::accessibleName(texts::AccessibleName::PasteStatus));
 
     helpButton_ = pictureButton(app::helpPicture(), texts::caption(Caption::HelpTip));
     place(helpButton_, 120, 2760, 375, 375);
@@ -227,6 +237,15 @@ void MainWindow::connectControls() {
     calls.setAsk([this](const QString& question) {
         return app::askQuestion(this, question, texts::title());
     });
+    connect(&calls, &CallCommands::pasted, this, [this](const QString& summary) {
+        // Cut to its place where it is too long; the whole of it in its tip,
+        // and the stated area stands whole beside it.
+        pasteStatus_->setText(
+            pasteStatus_->fontMetrics().elidedText(summary, Qt::ElideRight, pasteStatus_->width()));
+        pasteStatus_->setToolTip(summary);
+        pasteStatus_->setAccessibleDescription(summary);
+    });
+    connect(&calls, &CallCommands::statedAreaChanged, this, &MainWindow::showStatedArea);
     addAction(calls.openAction());
     addAction(calls.saveAction());
     connect(session_.get(), &HostSession::hostGone, this, [this] { endProgram(0); });
@@ -316,6 +335,19 @@ void MainWindow::showProgress(int done, int total) {
     progress_->show();
     progress_->raise();
     repaint();
+}
+
+void MainWindow::showStatedArea() {
+    const std::optional<traverse::StatedArea>& area = editor_->calls().statedArea();
+    // The stated area is weighed against the last outline drawn, in its own square feet.
+    std::optional<double> drawnSquareFeet;
+    if (const std::optional<double> drawn = commands_->drawnSquareInches())
+        drawnSquareFeet = traverse::squareUnits(*drawn, traverse::LengthUnit::Foot);
+    deedAreaLabel_->setText(area ? traverse::statedAreaComparison(*area, drawnSquareFeet, QLocale())
+                                 : QString());
+    // Shrunk a little rather than cut where a language writes it longer.
+    deedAreaLabel_->setFont(font());
+    fitCaption(deedAreaLabel_, deedAreaLabel_->width());
 }
 
 // The edit bar shows the current cell; a screen reader says which one.

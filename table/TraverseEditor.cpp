@@ -132,7 +132,9 @@ std::optional<bool> TraverseEditor::takeQuickEntry(bool focusTable) {
     const QString text = editBar_->text();
     if (!traverse::checkEntry(Column::NorthSouth, text, {}, QLocale()).refused())
         return std::nullopt; // a letter the cell takes
-    const traverse::LineReading reading = traverse::readCallLine(text, QLocale());
+    // Numbers as the cell reads them: the locale's decimal mark, and nothing else.
+    const traverse::LineReading reading =
+        traverse::readCallLine(text, QLocale(), traverse::NumberForm::Locale);
     if (reading.kind == traverse::LineReading::Kind::Broken) {
         // Meant as a call: say what is wrong with it rather than with the letter.
         emit refused(reading.reason);

@@ -66,6 +66,7 @@ private slots:
     void qtButtonsAreGerman();
     void commaNumbers();
     void pointIsNoDecimalSeparator();
+    void quickEntryReadsAsTheCell();
     void sessionFromEnvironment();
     void accessKeysAct_data();
     void accessKeysAct();
@@ -185,6 +186,18 @@ void GermanTest::pointIsNoDecimalSeparator() {
     QVERIFY(h.w().startUp());
     QVERIFY(!h.enter(1, Column::Distance, QStringLiteral("200.5")));
     QCOMPARE(h.messages, QStringList{QStringLiteral("Die Eingabe muss eine gültige Zahl sein.")});
+}
+
+void GermanTest::quickEntryReadsAsTheCell() {
+    WindowHarness h;
+    // A whole call in the N/S cell: its distance as the Distance cell reads it.
+    h.window->table()->setCurrentCell(1, Column::NorthSouth);
+    h.window->editBar()->setText(QStringLiteral("N 10 15 30 E 1.180,25"));
+    QVERIFY(h.window->editor().acceptEntry());
+    QCOMPARE(h.lineText(1).join(QLatin1Char('|')), QStringLiteral("N|10|15|30|E|1180,25"));
+    QVERIFY(h.enter(2, Column::Distance, QStringLiteral("1.180,25")));
+    QCOMPARE(h.model().text(2, Column::Distance), h.model().text(1, Column::Distance));
+    QVERIFY(h.messages.isEmpty());
 }
 
 void GermanTest::sessionFromEnvironment() {
