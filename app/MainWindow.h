@@ -63,11 +63,14 @@ public:
     QCheckBox* closeBox() const { return closeBox_; }
     QLabel* areaCaption() const { return areaCaption_; }
     ReadOut* areaLabel() const { return areaLabel_; }
+    // The deed's stated area beside the drawn one, and what the last paste took.
+    QLabel* deedAreaLabel() const { return deedAreaLabel_; }
+    QLabel* pasteStatus() const { return pasteStatus_; }
     QLabel* closureCaption() const { return closureCaption_; }
     // Read-only: a screen reader reads it as a field named "Closure" whose
     // value is the read-out.
     QLineEdit* closureLabel() const { return closureLabel_; }
-    QLabel* unitAreaLabel() const { return unitAreaLabel_; }
+    QLineEdit* unitAreaLabel() const { return unitAreaLabel_; }
     QComboBox* unitBox() const { return unitBox_; }
     QComboBox* directionsBox() const { return directionsBox_; }
     QDoubleSpinBox* varaBox() const { return varaBox_; }
@@ -110,6 +113,7 @@ private:
     void takeForm();
     void showForm();
     void showProgress(int done, int total);
+    void showStatedArea();
 
     std::unique_ptr<platform::Platform> platform_;
     EndFn endProgram_;
@@ -123,9 +127,11 @@ private:
     QCheckBox* closeBox_ = nullptr;
     QLabel* areaCaption_ = nullptr;
     ReadOut* areaLabel_ = nullptr;
+    QLabel* deedAreaLabel_ = nullptr;
+    QLabel* pasteStatus_ = nullptr;
     QLabel* closureCaption_ = nullptr;
     QLineEdit* closureLabel_ = nullptr;
-    QLabel* unitAreaLabel_ = nullptr;
+    QLineEdit* unitAreaLabel_ = nullptr;
     QLabel* unitCaption_ = nullptr;
     QComboBox* unitBox_ = nullptr;
     QDoubleSpinBox* varaBox_ = nullptr;

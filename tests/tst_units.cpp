@@ -444,7 +444,7 @@ void TestUnits::callListKeepsForm() {
     CallRow row;
     row.cells = {"N", "45", "30", "15", "E", "200"};
     row.parts = {45, 30, 15};
-    const QString text = callListText({ListLine{row, true}}, QLocale::c(), form);
+    const QString text = callListText({ListLine{row, true}}, QLocale::c(), std::nullopt, form);
     QCOMPARE(text, heading);
     const CallListForm read = callListForm(text);
     QVERIFY(!read.problem);

@@ -1,13 +1,9 @@
 #include "traverse/CallList.h"
 
 namespace traverse {
-
-QString callListHeading() {
-    return QStringLiteral("# Lotwright call list");
-}
-
 namespace {
 
+const QString areaComment = QStringLiteral("# stated area: ");
 const QString unitLine = QStringLiteral("# unit: ");
 const QString varaLine = QStringLiteral("# vara in inches: ");
 const QString directionsLine = QStringLiteral("# directions: ");
@@ -26,6 +22,10 @@ QString directionsKey(Bearing::Kind kind) {
 }
 
 } // namespace
+
+QString callListHeading() {
+    return QStringLiteral("# Lotwright call list");
+}
 
 QString callListHeadingV2() {
     return QStringLiteral("# Lotwright call list, version 2");
@@ -74,7 +74,8 @@ CallListForm callListForm(const QString& text) {
     return result;
 }
 
-QString callListText(const QVector<ListLine>& lines, const QLocale& locale, const CallForm& form) {
+QString callListText(const QVector<ListLine>& lines, const QLocale& locale,
+                     const std::optional<StatedArea>& statedArea, const CallForm& form) {
     // Feet and bearings are written as they always were, for every reader of them.
     QString text;
     if (form == CallForm{}) {
@@ -86,6 +87,8 @@ QString callListText(const QVector<ListLine>& lines, const QLocale& locale, cons
             text += varaLine + QString::number(form.varaInches, 'g', 15) + QLatin1Char('\n');
         text += directionsLine + directionsKey(form.directions) + QLatin1Char('\n');
     }
+    if (statedArea)
+        text += areaComment + statedAreaListText(*statedArea) + QLatin1Char('\n');
     for (const ListLine& line : lines) {
         if (line.complete) {
             text += callText(line.row, locale);
@@ -101,7 +104,25 @@ QString callListText(const QVector<ListLine>& lines, const QLocale& locale, cons
 }
 
 CallReading readCallList(const QString& text, const QLocale& locale) {
-    return readCalls(text, locale, Leniency::EveryLineACall);
+    CallReading reading = readCalls(text, locale, Leniency::EveryLineACall);
+    if (reading.problem)
+        return reading;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (!line.startsWith(areaComment.trimmed()))
+            continue;
+        const std::optional<StatedArea> area = statedAreaFromList(line.mid(areaComment.size()));
+        if (!area || reading.statedArea) {
+            reading.rows.clear();
+            reading.statedArea.reset();
+            reading.problem =
+                LineProblem{i + 1, line, area ? texts::Msg::AreaTwice : texts::Msg::AreaUnread};
+            return reading;
+        }
+        reading.statedArea = area;
+    }
+    return reading;
 }
 
 } // namespace traverse

@@ -29,9 +29,11 @@ struct ListLine {
     bool complete = true;
 };
 
-// The text of a call list holding lines, numbers written with a point, in a
-// traverse of form.
+// The text of a call list holding lines, numbers written with a point, and
+// the description's stated area in a comment line of its own ("# stated
+// area: 4.033 acres"), which lists written before it was kept do without.
 QString callListText(const QVector<ListLine>& lines, const QLocale& locale,
+                     const std::optional<StatedArea>& statedArea = std::nullopt,
                      const CallForm& form = {});
 
 // The form a call list's lines name, feet and bearings where they name none;

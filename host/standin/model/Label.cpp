@@ -39,6 +39,10 @@ QString BearingDistanceText(double angle, double inches, const LabelUnit& unit) 
 }
 
 QString ClosingLineText(double inches, const LabelUnit& unit) {
+    // Too short to read in hundredths of its unit, it says nothing rather than
+    // "closure 0.00'" over the first call's label.
+    if (QString::number(inches / unit.inches, 'f', 2) == QLatin1String("0.00"))
+        return QString();
     return QStringLiteral("closure ") + DistanceText(inches, unit);
 }
 

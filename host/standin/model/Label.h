@@ -39,7 +39,8 @@ QString DistanceText(double inches, const LabelUnit& unit = {});
 
 QString BearingDistanceText(double angle, double inches, const LabelUnit& unit = {});
 
-// The text of a line that closes an outline: its length only, "closure 0.50'".
+// The text of a line that closes an outline: its length only, "closure 0.50'";
+// none for one that would read 0.00 in its unit.
 QString ClosingLineText(double inches, const LabelUnit& unit = {});
 
 } // namespace model

@@ -95,6 +95,13 @@ struct Entities {
     }
 };
 
+// Feet between two corners of a polyline that a CAD program would take for one.
+constexpr double sameCornerFeet = 0.0005;
+
+bool Near(const model::Point& a, const model::Point& b, double feet) {
+    return std::hypot(a.x - b.x, a.y - b.y) < feet;
+}
+
 // Whether every line of the shapes gives its length in metres (and there is
 // one): the page of a metric traverse, written in metres.
 void CountMetric(model::Application& app, model::Shape& shape, int& metric, int& other) {
@@ -126,14 +133,21 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
     } else {
         Entities::Polyline figure;
         const auto finish = [&] {
-            if (figure.points.size() > 2) {
-                const model::Point& first = figure.points.front();
-                const model::Point& last = figure.points.back();
-                if (std::hypot(first.x - last.x, first.y - last.y) < 1e-9) {
-                    figure.points.pop_back();
-                    figure.closed = true;
-                }
+            std::vector<model::Point>& points = figure.points;
+            if (points.size() > 2 && Near(points.front(), points.back(), 1e-9)) {
+                points.pop_back();
+                figure.closed = true;
             }
+            // A corner all but on the next one is that corner again, as an
+            // outline closed within a hair of its start has it.
+            std::vector<model::Point> corners;
+            for (const model::Point& p : points)
+                if (corners.empty() || !Near(corners.back(), p, sameCornerFeet))
+                    corners.push_back(p);
+            while (figure.closed && corners.size() > 2 &&
+                   Near(corners.back(), corners.front(), sameCornerFeet))
+                corners.pop_back();
+            points = std::move(corners);
             if (figure.points.size() >= 2)
                 out.polylines.push_back(figure);
             figure = {};
