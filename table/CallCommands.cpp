@@ -201,10 +201,25 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
         return Paste::NoCalls;
     }
     const int first = std::max(1, table_->currentLine());
-    if (!model_->putRows(first, reading.rows)) {
+    // Into an empty table the description brings its unit, and its distances
+    // in that unit are numbers; beside other entries the traverse keeps its
+    // unit and each pasted call names its own.
+    traverse::CallRows rows = reading.rows;
+    traverse::CallForm form = model_->form();
+    if (reading.unit && !model_->hasEntries(QLocale())) {
+        const bool vara = form.unit == traverse::LengthUnit::TexasVara ||
+                          form.unit == traverse::LengthUnit::CaliforniaVara ||
+                          form.unit == traverse::LengthUnit::Vara;
+        // A deed's varas are the kind of vara the traverse already has.
+        if (!(vara && *reading.unit == traverse::LengthUnit::TexasVara))
+            form.unit = *reading.unit;
+        rows = traverse::rowsInUnit(rows, form, QLocale());
+    }
+    if (!model_->putRows(first, rows)) {
         tell(texts::message(Msg::TableFull));
         return Paste::Refused;
     }
+    model_->setForm(form);
     const int next = std::min(first + static_cast<int>(reading.rows.size()), model_->lineCount());
     table_->setCurrentCell(next, Column::NorthSouth);
     table_->setFocus();

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -89,6 +90,7 @@ private slots:
     void help();
     void helpThatFails();
 
+    void chainedDeedPasted();
     void inTheDeedsUnit_data();
     void inTheDeedsUnit();
     void cleanup();
@@ -112,6 +114,67 @@ void ApplyTest::cleanup() {
     standin_.reset();
     // The unit a test chose is remembered; the next test starts in feet.
     QSettings().remove(QStringLiteral("traverse"));
+}
+
+// Tract B of a Nova Scotia grant at St. Margaret's Bay (Nova Scotia Archives,
+// Mi'kmaq holdings, Halifax County), "containing three hundred acres", its
+// courses in chains and links: pasted into an empty table in feet, it brings
+// its unit; drawn, its labels give chains, and its DXF is in feet.
+void ApplyTest::chainedDeedPasted() {
+    QVERIFY(start());
+    WindowHarness& h = *harness_;
+    MainWindow& w = h.w();
+    QGuiApplication::clipboard()->setText(QStringLiteral(
+        "Beginning on the Eastern side of said River at the North Western Angle of Ingrams "
+        "Grant;\nthence North 80 degrees East 52 chains 50 links;\nthence North 10 degrees "
+        "West 40 chains;\nthence South 80 degrees West 75 chains;\nthence South 10 degrees East "
+        "38 chains;\nthence North 84 degrees East 25 chains to the River;\nContaining 300 "
+        "acres."));
+    h.table()->setCurrentCell(1, Column::NorthSouth);
+    h.table()->setFocus();
+    QTest::keyClick(h.table(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join(QLatin1Char('\n'))));
+    QCOMPARE(int(h.model().form().unit), int(traverse::LengthUnit::Chain));
+    QCOMPARE(w.unitBox()->currentData().toInt(), int(traverse::LengthUnit::Chain));
+    QCOMPARE(h.model().headerData(5, Qt::Horizontal).toString(), QStringLiteral("Distance (ch)"));
+    QCOMPARE(h.lineText(1).join(QLatin1Char('|')), QStringLiteral("N|80|||E|52 ch 50 lk"));
+    QCOMPARE(h.lineText(2).join(QLatin1Char('|')), QStringLiteral("N|10|||W|40"));
+    QVERIFY(h.apply());
+    QCOMPARE(w.areaLabel()->text(), QStringLiteral("297.22 acres"));
+    QCOMPARE(w.closureLabel()->text(), QStringLiteral("2.45 ch  S 74\u00b000'23\" W   1:93"));
+
+    const HostPage page(standin_->dump());
+    const QList<QJsonObject> drawn = page.withMaster(texts::shapeName());
+    QCOMPARE(drawn.size(), 6);
+    const QStringList lengths{"52.50 ch", "40.00 ch", "75.00 ch", "38.00 ch", "25.00 ch"};
+    for (int i = 0; i < 5; ++i)
+        QVERIFY2(drawn[i]["text"].toString().endsWith(QLatin1Char(' ') + lengths[i]),
+                 qPrintable(drawn[i]["text"].toString()));
+    QCOMPARE(drawn[5]["text"].toString(), QStringLiteral("closure 2.45 ch"));
+
+    QTemporaryDir folder;
+    const QString dxf = folder.filePath(QStringLiteral("page.dxf"));
+    QCOMPARE(runProgram(Standin::program(), {QStringLiteral("--export-dxf"), dxf}).exitCode, 0);
+    const Run read =
+        runProgram(QStringLiteral("/usr/bin/python3"), {QFINDTESTDATA("dxf_read.py"), dxf});
+    QVERIFY2(read.exitCode == 0, read.err.constData());
+    const QJsonObject file = QJsonDocument::fromJson(read.out).object();
+    QCOMPARE(file.value(QStringLiteral("insunits")).toInt(), 2); // feet
+    QStringList lineFeet;
+    for (const QJsonValue& value : file.value(QStringLiteral("entities")).toArray()) {
+        const QJsonObject entity = value.toObject();
+        if (entity.value(QStringLiteral("type")).toString() != QLatin1String("LINE"))
+            continue;
+        const QJsonArray p = entity.value(QStringLiteral("points")).toArray();
+        const QJsonArray a = p[0].toArray();
+        const QJsonArray b = p[1].toArray();
+        lineFeet << QString::number(
+            std::hypot(a[0].toDouble() - b[0].toDouble(), a[1].toDouble() - b[1].toDouble()), 'f',
+            2);
+    }
+    // 52.5, 40, 75, 38 and 25 chains of 66 feet, and the closing line.
+    QCOMPARE(lineFeet.mid(0, 5),
+             (QStringList{"3465.00", "2640.00", "4950.00", "2508.00", "1650.00"}));
 }
 
 void ApplyTest::inTheDeedsUnit_data() {

@@ -300,37 +300,28 @@ Unit angleUnit(const QString& word) {
     return Unit::None;
 }
 
-// The unit a word after a distance gives it: the table's, or the message
-// that names a unit not read yet.
+// The unit a word after a distance gives it: one of the traverse's units
+// (tableUnit: a unit that is read), or the message that names a unit not
+// read yet.
 struct DistanceUnit {
     bool tableUnit = false;
     std::optional<Msg> refusal;
+    std::optional<LengthUnit> unit;
 };
 DistanceUnit distanceUnit(const QString& word) {
-    if (lengthUnitNamed(word) == LengthUnit::Foot)
-        return {true, std::nullopt};
-    if (oneOf(word, {"ch", "chs", "chain", "chains"}))
-        return {false, Msg::ChainsNotRead};
-    if (oneOf(word, {"rd", "rds", "rod", "rods", "pole", "poles", "perch", "perches"}))
-        return {false, Msg::RodsNotRead};
-    if (oneOf(word, {"vr", "vrs", "vara", "varas"}))
-        return {false, Msg::VarasNotRead};
-    if (oneOf(word, {"lk", "lks", "li", "link", "links"}))
-        return {false, Msg::LinksNotRead};
+    if (const std::optional<LengthUnit> unit = lengthUnitNamed(word))
+        return {true, std::nullopt, unit};
     if (oneOf(word, {"mi", "mile", "miles"}))
-        return {false, Msg::MilesNotRead};
-    if (oneOf(word, {"m", "meter", "meters", "metre", "metres", "mtr", "mtrs", "km", "kilometer",
-                     "kilometers", "kilometre", "kilometres"}))
-        return {false, Msg::MetresNotRead};
+        return {false, Msg::MilesNotRead, std::nullopt};
+    if (oneOf(word, {"km", "kilometer", "kilometers", "kilometre", "kilometres"}))
+        return {false, Msg::CallInOtherUnit, std::nullopt};
     if (oneOf(word, {"cm", "centimeter", "centimeters", "centimetre", "centimetres"}))
-        return {false, Msg::CentimetresNotRead};
+        return {false, Msg::CentimetresNotRead, std::nullopt};
     if (oneOf(word, {"in", "inch", "inches"}))
-        return {false, Msg::InchesNotRead};
-    if (oneOf(word, {"yd", "yds", "yard", "yards"}))
-        return {false, Msg::YardsNotRead};
+        return {false, Msg::InchesNotRead, std::nullopt};
     if (oneOf(word, {"mm", "millimeter", "millimeters", "millimetre", "millimetres", "hectometre"}))
-        return {false, Msg::CallInOtherUnit};
-    return {false, std::nullopt};
+        return {false, Msg::CallInOtherUnit, std::nullopt};
+    return {false, std::nullopt, std::nullopt};
 }
 
 // Words that open a place or a monument: where a line runs or ends.
@@ -457,6 +448,11 @@ struct Reading {
     std::array<Part, 3> angle;
     texts::Direction westEast = texts::Direction::E;
     Part distance;
+    // The distance's unit where its words name one, and a second part in a
+    // smaller unit: "3 chains 25 links", "12 rods 5 feet".
+    std::optional<LengthUnit> unit;
+    Part distance2;
+    std::optional<LengthUnit> unit2;
 };
 
 struct Outcome {
@@ -699,9 +695,10 @@ private:
         if (u < t_.size()) {
             const Token& unit = t_[u];
             if (unit.is(Token::Type::Mark)) {
-                if (unit.mark == Unit::Minutes)
+                if (unit.mark == Unit::Minutes) {
                     ++u; // 200.00' is 200 feet
-                else if (unit.mark == Unit::Seconds)
+                    r->unit = LengthUnit::Foot;
+                } else if (unit.mark == Unit::Seconds)
                     return broken(Msg::InchesNotRead, i, u);
                 else
                     return broken(Msg::CallUnread, i, u);
@@ -709,10 +706,27 @@ private:
                 const DistanceUnit length = distanceUnit(unit.text);
                 if (length.refusal)
                     return broken(*length.refusal, i, u);
-                if (length.tableUnit)
+                if (length.tableUnit) {
                     ++u;
-                else if (!opensPlace(unit.text) && !isFiller(unit.text))
+                    r->unit = length.unit;
+                    // A second part in another unit: "3 chains 25 links",
+                    // "53 poles and 12 links", "12 rods 5 feet".
+                    int v = u;
+                    while (v < t_.size() &&
+                           (t_[v].is(Token::Type::Punct) ||
+                            (t_[v].is(Token::Type::Word) && t_[v].text == QLatin1String("and"))))
+                        ++v;
+                    if (isNumber(v) && v + 1 < t_.size() && t_[v + 1].is(Token::Type::Word)) {
+                        const DistanceUnit second = distanceUnit(t_[v + 1].text);
+                        if (second.unit && second.unit != length.unit) {
+                            r->distance2 = {t_[v].text, false};
+                            r->unit2 = second.unit;
+                            u = v + 2;
+                        }
+                    }
+                } else if (!opensPlace(unit.text) && !isFiller(unit.text)) {
                     return broken(Msg::CallUnread, i, u);
+                }
             }
         }
         *after = u;
@@ -880,11 +894,28 @@ LineReading checked(const Reading& r, const QLocale& locale) {
         result.reason = Msg::CallNoDistance;
         return result;
     }
+    result.unit = r.unit;
+    // A distance in feet is a number, as ever; one in another unit, or of
+    // two parts, names its units in the cell ("10 ch", "3 ch 25 lk").
+    const auto distance = [&] {
+        if (!r.unit || (*r.unit == LengthUnit::Foot && !r.unit2))
+            return number(Column::Distance, r.distance);
+        const std::optional<QString> first = cellNumber(r.distance, locale);
+        const std::optional<QString> second =
+            r.unit2 ? cellNumber(r.distance2, locale) : std::optional<QString>(QString());
+        if (!first || !second) {
+            result.reason = Msg::NotANumber;
+            return false;
+        }
+        QString text = *first + QLatin1Char(' ') + unitSymbol(*r.unit);
+        if (r.unit2)
+            text += QLatin1Char(' ') + *second + QLatin1Char(' ') + unitSymbol(*r.unit2);
+        return take(Column::Distance, text);
+    };
     if (take(Column::NorthSouth, texts::direction(r.northSouth)) &&
         number(Column::Degrees, r.angle[0]) && number(Column::Minutes, r.angle[1]) &&
         number(Column::Seconds, r.angle[2]) &&
-        take(Column::WestEast, texts::direction(r.westEast)) &&
-        number(Column::Distance, r.distance))
+        take(Column::WestEast, texts::direction(r.westEast)) && distance())
         result.kind = Kind::Call;
     return result;
 }
@@ -1453,6 +1484,8 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
             if (reachedBeginning)
                 return refuse(clauses[*reachedBeginning], refusal(Msg::CommencementNotRead));
             reading.rows.push_back(r.line.row);
+            if (!reading.unit)
+                reading.unit = r.line.unit;
             reading.recordCalls += r.records;
             if (r.reachesBeginning)
                 reachedBeginning = i;
@@ -1469,6 +1502,7 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
         reading.rows.clear();
         reading.statedArea.reset();
         reading.recordCalls = 0;
+        reading.unit.reset();
         reading.problem = doubtful;
     }
     return reading;
@@ -1537,6 +1571,22 @@ QString callText(const CallRow& row, const QLocale& locale) {
     }
     parts << row.cell(Column::WestEast) << cellForText(row.cell(Column::Distance), locale);
     return parts.join(QLatin1Char(' '));
+}
+
+CallRows rowsInUnit(const CallRows& rows, const CallForm& form, const QLocale& locale) {
+    CallRows inUnit = rows;
+    for (CallRow& row : inUnit) {
+        QString& cell = row.cell(Column::Distance);
+        if (numberOf(cell, locale))
+            continue;
+        const std::optional<NamedDistance> named = namedDistance(cell, locale, form);
+        if (!named || named->length.unit != form.unit)
+            continue;
+        const QString number = normalForm(named->length.value, locale);
+        if (named->text == number + QLatin1Char(' ') + unitSymbol(form.unit))
+            cell = number;
+    }
+    return inUnit;
 }
 
 QString columnsText(const CallRow& row, const QLocale& locale) {

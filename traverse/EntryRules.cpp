@@ -59,12 +59,17 @@ std::optional<NamedDistance> namedDistance(const QString& text, const QLocale& l
         *unknownUnit = false;
     static const QRegularExpression runTogether(
         QStringLiteral("(\\d)(?![eE][+-]?\\d)([^\\d\\s.,])"));
-    static const QRegularExpression between(QStringLiteral("[\\s,;]+"));
+    static const QRegularExpression between(QStringLiteral("\\s+"));
     // "12ft", "3ch": a number run into its unit.
     const QString spaced = QString(text).replace(runTogether, QStringLiteral("\\1 \\2"));
     QStringList words;
     for (QString word : spaced.split(between, Qt::SkipEmptyParts)) {
         word = word.toLower();
+        // "3 chains, 25 links": a comma after a part, not a decimal comma.
+        while (word.endsWith(QLatin1Char(',')) || word.endsWith(QLatin1Char(';')))
+            word.chop(1);
+        if (word.isEmpty())
+            continue;
         if (word.endsWith(QLatin1Char('.')) && !word.at(0).isDigit())
             word.chop(1); // "chs.", "ft."
         if (word != QLatin1String("and"))
