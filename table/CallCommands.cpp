@@ -206,7 +206,21 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
     // unit and each pasted call names its own.
     traverse::CallRows rows = reading.rows;
     traverse::CallForm form = model_->form();
-    if (reading.unit && !model_->hasEntries(QLocale())) {
+    const bool empty = !model_->hasEntries(QLocale());
+    // Azimuths and bearings are not one table's: into an empty table the
+    // description brings its form of directions (azimuths from north, unless
+    // the window counts them from south).
+    if (reading.azimuths != form.azimuths()) {
+        if (!empty) {
+            tell(texts::message(Msg::PasteRefused)
+                     .arg(QStringLiteral("1"), quoted(text.section(QLatin1Char('\n'), 0, 0)),
+                          texts::message(Msg::DirectionsMixed)));
+            return Paste::Refused;
+        }
+        form.directions =
+            reading.azimuths ? traverse::Bearing::Kind::Azimuth : traverse::Bearing::Kind::Quadrant;
+    }
+    if (reading.unit && empty) {
         const bool vara = form.unit == traverse::LengthUnit::TexasVara ||
                           form.unit == traverse::LengthUnit::CaliforniaVara ||
                           form.unit == traverse::LengthUnit::Vara;

@@ -459,8 +459,18 @@ void CallReaderTest::description_data() {
             "thence along said curve to the right having a radius of 500.00 feet an arc length of "
             "78.54 feet",
             Msg::CurvesNotRead);
-    refuses("an azimuth", QStringLiteral("thence on an azimuth of 45°30' a distance of 100 feet"),
-            1, "thence on an azimuth of 45°30' a distance of 100 feet", Msg::AzimuthsNotRead);
+    reads("an azimuth", QStringLiteral("thence on an azimuth of 45°30' a distance of 100 feet"),
+          {"|45|30|||100"});
+    reads("azimuths in metres",
+          QStringLiteral("Beginning at a rebar; thence Az 0°00'00\" 100.00 m; thence azimuth "
+                         "90.5° a distance of 100.00 metres; thence Az 180 30 15 100 m to the "
+                         "point of beginning."),
+          {"|0|0|0||100 m", "|90.5||||100 m", "|180|30|15||100 m"});
+    refuses("bearings and azimuths",
+            QStringLiteral("thence N 10 E 100 feet;\nthence Az 100 100 feet"), 2,
+            "thence Az 100 100 feet", Msg::DirectionsMixed);
+    refuses("an azimuth of 360", QStringLiteral("thence Az 360 100 feet"), 1,
+            "thence Az 360 100 feet", Msg::AzimuthRange);
     refuses("an exception",
             QStringLiteral("thence N 10 E 100 feet; thence S 80 E 50 feet.\nEXCEPT the north 10 "
                            "feet thereof."),

@@ -73,6 +73,8 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "This unit is not one Lotwright reads."),
     QT_TRANSLATE_NOOP("MsgLbl",
                       "Directions are read as bearings or as azimuths from north or south."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "The description gives some directions as bearings and some as azimuths."),
 };
 
 const char* const gridLbl[] = {

@@ -76,6 +76,7 @@ enum class Msg {
     AzimuthLetter,
     UnitNotRead,       // a call list's unit that is not one of the traverse's
     DirectionsNotRead, // a call list's directions that are neither bearings nor azimuths
+    DirectionsMixed,   // a description of bearings and azimuths both
 };
 
 // The captions of the main window and its controls.
@@ -225,7 +226,7 @@ enum class AccessibleName {
     PasteStatus,
 };
 
-constexpr int messageCount = static_cast<int>(Msg::DirectionsNotRead) + 1;
+constexpr int messageCount = static_cast<int>(Msg::DirectionsMixed) + 1;
 constexpr int captionCount = static_cast<int>(Caption::UnitMetres) + 1;
 constexpr int directionCount = 4;
 constexpr int reportTextCount = static_cast<int>(ReportText::BadPointOfBeginning) + 1;

@@ -614,6 +614,10 @@
         <source>Directions are read as bearings or as azimuths from north or south.</source>
         <translation>Richtungen werden als Quadrantenrichtungen oder als Azimute von Nord oder Süd gelesen.</translation>
     </message>
+    <message>
+        <source>The description gives some directions as bearings and some as azimuths.</source>
+        <translation>Die Beschreibung gibt manche Richtungen als Quadrantenrichtungen und manche als Azimute an.</translation>
+    </message>
 </context>
 <context>
     <name>ReportLbl</name>

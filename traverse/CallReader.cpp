@@ -453,6 +453,7 @@ struct Reading {
     std::optional<LengthUnit> unit;
     Part distance2;
     std::optional<LengthUnit> unit2;
+    bool azimuth = false; // the angle is an azimuth: no letters
 };
 
 struct Outcome {
@@ -478,13 +479,24 @@ public:
     // Where a call starts: a letter N or S before a number, "due" before a
     // cardinal direction, or a spelled direction before a distance in the
     // table's unit.
-    enum class Start { None, Bearing, Due };
+    enum class Start { None, Bearing, Due, Azimuth };
     Start findStart(int* at) const {
         for (int i = 0; i < t_.size(); ++i) {
             if (!t_[i].is(Token::Type::Word))
                 continue;
             const QString& w = t_[i].text;
             const int next = skipPunct(i + 1);
+            // "on an azimuth of 45°30'15"", "Az 45.5".
+            if (isAzimuthWord(w)) {
+                int n = next;
+                if (n < t_.size() && t_[n].is(Token::Type::Word) &&
+                    t_[n].text == QLatin1String("of"))
+                    n = skipPunct(n + 1);
+                if (isNumeral(n)) {
+                    *at = n;
+                    return Start::Azimuth;
+                }
+            }
             if (w == QLatin1String("due") && next < t_.size() && t_[next].is(Token::Type::Word) &&
                 (northSouth(t_[next].text) || westEast(t_[next].text))) {
                 *at = next;
@@ -573,6 +585,60 @@ public:
         return distance(r, i + 1);
     }
 
+    // An azimuth's angle from at: numbers with their marks as its parts, or,
+    // without marks, every number but the last of the run (the distance).
+    Outcome azimuth(int at) const {
+        // The unit of an angle's part after the number at i: "m" is minutes
+        // only where a number follows it, else the metres of the distance.
+        const auto partUnit = [this](int i) {
+            const int after = i + 1;
+            if (after >= t_.size())
+                return Unit::None;
+            if (t_[after].is(Token::Type::Mark))
+                return t_[after].mark;
+            if (!t_[after].is(Token::Type::Word))
+                return Unit::None;
+            const Unit unit = angleUnit(t_[after].text);
+            if (unit != Unit::None && distanceUnit(t_[after].text).tableUnit &&
+                !isNumeral(skipSeparators(after + 1)))
+                return Unit::None;
+            return unit;
+        };
+        Reading r;
+        r.azimuth = true;
+        QVector<int> run;
+        bool marked = false;
+        for (int i = at; isNumeral(i); i = skipSeparators(i)) {
+            if (isBad(i))
+                return broken(t_[i].refusal, i);
+            run << i;
+            const bool hasUnit = partUnit(i) != Unit::None;
+            marked = marked || hasUnit;
+            i += hasUnit ? 2 : 1;
+        }
+        int next = at;
+        int slot = 0;
+        const qsizetype parts = marked ? run.size() : run.size() - 1;
+        for (qsizetype k = 0; k < parts; ++k) {
+            const int i = run[k];
+            const int after = i + 1;
+            const Unit unit = partUnit(i);
+            if (marked && unit == Unit::None)
+                break; // the first number without a mark is the distance
+            const int at_slot = unit == Unit::None
+                                    ? slot
+                                    : static_cast<int>(unit) - static_cast<int>(Unit::Degrees);
+            if (at_slot > 2 || at_slot < slot)
+                return broken(Msg::CallTooManyParts, at, i);
+            r.angle[static_cast<std::size_t>(at_slot)] = {t_[i].text, false};
+            slot = at_slot + 1;
+            next = unit == Unit::None ? after : after + 1;
+        }
+        if (slot == 0)
+            return broken(Msg::CallNoDegrees);
+        return distance(r, next);
+    }
+
     Outcome due(int at) const {
         Reading r;
         const QString& w = t_[at].text;
@@ -613,10 +679,10 @@ public:
 
     // The first token of a curve's or an azimuth's words before the distance,
     // or -1.
-    int curveBefore(int end) const {
+    int curveBefore(int end, bool azimuthRead = false) const {
         for (int i = 0; i < end && i < t_.size(); ++i)
             if (t_[i].is(Token::Type::Word) &&
-                (isCurveWord(t_[i].text) || isAzimuthWord(t_[i].text)))
+                (isCurveWord(t_[i].text) || (!azimuthRead && isAzimuthWord(t_[i].text))))
                 return i;
         return -1;
     }
@@ -854,9 +920,16 @@ std::optional<QString> cellNumber(const Part& part, const QLocale& locale) {
 LineReading checked(const Reading& r, const QLocale& locale) {
     LineReading result;
     result.kind = Kind::Broken;
+    result.azimuth = r.azimuth;
     CallRow& row = result.row;
+    CallForm form;
+    if (r.azimuth)
+        form.directions = Bearing::Kind::Azimuth;
     auto take = [&](Column column, const QString& text) {
-        const Verdict v = checkEntry(column, text, row.parts, locale);
+        // An azimuth has no letters: its cells stay empty.
+        if (r.azimuth && isDirection(column))
+            return true;
+        const Verdict v = checkEntry(column, text, row.parts, locale, form);
         if (v.refused()) {
             result.reason = *v.refusal;
             return false;
@@ -1201,9 +1274,12 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
     }
     if (const std::optional<Outcome> lead = parser.leadProblem(at))
         return brokenClause(lead->reason, phraseOf(text, t, lead->from, lead->to));
-    const Outcome outcome = start == Parser::Start::Due ? parser.due(at) : parser.bearing(at);
+    const Outcome outcome = start == Parser::Start::Due       ? parser.due(at)
+                            : start == Parser::Start::Azimuth ? parser.azimuth(at)
+                                                              : parser.bearing(at);
     const int curve =
-        parser.curveBefore(outcome.reading ? parser.distanceAt() : static_cast<int>(t.size()));
+        parser.curveBefore(outcome.reading ? parser.distanceAt() : static_cast<int>(t.size()),
+                           start == Parser::Start::Azimuth);
     if (curve >= 0)
         return brokenClause(isAzimuthWord(t[curve].text) ? Msg::AzimuthsNotRead
                                                          : Msg::CurvesNotRead);
@@ -1436,6 +1512,8 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
         reading.rows.clear();
         reading.statedArea.reset();
         reading.recordCalls = 0;
+        reading.unit.reset();
+        reading.azimuths = false;
         reading.problem = problemAt(clause, why);
         return reading;
     };
@@ -1483,6 +1561,10 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
                 return refuse(clauses[*commencement], refusal(Msg::CommencementNotRead));
             if (reachedBeginning)
                 return refuse(clauses[*reachedBeginning], refusal(Msg::CommencementNotRead));
+            // One description, one form of directions.
+            if (!reading.rows.isEmpty() && reading.azimuths != r.line.azimuth)
+                return refuse(clauses[i], refusal(Msg::DirectionsMixed));
+            reading.azimuths = r.line.azimuth;
             reading.rows.push_back(r.line.row);
             if (!reading.unit)
                 reading.unit = r.line.unit;
@@ -1559,6 +1641,17 @@ QString callText(const CallRow& row, const QLocale& locale) {
     const QString degrees = cellForText(row.cell(Column::Degrees), locale);
     const QString minutes = cellForText(row.cell(Column::Minutes), locale);
     const QString seconds = cellForText(row.cell(Column::Seconds), locale);
+    if (row.cell(Column::NorthSouth).isEmpty() && row.cell(Column::WestEast).isEmpty() &&
+        !degrees.isEmpty()) {
+        // An azimuth: its parts with their marks, as the reader takes them back.
+        QString angle = degrees + QChar(0x00B0);
+        if (!minutes.isEmpty())
+            angle += minutes + QLatin1Char('\'');
+        if (!seconds.isEmpty())
+            angle += seconds + QLatin1Char('"');
+        return QStringLiteral("Az ") + angle + QLatin1Char(' ') +
+               cellForText(row.cell(Column::Distance), locale);
+    }
     QStringList parts{row.cell(Column::NorthSouth)};
     if (minutes.isEmpty() && !seconds.isEmpty()) {
         parts << degrees + QChar(0x00B0) << seconds + QLatin1Char('"');

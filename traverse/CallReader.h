@@ -31,6 +31,7 @@ struct LineReading {
     texts::Msg reason = texts::Msg::CallMissing; // Broken: what is wrong with it
     QString phrase;                 // Broken: the words at fault, as written; empty: the whole line
     std::optional<LengthUnit> unit; // Call: the unit its distance's words name, if any
+    bool azimuth = false;           // Call: its direction is an azimuth (no letters)
 };
 
 // Reads one line. Numbers are read as form says (by default with a point for
@@ -55,6 +56,7 @@ struct CallReading {
     // The unit the description's words name for its first call's distance,
     // which it sets for the traverse; none where its distances name none.
     std::optional<LengthUnit> unit;
+    bool azimuths = false; // its calls are azimuths
 };
 
 // The rows of a description in the unit it names, written as a traverse in
