@@ -326,7 +326,14 @@ void MainWindow::connectControls() {
     connect(directionsBox_, &QComboBox::currentIndexChanged, this, &MainWindow::takeForm);
     connect(varaBox_, &QDoubleSpinBox::valueChanged, this, &MainWindow::takeForm);
     // A call list or a pasted description that names its unit sets it.
-    connect(model_, &QAbstractItemModel::headerDataChanged, this, &MainWindow::showForm);
+    // The same cells walk otherwise in another unit or form of directions.
+    connect(model_, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation) {
+                if (orientation != Qt::Horizontal)
+                    return;
+                showForm();
+                showLiveOutline();
+            });
     showForm();
     nameEditBar();
     plot_->setCurrentLine(table_->currentLine());

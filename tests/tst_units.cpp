@@ -5,6 +5,7 @@
 #include "app/Readings.h"
 #include "texts/Texts.h"
 #include "traverse/CallList.h"
+#include "traverse/CallReader.h"
 #include "traverse/CallRow.h"
 #include "traverse/EntryRules.h"
 #include "traverse/OutlinePlan.h"
@@ -411,6 +412,18 @@ void TestUnits::namedDistances() {
              qPrintable(QString::number(call.length.inches(), 'g', 17)));
     // The cell's text checks as itself.
     QCOMPARE(checkEntry(Column::Distance, v.text, {}, QLocale::c(), form).text, cell);
+    // Copied and read back, in a comma locale too, the call is the same.
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const Verdict typedHere =
+        checkEntry(Column::Distance, QString(typed).replace(QLatin1Char('.'), QLatin1Char(',')), {},
+                   german, form);
+    if (!typedHere.refused()) {
+        CallRow row;
+        row.cells = {"N", "0", "", "", "E", typedHere.text};
+        const LineReading back = readCallLine(callText(row, german), QLocale::c());
+        QCOMPARE(back.kind, LineReading::Kind::Call);
+        QCOMPARE(back.row.cell(Column::Distance), cell);
+    }
 }
 
 void TestUnits::callListKeepsForm_data() {

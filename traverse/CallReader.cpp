@@ -768,6 +768,11 @@ private:
                     return broken(Msg::InchesNotRead, i, u);
                 else
                     return broken(Msg::CallUnread, i, u);
+            } else if (unit.is(Token::Type::Word) && unit.text == QLatin1String("us") &&
+                       u + 1 < t_.size() && t_[u + 1].is(Token::Type::Word) &&
+                       lengthUnitNamed(t_[u + 1].text) == LengthUnit::Foot) {
+                u += 2; // "100 US ft": US survey feet
+                r->unit = LengthUnit::UsSurveyFoot;
             } else if (unit.is(Token::Type::Word)) {
                 const DistanceUnit length = distanceUnit(unit.text);
                 if (length.refusal)
@@ -1093,8 +1098,14 @@ std::optional<LineReading> readColumns(const QStringList& raw, const QLocale& lo
 QString cellForText(const QString& cell, const QLocale& locale) {
     if (cell.isEmpty())
         return cell;
-    const std::optional<double> value = numberOf(cell, locale);
-    return value ? normalForm(*value, QLocale::c()) : cell;
+    if (const std::optional<double> value = numberOf(cell, locale))
+        return normalForm(*value, QLocale::c());
+    // A distance that names its units: each number with a point ("10,5 ch" is 10.5 ch).
+    QStringList words = cell.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : words)
+        if (const std::optional<double> value = numberOf(word, locale))
+            word = normalForm(*value, QLocale::c());
+    return words.join(QLatin1Char(' '));
 }
 
 // What one part of a description is.
