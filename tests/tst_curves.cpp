@@ -1,5 +1,7 @@
 #include "texts/Texts.h"
+#include "traverse/CallList.h"
 #include "traverse/Curve.h"
+#include "traverse/CurveText.h"
 #include "traverse/OutlinePlan.h"
 
 #include <QtTest>
@@ -135,6 +137,11 @@ private slots:
     void publishedLots();
     void unreadableCurveDrawsNothing();
     void disagreementNamesTheCall();
+    void quickEntry_data();
+    void quickEntry();
+    void quickEntryRefused_data();
+    void quickEntryRefused();
+    void callListKeepsCurves();
 };
 
 Q_DECLARE_METATYPE(CurveGiven)
@@ -499,6 +506,106 @@ void TestCurves::disagreementNamesTheCall() {
     QCOMPARE(plan.curveNotes[0].disagreements[0].given, 39.37);
     // The arc is drawn as the radius and delta fix it, not by the typo.
     QCOMPARE_LT(std::fabs(plan.closure.perimeter - (200 + 12.5 * pi)), 1e-9);
+}
+
+void TestCurves::quickEntry_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<CurveGiven>("curve");
+
+    QTest::newRow("short form") << QStringLiteral("C R 250 L 100 RT")
+                                << CurveGiven(Given(CurveSide::Right).radius(250).arc(100));
+    QTest::newRow("words and signs")
+        << QStringLiteral("curve left R=20.00 Δ=90°00'00\" CB N 45 W")
+        << CurveGiven(Given(CurveSide::Left)
+                          .radius(20)
+                          .delta(90)
+                          .chordBearing(bearing(Direction::N, 45, 0, 0, Direction::W)));
+    QTest::newRow("everything a deed gives")
+        << QStringLiteral("curve right radius 25.00 ft arc 39.27' chord 35.36 delta 90-00-00 "
+                          "CB S 45°47'20\" E tangent")
+        << CurveGiven(Given(CurveSide::Right)
+                          .radius(25)
+                          .arc(39.27)
+                          .chord(35.36)
+                          .delta(90)
+                          .chordBearing(bearing(Direction::S, 45, 47, 20, Direction::E))
+                          .tangent());
+    QTest::newRow("radial bearing, major arc by its chord")
+        << QStringLiteral("c lt r 50 ch 70.71 rb N 0 0 0 E major")
+        << CurveGiven(Given(CurveSide::Left)
+                          .radius(50)
+                          .chord(70.71)
+                          .major()
+                          .radial(bearing(Direction::N, 0, 0, 0, Direction::E)));
+    QTest::newRow("no radius: delta and arc")
+        << QStringLiteral("C RT D 45 30 L 120")
+        << CurveGiven(Given(CurveSide::Right).delta(45, 30).arc(120));
+}
+
+void TestCurves::quickEntry() {
+    QFETCH(QString, line);
+    QFETCH(CurveGiven, curve);
+    const LineReading reading = readCallLine(line, QLocale::c());
+    QCOMPARE(int(reading.kind), int(LineReading::Kind::Call));
+    QCOMPARE(reading.row.kind, Call::Kind::Arc);
+    QVERIFY(reading.row.curve == curve);
+    // Written out and read back, the same curve.
+    const QString written = callText(reading.row, QLocale::c());
+    const LineReading again = readCallLine(written, QLocale::c());
+    QVERIFY2(again.kind == LineReading::Kind::Call && again.row == reading.row,
+             qPrintable(written));
+}
+
+void TestCurves::quickEntryRefused_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("reason");
+
+    QTest::newRow("no side") << QStringLiteral("C R 250 L 100") << int(texts::Msg::CurveNoSide);
+    QTest::newRow("radius alone") << QStringLiteral("curve left R 250")
+                                  << int(texts::Msg::CurveNoSize);
+    QTest::newRow("delta of a circle")
+        << QStringLiteral("curve left R 250 delta 360") << int(texts::Msg::CurveDeltaRange);
+    QTest::newRow("minutes out of range")
+        << QStringLiteral("curve left R 250 delta 10 75") << int(texts::Msg::MinutesRange);
+    QTest::newRow("chord too long")
+        << QStringLiteral("C LT R 10 CH 25") << int(texts::Msg::CurveChordTooLong);
+    QTest::newRow("a word of no curve")
+        << QStringLiteral("curve left R 25 L 10 soon") << int(texts::Msg::CurveUnreadable);
+    QTest::newRow("radius of no number")
+        << QStringLiteral("curve left R twenty L 10") << int(texts::Msg::NotANumber);
+    QTest::newRow("radius out of range")
+        << QStringLiteral("curve left R 2000000 L 10") << int(texts::Msg::DistanceRange);
+    QTest::newRow("chord bearing broken")
+        << QStringLiteral("C RT R 25 L 10 CB N 95 W") << int(texts::Msg::DegreesRange);
+}
+
+void TestCurves::quickEntryRefused() {
+    QFETCH(QString, line);
+    QFETCH(int, reason);
+    const LineReading reading = readCallLine(line, QLocale::c());
+    QCOMPARE(int(reading.kind), int(LineReading::Kind::Broken));
+    QCOMPARE(int(reading.reason), reason);
+}
+
+void TestCurves::callListKeepsCurves() {
+    const QLocale c = QLocale::c();
+    const CallReading read = readCalls(QStringLiteral("N 0 E 100\nC RT R 25 D 90\nS 90 E 25\n"), c,
+                                       Leniency::EveryLineACall);
+    QVERIFY(!read.problem);
+    QCOMPARE(read.rows.size(), 3);
+    QVector<ListLine> lines;
+    for (const CallRow& row : read.rows)
+        lines.push_back({row, true});
+    const QString text = callListText(lines, c);
+    QVERIFY(text.startsWith(curvedCallListHeading() + QLatin1Char('\n')));
+    const CallReading back = readCallList(text, c);
+    QVERIFY(!back.problem);
+    QCOMPARE(back.rows, read.rows);
+    // A list of lines only is written as before, for the programs that read
+    // the first version.
+    lines.removeAt(1);
+    QVERIFY(callListText(lines, c).startsWith(callListHeading() + QLatin1Char('\n')));
+    QVERIFY(!callListText(lines, c).startsWith(curvedCallListHeading()));
 }
 
 QTEST_GUILESS_MAIN(TestCurves)

@@ -42,6 +42,20 @@ enum class Msg {
     NoLastCallList,
     TableFull,
     ReplaceEntries, // a question
+    // Why a curve cannot be taken as typed or read.
+    CurveNoSide,
+    CurveNoSize,
+    CurveDeltaRange,
+    CurveChordTooLong,
+    CurveUnreadable,
+    // What the walk finds of a curve, each taking the line's number as %1.
+    CurveNoStart,
+    // The deed's datum disagrees with the arc: %2 the datum as given, %3 the arc's.
+    CurveArcDisagrees,
+    CurveDeltaDisagrees,
+    CurveChordDisagrees,
+    CurveRadialDisagrees,  // %2 how far off, in seconds
+    CurveTangentDisagrees, // %2 how far off, in seconds
 };
 
 // The captions of the main window and its controls.
@@ -154,7 +168,7 @@ enum class AccessibleName {
     Outline,    // the plot; takes the number of calls as %1 and the misclosure in feet as %2
 };
 
-constexpr int messageCount = static_cast<int>(Msg::ReplaceEntries) + 1;
+constexpr int messageCount = static_cast<int>(Msg::CurveTangentDisagrees) + 1;
 constexpr int captionCount = static_cast<int>(Caption::PointOfBeginning) + 1;
 constexpr int directionCount = 4;
 constexpr int reportTextCount = static_cast<int>(ReportText::BadPointOfBeginning) + 1;

@@ -1,13 +1,22 @@
 #include "traverse/CallList.h"
 
+#include <algorithm>
+
 namespace traverse {
 
 QString callListHeading() {
     return QStringLiteral("# Lotwright call list");
 }
 
+QString curvedCallListHeading() {
+    return QStringLiteral("# Lotwright call list, version 2");
+}
+
 QString callListText(const QVector<ListLine>& lines, const QLocale& locale) {
-    QString text = callListHeading() + QLatin1Char('\n');
+    const bool curved = std::any_of(lines.begin(), lines.end(), [](const ListLine& line) {
+        return line.complete && line.row.kind == Call::Kind::Arc;
+    });
+    QString text = (curved ? curvedCallListHeading() : callListHeading()) + QLatin1Char('\n');
     for (const ListLine& line : lines) {
         if (line.complete) {
             text += callText(line.row, locale);

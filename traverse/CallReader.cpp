@@ -1,5 +1,6 @@
 #include "traverse/CallReader.h"
 
+#include "traverse/CurveText.h"
 #include "traverse/Length.h"
 
 #include <cmath>
@@ -535,6 +536,8 @@ LineReading readCallLine(const QString& line, const QLocale& locale) {
     const QString trimmed = line.trimmed();
     if (trimmed.isEmpty())
         return result;
+    if (std::optional<LineReading> curve = readCurveLine(trimmed, locale))
+        return *curve;
     if (!holdsDigit(trimmed)) {
         result.kind = Kind::NoCall;
         return result;
@@ -600,6 +603,8 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
 }
 
 QString callText(const CallRow& row, const QLocale& locale) {
+    if (row.kind == Call::Kind::Arc)
+        return curveText(row.curve);
     const QString degrees = cellForText(row.cell(Column::Degrees), locale);
     const QString minutes = cellForText(row.cell(Column::Minutes), locale);
     const QString seconds = cellForText(row.cell(Column::Seconds), locale);
@@ -618,6 +623,9 @@ QString callText(const CallRow& row, const QLocale& locale) {
 }
 
 QString columnsText(const CallRow& row, const QLocale& locale) {
+    // A curve has no columns of a line: it goes as its line of text.
+    if (row.kind == Call::Kind::Arc)
+        return curveText(row.curve);
     QStringList columns;
     for (int c = 1; c < columnCount; ++c) {
         const auto column = static_cast<Column>(c);

@@ -39,7 +39,7 @@ struct CurveGiven {
 
 // What the deed gives beyond the arc's own data that does not agree with it.
 struct CurveDisagreement {
-    enum class What { Arc, Delta, Chord, ChordBearing, RadialBearing, Tangent };
+    enum class What { Arc, Delta, Chord, RadialBearing, Tangent };
     What what = What::Arc;
     // Lengths in the table's unit, angles in seconds of arc (directions as the
     // difference from the arc's, given is then that difference and computed 0).
