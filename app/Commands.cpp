@@ -10,6 +10,7 @@
 #include "texts/Texts.h"
 #include "traverse/OutlinePlan.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <optional>
 #include <utility>
@@ -36,6 +37,26 @@ bool Commands::apply(bool closeOutline) {
         return false;
     }
     const host::HostApplication& host = session_.host();
+    // An Apply long enough to be waited for shows how far it has got.
+    QElapsedTimer running;
+    running.start();
+    bool progressShown = false;
+    host.setProgress([&](int done, int total) {
+        if (!showProgress_ || (!progressShown && running.elapsed() < progressAfter_))
+            return;
+        progressShown = true;
+        showProgress_(done, total);
+    });
+    // On every way out: nobody is told any more, and what was shown goes.
+    struct ProgressEnd {
+        std::function<void()> end;
+        ~ProgressEnd() { end(); }
+    } progressEnd{[&] {
+        host.setProgress({});
+        if (progressShown)
+            showProgress_(0, 0);
+        progressShown = false;
+    }};
     const QLocale locale;
     bool updatingOff = false;
     bool answering = true;
@@ -117,6 +138,7 @@ bool Commands::apply(bool closeOutline) {
         // timeout per finishing step.
         answering = !host::Transport::unanswered(e);
     }
+    progressEnd.end();
     // Finishing steps, on every way that got past the drawing check.
     if (updatingOff && !answering) {
         host.SetScreenUpdatingUnawaited(true);

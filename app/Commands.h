@@ -35,6 +35,11 @@ public:
     // The calls an Apply draws, given the table's: the adjusted ones where the
     // user asks for them. The closure shown is always that of the table's.
     using CallsToDraw = std::function<traverse::Calls(const traverse::Calls& typed)>;
+    // Shows how far a long Apply has got (done of total operations); total 0
+    // takes it away.
+    using ProgressDisplay = std::function<void(int done, int total)>;
+    // How long an Apply runs before it shows how far it has got.
+    static constexpr int progressAfterMs = 500;
 
     Commands(HostSession& session, TraverseTable& table, platform::Platform& platform,
              QWidget& window, AreaDisplay showArea);
@@ -55,6 +60,9 @@ public:
     // Where each Apply that walked the calls shows their closure.
     void setClosureDisplay(ClosureDisplay display) { showClosure_ = std::move(display); }
     void setCallsToDraw(CallsToDraw callsToDraw) { callsToDraw_ = std::move(callsToDraw); }
+    void setProgressDisplay(ProgressDisplay display) { showProgress_ = std::move(display); }
+    // Shows the progress after ms instead of progressAfterMs, for tests.
+    void setProgressAfter(int ms) { progressAfter_ = ms; }
 
 private:
     HostSession& session_;
@@ -65,6 +73,8 @@ private:
     AreaDisplay showArea_;
     ClosureDisplay showClosure_;
     CallsToDraw callsToDraw_;
+    ProgressDisplay showProgress_;
+    int progressAfter_ = progressAfterMs;
     HelpFactory helpFactory_;
     std::unique_ptr<app::HelpLauncher> helpLauncher_;
     Outcome outcome_ = Outcome::Empty;

@@ -2,6 +2,7 @@
 
 #include "app/ClickGuard.h"
 #include "app/Commands.h"
+#include "app/EndSignals.h"
 #include "app/HostSession.h"
 #include "app/LiveOutline.h"
 #include "app/Messages.h"
@@ -24,6 +25,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
@@ -60,6 +62,7 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
     commands_->setClosureDisplay([this](const QString& closure, const QString& unitArea) {
         showClosure(closure, unitArea);
     });
+    commands_->setProgressDisplay([this](int done, int total) { showProgress(done, total); });
     connectControls();
 }
 
@@ -215,6 +218,8 @@ void MainWindow::connectControls() {
     addAction(calls.openAction());
     addAction(calls.saveAction());
     connect(session_.get(), &HostSession::hostGone, this, [this] { endProgram(0); });
+    // Ended by the session or a terminal, it ends as Cancel ends it.
+    connect(new app::EndSignals(this), &app::EndSignals::received, this, [this] { endProgram(0); });
     // The plot and the figures are those of the table as it stands, taken
     // anew with each accepted entry; after an Apply they are the drawn
     // outline's, since the table is the same.
@@ -278,6 +283,25 @@ void MainWindow::showClosure(const QString& closure, const QString& unitArea) {
     closureLabel_->setText(closure);
     closureLabel_->setCursorPosition(0);
     unitAreaLabel_->setText(unitArea);
+}
+
+// Over the closure line, which the Apply fills only once it is done. The
+// window is painted at once: the Apply holds the event loop until it ends.
+void MainWindow::showProgress(int done, int total) {
+    if (total <= 0) {
+        if (progress_)
+            progress_->hide();
+        return;
+    }
+    if (!progress_) {
+        progress_ = new QProgressBar(this);
+        progress_->setGeometry(closureLabel_->geometry().united(unitAreaLabel_->geometry()));
+    }
+    progress_->setRange(0, total);
+    progress_->setValue(done);
+    progress_->show();
+    progress_->raise();
+    repaint();
 }
 
 // The edit bar shows the current cell; a screen reader says which one.

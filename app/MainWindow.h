@@ -19,6 +19,7 @@ class TraverseTable;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace platform {
@@ -65,6 +66,8 @@ public:
     // value is the read-out.
     QLineEdit* closureLabel() const { return closureLabel_; }
     QLabel* unitAreaLabel() const { return unitAreaLabel_; }
+    // How far a long Apply has got; null until one has shown it.
+    QProgressBar* progressBar() const { return progress_; }
     QPushButton* helpButton() const { return helpButton_; }
     QPushButton* applyButton() const { return applyButton_; }
     QPushButton* okButton() const { return okButton_; }
@@ -96,6 +99,7 @@ private:
     void layOut();
     // The plot and the read-outs from the table as it stands.
     void showLiveOutline();
+    void showProgress(int done, int total);
 
     std::unique_ptr<platform::Platform> platform_;
     EndFn endProgram_;
@@ -112,6 +116,7 @@ private:
     QLabel* closureCaption_ = nullptr;
     QLineEdit* closureLabel_ = nullptr;
     QLabel* unitAreaLabel_ = nullptr;
+    QProgressBar* progress_ = nullptr;
     QPushButton* helpButton_ = nullptr;
     QPushButton* applyButton_ = nullptr;
     QPushButton* okButton_ = nullptr;

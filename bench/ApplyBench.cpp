@@ -6,7 +6,8 @@
 //
 //   lotwright_bench [--sizes 10,100,1000] [--runs 5] [--floor 20000]
 //                   [--memory-lines 5000] [--startup-runs 7] [--no-startup]
-//                   [--no-user-path]
+//                   [--no-user-path] [--scale-sizes 1000,2000,4000,8000,32765]
+//                   [--scale-runs 3]
 //
 // Needs a session bus of its own (dbus-run-session) and, for start-up and the
 // user path, an X display (Xvfb); the Apply part runs on the offscreen platform.
@@ -64,6 +65,8 @@ struct Options {
     int memoryLines = 5000;
     int memoryApplies = 3;
     int trivialCalls = 300;
+    QList<int> scaleSizes{1000, 2000, 4000, 8000, 32765};
+    int scaleRuns = 3;
     QString only; // one part in a process of its own: "memory" or "user-path"
 };
 
@@ -501,6 +504,77 @@ int measureStartUp(const Options& options) {
     return 0;
 }
 
+// How the host's work grows with the drawing: for each size the model floor,
+// its cost a line and the Apply, in rounds that interleave the sizes. An Apply
+// that does not draw is said so (drawn=no) and does not end the benchmark.
+void scale(const Options& options) {
+    if (options.scaleSizes.isEmpty())
+        return;
+    struct Figures {
+        QVector<double> model, perLine, apply;
+        bool drawn = true;
+        QString why;
+    };
+    QMap<int, Figures> figures;
+    for (int round = 0; round < options.scaleRuns; ++round) {
+        for (int lines : options.scaleSizes) {
+            Figures& f = figures[lines];
+            Host host;
+            if (!host.ok()) {
+                f.drawn = false;
+                f.why = QStringLiteral("plandra-standin did not start");
+                continue;
+            }
+            MessageRecorder recorder;
+            QString error;
+            std::unique_ptr<MainWindow> w = filledWindow(lines, &recorder.messages, &error);
+            if (!w) {
+                f.drawn = false;
+                f.why = error;
+                continue;
+            }
+            w->show();
+            QCoreApplication::processEvents();
+            const std::int64_t t0 = bench::now();
+            w->commands().apply(true);
+            const std::int64_t t1 = bench::now();
+            if (w->commands().lastOutcome() != Commands::Outcome::Drawn ||
+                !recorder.messages.isEmpty()) {
+                f.drawn = false;
+                f.why = recorder.messages.join(QLatin1Char(' '));
+            }
+            f.apply << static_cast<double>(t1 - t0);
+            QString why;
+            const double model =
+                bench::modelFloorNs(planOf(*w), QStringLiteral(PLANDRA_STENCIL_DIR), &why);
+            if (model < 0) {
+                f.drawn = false;
+                f.why = QStringLiteral("the model floor failed: %1").arg(why);
+                continue;
+            }
+            f.model << model;
+            f.perLine << model / lines;
+        }
+    }
+    for (int lines : options.scaleSizes) {
+        const Figures& f = figures[lines];
+        const Spread perLine = spreadOf(f.perLine);
+        std::printf("scale lines=%d model_floor=%s per_line=%.2f/%.2f/%.2f us apply=%s drawn=%s\n",
+                    lines, qPrintable(msText(spreadOf(f.model))), perLine.min / 1e3,
+                    perLine.median / 1e3, perLine.max / 1e3, qPrintable(msText(spreadOf(f.apply))),
+                    f.drawn ? "yes" : "no");
+        if (!f.drawn)
+            std::printf("scale lines=%d: %s\n", lines, qPrintable(f.why));
+    }
+    if (figures.contains(1000) && figures.contains(8000) && !figures[1000].perLine.isEmpty() &&
+        !figures[8000].perLine.isEmpty())
+        std::printf("scale growth=%.2f (the model floor a line at 8000 lines over that at 1000, "
+                    "medians of %d)\n",
+                    bench::median(figures[8000].perLine) / bench::median(figures[1000].perLine),
+                    options.scaleRuns);
+    std::fflush(stdout);
+}
+
 Options parseOptions(const QStringList& args) {
     Options o;
     for (int i = 1; i < args.size(); ++i) {
@@ -526,6 +600,15 @@ Options parseOptions(const QStringList& args) {
             o.userPath = false;
         } else if (a == QLatin1String("--memory-lines")) {
             o.memoryLines = qMax(0, next.toInt());
+            ++i;
+        } else if (a == QLatin1String("--scale-sizes")) {
+            o.scaleSizes.clear();
+            for (const QString& s : next.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                if (s.toInt() > 0)
+                    o.scaleSizes << s.toInt();
+            ++i;
+        } else if (a == QLatin1String("--scale-runs")) {
+            o.scaleRuns = qMax(1, next.toInt());
             ++i;
         } else if (a == QLatin1String("--only")) {
             o.only = next;
@@ -682,6 +765,7 @@ int main(int argc, char* argv[]) {
                     static_cast<int>(applyNs.size()), ratio.min, ratio.max, ratio.median);
         std::fflush(stdout);
     }
+    scale(options);
     if (options.memoryLines > 0)
         status |= runPart(QStringLiteral("memory"), args, false);
     if (options.userPath && bench::canWatchWindows())

@@ -94,6 +94,8 @@ public:
 
     quint64 callCount() const { return t().callCount(); }
     quint64 waitCount() const { return t().waitCount(); }
+    // Who is told how far a batch of several messages has got (Transport).
+    void setProgress(Transport::Progress progress) const { t().setProgress(std::move(progress)); }
 };
 
 class Windows : public Object {

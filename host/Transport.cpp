@@ -17,6 +17,15 @@ namespace {
 
 const QString batchMethod = QStringLiteral("Run");
 const QString condition = QStringLiteral("ProceedIf");
+// What the host answers for a batch it gave up on, its deadline passed.
+const QString hostGaveUp = QStringLiteral("plandra.Error.Aborted");
+// What the bus library says when a reply does not come in time.
+const QString noReplyText = QStringLiteral(
+    "Did not receive a reply. Possible causes include: the remote application did not send a "
+    "reply, the message bus security policy blocked the reply, the reply timeout expired, or the "
+    "network connection was broken.");
+// Fewest operations a message holds when the host paused the last one.
+constexpr int minOperationsPerMessage = 256;
 
 // One argument of a batch: a letter for its type, then its value.
 void writeArgument(QDataStream& out, const QVariant& value) {
@@ -120,7 +129,7 @@ QVariant Transport::object(int handle, const AnswerPtr& made) const {
     return QVariant::fromValue(made);
 }
 
-QDBusMessage Transport::batchMessage(int from, int* to) const {
+QDBusMessage Transport::batchMessage(int from, int* to, qint64 deadline) const {
     // The batch travels as one block of bytes: each operation's name, the
     // number of its arguments and each argument as a type letter and a value,
     // in Qt's data stream format. Marshalled as D-Bus values (or as streamed
@@ -176,14 +185,16 @@ QDBusMessage Transport::batchMessage(int from, int* to) const {
                                                           wire::applicationInterface, batchMethod);
     // The host gives up what is left once the wait below has ended; the
     // deadline is on the monotonic clock that both ends share.
-    message << batch
-            << static_cast<qlonglong>(QDeadlineTimer(callTimeoutMs, Qt::PreciseTimer).deadline());
+    message << batch << static_cast<qlonglong>(deadline);
     return message;
 }
 
-bool Transport::exchange(int from, int to) {
+int Transport::exchange(int from, int to) {
     int end = to;
-    const QDBusMessage message = batchMessage(from, &end);
+    const QDeadlineTimer deadline(callTimeoutMs, Qt::PreciseTimer);
+    const QDBusMessage message = batchMessage(from, &end, deadline.deadline());
+    if (end == from)
+        return -1; // a condition known not to hold comes first: nothing goes
     // The wait's own timer may end up to a twentieth early; waiting a tenth
     // longer than the deadline that the host is given keeps the host from
     // going on with what its sender has already counted as failed.
@@ -191,12 +202,19 @@ bool Transport::exchange(int from, int to) {
     pending.waitForFinished();
     ++waits_;
     const QDBusMessage reply = pending.reply();
-    if (reply.type() != QDBusMessage::ReplyMessage)
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        // The host found the deadline passed before it came to the batch's
+        // end, while this wait still went on for its margin: it did not answer
+        // in time, as if the wait had ended first, and it refused nothing.
+        if (reply.errorName() == hostGaveUp && deadline.hasExpired())
+            throw HostError(QStringLiteral("org.freedesktop.DBus.Error.NoReply"), noReplyText);
         throw HostError(reply.errorName(), reply.errorMessage());
+    }
     // The values, one for each operation that gives one, in order, as far as
     // the host went.
     const QVariantList values = qdbus_cast<QVariantList>(reply.arguments().value(0));
     const bool whole = reply.arguments().value(1).toBool();
+    const int paused = reply.arguments().value(2).toInt();
     int next = 0;
     for (auto& [index, answer] : answers_) {
         if (index < from || index >= end || next >= values.size())
@@ -204,7 +222,14 @@ bool Transport::exchange(int from, int to) {
         answer->value = values.value(next++);
         answer->known = true;
     }
-    return whole && end == to;
+    if (paused > 0 && paused < end - from) {
+        // The next message holds about what the host gets through in its
+        // share of time, with room to spare, so that little is sent twice.
+        perMessage_ = std::max(minOperationsPerMessage, 2 * paused);
+        return from + paused;
+    }
+    perMessage_ = std::min(maxOperationsPerMessage, 2 * perMessage_);
+    return whole && end == to ? to : -1;
 }
 
 void Transport::sync() {
@@ -212,15 +237,19 @@ void Transport::sync() {
     if (count == 0)
         return;
     std::optional<HostError> failure;
-    for (int from = 0; from < count; from += maxOperationsPerMessage) {
+    int from = 0;
+    while (from < count) {
         try {
-            // A condition that did not hold ends the batch: nothing after it goes.
-            if (!exchange(from, std::min(count, from + maxOperationsPerMessage)))
-                break;
+            from = exchange(from, std::min(count, from + perMessage_));
         } catch (const HostError& e) {
             failure = e;
             break;
         }
+        // A condition that did not hold ends the batch: nothing after it goes.
+        if (from < 0)
+            break;
+        if (from < count && progress_)
+            progress_(from, count);
     }
     names_.clear();
     arguments_.clear();

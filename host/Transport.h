@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDataStream>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,7 +25,10 @@ namespace host {
 // host also refuses every later message after a refusal until told to resume,
 // so nothing sent after it acts. Every message times out after a few seconds,
 // and the host gives up what is left of a message once its sender no longer
-// waits for it.
+// waits for it. A long batch goes in several messages, each with a deadline of
+// its own: the host pauses one once it has had its share of time, and the rest
+// follows, so that a batch of any length completes while a host that stops
+// answering still fails within one timeout.
 class Transport {
 public:
     // Milliseconds a message may take before it counts as refused.
@@ -69,6 +73,12 @@ public:
     // Sends what is queued and waits for it; throws HostError for the first
     // refusal.
     void sync();
+    // Told, after each message of a batch that goes in several, how many of
+    // its operations are carried out so far and how many it holds; the
+    // caller may show it. Empty: nobody is told.
+    using Progress = std::function<void(int done, int total)>;
+    void setProgress(Progress progress) { progress_ = std::move(progress); }
+
     // Sends one operation on its own whose reply nobody waits for.
     void forget(const QString& operation, const QVariantList& arguments);
 
@@ -86,9 +96,10 @@ private:
     // The message for the queued operations from on, as far as to or as far as
     // a condition already known not to hold, where it sets to; the objects
     // they name that are made earlier in it are given as places in it.
-    QDBusMessage batchMessage(int from, int* to) const;
-    // Sends them and waits; false when the host stopped at a condition.
-    bool exchange(int from, int to);
+    QDBusMessage batchMessage(int from, int* to, qint64 deadline) const;
+    // Sends them and waits; gives where the next message starts (to, or less
+    // where the host paused), or -1 when the host stopped at a condition.
+    int exchange(int from, int to);
 
     QString connectionName_;
     QDBusConnection connection_{QString()};
@@ -99,6 +110,10 @@ private:
     std::vector<int> firstArgument_; // of each queued operation
     std::vector<std::pair<int, AnswerPtr>> answers_;
     quint64 exchange_ = 1;
+    // Most operations the next message holds: about what the host carries
+    // out in its share of time, as the last pause showed.
+    int perMessage_ = maxOperationsPerMessage;
+    Progress progress_;
     quint64 calls_ = 0;
     quint64 waits_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "table/CallCommands.h"
 
+#include "table/EditBar.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
 #include "texts/Texts.h"
@@ -17,6 +18,13 @@
 #include <QMenu>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using texts::Caption;
 using texts::Msg;
@@ -30,6 +38,28 @@ const QString suffix = QStringLiteral(".calls");
 QString quoted(const QString& text) {
     constexpr int longest = 80;
     return text.size() > longest ? text.left(longest - 3) + QStringLiteral("...") : text;
+}
+
+// How long the table must rest before it is kept while being typed.
+constexpr int keepAfterMs = 1000;
+
+// The largest call list that is read: a full table of long lines.
+constexpr qint64 maxListBytes = qint64(TraverseModel::maxLines) * 256;
+
+// The first line (from 1) that is not UTF-8, if any.
+std::optional<int> firstLineNotUtf8(const QByteArray& bytes) {
+    int line = 1;
+    for (qsizetype start = 0; start < bytes.size(); ++line) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = decoder(QByteArrayView(bytes).sliced(start, end - start));
+        if (decoder.hasError())
+            return line;
+        start = end + 1;
+    }
+    return std::nullopt;
 }
 
 QString withShortcut(Caption caption, const QKeySequence& keys) {
@@ -93,6 +123,18 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
     QAction* last = menu_->addAction(texts::caption(Caption::OpenLastCallList));
     connect(last, &QAction::triggered, this, [this] { openLast(); });
 
+    // The table is kept as the last call list also while it is typed, once
+    // changes have paused, so that a program killed outright loses little.
+    keepTimer_ = new QTimer(this);
+    keepTimer_->setSingleShot(true);
+    keepTimer_->setInterval(keepAfterMs);
+    connect(keepTimer_, &QTimer::timeout, this, &CallCommands::keepLast);
+    const auto changed = [this] { keepTimer_->start(); };
+    connect(model_, &QAbstractItemModel::dataChanged, this, changed);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(model_, &QAbstractItemModel::modelReset, this, changed);
+
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(table_, &QWidget::customContextMenuRequested, this, &CallCommands::showMenu);
 
@@ -129,8 +171,16 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
                       texts::message(reading.problem->reason)));
         return Paste::Refused;
     }
-    if (reading.rows.isEmpty())
+    if (reading.rows.isEmpty()) {
+        // Text that is no description goes into the edit bar, which would
+        // take minutes over megabytes: no entry is longer than can be typed.
+        if (text.size() > EditBar::unlimited) {
+            tell(texts::message(Msg::PasteTooLong)
+                     .arg(QString::number(text.size()), QString::number(EditBar::unlimited)));
+            return Paste::Refused;
+        }
         return Paste::NoCalls;
+    }
     const int first = std::max(1, table_->currentLine());
     if (!model_->putRows(first, reading.rows)) {
         tell(texts::message(Msg::TableFull));
@@ -215,12 +265,40 @@ bool CallCommands::openLast() {
 
 bool CallCommands::load(const QString& path, bool askFirst) {
     const QString name = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Opened without blocking and checked on the open file: a pipe, a device
+    // or an endless file named as a call list is refused, not read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        tell(texts::message(Msg::OpenFailed)
+                 .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        tell(texts::message(Msg::OpenFailed).arg(name, texts::message(Msg::NotRegularFile)));
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         tell(texts::message(Msg::OpenFailed).arg(name, file.errorString()));
         return false;
     }
-    const QString text = QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.read(maxListBytes + 1);
+    if (status.st_size > maxListBytes || bytes.size() > maxListBytes) {
+        tell(texts::message(Msg::OpenFailed).arg(name, texts::message(Msg::ListTooLarge)));
+        return false;
+    }
+    if (const std::optional<int> line = firstLineNotUtf8(bytes)) {
+        const QByteArray lineBytes =
+            bytes.split('\n').value(*line - 1).trimmed(); // for the message only
+        tell(texts::message(Msg::OpenRefused)
+                 .arg(name, QString::number(*line), quoted(QString::fromUtf8(lineBytes)),
+                      texts::message(Msg::NotUtf8)));
+        return false;
+    }
+    const QString text = QString::fromUtf8(bytes);
     const traverse::CallReading reading = traverse::readCallList(text, QLocale());
     std::optional<traverse::LineProblem> problem = reading.problem;
     // A list without calls is one only when it says so in its first line.
@@ -232,6 +310,11 @@ bool CallCommands::load(const QString& path, bool askFirst) {
         tell(texts::message(Msg::OpenRefused)
                  .arg(name, QString::number(problem->line), quoted(problem->text),
                       texts::message(problem->reason)));
+        return false;
+    }
+    // Refused before anything is cleared.
+    if (reading.rows.size() > TraverseModel::maxLines) {
+        tell(texts::message(Msg::TableFull));
         return false;
     }
     if (askFirst && !mayReplace())
@@ -277,6 +360,7 @@ bool CallCommands::saveFile(const QString& path) {
 }
 
 void CallCommands::keepLast() {
+    keepTimer_->stop();
     const QLocale locale;
     if (!model_->hasEntries(locale))
         return;
@@ -301,11 +385,20 @@ QString CallCommands::lastCallListPath() {
 std::optional<QString> CallCommands::writeWhole(const QString& path, const QString& text) {
     // The new list goes into a file of its own and replaces the old one only
     // once it is written whole: a program killed meanwhile leaves the old one.
+    // Unbuffered and written until done or refused: a disk that fills up
+    // takes a part and refuses the rest, and only that refusal names the
+    // reason, which a buffered file or a single write leaves unnamed.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return file.errorString();
+        done += written;
+    }
+    if (!file.commit())
         return file.errorString();
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QAction;
+class QTimer;
 class QMenu;
 class QPoint;
 class TraverseModel;
@@ -35,7 +36,8 @@ public:
     enum class Paste {
         NoCalls, // the text holds no call: nothing was done
         Pasted,
-        Refused, // a line is no call or breaks a rule: its message was told
+        Refused, // a line is no call or breaks a rule, or text without calls is
+                 // longer than an entry can be: its message was told
     };
     // Puts the calls of text into the table from the current line down.
     Paste paste(const QString& text);
@@ -59,6 +61,7 @@ public:
     bool save();
     bool saveFile(const QString& path);
     // Keeps a table with entries as the last call list; nothing is told.
+    // Done by itself too once changes to the table have paused for a second.
     void keepLast();
     static QString lastCallListPath();
 
@@ -97,4 +100,5 @@ private:
     QAction* openAction_ = nullptr;
     QAction* saveAction_ = nullptr;
     traverse::Point pointOfBeginning_;
+    QTimer* keepTimer_ = nullptr;
 };

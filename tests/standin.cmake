@@ -28,4 +28,6 @@ target_compile_definitions(tst_standin_file PRIVATE
 
 lotwright_test(tst_standin_file_bus BUS
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_file_bus.cpp
-    LIBS plandra_client)
+    LIBS plandra_client plandra_model)
+target_compile_definitions(tst_standin_file_bus PRIVATE
+    PLANDRA_STENCIL_DIR="${LOTWRIGHT_DATA_DIR}/stencils")

@@ -79,6 +79,8 @@ private slots:
     void conditionsLeaveOutWhatTheAnswersRuleOut();
     void malformedBatchRefusesWhatFollows_data();
     void malformedBatchRefusesWhatFollows();
+    void pausedBatchGoesOnWhereTheHostPaused_data();
+    void pausedBatchGoesOnWhereTheHostPaused();
 };
 
 void BatchTest::newShapesAreNamedBeforeTheHostAnswers() {
@@ -153,6 +155,57 @@ void BatchTest::refusalStopsTheRest() {
     page.Drop(master, 0, 0);
     app->Sync();
     QCOMPARE(HostPage(standin.dump()).withMaster(QStringLiteral("Bornelle")).size(), refused);
+}
+
+void BatchTest::pausedBatchGoesOnWhereTheHostPaused_data() {
+    QTest::addColumn<int>("paused"); // the drop of five before which the host pauses
+    QTest::newRow("the second") << 2;
+    QTest::newRow("the last") << 5;
+}
+
+// A host that pauses a long batch (its share of time used up) is sent the
+// rest in a message of its own: the shapes made before the pause are named
+// by their handles, and the record is that of the calls one by one.
+void BatchTest::pausedBatchGoesOnWhereTheHostPaused() {
+    QFETCH(int, paused);
+    Standin standin;
+    QVERIFY(standin.started());
+    const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
+    QVERIFY(app);
+    const host::Page page = app->ActiveWindow().PageOfWindow();
+    const host::Document stencil = app->Documents().OpenEx(QStringLiteral("Annotations.QSX"), 4);
+    page.handle();
+    stencil.handle();
+    const qsizetype from = historySize(standin.dump());
+    QList<std::pair<int, int>> progress;
+    app->setProgress([&](int done, int total) { progress << std::pair{done, total}; });
+    standin.strikeAt(QStringLiteral("Drop"), paused, QStringLiteral("pause"));
+    const quint64 waits = app->waitCount();
+
+    const host::Master master = stencil.Masters().Item(QStringLiteral("Bornelle"));
+    QList<host::Shape> shapes;
+    for (int i = 0; i < 5; ++i) {
+        shapes << page.Drop(master, 0, 0);
+        shapes.last().Cells(QStringLiteral("EndX")).SetFormula(QString::number(100 * (i + 1)));
+    }
+    app->Sync();
+    app->setProgress({});
+
+    // One exchange more than without the pause, and the caller heard how far
+    // the first had got.
+    QCOMPARE(app->waitCount() - waits, quint64(2));
+    QCOMPARE(progress.size(), 1);
+    QVERIFY(progress[0].first > 0 && progress[0].first < progress[0].second);
+    QStringList expected{QStringLiteral("MastersItem")};
+    for (int i = 0; i < 5; ++i)
+        expected << QStringLiteral("Drop") << QStringLiteral("SetFormula");
+    const QJsonObject after = standin.dump();
+    QCOMPARE(historySince(after, from), expected);
+    const HostPage record(after);
+    QCOMPARE(record.withMaster(QStringLiteral("Bornelle")).size(), 5);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(HostPage::formula(record.shape(shapes[i].Name().value()), "EndX"),
+                 QString::number(100 * (i + 1)));
 }
 
 void BatchTest::conditionsLeaveOutWhatTheAnswersRuleOut_data() {

@@ -15,6 +15,11 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using keys::focused;
 using keys::key;
@@ -63,7 +68,15 @@ private slots:
     void openAsksOverEntries();
     void openRefusesOtherFiles_data();
     void openRefusesOtherFiles();
+    void openRefusesWhatIsNoList_data();
+    void openRefusesWhatIsNoList();
+    void listLongerThanTheTableChangesNothing();
+    void longPasteIsRefused();
+    void failedSaveSaysWhy();
     void lastListKeptOnEveryEnd();
+    void lastListKeptWhileTyping();
+    void lastListKeptWhenSignalled_data();
+    void lastListKeptWhenSignalled();
     void contextMenu();
 
 private:
@@ -334,6 +347,8 @@ void CallsTest::openRefusesOtherFiles_data() {
     QTest::newRow("a bad call") << QByteArray("# Lotwright call list\nN 1 E 1\nN 95 E 1\n") << 3
                                 << QStringLiteral("N 95 E 1") << Msg::DegreesRange;
     QTest::newRow("empty") << QByteArray() << 1 << QString() << Msg::CallMissing;
+    QTest::newRow("not UTF-8") << QByteArray("# Lotwright call list\nN 1 E 1\nS 10 \xff\xfe 30 E\n")
+                               << 3 << QStringLiteral("S 10 \ufffd\ufffd 30 E") << Msg::NotUtf8;
 }
 
 void CallsTest::openRefusesOtherFiles() {
@@ -353,6 +368,96 @@ void CallsTest::openRefusesOtherFiles() {
                                   lineText, texts::message(reason))});
     QCOMPARE(questions_, QStringList());
     QCOMPARE(lines(), QStringList{"S|2|||W|2"});
+}
+
+void CallsTest::openRefusesWhatIsNoList_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Msg>("reason");
+    QTest::newRow("pipe") << "pipe" << Msg::NotRegularFile;
+    QTest::newRow("link to an endless device") << "zero" << Msg::NotRegularFile;
+    QTest::newRow("folder") << "folder" << Msg::NotRegularFile;
+    QTest::newRow("larger than a full table") << "large" << Msg::ListTooLarge;
+}
+
+// Only a regular file of the size a table can hold is read; anything else is
+// refused at once, and the table stays as it was.
+void CallsTest::openRefusesWhatIsNoList() {
+    QFETCH(QString, kind);
+    QFETCH(Msg, reason);
+    const QByteArray path = QFile::encodeName(chosen_);
+    if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), chosen_));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(chosen_));
+    else {
+        QFile file(chosen_);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("N 1 E 1\n") > 0);
+        QVERIFY(file.resize(qint64(TraverseModel::maxLines) * 1024));
+    }
+    h().enterLine(1, {"S", "2", "", "", "W", "2"});
+    key(Qt::Key_O, Qt::ControlModifier);
+    if (kind == QLatin1String("folder"))
+        QDir().rmdir(chosen_);
+    QCOMPARE(h().messages,
+             QStringList{texts::message(Msg::OpenFailed)
+                             .arg(QDir::toNativeSeparators(chosen_), texts::message(reason))});
+    QCOMPARE(questions_, QStringList());
+    QCOMPARE(lines(), QStringList{"S|2|||W|2"});
+}
+
+void CallsTest::listLongerThanTheTableChangesNothing() {
+    QByteArray list = "# Lotwright call list\n";
+    for (int line = 0; line <= TraverseModel::maxLines; ++line)
+        list += "N 1 E 1\n";
+    QFile file(chosen_);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(list);
+    file.close();
+    h().enterLine(1, {"S", "2", "", "", "W", "2"});
+    key(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(h().messages, QStringList{texts::message(Msg::TableFull)});
+    QCOMPARE(questions_, QStringList());
+    QCOMPARE(lines(), QStringList{"S|2|||W|2"});
+}
+
+// Text without calls goes into the edit bar up to the length of the longest
+// entry; more is refused, and the edit bar keeps what it had.
+void CallsTest::longPasteIsRefused() {
+    const QString longest(EditBar::unlimited, u'x');
+    pasteOn(1, longest);
+    QCOMPARE(h().messages, QStringList());
+    QCOMPARE(h().editBar()->text(), longest);
+    h().w().editor().rejectEntry();
+    const QString tooLong = longest + u'x';
+    pasteOn(1, tooLong);
+    QCOMPARE(h().messages, QStringList{texts::message(Msg::PasteTooLong)
+                                           .arg(QString::number(tooLong.size()),
+                                                QString::number(EditBar::unlimited))});
+    QCOMPARE(h().editBar()->text(), QString());
+    QCOMPARE(lines(), QStringList());
+}
+
+// A save the system refuses part of, as a full disk does, names the reason;
+// here the program may write no file of more than 10 bytes.
+void CallsTest::failedSaveSaysWhy() {
+    h().enterLine(1, {"N", "45", "30", "15", "E", "200"});
+    rlimit before = {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 10;
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    onTable(1, Column::NorthSouth);
+    key(Qt::Key_S, Qt::ControlModifier);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, ignored);
+    QCOMPARE(h().messages, QStringList{texts::message(Msg::SaveFailed)
+                                           .arg(QDir::toNativeSeparators(chosen_),
+                                                QString::fromLocal8Bit(std::strerror(EFBIG)))});
+    QVERIFY(!QFile::exists(chosen_));
 }
 
 void CallsTest::lastListKeptOnEveryEnd() {
@@ -375,6 +480,38 @@ void CallsTest::lastListKeptOnEveryEnd() {
     QCOMPARE(lines(), QStringList());
     QVERIFY(calls().openLast());
     QCOMPARE(lines(), QStringList{"N|3|||E|30"});
+}
+
+// A program killed outright keeps what was typed up to the last pause.
+void CallsTest::lastListKeptWhileTyping() {
+    // The table is kept a second after it last changed; a busy machine may
+    // take longer to get there.
+    constexpr int waitMs = 20000;
+    h().enterLine(1, {"N", "3", "", "", "E", "30"});
+    QTRY_COMPARE_WITH_TIMEOUT(fileText(CallCommands::lastCallListPath()),
+                              QStringLiteral("# Lotwright call list\nN 3 E 30\n"), waitMs);
+    h().enterLine(2, {"S", "4", "", "", "W", "40"});
+    QTRY_COMPARE_WITH_TIMEOUT(fileText(CallCommands::lastCallListPath()),
+                              QStringLiteral("# Lotwright call list\nN 3 E 30\nS 4 W 40\n"),
+                              waitMs);
+    QVERIFY(!h().endedWith);
+}
+
+void CallsTest::lastListKeptWhenSignalled_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+// Ended by the session or its terminal, the program ends as Cancel ends it,
+// keeping the table at once.
+void CallsTest::lastListKeptWhenSignalled() {
+    QFETCH(int, signal);
+    h().enterLine(1, {"N", "3", "", "", "E", "30"});
+    ::raise(signal);
+    QTRY_COMPARE(h().endedWith, std::optional<int>(0));
+    QCOMPARE(fileText(CallCommands::lastCallListPath()),
+             QStringLiteral("# Lotwright call list\nN 3 E 30\n"));
 }
 
 void CallsTest::contextMenu() {

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QProgressBar>
 #include <QtTest>
 #include <cmath>
 
@@ -21,6 +22,8 @@ enum Fault {
     Kill,   // SIGKILL
     Pause,  // SIGSTOP, resumed after the Apply
     Refuse, // the nth following call of an operation is refused
+    Late,   // the host comes to a call of a batch only once the batch's deadline has passed
+    Pauses, // the host pauses a batch at a call, as when the batch has had its share of time
 };
 
 // When a kill or a pause strikes.
@@ -77,6 +80,11 @@ void FaultsTest::hostFails_data() {
         << Pause << BeforeApply << "" << 0 << EndsAtCheck << false;
     QTest::newRow("frozen while drawing")
         << Pause << WhileDrawing << "" << 0 << EndsFailed << false;
+    // Its answer comes while Lotwright still waits, after the host gave up.
+    QTest::newRow("late while drawing") << Late << WhileDrawing << "" << 0 << EndsFailed << false;
+    // The rest goes in a message of its own, and draws as one would have.
+    QTest::newRow("pausing while drawing")
+        << Pauses << WhileDrawing << "" << 0 << EndsDrawn << true;
 
     // One refused call of each kind the Apply makes, early and late in it.
     const struct {
@@ -130,6 +138,8 @@ void FaultsTest::hostFails() {
     MainWindow& w = h.w();
     QVERIFY(w.startUp());
     w.show();
+    // Every step of a batch in several messages is shown at once.
+    w.commands().setProgressAfter(0);
     h.enterLines(parcel(parcelLines));
     QVERIFY(h.messages.isEmpty());
     const QStringList table = tableText(h.model());
@@ -142,13 +152,16 @@ void FaultsTest::hostFails() {
     elapsed.start();
     bool result = false;
     if (when == WhileDrawing) {
-        standin.strikeAt(QStringLiteral("Drop"), parcelLines / 2,
-                         fault == Kill ? QStringLiteral("kill") : QStringLiteral("freeze"));
+        const QString how = fault == Kill    ? QStringLiteral("kill")
+                            : fault == Pause ? QStringLiteral("freeze")
+                            : fault == Late  ? QStringLiteral("late")
+                                             : QStringLiteral("pause");
+        standin.strikeAt(QStringLiteral("Drop"), parcelLines / 2, how);
         result = h.apply();
         // The strike came where it was asked for, not after the Apply.
         if (fault == Kill)
             QVERIFY(standin.waitForEnd(1000));
-        else
+        if (fault == Pause)
             QVERIFY(standin.stopped());
     } else {
         if (fault == Kill)
@@ -158,11 +171,16 @@ void FaultsTest::hostFails() {
         result = h.apply();
     }
     const qint64 took = elapsed.elapsed();
+    // The progress was shown only where the batch went in two messages, and
+    // is gone once the Apply has ended.
+    QCOMPARE(w.progressBar() != nullptr, fault == Pauses);
+    if (w.progressBar())
+        QVERIFY(!w.progressBar()->isVisible());
     // No hang: a host that is gone fails every call at once; one that is frozen
     // costs one call timeout, and the Apply then gives up.
     if (fault == Kill)
         QVERIFY2(took < host::Transport::callTimeoutMs, qPrintable(QString::number(took)));
-    if (fault == Pause)
+    if (fault == Pause || fault == Late)
         QVERIFY2(took < 2 * host::Transport::callTimeoutMs, qPrintable(QString::number(took)));
     if (fault == Pause)
         standin.resume();
@@ -177,6 +195,11 @@ void FaultsTest::hostFails() {
     }
     if (ends == EndsFailed) {
         QVERIFY2(h.shown(Msg::DrawingFailed), qPrintable(h.messages[0]));
+        // Lotwright was still waiting: the host did not answer in time, and
+        // refused nothing.
+        if (fault == Late)
+            QVERIFY2(!h.messages[0].contains(QLatin1String("stopped waiting")),
+                     qPrintable(h.messages[0]));
         QCOMPARE(result, true);
         QCOMPARE(h.outcome(), Commands::Outcome::Failed);
     }
@@ -203,7 +226,7 @@ void FaultsTest::hostFails() {
     // frozen carries out what was sent to it once it runs again, over its peer
     // connection, while its record comes over the bus: give it the moment it
     // needs to catch up.
-    if (fault == Pause)
+    if (fault == Pause || fault == Late)
         QTRY_VERIFY_WITH_TIMEOUT(HostPage(standin.dump()).screenUpdating(), 5000);
     const HostPage after(standin.dump());
     QVERIFY(after.screenUpdating());
@@ -213,6 +236,9 @@ void FaultsTest::hostFails() {
     if (ends == EndsAtCheck && fault == Refuse)
         QCOMPARE(after.calls("SetScreenUpdating"), 0);
     QCOMPARE(after.groups().size(), groupsBefore + (grouped ? 1 : 0));
+    // A batch that paused left nothing out: the polygon and every segment.
+    if (fault == Pauses)
+        QCOMPARE(after.members(after.groups().last()).size(), parcelLines + 1);
     QVERIFY(!h.endedWith.has_value());
 
     // The window goes on working: an entry can be changed, and the next Apply

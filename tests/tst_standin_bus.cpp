@@ -136,6 +136,9 @@ private slots:
     void controlOnlyWithTheTestOption();
     void screenUpdatingComesBackWhenItsClientGoes_data();
     void screenUpdatingComesBackWhenItsClientGoes();
+    void screenUpdatingStaysOffWhileAnyClientHoldsIt();
+    void goneClientsRefusalEndsWithIt();
+    void killedHostsFolderIsRemoved();
     void probesAreAnswered_data();
     void probesAreAnswered();
 };
@@ -615,6 +618,99 @@ void TestStandinBus::screenUpdatingComesBackWhenItsClientGoes() {
     else
         QDBusConnection::disconnectFromBus(name);
     QTRY_VERIFY(updating());
+}
+
+// Two clients draw at once: the one that finishes first turns screen
+// updating on, and it stays off until the other has finished too.
+void TestStandinBus::screenUpdatingStaysOffWhileAnyClientHoldsIt() {
+    Standin standin;
+    QVERIFY(standin.started());
+    QDBusConnection first =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("first-client"));
+    QDBusConnection second =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("second-client"));
+    const auto set = [](QDBusConnection& client, bool on) {
+        QDBusMessage message = QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
+                                                              wire::applicationInterface,
+                                                              QStringLiteral("SetScreenUpdating"));
+        message.setArguments({on});
+        message.setAutoStartService(false);
+        return client.call(message, QDBus::Block, 5000).type();
+    };
+    const auto updating = [&] {
+        return standin.dump().value(QStringLiteral("screenUpdating")).toBool();
+    };
+    QCOMPARE(set(first, false), QDBusMessage::ReplyMessage);
+    QCOMPARE(set(second, false), QDBusMessage::ReplyMessage);
+    QCOMPARE(set(first, true), QDBusMessage::ReplyMessage);
+    QVERIFY(!updating());
+    // A client that never held it off does not turn it on under another.
+    QCOMPARE(Call(QStringLiteral("SetScreenUpdating"), {true}).type(), QDBusMessage::ReplyMessage);
+    QVERIFY(!updating());
+    QCOMPARE(set(second, true), QDBusMessage::ReplyMessage);
+    QVERIFY(updating());
+    QDBusConnection::disconnectFromBus(QStringLiteral("first-client"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("second-client"));
+}
+
+// A peer whose call was refused and that leaves without resuming takes its
+// refusal with it: the clients that connect after it are answered.
+void TestStandinBus::goneClientsRefusalEndsWithIt() {
+    Standin standin;
+    QVERIFY(standin.started());
+    const QString address = Call(QStringLiteral("PeerAddress"), {}).arguments().value(0).toString();
+    QVERIFY(!address.isEmpty());
+    const auto call = [](QDBusConnection& peer, const QString& method, const QVariantList& args) {
+        QDBusMessage message = QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
+                                                              wire::applicationInterface, method);
+        message.setArguments(args);
+        return peer.call(message, QDBus::Block, 5000);
+    };
+    for (int round = 0; round < 4; ++round) {
+        const QString name = QStringLiteral("peer-%1").arg(round);
+        {
+            QDBusConnection peer = QDBusConnection::connectToPeer(address, name);
+            QVERIFY(peer.isConnected());
+            const QDBusMessage answer = call(peer, QStringLiteral("WindowsCount"), {});
+            QVERIFY2(
+                answer.type() == QDBusMessage::ReplyMessage,
+                qPrintable(QStringLiteral("round %1: %2").arg(round).arg(answer.errorMessage())));
+            QCOMPARE(call(peer, QStringLiteral("WindowType"), {12345}).type(),
+                     QDBusMessage::ErrorMessage);
+        }
+        QDBusConnection::disconnectFromPeer(name);
+    }
+}
+
+// A host killed at once cannot remove its socket folder: the next one does.
+void TestStandinBus::killedHostsFolderIsRemoved() {
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QVERIFY(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner));
+    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const auto folders = [&] {
+        return QDir(runtime.path())
+            .entryList({QStringLiteral("plandra-standin-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    {
+        Standin killed;
+        QVERIFY(killed.started());
+        QCOMPARE(folders().size(), 1);
+        killed.kill();
+        QVERIFY(killed.waitForEnd(5000));
+    }
+    QCOMPARE(folders().size(), 1);
+    {
+        Standin next;
+        QVERIFY(next.started());
+        QCOMPARE(folders().size(), 1);
+        next.closeMainWindow();
+        QVERIFY(next.waitForEnd(10000));
+    }
+    qputenv("XDG_RUNTIME_DIR", before);
+    QVERIFY(folders().isEmpty());
 }
 
 void TestStandinBus::probesAreAnswered_data() {

@@ -29,8 +29,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace model;
 
@@ -139,6 +144,7 @@ class TestStandinFile : public QObject {
 private slots:
     void roundTripIsExact_data();
     void roundTripIsExact();
+    void largeDrawingOpensAgain();
     void openedFormulasFollowTheirCells();
     void openedFormulasAreComputedOnce();
     void openedDrawingTakesNewShapes();
@@ -151,6 +157,8 @@ private slots:
     void newOutlineIsSeenWhole();
     void zoomCommands();
     void titleAndUnsavedChanges();
+    void openRefusesWhatIsNoFile();
+    void failedWriteSaysWhy();
     void dxfReadByEzdxf_data();
     void dxfReadByEzdxf();
     void pdfAtScaleWithText();
@@ -196,6 +204,33 @@ void TestStandinFile::roundTripIsExact() {
                                  QStringLiteral("Angle")),
                  0.5);
     }
+}
+
+// A drawing of more segments than an indented file of 64 MiB holds saves and
+// opens again whole.
+void TestStandinFile::largeDrawingOpensAgain() {
+    constexpr int segments = 16000;
+    Drawing drawing;
+    Master& bornelle = drawing.app.MastersItem(
+        drawing.app.DocumentsItem(QStringLiteral("Annotations.QSX")), QStringLiteral("Bornelle"));
+    for (int i = 0; i < segments; ++i) {
+        Shape& line = drawing.app.Drop(*drawing.page, bornelle, 0, 0);
+        drawing.app.SetFormula(line, QStringLiteral("EndX"), formula::NumberText(i * 1.25));
+    }
+    const QByteArray file = drawing.file();
+    const int shapes = drawing.page->shapeCount();
+    std::printf("%d shapes: %lld bytes, %lld a shape\n", shapes,
+                static_cast<long long>(file.size()), static_cast<long long>(file.size() / shapes));
+    QVERIFY(file.size() <= DrawingFile::maxBytes);
+    QVERIFY(file.size() / shapes <= DrawingFile::maxBytesPerShape);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("large.plandra"));
+    QVERIFY(WriteAll(path, file));
+    Application opened{QStringLiteral("/nonexistent")};
+    Document& document = DrawingFile::ReadFile(opened, path);
+    QCOMPARE(document.pages().front()->shapeCount(), shapes);
+    QCOMPARE(DrawingFile::Write(opened, document), file);
 }
 
 // Formulas of an opened drawing follow the cells they name, across shapes and
@@ -598,6 +633,53 @@ void TestStandinFile::titleAndUnsavedChanges() {
     QCOMPARE(asked.size(), 2);
     QVERIFY(other.close());
     QCOMPARE(asked.size(), 2);
+}
+
+// File > Open of a pipe does not wait for a writer: it is no drawing.
+void TestStandinFile::openRefusesWhatIsNoFile() {
+    Drawing drawing;
+    standin::MainWindow window(drawing.app, 7);
+    QStringList told;
+    window.setAsk([&](const QString& text, QMessageBox::StandardButtons) {
+        told << text;
+        return QMessageBox::Ok;
+    });
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("pipe.plandra"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    QVERIFY(!window.OpenFile(path));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains(QStringLiteral("not a regular file")), qPrintable(told[0]));
+    QCOMPARE(drawing.app.ShownPage(), drawing.page);
+}
+
+// A file that cannot be written whole, as on a full disk, is told with the
+// system's reason; here the process may write no file of more than 100 bytes.
+void TestStandinFile::failedWriteSaysWhy() {
+    Drawing drawing;
+    drawing.parcel(sampleParcel);
+    standin::MainWindow window(drawing.app, 7);
+    QStringList told;
+    window.setAsk([&](const QString& text, QMessageBox::StandardButtons) {
+        told << text;
+        return QMessageBox::Ok;
+    });
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("parcel.plandra"));
+    rlimit before = {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 100;
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = window.SaveTo(path);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, ignored);
+    QVERIFY(!saved);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(told[0]));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(window.filePath(), QString());
 }
 
 void TestStandinFile::dxfReadByEzdxf_data() {

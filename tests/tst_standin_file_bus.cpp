@@ -2,9 +2,14 @@
 // against a real plandra-standin on the test's private bus, and --open in a
 // freshly started one.
 
+#include "host/Wire.h"
+#include "host/standin/model/DrawingFile.h"
+#include "host/standin/model/Model.h"
 #include "support/Run.h"
 #include "support/Standin.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,6 +25,13 @@ namespace {
 QJsonObject Drawing(const QJsonObject& dump) {
     return {{QStringLiteral("shapes"), dump.value(QStringLiteral("shapes"))},
             {QStringLiteral("page"), dump.value(QStringLiteral("page"))}};
+}
+
+bool NameOwned() {
+    return QDBusConnection::sessionBus()
+        .interface()
+        ->isServiceRegistered(wire::hostService)
+        .value();
 }
 
 } // namespace
@@ -29,6 +42,9 @@ class TestStandinFileBus : public QObject {
 private slots:
     void savedDrawingOpensTheSame();
     void exportsFromTheCommandLine();
+    void largeDrawingIsSaved();
+    void openRefusesWhatIsNoFile_data();
+    void openRefusesWhatIsNoFile();
     void withoutAHostNothingIsWritten_data();
     void withoutAHostNothingIsWritten();
 };
@@ -112,6 +128,67 @@ void TestStandinFileBus::exportsFromTheCommandLine() {
                 qAbs(points[1].toArray()[1].toDouble() - value("EndY") / 12) < 0.001;
     }
     QVERIFY(found);
+}
+
+// A drawing whose file is larger than one message carried is saved whole, and
+// the host keeps its name.
+void TestStandinFileBus::largeDrawingIsSaved() {
+    constexpr int segments = 33000;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("large.plandra"));
+    QByteArray written;
+    {
+        model::Application app{QStringLiteral(PLANDRA_STENCIL_DIR)};
+        model::Document& drawing = app.NewDrawing();
+        model::Master& bornelle = app.MastersItem(app.OpenEx(QStringLiteral("Annotations.QSX"), 4),
+                                                  QStringLiteral("Bornelle"));
+        model::Page& page = *drawing.pages().front();
+        for (int i = 0; i < segments; ++i)
+            app.SetValue(app.Drop(page, bornelle, 0, 0), QStringLiteral("EndX"), i * 1.25);
+        written = model::DrawingFile::Write(app, drawing);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(written), written.size());
+    }
+    // Reading a drawing of this size takes the host some seconds.
+    Standin host({QStringLiteral("--open"), path}, Standin::Control::Offered, 60000);
+    QVERIFY(host.started());
+    const QString copy = folder.filePath(QStringLiteral("copy.plandra"));
+    const Run save = runProgram(Standin::program(), {QStringLiteral("--save"), copy});
+    QVERIFY2(save.exitCode == 0, save.err.constData());
+    QVERIFY(NameOwned());
+    QFile saved(copy);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll() == written);
+
+    // Ending, the host lets go of its name first: a new one started at once
+    // runs while the old one still takes its time over the large drawing.
+    host.closeMainWindow();
+    Standin next;
+    QVERIFY(next.started());
+}
+
+void TestStandinFileBus::openRefusesWhatIsNoFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("folder") << "folder";
+}
+
+// --open of a pipe or a folder ends at once, saying why, and starts no host.
+void TestStandinFileBus::openRefusesWhatIsNoFile() {
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("drawing.plandra"));
+    if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkdir(path));
+    const Run run = runProgram(
+        Standin::program(), {QStringLiteral("--headless"), QStringLiteral("--open"), path}, 20000);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("not a regular file"), run.err.constData());
+    QVERIFY(!NameOwned());
 }
 
 void TestStandinFileBus::withoutAHostNothingIsWritten_data() {

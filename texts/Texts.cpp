@@ -37,6 +37,11 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "Line %1 is not complete. Complete it or empty it before saving."),
     QT_TRANSLATE_NOOP("MsgLbl", "There is no last call list yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "The table has no room for that many lines."),
+    QT_TRANSLATE_NOOP("MsgLbl", "it is not a regular file"),
+    QT_TRANSLATE_NOOP("MsgLbl", "it is larger than a call list the table can hold"),
+    QT_TRANSLATE_NOOP("MsgLbl", "The line is not UTF-8 text."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted: the clipboard holds %1 characters, more "
+                                "than an entry can have (%2)."),
     QT_TRANSLATE_NOOP("MsgLbl", "The table holds entries. Replace them with the call list?"),
     QT_TRANSLATE_NOOP("MsgLbl", "The curve turns neither left nor right."),
     QT_TRANSLATE_NOOP("MsgLbl",

@@ -41,6 +41,11 @@ enum class Msg {
     SaveIncomplete, // takes the incomplete line's number as %1
     NoLastCallList,
     TableFull,
+    // Why a file is not opened as a call list, as %2 of OpenFailed.
+    NotRegularFile,
+    ListTooLarge,
+    NotUtf8,        // why a line of a call list is refused
+    PasteTooLong,   // takes the clipboard's length and the most that is pasted as %1 and %2
     ReplaceEntries, // a question
     // Why a curve cannot be taken as typed or read.
     CurveNoSide,

@@ -351,6 +351,22 @@
         <translation>Die Tabelle hat keinen Platz für so viele Zeilen.</translation>
     </message>
     <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is larger than a call list the table can hold</source>
+        <translation>sie ist größer als eine Kursliste, die die Tabelle fassen kann</translation>
+    </message>
+    <message>
+        <source>The line is not UTF-8 text.</source>
+        <translation>Die Zeile ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: the clipboard holds %1 characters, more than an entry can have (%2).</source>
+        <translation>Nichts wurde eingefügt: Die Zwischenablage enthält %1 Zeichen, mehr als ein Eintrag haben kann (%2).</translation>
+    </message>
+    <message>
         <source>The table holds entries. Replace them with the call list?</source>
         <translation>Die Tabelle enthält Einträge. Durch die Kursliste ersetzen?</translation>
     </message>

@@ -9,7 +9,8 @@
 //
 // The first form runs the host. The others ask the running host over the
 // session bus and end; they never start one. The host writes no file for
-// them: it hands over the page or the drawing, and the asking process writes it.
+// them by name: it hands over the page, or writes the drawing into a file the
+// asking process opened and passes.
 
 #include "host/Wire.h"
 #include "host/standin/model/DrawingFile.h"
@@ -26,10 +27,12 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QSocketNotifier>
+#include <QTemporaryFile>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -242,7 +245,8 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
 }
 
 // Asks the running host for a plandra.Record result; never starts a host.
-bool AskRunningHost(const QString& method, QString& result) {
+bool AskRunningHost(const QString& method, const QVariantList& arguments, int timeoutMs,
+                    QDBusMessage& reply) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         Say(QStringLiteral("cannot connect to the D-Bus session bus"));
@@ -250,8 +254,9 @@ bool AskRunningHost(const QString& method, QString& result) {
     }
     QDBusMessage message = QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
                                                           wire::recordInterface, method);
+    message.setArguments(arguments);
     message.setAutoStartService(false);
-    const QDBusMessage reply = bus.call(message, QDBus::Block, 5000);
+    reply = bus.call(message, QDBus::Block, timeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         const QString name = reply.errorName();
         if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
@@ -261,31 +266,64 @@ bool AskRunningHost(const QString& method, QString& result) {
             Say(QStringLiteral("the running host did not answer: %1").arg(reply.errorMessage()));
         return false;
     }
+    return true;
+}
+
+bool AskRunningHost(const QString& method, QString& result) {
+    QDBusMessage reply;
+    if (!AskRunningHost(method, {}, 5000, reply))
+        return false;
     result = reply.arguments().value(0).toString();
     return true;
 }
 
+// The running host writes its drawing file into file, open for writing here.
+bool FetchDrawingFile(QFileDevice& file) {
+    // A full page takes the host some seconds to write.
+    constexpr int timeoutMs = 120000;
+    QDBusMessage reply;
+    return AskRunningHost(QStringLiteral("WriteDrawingFile"),
+                          {QVariant::fromValue(QDBusUnixFileDescriptor(file.handle()))}, timeoutMs,
+                          reply);
+}
+
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !standin::WriteWhole(file, bytes) || !file.commit()) {
         Say(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }
     return true;
 }
 
-// Saves or exports the running host's drawing: fetched whole as a drawing
-// file, written as it is or opened here and drawn from here.
+// Saves or exports the running host's drawing: the host writes its drawing
+// file, into the file saved or into one of its own read here and drawn from here.
 int RunDrawingClient(const Options& options) {
-    QString text;
-    if (!AskRunningHost(QStringLiteral("DrawingFile"), text))
+    if (!options.save.isEmpty()) {
+        QSaveFile file(options.save);
+        if (!file.open(QIODevice::WriteOnly)) {
+            Say(QStringLiteral("cannot write %1: %2").arg(options.save, file.errorString()));
+            return 1;
+        }
+        if (!FetchDrawingFile(file))
+            return 1;
+        if (!file.commit()) {
+            Say(QStringLiteral("cannot write %1: %2").arg(options.save, file.errorString()));
+            return 1;
+        }
+        return 0;
+    }
+    QTemporaryFile fetched;
+    if (!fetched.open()) {
+        Say(QStringLiteral("cannot make a file for the drawing: %1").arg(fetched.errorString()));
         return 1;
-    const QByteArray file = text.toUtf8();
-    if (!options.save.isEmpty())
-        return WriteFile(options.save, file) ? 0 : 1;
+    }
+    if (!FetchDrawingFile(fetched))
+        return 1;
     model::Application copy{QString()};
     try {
-        model::DrawingFile::Read(copy, file);
+        model::DrawingFile::ReadFile(copy, fetched.fileName());
     } catch (const model::Error& error) {
         Say(QStringLiteral("the running host's drawing cannot be read: ") + error.text());
         return 1;
@@ -315,12 +353,12 @@ int RunClient(const Options& options) {
 void SetUp(model::Application& app, const Options& options) {
     app.SetDrawingScale(1, options.feetPerInch * 12);
     if (!options.open.isEmpty()) {
-        QFile file(options.open);
-        if (!file.open(QIODevice::ReadOnly))
-            model::Refuse(
-                model::errors::BadDrawingFile,
-                QStringLiteral("cannot open %1: %2").arg(options.open, file.errorString()));
-        model::DrawingFile::Read(app, file.read(model::DrawingFile::maxBytes + 1));
+        try {
+            model::DrawingFile::ReadFile(app, options.open);
+        } catch (const model::Error& error) {
+            model::Refuse(error.name(),
+                          QStringLiteral("cannot open %1: %2").arg(options.open, error.text()));
+        }
     } else if (!options.noDrawing) {
         model::Document& drawing = app.NewDrawing();
         if (options.paper)
@@ -361,8 +399,8 @@ void SetUp(model::Application& app, const Options& options) {
                 app.Activate(*window);
 }
 
-// SIGTERM and SIGINT end the host through its event loop, so that it lets go
-// of its name and removes its socket folder.
+// SIGTERM, SIGINT and SIGHUP end the host through its event loop, so that it
+// lets go of its name and removes its socket folder.
 int signalPipe[2] = {-1, -1};
 
 void OnSignal(int) {
@@ -381,6 +419,7 @@ void QuitOnSignals(QCoreApplication& app) {
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 } // namespace
@@ -461,5 +500,8 @@ int main(int argc, char** argv) {
     QuitOnSignals(app);
     if (!options.headless)
         window.show();
-    return app.exec();
+    const int status = app.exec();
+    // A new host may start at once, while this one still lets go of a large drawing.
+    service.Stop();
+    return status;
 }

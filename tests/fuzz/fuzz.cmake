@@ -1,6 +1,7 @@
 # libFuzzer targets: any bytes into the number rules, the formula number texts,
-# the reader of calls, the host's formula reader and its stencil reader, as sequences of
-# operations on the host's model, and as a batch into the host's Run. Built only with
+# the reader of calls, the host's formula reader, its stencil reader and its
+# drawing-file reader, as sequences of operations on the host's model, and as a
+# batch into the host's Run. Built only with
 # LOTWRIGHT_FUZZ (clang); scripts/fuzz builds them with the address and
 # undefined-behaviour sanitizers and runs each for a bounded time. Each target
 # keeps a small seed corpus in fuzz/corpus/<target>/.
@@ -26,6 +27,7 @@ lotwright_fuzz(fuzz_numbers lotwright_traverse)
 lotwright_fuzz(fuzz_formula_number lotwright_traverse plandra_model)
 lotwright_fuzz(fuzz_formula_reader plandra_model)
 lotwright_fuzz(fuzz_stencil_reader plandra_model)
+lotwright_fuzz(fuzz_drawing_reader plandra_model)
 lotwright_fuzz(fuzz_model_ops plandra_model)
 lotwright_fuzz(fuzz_call_reader lotwright_traverse)
 lotwright_fuzz(fuzz_batch_reader plandra_standin)

@@ -92,15 +92,16 @@ struct Host {
 struct Outcome {
     QVariantList values;
     bool whole = false;
+    int paused = 0;  // entries carried out before the host paused, 0 when it did not
     QString refusal; // the error name, none when the batch was carried out
 };
 
 Outcome Batched(Host& host, const QByteArray& batch) {
     Outcome outcome;
     try {
-        outcome.values = host.service->Run(batch, 0, outcome.whole);
+        outcome.values = host.service->Run(batch, 0, outcome.whole, outcome.paused);
     } catch (const model::Error& error) {
-        outcome = Outcome{{}, false, error.name()};
+        outcome = Outcome{{}, false, 0, error.name()};
     }
     return outcome;
 }
@@ -155,7 +156,7 @@ Outcome OneByOne(Host& host, const QByteArray& batch) {
         const std::size_t place = static_cast<std::size_t>(-(qint64(reference) + 1));
         return reference < 0 && place < given.size() ? given[place] : QVariant();
     };
-    const auto bad = [&] { return Outcome{{}, false, model::errors::BadArgument}; };
+    const auto bad = [&] { return Outcome{{}, false, 0, model::errors::BadArgument}; };
     QDataStream in(batch);
     in.setVersion(QDataStream::Qt_6_0);
     while (!in.atEnd()) {
@@ -212,7 +213,7 @@ Outcome OneByOne(Host& host, const QByteArray& batch) {
             QMetaObject::metacall(host.adaptor, QMetaObject::InvokeMetaMethod, method.methodIndex(),
                                   argv);
         } catch (const model::Error& error) {
-            return Outcome{{}, false, error.name()};
+            return Outcome{{}, false, 0, error.name()};
         }
         given.push_back(method.returnType() == QMetaType::Void ? QVariant() : result);
         if (method.returnType() != QMetaType::Void)
@@ -237,6 +238,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Host batched;
     Host alone;
     const Outcome a = Batched(batched, batch);
+    // A batch the host paused for time is sent on by the client; one by one
+    // has nothing to hold it against.
+    if (a.paused != 0)
+        return 0;
     const Outcome b = OneByOne(alone, batch);
     if (a.refusal != b.refusal)
         Fail("a different refusal", a.refusal + QStringLiteral(" against ") + b.refusal);

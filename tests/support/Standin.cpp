@@ -34,7 +34,7 @@ QDBusMessage Standin::control(const QString& method, const QVariantList& argumen
     return QDBusConnection::sessionBus().call(message, QDBus::Block, callMs);
 }
 
-Standin::Standin(const QStringList& options, Control control) {
+Standin::Standin(const QStringList& options, Control control, int startWithinMs) {
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
     // A test that aborts must not leave its host behind, holding CTest's pipe open.
     process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
@@ -42,12 +42,12 @@ Standin::Standin(const QStringList& options, Control control) {
     if (control == Control::Offered)
         arguments << QStringLiteral("--test-control");
     process_.start(program(), arguments + options);
-    if (!process_.waitForStarted(startMs))
+    if (!process_.waitForStarted(startWithinMs))
         return;
     // Started means: this process owns the name now. Another owner (a host
     // that already ran) does not count.
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-    const QDeadlineTimer deadline(startMs);
+    const QDeadlineTimer deadline(startWithinMs);
     while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
         const QDBusReply<uint> owner = bus->servicePid(wire::hostService);
         if (owner.isValid() && static_cast<qint64>(owner.value()) == process_.processId()) {

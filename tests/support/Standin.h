@@ -11,10 +11,11 @@
 class Standin {
 public:
     // Starts plandra-standin --headless --test-control with options and waits
-    // until it owns "plandra.application" (fails the test's expectations via
-    // started()).
+    // up to startWithinMs until it owns "plandra.application" (fails the test's
+    // expectations via started()).
     enum class Control { Offered, Absent };
-    explicit Standin(const QStringList& options = {}, Control control = Control::Offered);
+    explicit Standin(const QStringList& options = {}, Control control = Control::Offered,
+                     int startWithinMs = 5000);
     ~Standin();
 
     Standin(const Standin&) = delete;

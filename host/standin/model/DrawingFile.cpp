@@ -2,12 +2,18 @@
 
 #include "host/standin/model/Model.h"
 
+#include <QFile>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace model {
 namespace {
@@ -132,7 +138,7 @@ struct DrawingFile::Impl {
                 {QStringLiteral("geometry"), geometry}};
     }
 
-    static QByteArray Write(Application& app, const Document& drawing) {
+    static QJsonObject Json(Application& app, const Document& drawing) {
         QJsonArray masters;
         QHash<const Master*, int> masterIndex;
         QJsonArray pages;
@@ -168,11 +174,10 @@ struct DrawingFile::Impl {
                                      {QStringLiteral("shapes"), shapes},
                                      {QStringLiteral("top"), top}});
         }
-        const QJsonObject root{{QStringLiteral("format"), formatName},
-                               {QStringLiteral("version"), version},
-                               {QStringLiteral("masters"), masters},
-                               {QStringLiteral("pages"), pages}};
-        return QJsonDocument(root).toJson(QJsonDocument::Indented);
+        return {{QStringLiteral("format"), formatName},
+                {QStringLiteral("version"), version},
+                {QStringLiteral("masters"), masters},
+                {QStringLiteral("pages"), pages}};
     }
 
     // ---- reading ----
@@ -510,12 +515,45 @@ struct DrawingFile::Impl {
     }
 };
 
+// Compact: a full page written indented would be larger than a drawing file
+// is read.
 QByteArray DrawingFile::Write(Application& app, const Document& drawing) {
-    return Impl::Write(app, drawing);
+    return QJsonDocument(Impl::Json(app, drawing)).toJson(QJsonDocument::Compact);
+}
+
+std::function<QByteArray()> DrawingFile::Writer(Application& app, const Document& drawing) {
+    return [json = Impl::Json(app, drawing)] {
+        return QJsonDocument(json).toJson(QJsonDocument::Compact);
+    };
 }
 
 Document& DrawingFile::Read(Application& app, const QByteArray& data) {
     return Impl::Read(app, data);
+}
+
+Document& DrawingFile::ReadFile(Application& app, const QString& path) {
+    // Opened without blocking and checked on the open file, as stencils are,
+    // so that a pipe or a device named as a drawing cannot make the host wait.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        Refuse(errors::BadDrawingFile, QStringLiteral("The file cannot be read: %1.")
+                                           .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        Bad(QStringLiteral("it is not a regular file"));
+    }
+    if (status.st_size > maxBytes) {
+        ::close(fd);
+        Bad(QStringLiteral("the file is larger than a drawing can be"));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        Refuse(errors::BadDrawingFile,
+               QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
+    }
+    return Impl::Read(app, file.read(maxBytes + 1));
 }
 
 } // namespace model

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "host/standin/model/Model.h"
+
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // The drawing file: one drawing of the model as a JSON text, whole, so that a
 // drawing opened again shows and behaves as it did when it was saved.
@@ -45,20 +48,32 @@ class Document;
 
 namespace errors {
 inline const QString BadDrawingFile = QStringLiteral("plandra.Error.BadDrawingFile");
-}
+inline const QString NotWritten = QStringLiteral("plandra.Error.NotWritten");
+} // namespace errors
 
 class DrawingFile {
 public:
     static constexpr int version = 1;
-    // Largest drawing file that is read.
-    static constexpr qint64 maxBytes = qint64(64) << 20;
+    // The most a shape of a drawing takes in its file, as it is written
+    // here: a line with its label and all its cells takes about 1.2 KB, a
+    // polygon some 100 bytes a corner besides.
+    static constexpr qint64 maxBytesPerShape = 4 << 10;
+    // Largest drawing file that is read: a full page of such shapes and
+    // what a drawing has besides.
+    static constexpr qint64 maxBytes = maxShapesPerPage * maxBytesPerShape + (qint64(16) << 20);
 
     static QByteArray Write(Application& app, const Document& drawing);
+    // The same in two steps: the drawing is read now, and the function given
+    // back writes its text on any thread.
+    static std::function<QByteArray()> Writer(Application& app, const Document& drawing);
 
     // Opens the drawing the text describes as a new drawing document in a
     // window of its own, which becomes active. Throws model::Error
     // (errors::BadDrawingFile) saying what is wrong, and then nothing has changed.
     static Document& Read(Application& app, const QByteArray& data);
+    // The same for the file at path, which must be a regular file: it is
+    // opened without blocking, and one larger than maxBytes is not read.
+    static Document& ReadFile(Application& app, const QString& path);
 
 private:
     struct Impl;

@@ -337,6 +337,15 @@ bool MentionsGeometry(const Node& node) {
     return false;
 }
 
+bool NamesShapeGeometry(const Node& node) {
+    if (node.kind == Node::Kind::Reference)
+        return !node.shape.isEmpty() && IsGeometryName(node.cell);
+    for (const Expr& operand : node.operands)
+        if (NamesShapeGeometry(*operand))
+            return true;
+    return false;
+}
+
 Expr ReplaceReferences(const Expr& expr, const std::function<Expr(const Node&)>& replace) {
     if (expr->kind == Node::Kind::Reference) {
         Expr replaced = replace(*expr);

@@ -68,6 +68,8 @@ Expr MakeNumber(double value);
 
 // Whether the expression names any geometry cell (Geometry1.X1 and the like).
 bool MentionsGeometry(const Node& node);
+// Whether it names a geometry cell by its shape's name ("Sheet.3!Geometry1.X1").
+bool NamesShapeGeometry(const Node& node);
 
 // A copy of expr in which every reference for which replace gives an
 // expression is replaced by it; expr itself when nothing changed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/standin/model/Cell.h"
 #include "host/standin/model/Error.h"
 #include "host/standin/model/Formula.h"
 #include "host/standin/model/Plane.h"
@@ -30,12 +31,6 @@ class Page;
 class Master;
 class Shape;
 
-// The geometry section and its row types.
-constexpr int geometrySection = 10;
-constexpr int componentRow = 137;
-constexpr int moveToRow = 138;
-constexpr int lineToRow = 139;
-
 // The window types.
 constexpr int drawingWindowType = 1;
 constexpr int stencilWindowType = 2;
@@ -55,32 +50,6 @@ constexpr double paperHeight = 8.5;
 // 1 in = 100 ft.
 constexpr double defaultPageScale = 1;
 constexpr double defaultDrawingScale = 1200;
-
-struct Cell {
-    QString name;
-    QString formula;
-    formula::Expr expr;
-    double value = 0;        // the last value computed
-    bool computed = false;   // follows from a line's end points; SetValue moves the ends
-    bool evaluating = false; // being computed now
-    bool stale = true;       // to be computed again before its value is read
-    // The model's number for the cell, and the cells its formula names and
-    // whose formulas name it, by number: a change makes stale only the cells
-    // that follow from it.
-    quint32 id = 0;
-    std::vector<quint32> precedents;
-    std::vector<quint32> dependents;
-    // Kept with expr: whether it names a geometry cell, which rows coming and
-    // going must renumber.
-    bool mentionsGeometry = false;
-    int row = 0; // the geometry row the cell is a column of; 0 for the shape's other cells
-};
-
-struct GeometryRow {
-    int type = lineToRow;
-    Cell x; // column 0
-    Cell y; // column 1
-};
 
 // A named set of line and fill. AssignStyle1 takes a style's line, AssignStyle2
 // its fill. "None" has neither.
@@ -119,7 +88,7 @@ public:
     TextKind textKind() const { return text_; }
     const std::vector<Cell>& cells() const { return cells_; }
     // Section 10; row 0 is the component row. Empty for groups and the page sheet.
-    const std::vector<GeometryRow>& geometry() const { return geometry_; }
+    const GeometryRows& geometry() const { return geometry_; }
 
 private:
     friend class Application;
@@ -134,11 +103,12 @@ private:
     QString style2_;
     TextKind text_ = TextKind::None;
     std::vector<Cell> cells_;
-    std::vector<GeometryRow> geometry_;
+    GeometryRows geometry_;
     // Where the formulas that name geometry cells are, so that a row inserted
     // or deleted visits those and no others.
     int cellMentions_ = 0;         // cells_ whose formula names one
     std::vector<int> rowMentions_; // rows with such a formula, ascending
+    int namedMentions_ = 0;        // cells, rows' too, that name one by its shape's name
 };
 
 class Page : public Object {
@@ -163,7 +133,11 @@ private:
     std::vector<std::unique_ptr<Shape>> shapes_;
     std::vector<Shape*> topLevel_;
     QHash<QString, Shape*> byName_; // lower-case names
-    QSet<Shape*> mentioning_;       // shapes (not the sheet) whose formulas name geometry cells
+    // Shapes (not the sheet) whose formulas name geometry cells by their
+    // shape's name: those that a row of another shape coming or going may
+    // renumber. A formula naming its own shape's rows without a name is its
+    // shape's business alone.
+    QSet<Shape*> mentioning_;
     int nextSheet_ = 1;
 };
 
@@ -188,12 +162,16 @@ public:
     Kind kind() const { return kind_; }
     const std::vector<std::unique_ptr<Page>>& pages() const { return pages_; }
     const std::vector<std::unique_ptr<Master>>& masters() const { return masters_; }
+    // Counts the changes to what the drawing's file holds: equal counts, the
+    // same drawing.
+    quint64 revision() const { return revision_; }
 
 private:
     friend class Application;
     friend class DrawingFile; // reads and writes drawings whole
     QString name_;
     Kind kind_ = Kind::Drawing;
+    quint64 revision_ = 0;
     std::vector<std::unique_ptr<Page>> pages_;
     std::vector<std::unique_ptr<Master>> masters_;
 };
@@ -364,6 +342,9 @@ private:
     template <typename T> T& lookup(int handle, const QString& error, const char* what) const;
     int issue(Object& object);
     void touch() { emit changed(); }
+    // A change to what the file of the drawing that holds shape holds.
+    void edited(const Shape& shape);
+    void edited(Document* document);
 
     Window& addWindow(int type, Document& document, Page* page);
     std::unique_ptr<Shape> makeShape(ShapeKind kind);
@@ -422,7 +403,6 @@ private:
     // The dependency graph: numbers for a shape's cells (new ones, for a copy),
     // the edges of one cell's formula, and staleness passed on to what follows.
     void enroll(Shape& shape);
-    void locate(Shape& shape); // after its geometry rows moved
     void link(Shape& shape, Cell& cell);
     void unlink(Cell& cell);
     void invalidate(Cell& cell);
@@ -442,7 +422,6 @@ private:
     };
     void save(Shape& shape, Cell& cell);
     void renumberReferences(Shape& shape, int row, int delta);
-    void relinkGeometry(Shape& target);
 
     QString stencilFolder_;
     std::vector<std::unique_ptr<Document>> documents_;

@@ -8,12 +8,20 @@
 
 #include <QDataStream>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QThread>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 namespace standin {
 namespace {
+
+// How long one message may keep the host before it pauses between two
+// entries: well within any sender's deadline, and short enough that a long
+// batch leaves the sender time to show how far it has got.
+constexpr qint64 shareMs = 200;
 
 // The arguments of one operation of a batch, read in order. An object named
 // by a negative number is the one that the operation at that place of the
@@ -128,8 +136,11 @@ bool Fits(const QVariantList& arguments, const char* letters) {
 
 } // namespace
 
-QVariantList Service::Run(const QByteArray& batch, qlonglong deadline, bool& whole) {
+QVariantList Service::Run(const QByteArray& batch, qlonglong deadline, bool& whole, int& paused) {
     whole = false;
+    paused = 0;
+    QElapsedTimer share;
+    share.start();
     // The sender's clock is this machine's: the peer connection is a local socket.
     QDeadlineTimer waiting;
     waiting.setDeadline(deadline, Qt::PreciseTimer);
@@ -144,6 +155,19 @@ QVariantList Service::Run(const QByteArray& batch, qlonglong deadline, bool& who
     QString name;
     while (!in.atEnd()) {
         in >> name;
+        // Its share of time used, the batch pauses here: the sender sends the
+        // rest, with a deadline of its own, so that no deadline has to cover
+        // the whole of a long batch. (A test may have it pause at a call.)
+        if (!given.empty() &&
+            (share.hasExpired(shareMs) || log_.Due(name, CallLog::Fault::Pause))) {
+            paused = static_cast<int>(given.size());
+            return values;
+        }
+        // A test's host that comes to this call only once its sender's
+        // deadline has passed, as one slower than its sender waits.
+        if (deadline > 0 && log_.Due(name, CallLog::Fault::Late))
+            QThread::msleep(
+                static_cast<unsigned long>(qMax<qint64>(0, waiting.remainingTime()) + 1));
         // A sender that has stopped waiting has counted all of this as failed:
         // nothing more of it acts. It refused nothing, so nothing later is
         // refused for it.

@@ -34,7 +34,25 @@ void CallLog::Enter(const QString& operation) {
     case Fault::Freeze:
         std::raise(SIGSTOP);
         break;
+    case Fault::Late:
+    case Fault::Pause:
+        break; // the batch's to bring about, before the call
     }
+}
+
+bool CallLog::Due(const QString& operation, Fault fault) {
+    if (marked_.isEmpty())
+        return false;
+    auto marks = marked_.find(operation);
+    if (marks == marked_.end())
+        return false;
+    const auto mark = marks->constFind(counts_.value(operation) + 1);
+    if (mark == marks->cend() || *mark != fault)
+        return false;
+    marks->erase(mark);
+    if (marks->isEmpty())
+        marked_.erase(marks);
+    return true;
 }
 
 void CallLog::Mark(const QString& operation, int nth, Fault fault) {

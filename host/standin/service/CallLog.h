@@ -21,10 +21,16 @@ public:
         Refuse, // refused with plandra.Error.Injected
         Kill,   // the host ends at once, as by SIGKILL
         Freeze, // the host stops, as by SIGSTOP, and carries the call out once continued
+        Late,   // in a batch, the host comes to the call only after its sender's deadline
+        Pause,  // a batch pauses before the call, as when its share of time is used up
     };
 
     // Records one call of operation, and brings about the fault it was marked with.
     void Enter(const QString& operation);
+
+    // Whether the next call of operation is marked with fault, which this takes
+    // off; for a fault that the caller brings about itself.
+    bool Due(const QString& operation, Fault fault);
 
     // The nth following call (1 = the next one) of operation meets fault.
     void Mark(const QString& operation, int nth, Fault fault);

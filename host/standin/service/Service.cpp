@@ -12,6 +12,7 @@
 #include <QDBusServer>
 #include <QDBusServiceWatcher>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QMetaMethod>
@@ -19,7 +20,12 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <type_traits>
+#include <unistd.h>
 
 namespace standin {
 namespace {
@@ -41,6 +47,45 @@ QString SocketBase() {
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable())
         return runtime;
     return QDir::tempPath();
+}
+
+const QString socketFolderPrefix = QStringLiteral("plandra-standin-");
+
+// Whether a program listens on the Unix socket at path.
+bool Listening(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address = {};
+    if (name.size() >= qsizetype(sizeof(address.sun_path)))
+        return true; // cannot be asked: kept
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return true;
+    const int connected =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    const bool refused = connected != 0 && (errno == ECONNREFUSED || errno == ENOENT);
+    ::close(fd);
+    return !refused;
+}
+
+// A host that was killed leaves its socket folder behind: the folders of
+// this user's hosts whose sockets no one listens on any more are removed.
+// A folder without a socket yet belongs to a host that is starting.
+void RemoveLeftFolders(const QString& base) {
+    const QFileInfoList folders =
+        QDir(base).entryInfoList({socketFolderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo& folder : folders) {
+        if (folder.isSymLink() || folder.ownerId() != ::getuid())
+            continue;
+        const QFileInfoList sockets =
+            QDir(folder.filePath()).entryInfoList({QStringLiteral("dbus-*")}, QDir::System);
+        if (sockets.isEmpty())
+            continue;
+        if (std::none_of(sockets.begin(), sockets.end(),
+                         [](const QFileInfo& socket) { return Listening(socket.filePath()); }))
+            QDir(folder.filePath()).removeRecursively();
+    }
 }
 
 // Longest text a record answers with: its UTF-8 (one byte a character for
@@ -76,8 +121,9 @@ Service::~Service() {
 }
 
 Service::Claim Service::Start(QString* why) {
-    socketFolder_ =
-        std::make_unique<QTemporaryDir>(SocketBase() + QStringLiteral("/plandra-standin-XXXXXX"));
+    RemoveLeftFolders(SocketBase());
+    socketFolder_ = std::make_unique<QTemporaryDir>(SocketBase() + u'/' + socketFolderPrefix +
+                                                    QStringLiteral("XXXXXX"));
     if (!socketFolder_->isValid()) {
         *why = QStringLiteral("cannot make a folder for the peer socket: ") +
                socketFolder_->errorString();
@@ -118,20 +164,39 @@ Service::Claim Service::Start(QString* why) {
     return Claim::Owned;
 }
 
+void Service::Stop() {
+    // The folder goes first, with the socket in it: the server removes its
+    // socket too as it closes, on a thread of its own.
+    socketFolder_.reset();
+    delete server_;
+    server_ = nullptr;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        bus.unregisterObject(wire::hostPath);
+        bus.unregisterService(wire::hostService);
+    }
+}
+
 QString Service::peerAddress() const {
     return server_ ? server_->address() : QString();
 }
 
 void Service::acceptPeer(const QDBusConnection& connection) {
-    // Connections whose peer has gone are let go here, as new ones arrive.
+    // Connections whose peer has gone are let go here, as new ones arrive,
+    // and what was kept for them with them: a new connection may get the
+    // name of one that has gone.
     peers_.erase(std::remove_if(peers_.begin(), peers_.end(),
-                                [](const QDBusConnection& peer) {
+                                [this](const QDBusConnection& peer) {
                                     if (peer.isConnected())
                                         return false;
+                                    refusing_.remove(peer.name());
                                     QDBusConnection::disconnectFromPeer(peer.name());
                                     return true;
                                 }),
                  peers_.end());
+    refusing_.remove(connection.name());
+    if (screenOff_.contains(connection.name()))
+        clientGone(connection.name());
     QDBusConnection peer(connection);
     peer.registerObject(wire::hostPath, this, QDBusConnection::ExportAdaptors);
     peers_.push_back(peer);
@@ -234,24 +299,34 @@ QString Service::caller() const {
     return message().service();
 }
 
-// Screen updating is off while a client that turned it off has not turned it
-// on again; when the last such client goes away without doing so, it comes
-// back on, so that a client that ended mid-drawing does not leave it off.
+// Screen updating is off while any client that turned it off has not turned
+// it on again: one client's drawing does not switch it on under another's.
+// When the last such client goes away without doing so, it comes back on, so
+// that a client that ended mid-drawing does not leave it off.
 void Service::SetScreenUpdating(bool on) {
     call(QStringLiteral("SetScreenUpdating"), [&] {
         const QString who = caller();
+        if (who.isEmpty()) {
+            // The program itself: every hold ends.
+            if (on) {
+                for (const QString& client : std::as_const(screenOff_))
+                    busClients_->removeWatchedService(client);
+                screenOff_.clear();
+            }
+            app_.SetScreenUpdating(on);
+            return;
+        }
         if (on) {
-            for (const QString& client : std::as_const(screenOff_))
-                busClients_->removeWatchedService(client);
-            screenOff_.clear();
-        } else if (!who.isEmpty() && !screenOff_.contains(who)) {
+            if (screenOff_.remove(who) && who.startsWith(u':'))
+                busClients_->removeWatchedService(who);
+        } else if (!screenOff_.contains(who)) {
             screenOff_.insert(who);
             if (who.startsWith(u':'))
                 busClients_->addWatchedService(who);
             else
                 peerCheck_->start();
         }
-        app_.SetScreenUpdating(on);
+        app_.SetScreenUpdating(screenOff_.isEmpty());
     });
 }
 
@@ -464,12 +539,48 @@ QString Service::ExportSvg() {
     });
 }
 
-QString Service::DrawingFile() {
-    return control([&] {
+// A full page's drawing file is hundreds of megabytes, more than one message
+// carries: the caller passes a file it opened, and the text goes straight
+// into it, written on a thread of the pool like the records above.
+void Service::WriteDrawingFile(const QDBusUnixFileDescriptor& file) {
+    control([&] {
         model::Page* page = app_.ShownPage();
         if (!page)
             model::Refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing to save."));
-        return QString::fromUtf8(model::DrawingFile::Write(app_, *page->document()));
+        if (!file.isValid())
+            model::Refuse(model::errors::BadArgument,
+                          QStringLiteral("The drawing file needs a file to be written into."));
+        std::function<QByteArray()> write = model::DrawingFile::Writer(app_, *page->document());
+        const auto writeInto = [file, write = std::move(write)]() -> QString {
+            const QByteArray bytes = write();
+            const char* at = bytes.constData();
+            qsizetype left = bytes.size();
+            while (left > 0) {
+                const ssize_t written =
+                    ::write(file.fileDescriptor(), at, static_cast<size_t>(left));
+                if (written < 0 && errno == EINTR)
+                    continue;
+                if (written <= 0)
+                    return QStringLiteral("The drawing file could not be written: %1.")
+                        .arg(QString::fromLocal8Bit(std::strerror(written < 0 ? errno : EIO)));
+                at += written;
+                left -= written;
+            }
+            return QString();
+        };
+        if (!calledFromDBus()) {
+            if (const QString failure = writeInto(); !failure.isEmpty())
+                model::Refuse(model::errors::NotWritten, failure);
+            return;
+        }
+        setDelayedReply(true);
+        QThreadPool::globalInstance()->start(
+            [question = message(), link = connection(), writeInto = std::move(writeInto)] {
+                const QString failure = writeInto();
+                link.send(failure.isEmpty()
+                              ? question.createReply()
+                              : question.createErrorReply(model::errors::NotWritten, failure));
+            });
     });
 }
 
@@ -483,9 +594,14 @@ void Service::StrikeAt(const QString& operation, int nth, const QString& how) {
             log_.Mark(operation, nth, CallLog::Fault::Kill);
         else if (how == QLatin1String("freeze"))
             log_.Mark(operation, nth, CallLog::Fault::Freeze);
+        else if (how == QLatin1String("late"))
+            log_.Mark(operation, nth, CallLog::Fault::Late);
+        else if (how == QLatin1String("pause"))
+            log_.Mark(operation, nth, CallLog::Fault::Pause);
         else
             model::Refuse(model::errors::BadArgument,
-                          QStringLiteral("A strike is \"kill\" or \"freeze\", not \"%1\".")
+                          QStringLiteral("A strike is \"kill\", \"freeze\", \"late\" or "
+                                         "\"pause\", not \"%1\".")
                               .arg(how.left(80)));
     });
 }

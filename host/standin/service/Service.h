@@ -2,9 +2,11 @@
 
 #include "PlandraService.h"
 #include "host/standin/service/CallLog.h"
+#include "host/standin/service/Frontend.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusUnixFileDescriptor>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -22,21 +24,6 @@ class Application;
 }
 
 namespace standin {
-
-// What the service needs of the program's window.
-class Frontend {
-public:
-    virtual ~Frontend() = default;
-    // The shown page as SVG text; throws model::Error without a drawing.
-    virtual QString PageSvg() = 0;
-    // The same in two steps: the page is read now, and the function given
-    // back writes the text on any thread.
-    virtual std::function<QString()> PageSvgWriter() {
-        return [svg = PageSvg()] { return svg; };
-    }
-    // Closes the main window once the current call has been answered.
-    virtual void CloseMainWindow() = 0;
-};
 
 // The host's automation interface: the object behind the adaptors generated
 // from the interface descriptions, offered at /application on the session bus
@@ -59,6 +46,9 @@ public:
     // Opens the peer-to-peer server, puts the object on the session bus and
     // claims the well-known name without queueing for it. why says what failed.
     Claim Start(QString* why);
+    // Lets go of the well-known name and of the peer socket and its folder,
+    // so that another host may start while this one ends.
+    void Stop();
 
     const CallLog& log() const { return log_; }
     QString peerAddress() const;
@@ -70,7 +60,7 @@ public:
     // plandra.Record and plandra.Control; these calls are not counted.
     QString Dump();
     QString ExportSvg();
-    QString DrawingFile();
+    void WriteDrawingFile(const QDBusUnixFileDescriptor& file);
     void FailCall(const QString& operation, int nth);
     void StrikeAt(const QString& operation, int nth, const QString& how);
     void CloseMainWindow();

@@ -42,6 +42,20 @@ QString ScaleText(model::Application& app, model::Page& page) {
 
 } // namespace
 
+// Unbuffered and written until done or refused: a disk that fills up takes a
+// part and then refuses the rest, and only that refusal names the reason,
+// which a buffered file or a single write leaves unnamed.
+bool WriteWhole(QFileDevice& file, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
 MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
     : QMainWindow(parent), app_(app),
       statusSettle_(statusQuietMs, statusMostMs, [this] { showStatusLine(); }),
@@ -269,12 +283,12 @@ model::Document* MainWindow::shownDrawing() const {
 MainWindow::FileState& MainWindow::stateOf(model::Document& drawing) {
     auto it = files_.find(&drawing);
     if (it == files_.end())
-        it = files_.insert(&drawing, {QString(), model::DrawingFile::Write(app_, drawing)});
+        it = files_.insert(&drawing, {QString(), drawing.revision()});
     return *it;
 }
 
 bool MainWindow::isModified(model::Document& drawing) {
-    return model::DrawingFile::Write(app_, drawing) != stateOf(drawing).saved;
+    return drawing.revision() != stateOf(drawing).saved;
 }
 
 QString MainWindow::filePath() const {
@@ -302,7 +316,8 @@ void MainWindow::showTitle() {
 
 bool MainWindow::writeFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteWhole(file, bytes) ||
+        !file.commit()) {
         ask_(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()),
              QMessageBox::Ok);
         return false;
@@ -311,16 +326,9 @@ bool MainWindow::writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 bool MainWindow::OpenFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ask_(QStringLiteral("%1 cannot be opened: %2").arg(path, file.errorString()),
-             QMessageBox::Ok);
-        return false;
-    }
-    const QByteArray text = file.read(model::DrawingFile::maxBytes + 1);
     try {
-        model::Document& drawing = model::DrawingFile::Read(app_, text);
-        files_.insert(&drawing, {path, model::DrawingFile::Write(app_, drawing)});
+        model::Document& drawing = model::DrawingFile::ReadFile(app_, path);
+        files_.insert(&drawing, {path, drawing.revision()});
     } catch (const model::Error& error) {
         ask_(
             QStringLiteral("%1 cannot be opened. %2").arg(QFileInfo(path).fileName(), error.text()),
@@ -332,7 +340,7 @@ bool MainWindow::OpenFile(const QString& path) {
 }
 
 void MainWindow::AdoptFile(model::Document& drawing, const QString& path) {
-    files_.insert(&drawing, {path, model::DrawingFile::Write(app_, drawing)});
+    files_.insert(&drawing, {path, drawing.revision()});
     showStatus();
 }
 
@@ -345,7 +353,7 @@ bool MainWindow::SaveTo(const QString& path) {
     const QByteArray bytes = model::DrawingFile::Write(app_, *drawing);
     if (!writeFile(path, bytes))
         return false;
-    files_.insert(drawing, {path, bytes});
+    files_.insert(drawing, {path, drawing->revision()});
     showStatus();
     return true;
 }

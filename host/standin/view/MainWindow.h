@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/standin/model/PageSetup.h"
-#include "host/standin/service/Service.h"
+#include "host/standin/service/Frontend.h"
 #include "host/standin/view/Settle.h"
 
 #include <QHash>
@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QFileDevice;
 class QLabel;
 class QMenu;
 
@@ -25,6 +26,10 @@ class WindowRegistration;
 namespace standin {
 
 class PageView;
+
+// Writes bytes whole into file, opened unbuffered; false when the system
+// refused a part, with its reason in file.errorString().
+bool WriteWhole(QFileDevice& file, const QByteArray& bytes);
 
 // The stand-in host's main window, "Plandra stand-in": the shown page, a menu
 // (File: New drawing, at the drawing scale and paper the host started with;
@@ -88,7 +93,7 @@ protected:
 private:
     struct FileState {
         QString path;
-        QByteArray saved; // the drawing as it was last read or written
+        quint64 saved = 0; // the drawing's revision when it was last read or written
     };
     model::Document* shownDrawing() const;
     FileState& stateOf(model::Document& drawing);
@@ -120,9 +125,8 @@ private:
     // Changes (a client's calls come by the thousand) are shown once they
     // pause; while screen updating is off the line waits for it to come back on.
     Settle statusSettle_;
-    // Whether a drawing has unsaved changes is found by writing it whole: the
-    // title's mark waits until a client's calls have paused, so that a batch
-    // of thousands of calls does not pay for it as it goes.
+    // The title waits until a client's calls have paused, so that a batch of
+    // thousands of calls does not pay for it as it goes.
     Settle titleSettle_;
     bool statusStale_ = false;
     std::unique_ptr<platform::WindowRegistration> registration_;

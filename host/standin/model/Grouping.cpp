@@ -1,0 +1,253 @@
+// Selection, grouping and placement: which shapes a window has selected, a
+// group made of them, and where shapes show on their page.
+#include "host/standin/model/Model.h"
+#include "host/standin/model/ModelParts.h"
+
+#include "host/standin/model/Label.h"
+
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace model {
+
+using namespace detail;
+using formula::Expr;
+using formula::Node;
+
+// ---- windows and selection ----
+
+Page& Application::PageOfWindow(const Window& window) const {
+    if (!window.page_)
+        Refuse(errors::NoPage, QStringLiteral("This window shows a stencil, not a page."));
+    return *window.page_;
+}
+
+void Application::DeselectAll(Window& window) {
+    window.selection_.clear();
+    window.selected_.clear();
+    touch();
+}
+
+void Application::Select(Window& window, Shape& shape, int flags) {
+    if (!window.page_)
+        Refuse(errors::NotOnPage,
+               QStringLiteral("A stencil window shows no page; select shapes in a drawing "
+                              "window."));
+    if (shape.kind_ == ShapeKind::PageSheet)
+        Refuse(errors::BadSelection, QStringLiteral("The page sheet cannot be selected."));
+    if (shape.page_ != window.page_)
+        Refuse(errors::NotOnPage,
+               QStringLiteral("%1 is not on the page that this window shows.").arg(shape.name_));
+    if (flags == selectAdd) {
+        if (!window.selected_.contains(&shape)) {
+            window.selection_.push_back(&shape);
+            window.selected_.insert(&shape);
+        }
+    } else {
+        window.selection_ = {&shape};
+        window.selected_ = {&shape};
+    }
+    touch();
+}
+
+int Application::SelectionCount(const Window& window) const {
+    return static_cast<int>(window.selection_.size());
+}
+
+Shape& Application::SelectionItem(const Window& window, int index) const {
+    const auto& selection = window.selection_;
+    if (selection.empty())
+        Refuse(errors::EmptySelection, QStringLiteral("Nothing is selected in this window."));
+    if (index < 1 || index > static_cast<int>(selection.size()))
+        Refuse(errors::BadIndex,
+               QStringLiteral("Item %1 is not in the selection, which holds %2 shapes counted "
+                              "from 1.")
+                   .arg(index)
+                   .arg(selection.size()));
+    return *selection[static_cast<std::size_t>(index - 1)];
+}
+
+Shape& Application::Group(Window& window) {
+    if (window.selection_.empty())
+        Refuse(errors::EmptySelection, QStringLiteral("Nothing is selected to group."));
+    checkRoom(*window.page_);
+    const std::vector<Shape*> members = window.selection_;
+    {
+        // The group's extent must be a size the host can hold: measured as
+        // below, where the members' cells count in the page's frame.
+        std::vector<Shape*> parents;
+        for (Shape* member : members) {
+            parents.push_back(member->parent_);
+            member->parent_ = nullptr;
+        }
+        double left = std::numeric_limits<double>::infinity();
+        double bottom = left, right = -left, top = -left;
+        for (Shape* member : members)
+            for (const Point& p : PageCorners(*member)) {
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+                bottom = std::min(bottom, p.y);
+                top = std::max(top, p.y);
+            }
+        for (std::size_t i = 0; i < members.size(); ++i)
+            members[i]->parent_ = parents[i];
+        if (std::isfinite(left) &&
+            (!std::isfinite(right - left) || !std::isfinite(top - bottom) ||
+             !std::isfinite((left + right) / 2) || !std::isfinite((bottom + top) / 2)))
+            Refuse(errors::BadValue,
+                   QStringLiteral("The selected shapes spread too far to be measured as a group."));
+    }
+    const QSet<const Shape*> memberSet = window.selected_;
+    Page& page = *window.page_;
+
+    // Out of the lists they are in (the page's top level, old groups), each
+    // list gone through once.
+    std::vector<std::vector<Shape*>*> lists;
+    QSet<const std::vector<Shape*>*> seen;
+    for (Shape* member : members) {
+        auto* siblings = member->parent_ ? &member->parent_->members_ : &member->page_->topLevel_;
+        if (!seen.contains(siblings)) {
+            seen.insert(siblings);
+            lists.push_back(siblings);
+        }
+    }
+    for (std::vector<Shape*>* siblings : lists)
+        siblings->erase(std::remove_if(siblings->begin(), siblings->end(),
+                                       [&](const Shape* s) { return memberSet.contains(s); }),
+                        siblings->end());
+    for (Shape* member : members)
+        member->parent_ = nullptr;
+
+    // The members keep their cells; those now count in the group's frame,
+    // which at this moment is the page's.
+    double left = std::numeric_limits<double>::infinity();
+    double bottom = left, right = -left, top = -left;
+    for (Shape* member : members) {
+        for (const Point& p : PageCorners(*member)) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+    }
+    if (!std::isfinite(left))
+        left = bottom = right = top = 0;
+
+    Shape& group = addShape(page, makeShape(ShapeKind::Group));
+    const double pinX = (left + right) / 2, pinY = (bottom + top) / 2;
+    setNumber(group, *findCell(group, u"PinX"), pinX);
+    setNumber(group, *findCell(group, u"PinY"), pinY);
+    setNumber(group, *findCell(group, u"Width"), right - left);
+    setNumber(group, *findCell(group, u"Height"), top - bottom);
+    setNumber(group, *findCell(group, u"LocPinX"), pinX);
+    setNumber(group, *findCell(group, u"LocPinY"), pinY);
+    for (Shape* member : members)
+        member->parent_ = &group;
+    group.members_ = members;
+
+    for (const auto& other : windows_) {
+        auto& selection = other->selection_;
+        selection.erase(std::remove_if(selection.begin(), selection.end(),
+                                       [&](const Shape* s) {
+                                           if (!memberSet.contains(s))
+                                               return false;
+                                           other->selected_.remove(s);
+                                           return true;
+                                       }),
+                        selection.end());
+    }
+    window.selection_ = {&group};
+    window.selected_ = {&group};
+    edited(window.document_);
+    return group;
+}
+
+// ---- where shapes show ----
+
+double Application::PaperPerDrawing(Page& page) {
+    const double paper = ValueOf(page.sheet(), u"PageScale");
+    const double drawing = ValueOf(page.sheet(), u"DrawingScale");
+    const double ratio = paper / drawing;
+    if (!(paper > 0) || !(drawing > 0) || !std::isfinite(ratio) || !(ratio > 0))
+        return 1;
+    return ratio;
+}
+
+Affine Application::LocalToPage(Shape& shape) {
+    Affine total;
+    int depth = 0;
+    for (Shape* s = &shape; s && depth < 1000; s = s->parent_, ++depth) {
+        if (s->kind_ == ShapeKind::PageSheet)
+            break;
+        const Affine placement = Affine::Placement(
+            {ValueOf(*s, u"PinX"), ValueOf(*s, u"PinY")},
+            {ValueOf(*s, u"LocPinX"), ValueOf(*s, u"LocPinY")}, ValueOf(*s, u"Angle"));
+        total = total.then(placement);
+    }
+    return total;
+}
+
+std::vector<Point> Application::PageCorners(Shape& shape) {
+    std::vector<Point> corners;
+    if (shape.kind_ == ShapeKind::PageSheet)
+        return corners;
+    if (shape.kind_ == ShapeKind::Line) {
+        corners = {{ValueOf(shape, u"BeginX"), ValueOf(shape, u"BeginY")},
+                   {ValueOf(shape, u"EndX"), ValueOf(shape, u"EndY")}};
+        if (shape.parent_) {
+            const Affine toPage = LocalToPage(*shape.parent_);
+            for (Point& p : corners)
+                p = toPage.map(p);
+        }
+        return corners;
+    }
+    const double w = ValueOf(shape, u"Width"), h = ValueOf(shape, u"Height");
+    double x0 = 0, y0 = 0;
+    if (shape.kind_ == ShapeKind::Group) {
+        x0 = ValueOf(shape, u"LocPinX") - w / 2;
+        y0 = ValueOf(shape, u"LocPinY") - h / 2;
+    }
+    const Affine toPage = LocalToPage(shape);
+    for (const Point& p :
+         {Point{x0, y0}, Point{x0 + w, y0}, Point{x0 + w, y0 + h}, Point{x0, y0 + h}})
+        corners.push_back(toPage.map(p));
+    return corners;
+}
+
+std::vector<Application::PathPoint> Application::PagePath(Shape& shape) {
+    std::vector<PathPoint> path;
+    const Affine toPage = LocalToPage(shape);
+    for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
+        GeometryRow& r = shape.geometry_[row];
+        const Point local{evaluate(shape, r.x), evaluate(shape, r.y)};
+        path.push_back({row == 1 || r.type == moveToRow, toPage.map(local)});
+    }
+    return path;
+}
+
+QString Application::Text(Shape& shape) {
+    if (shape.text_ != TextKind::BearingDistance)
+        return QString();
+    // A closing line is no call of the deed: it shows its length, not a bearing.
+    if (Same(shape.style1_, closingLineStyle))
+        return ClosingLineText(ValueOf(shape, u"Width"));
+    return BearingDistanceText(ValueOf(shape, u"Angle"), ValueOf(shape, u"Width"));
+}
+
+Application::TextPlace Application::TextPlacement(Shape& shape) {
+    const Affine toPage = LocalToPage(shape);
+    const double w = ValueOf(shape, u"Width"), h = ValueOf(shape, u"Height");
+    const bool flipped = ValueOf(shape, u"FlipY") != 0;
+    TextPlace place;
+    place.direction = std::atan2(toPage.m12, toPage.m11);
+    // Left of the direction of travel, or right of it when flipped.
+    const double side = flipped ? -1 : 1;
+    place.outward = {-std::sin(place.direction) * side, std::cos(place.direction) * side};
+    const Point middle = toPage.map({w / 2, h / 2});
+    place.anchor = {middle.x + place.outward.x * h / 2, middle.y + place.outward.y * h / 2};
+    return place;
+}
+
+} // namespace model
