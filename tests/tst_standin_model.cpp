@@ -262,7 +262,7 @@ void TestStandinModel::refusals_data() {
     row("insert past the end", BadRow,
         [](Fixture& f) { f.app.InsertSectionRow(*f.rect, 10, 7, 139); });
     row("insert a row of unknown type", BadRowType,
-        [](Fixture& f) { f.app.InsertSectionRow(*f.rect, 10, 2, 140); });
+        [](Fixture& f) { f.app.InsertSectionRow(*f.rect, 10, 2, 141); });
     row("insert into another section", NoSuchSection,
         [](Fixture& f) { f.app.InsertSectionRow(*f.rect, 11, 2, 139); });
     row("delete the component row", BadRow,

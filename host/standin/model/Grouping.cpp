@@ -219,12 +219,28 @@ std::vector<Point> Application::PageCorners(Shape& shape) {
 std::vector<Application::PathPoint> Application::PagePath(Shape& shape) {
     std::vector<PathPoint> path;
     const Affine toPage = LocalToPage(shape);
+    // A mirrored shape turns its arcs the other way on the page.
+    const double turn = toPage.m11 * toPage.m22 - toPage.m12 * toPage.m21 < 0 ? -1 : 1;
     for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
         GeometryRow& r = shape.geometry_[row];
         const Point local{evaluate(shape, r.x), evaluate(shape, r.y)};
-        path.push_back({row == 1 || r.type == moveToRow, toPage.map(local)});
+        PathPoint point{row == 1 || r.type == moveToRow, toPage.map(local)};
+        if (r.type == arcToRow && row > 1) {
+            point.bow = evaluate(shape, r.a) * turn;
+            point.arc = point.bow != 0;
+        }
+        path.push_back(point);
     }
     return path;
+}
+
+double Application::SegmentBow(Shape& shape) {
+    for (std::size_t row = 2; row < shape.geometry_.size(); ++row) {
+        GeometryRow& r = shape.geometry_[row];
+        if (r.type == arcToRow)
+            return evaluate(shape, r.a);
+    }
+    return 0;
 }
 
 QString Application::Text(Shape& shape) {
@@ -233,6 +249,9 @@ QString Application::Text(Shape& shape) {
     // A closing line is no call of the deed: it shows its length, not a bearing.
     if (Same(shape.style1_, closingLineStyle))
         return ClosingLineText(ValueOf(shape, u"Width"));
+    // A segment in arc form shows its curve's data.
+    if (const double bow = SegmentBow(shape); bow != 0)
+        return ArcText(ValueOf(shape, u"Width"), bow);
     return BearingDistanceText(ValueOf(shape, u"Angle"), ValueOf(shape, u"Width"));
 }
 
@@ -247,6 +266,18 @@ Application::TextPlace Application::TextPlacement(Shape& shape) {
     place.outward = {-std::sin(place.direction) * side, std::cos(place.direction) * side};
     const Point middle = toPage.map({w / 2, h / 2});
     place.anchor = {middle.x + place.outward.x * h / 2, middle.y + place.outward.y * h / 2};
+    // An arc's label stands beyond the arc's middle, on its outer side: a
+    // positive bow has its middle to the right of the chord, below it in the
+    // shape's own coordinates.
+    if (const double bow = SegmentBow(shape); bow != 0) {
+        const double down = bow > 0 ? -1 : 1;
+        const Point origin = toPage.map({0, 0});
+        const Point beside = toPage.map({0, down});
+        place.outward = {beside.x - origin.x, beside.y - origin.y};
+        const Point arcMiddle = toPage.map({w / 2, h / 2 - bow});
+        place.anchor = {arcMiddle.x + place.outward.x * h / 2,
+                        arcMiddle.y + place.outward.y * h / 2};
+    }
     return place;
 }
 
