@@ -37,3 +37,7 @@ set_tests_properties(report_cli PROPERTIES TIMEOUT 120)
 # The plot and the read-outs while typing, and the window that grows.
 lotwright_test(tst_preview SOURCES tst_preview.cpp support/RecordingPlatform.h
     support/WindowHarness.h LIBS lotwright_app)
+
+# A deed with curves applied against a real host: arcs in its record, DXF, SVG and PDF.
+lotwright_test(tst_curves_bus BUS SOURCES tst_curves_bus.cpp support/RecordingPlatform.h
+    support/WindowHarness.h LIBS lotwright_app)

@@ -219,8 +219,12 @@ std::vector<Point> Application::PageCorners(Shape& shape) {
 std::vector<Application::PathPoint> Application::PagePath(Shape& shape) {
     std::vector<PathPoint> path;
     const Affine toPage = LocalToPage(shape);
-    // A mirrored shape turns its arcs the other way on the page.
-    const double turn = toPage.m11 * toPage.m22 - toPage.m12 * toPage.m21 < 0 ? -1 : 1;
+    // A mirrored shape turns its arcs the other way on the page; so does a
+    // flipped one, mirrored about its own middle (which moves no straight
+    // line of a line shape).
+    double turn = toPage.m11 * toPage.m22 - toPage.m12 * toPage.m21 < 0 ? -1 : 1;
+    if (findCell(shape, u"FlipY") && ValueOf(shape, u"FlipY") != 0)
+        turn = -turn;
     for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
         GeometryRow& r = shape.geometry_[row];
         const Point local{evaluate(shape, r.x), evaluate(shape, r.y)};
@@ -269,7 +273,9 @@ Application::TextPlace Application::TextPlacement(Shape& shape) {
     // An arc's label stands beyond the arc's middle, on its outer side: a
     // positive bow has its middle to the right of the chord, below it in the
     // shape's own coordinates.
-    if (const double bow = SegmentBow(shape); bow != 0) {
+    if (const double shapeBow = SegmentBow(shape); shapeBow != 0) {
+        // A flipped shape's arc is mirrored about its middle.
+        const double bow = flipped ? -shapeBow : shapeBow;
         const double down = bow > 0 ? -1 : 1;
         const Point origin = toPage.map({0, 0});
         const Point beside = toPage.map({0, down});
