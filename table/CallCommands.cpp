@@ -74,10 +74,12 @@ QString dialogTitle(Caption caption) {
 }
 
 // A call list's text; a point of beginning other than 0, 0 goes on the line
-// under the heading, so that a list without one stays as it always was.
-QString listText(const QVector<traverse::ListLine>& lines, const traverse::Point& start,
-                 const QLocale& locale) {
-    QString text = traverse::callListText(lines, locale);
+// under the heading, and a stated area on its own line after it, so that a
+// list without them stays as it always was.
+QString listText(const QVector<traverse::ListLine>& lines,
+                 const std::optional<traverse::StatedArea>& statedArea,
+                 const traverse::Point& start, const QLocale& locale) {
+    QString text = traverse::callListText(lines, locale, statedArea);
     if (start == traverse::Point{})
         return text;
     const qsizetype afterHeading = text.indexOf(QLatin1Char('\n')) + 1;
@@ -123,6 +125,15 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
     QAction* last = menu_->addAction(texts::caption(Caption::OpenLastCallList));
     connect(last, &QAction::triggered, this, [this] { openLast(); });
 
+    // The stated area goes with the table's entries.
+    const auto dropArea = [this] {
+        if (statedArea_ && !model_->hasEntries(QLocale()))
+            setStatedArea(std::nullopt);
+    };
+    connect(model_, &QAbstractItemModel::dataChanged, this, dropArea);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, dropArea);
+    connect(model_, &QAbstractItemModel::modelReset, this, dropArea);
+
     // The table is kept as the last call list also while it is typed, once
     // changes have paused, so that a program killed outright loses little.
     keepTimer_ = new QTimer(this);
@@ -140,13 +151,20 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
 
     choose_ = [this](bool forSaving) {
         const QString filter = texts::caption(Caption::CallListFilter);
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString folder = startFolder();
         return forSaving ? QFileDialog::getSaveFileName(
                                table_->window(), dialogTitle(Caption::SaveCallList), folder, filter)
                          : QFileDialog::getOpenFileName(table_->window(),
                                                         dialogTitle(Caption::OpenCallList), folder,
                                                         filter);
     };
+}
+
+QString CallCommands::startFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
 }
 
 void CallCommands::showMenu(const QPoint& at) {
@@ -164,7 +182,7 @@ void CallCommands::tell(const QString& text) const {
 
 CallCommands::Paste CallCommands::paste(const QString& text) {
     const traverse::CallReading reading =
-        traverse::readCalls(text, QLocale(), traverse::Leniency::SkipLinesWithoutCalls);
+        traverse::readCalls(text, QLocale(), traverse::Leniency::Description);
     if (reading.problem) {
         tell(texts::message(Msg::PasteRefused)
                  .arg(QString::number(reading.problem->line), quoted(reading.problem->text),
@@ -189,7 +207,33 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
     const int next = std::min(first + static_cast<int>(reading.rows.size()), model_->lineCount());
     table_->setCurrentCell(next, Column::NorthSouth);
     table_->setFocus();
+    if (reading.statedArea)
+        setStatedArea(reading.statedArea);
+    emit pasted(summary(reading));
     return Paste::Pasted;
+}
+
+QString CallCommands::summary(const traverse::CallReading& reading) {
+    const QLocale locale;
+    QStringList parts;
+    const auto count = static_cast<int>(reading.rows.size());
+    parts << (count == 1 ? texts::caption(Caption::PastedOneCall)
+                         : texts::caption(Caption::PastedCalls).arg(locale.toString(count)));
+    if (reading.recordCalls == 1)
+        parts << texts::caption(Caption::PastedOneRecord);
+    else if (reading.recordCalls > 1)
+        parts << texts::caption(Caption::PastedRecords).arg(locale.toString(reading.recordCalls));
+    if (reading.statedArea)
+        parts << texts::caption(Caption::PastedStatedArea)
+                     .arg(traverse::statedAreaText(*reading.statedArea, locale));
+    return parts.join(QStringLiteral(", "));
+}
+
+void CallCommands::setStatedArea(const std::optional<traverse::StatedArea>& area) {
+    if (area == statedArea_)
+        return;
+    statedArea_ = area;
+    emit statedAreaChanged();
 }
 
 CallCommands::Paste CallCommands::pasteClipboard() {
@@ -322,6 +366,7 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     model_->setLineCount(0);
     model_->setLineCount(TraverseModel::startLines);
     model_->putRows(1, reading.rows);
+    setStatedArea(reading.statedArea);
     pointOfBeginning_ = traverse::pointOfBeginningIn(text).value_or(traverse::Point{});
     emit pointOfBeginningChanged();
     table_->setCurrentCell(1, Column::NorthSouth);
@@ -352,7 +397,7 @@ bool CallCommands::saveFile(const QString& path) {
         lines.push_back({model_->row(line), true});
     }
     if (const std::optional<QString> failure =
-            writeWhole(path, listText(lines, pointOfBeginning_, locale))) {
+            writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
@@ -370,7 +415,7 @@ void CallCommands::keepLast() {
             lines.push_back({model_->row(line), model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    writeWhole(path, listText(lines, pointOfBeginning_, locale));
+    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale));
 }
 
 void CallCommands::setPointOfBeginning(const traverse::Point& start) {

@@ -41,7 +41,7 @@ QString fileText(const QString& path) {
 
 traverse::CallRows read(const QString& text) {
     const traverse::CallReading reading =
-        traverse::readCalls(text, QLocale::c(), traverse::Leniency::SkipLinesWithoutCalls);
+        traverse::readCalls(text, QLocale::c(), traverse::Leniency::Description);
     if (reading.problem)
         qWarning() << "line" << reading.problem->line << reading.problem->text;
     return reading.rows;

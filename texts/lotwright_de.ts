@@ -26,6 +26,14 @@
         <source>Outline of %1 calls, misclosure %2 ft</source>
         <translation>Umriss aus %1 Kursen, Abschlussfehler %2 ft</translation>
     </message>
+    <message>
+        <source>Area the deed states</source>
+        <translation>Fläche laut Urkunde</translation>
+    </message>
+    <message>
+        <source>What the paste took</source>
+        <translation>Was das Einfügen übernahm</translation>
+    </message>
 </context>
 <context>
     <name>CaptionLbl</name>
@@ -152,6 +160,50 @@
     <message>
         <source>POB</source>
         <translation>AP</translation>
+    </message>
+    <message>
+        <source>Find in the help</source>
+        <translation>In der Hilfe suchen</translation>
+    </message>
+    <message>
+        <source>%1 acres</source>
+        <translation>%1 Acres</translation>
+    </message>
+    <message>
+        <source>%1 acre</source>
+        <translation>%1 Acre</translation>
+    </message>
+    <message>
+        <source>%1 square feet</source>
+        <translation>%1 Quadratfuß</translation>
+    </message>
+    <message>
+        <source>deed %1</source>
+        <translation>Urkunde %1</translation>
+    </message>
+    <message>
+        <source>deed %1, %2 %</source>
+        <translation>Urkunde %1, %2 %</translation>
+    </message>
+    <message>
+        <source>1 call</source>
+        <translation>1 Kurs</translation>
+    </message>
+    <message>
+        <source>%1 calls</source>
+        <translation>%1 Kurse</translation>
+    </message>
+    <message>
+        <source>1 record call left out</source>
+        <translation>1 Urkundenkurs ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 record calls left out</source>
+        <translation>%1 Urkundenkurse ausgelassen</translation>
+    </message>
+    <message>
+        <source>stated area %1</source>
+        <translation>angegebene Fläche %1</translation>
     </message>
 </context>
 <context>
@@ -369,6 +421,94 @@
     <message>
         <source>The table holds entries. Replace them with the call list?</source>
         <translation>Die Tabelle enthält Einträge. Durch die Kursliste ersetzen?</translation>
+    </message>
+    <message>
+        <source>The number's points and commas can be read more than one way.</source>
+        <translation>Punkte und Kommas der Zahl lassen sich auf mehr als eine Weise lesen.</translation>
+    </message>
+    <message>
+        <source>The number cannot be held exactly as it is written.</source>
+        <translation>Die Zahl lässt sich nicht genau so halten, wie sie geschrieben ist.</translation>
+    </message>
+    <message>
+        <source>Chains are not read yet.</source>
+        <translation>Ketten (chains) werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Rods are not read yet.</source>
+        <translation>Ruten (rods) werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Varas are not read yet.</source>
+        <translation>Varas werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Links are not read yet.</source>
+        <translation>Glieder (links) werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Miles are not read yet.</source>
+        <translation>Meilen werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Metres are not read yet.</source>
+        <translation>Meter werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Centimetres are not read yet.</source>
+        <translation>Zentimeter werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Inches are not read yet.</source>
+        <translation>Zoll werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Yards are not read yet.</source>
+        <translation>Yards werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Curves are not read yet.</source>
+        <translation>Bögen werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Azimuths are not read yet.</source>
+        <translation>Azimute werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Commencement ties are not read yet: paste the description from the point of beginning on.</source>
+        <translation>Anschlusskurse vom Ausgangspunkt werden noch nicht gelesen: Fügen Sie die Beschreibung ab dem Anfangspunkt ein.</translation>
+    </message>
+    <message>
+        <source>Exceptions from the parcel are not read yet.</source>
+        <translation>Ausnahmen vom Grundstück werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>The text describes more than one parcel: paste one at a time.</source>
+        <translation>Der Text beschreibt mehr als ein Grundstück: Fügen Sie eines nach dem anderen ein.</translation>
+    </message>
+    <message>
+        <source>The call has no bearing and distance that can be read.</source>
+        <translation>Der Kurs hat keine lesbare Richtung und Strecke.</translation>
+    </message>
+    <message>
+        <source>Part of the call is not understood.</source>
+        <translation>Ein Teil des Kurses wird nicht verstanden.</translation>
+    </message>
+    <message>
+        <source>The words in parentheses are not understood.</source>
+        <translation>Die Wörter in Klammern werden nicht verstanden.</translation>
+    </message>
+    <message>
+        <source>The number in parentheses differs from the one before it.</source>
+        <translation>Die Zahl in Klammern weicht von der davor ab.</translation>
+    </message>
+    <message>
+        <source>The stated area cannot be read: areas are read in acres and square feet.</source>
+        <translation>Die angegebene Fläche lässt sich nicht lesen: Flächen werden in Acres und Quadratfuß gelesen.</translation>
+    </message>
+    <message>
+        <source>The text states more than one area.</source>
+        <translation>Der Text gibt mehr als eine Fläche an.</translation>
     </message>
     <message>
         <source>The curve turns neither left nor right.</source>

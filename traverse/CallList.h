@@ -24,8 +24,11 @@ struct ListLine {
     bool complete = true;
 };
 
-// The text of a call list holding lines, numbers written with a point.
-QString callListText(const QVector<ListLine>& lines, const QLocale& locale);
+// The text of a call list holding lines, numbers written with a point, and
+// the description's stated area in a comment line of its own ("# stated
+// area: 4.033 acres"), which lists written before it was kept do without.
+QString callListText(const QVector<ListLine>& lines, const QLocale& locale,
+                     const std::optional<StatedArea>& statedArea = std::nullopt);
 
 // Reads a call list: every line but blank and comment lines must be a call.
 CallReading readCallList(const QString& text, const QLocale& locale);

@@ -58,7 +58,12 @@ QString ArcText(double chord, double bow) {
 }
 
 QString ClosingLineText(double inches) {
-    return QStringLiteral("closure ") + DistanceText(inches);
+    // Too short to read in hundredths of a foot, it says nothing rather than
+    // "closure 0.00'" over the first call's label.
+    const QString distance = DistanceText(inches);
+    if (distance == QLatin1String("0.00'"))
+        return QString();
+    return QStringLiteral("closure ") + distance;
 }
 
 } // namespace model

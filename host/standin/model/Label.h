@@ -31,7 +31,8 @@ Arc ArcOf(double chord, double bow);
 // R=25.00' L=39.27' Δ=90°00'00".
 QString ArcText(double chord, double bow);
 
-// The text of a line that closes an outline: its length only, "closure 0.50'".
+// The text of a line that closes an outline: its length only, "closure 0.50'";
+// none for one that would read 0.00'.
 QString ClosingLineText(double inches);
 
 } // namespace model

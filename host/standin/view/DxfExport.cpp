@@ -100,6 +100,13 @@ struct Entities {
     }
 };
 
+// Feet between two corners of a polyline that a CAD program would take for one.
+constexpr double sameCornerFeet = 0.0005;
+
+bool Near(const model::Point& a, const model::Point& b, double feet) {
+    return std::hypot(a.x - b.x, a.y - b.y) < feet;
+}
+
 model::Point Feet(const model::Point& p) {
     return {p.x / inchesPerFoot, p.y / inchesPerFoot};
 }
@@ -151,16 +158,34 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
     } else {
         Entities::Polyline figure;
         const auto finish = [&] {
-            if (figure.points.size() > 2) {
-                const model::Point& first = figure.points.front();
-                const model::Point& last = figure.points.back();
-                if (std::hypot(first.x - last.x, first.y - last.y) < 1e-9) {
-                    // The edge into the dropped point is the edge back to the first.
-                    figure.points.pop_back();
-                    figure.bulges.pop_back();
-                    figure.closed = true;
+            std::vector<model::Point>& points = figure.points;
+            std::vector<double>& bulges = figure.bulges;
+            if (points.size() > 2 && Near(points.front(), points.back(), 1e-9)) {
+                // The edge into the dropped point is the edge back to the first.
+                points.pop_back();
+                bulges.pop_back();
+                figure.closed = true;
+            }
+            // A corner all but on the next one is that corner again, as an
+            // outline closed within a hair of its start has it.
+            // The edge out of a corner taken for the one before it leaves from that one.
+            std::vector<model::Point> corners;
+            std::vector<double> cornerBulges;
+            for (std::size_t k = 0; k < points.size(); ++k) {
+                if (corners.empty() || !Near(corners.back(), points[k], sameCornerFeet)) {
+                    corners.push_back(points[k]);
+                    cornerBulges.push_back(bulges[k]);
+                } else {
+                    cornerBulges.back() = bulges[k];
                 }
             }
+            while (figure.closed && corners.size() > 2 &&
+                   Near(corners.back(), corners.front(), sameCornerFeet)) {
+                corners.pop_back();
+                cornerBulges.pop_back();
+            }
+            points = std::move(corners);
+            bulges = std::move(cornerBulges);
             if (figure.points.size() >= 2)
                 out.polylines.push_back(figure);
             figure = {};

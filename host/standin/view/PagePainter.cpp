@@ -240,10 +240,15 @@ PagePainter::SvgRecording PagePainter::RecordSvg(model::Page& page) const {
     };
     SvgRecording recording;
     recording.size = QSize(units(paper.width()), units(paper.height()));
-    recording.title = page.document()->name() + QStringLiteral(" - ") + page.name();
+    recording.title = title(page);
     QPainter painter(&recording.picture);
     Paint(painter, page, PageToDevice(width, height, QRectF(QPointF(0, 0), recording.size)), {});
     return recording;
+}
+
+QString PagePainter::title(model::Page& page) const {
+    const QString name = documentName_.isEmpty() ? page.document()->name() : documentName_;
+    return name + QStringLiteral(" - ") + page.name();
 }
 
 QString PagePainter::WriteSvg(const SvgRecording& recording) {
@@ -293,7 +298,7 @@ QByteArray PagePainter::Pdf(model::Page& page) const {
         QPdfWriter writer(&buffer);
         writer.setResolution(pdfDotsPerInch);
         writer.setPageLayout(PaperLayout(page));
-        writer.setTitle(page.document()->name() + QStringLiteral(" - ") + page.name());
+        writer.setTitle(title(page));
         writer.setCreator(QStringLiteral("plandra-standin"));
         QPainter painter(&writer);
         PaintOnPaper(painter, writer, page);
