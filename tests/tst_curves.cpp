@@ -142,6 +142,11 @@ private slots:
     void quickEntryRefused_data();
     void quickEntryRefused();
     void callListKeepsCurves();
+    void deedPhrases_data();
+    void deedPhrases();
+    void deedPhrasesRefused_data();
+    void deedPhrasesRefused();
+    void descriptionWithCurves();
 };
 
 Q_DECLARE_METATYPE(CurveGiven)
@@ -406,6 +411,40 @@ void TestCurves::segmentArea_data() {
                  Call::arc(Given(CurveSide::Right).radius(25).delta(270)),
                  line(bearing(Direction::S, 0, 0, 0, Direction::E), 75)}
         << 25 * 100 + 0.75 * pi * 25 * 25;
+    // A street's end, 50 ft wide and 100 ft long, flaring by curves of 25 ft
+    // to the right into a cul-de-sac of 50 ft radius and back: the reverse
+    // points lie on the lines between the centres, 75 ft apart, so the flares
+    // turn through arccos 2/3 and the bulb through 180 degrees and twice that.
+    {
+        const double flare = std::acos(2.0 / 3.0);
+        const double bulb = pi + 2 * flare;
+        const auto dms = [](double radians) {
+            const double degrees = radians * 180 / pi;
+            return AngleParts{std::floor(degrees), 0, (degrees - std::floor(degrees)) * 3600};
+        };
+        CurveGiven right = Given(CurveSide::Right).radius(25);
+        right.delta = dms(flare);
+        CurveGiven left = Given(CurveSide::Left).radius(50);
+        left.delta = dms(bulb);
+        // The strip; the trapezoid up to the chord between the reverse points
+        // (50 ft wide at the foot, 2 x 50 sin(flare) at the head); the bulb
+        // beyond that chord, its circle less the segment on the chord's far
+        // side; less the two flares' segments.
+        const double rise = 25 * std::sin(flare);
+        const double head = 2 * (25 + 25 * (1 - std::cos(flare)));
+        const double beyond = 2 * pi - bulb;
+        const double area = 50 * 100 + (50 + head) / 2 * rise +
+                            (pi * 2500 - 2500 / 2.0 * (beyond - std::sin(beyond))) -
+                            2 * (625 / 2.0 * (flare - std::sin(flare)));
+        QTest::newRow("cul-de-sac with reverse curves")
+            << Calls{line(bearing(Direction::N, 0, 0, 0, Direction::E), 100),
+                     Call::arc(right),
+                     Call::arc(left),
+                     Call::arc(right),
+                     line(bearing(Direction::S, 0, 0, 0, Direction::E), 100),
+                     line(bearing(Direction::N, 90, 0, 0, Direction::E), 50)}
+            << area;
+    }
 }
 
 void TestCurves::segmentArea() {
@@ -606,6 +645,140 @@ void TestCurves::callListKeepsCurves() {
     lines.removeAt(1);
     QVERIFY(callListText(lines, c).startsWith(callListHeading() + QLatin1Char('\n')));
     QVERIFY(!callListText(lines, c).startsWith(curvedCallListHeading()));
+}
+
+void TestCurves::deedPhrases_data() {
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<CurveGiven>("curve");
+
+    QTest::newRow("radius and a distance, to a point of tangency")
+        << QStringLiteral("along the arc of a curve to the left having a radius of 20.00 feet a "
+                          "distance of 31.73 feet to a point of tangency")
+        << CurveGiven(Given(CurveSide::Left).radius(20).arc(31.73));
+    QTest::newRow("arc, chord bearing and chord distance")
+        << QStringLiteral("along a curve to the right having a radius of 25.00 feet, an arc "
+                          "length of 39.27 feet, a chord bearing S 45°47'20\" E and a chord "
+                          "distance of 35.36 feet")
+        << CurveGiven(Given(CurveSide::Right)
+                          .radius(25)
+                          .arc(39.27)
+                          .chord(35.36)
+                          .chordBearing(bearing(Direction::S, 45, 47, 20, Direction::E)));
+    QTest::newRow("chord which bears, a distance of")
+        << QStringLiteral("With said curve to the left, having a radius of 15.00 feet, an arc "
+                          "length of 16.31 feet, and a chord which bears N 53° 23' 40\" W, a "
+                          "distance of 15.52 feet to a 1/2-inch iron rod")
+        << CurveGiven(Given(CurveSide::Left)
+                          .radius(15)
+                          .arc(16.31)
+                          .chord(15.52)
+                          .chordBearing(bearing(Direction::N, 53, 23, 40, Direction::W)));
+    QTest::newRow("central angle in words, chord in words")
+        << QStringLiteral("along a curve to the right having a radius of 25 feet, a central "
+                          "angle of 90 degrees 0 minutes 0 seconds, an arc length of 39.27 feet "
+                          "and a chord bearing North 45 degrees 0 minutes 0 seconds East a "
+                          "distance of 35.36 feet")
+        << CurveGiven(Given(CurveSide::Right)
+                          .radius(25)
+                          .delta(90)
+                          .arc(39.27)
+                          .chord(35.36)
+                          .chordBearing(bearing(Direction::N, 45, 0, 0, Direction::E)));
+    QTest::newRow("the radius point, a tangent curve's words")
+        << QStringLiteral("along a non-tangent curve to the left, the radius point of which "
+                          "bears S 10°00'00\" E, having a radius of 50.00 feet and a central "
+                          "angle of 30°00'00\"")
+        << CurveGiven(Given(CurveSide::Left)
+                          .radius(50)
+                          .delta(30)
+                          .radial(bearing(Direction::S, 10, 0, 0, Direction::E)));
+    QTest::newRow("tangent, arc along")
+        << QStringLiteral("northerly 120.50 feet along the arc of a tangent curve to the right "
+                          "having a radius of 300.00 feet")
+        << CurveGiven(Given(CurveSide::Right).radius(300).arc(120.5).tangent());
+    QTest::newRow("a major arc by its chord")
+        << QStringLiteral("along a curve to the left, being a major arc, having a radius of "
+                          "50 feet and a chord bearing N 45 W 70.71 feet")
+        << CurveGiven(Given(CurveSide::Left)
+                          .radius(50)
+                          .chord(70.71)
+                          .major()
+                          .chordBearing(bearing(Direction::N, 45, 0, 0, Direction::W)));
+}
+
+void TestCurves::deedPhrases() {
+    QFETCH(QString, phrase);
+    QFETCH(CurveGiven, curve);
+    // As a part of a description: after "thence", up to its ";".
+    const CallReading read = readCalls(QStringLiteral("Beginning at an iron pin; thence N 0 E "
+                                                      "100 feet; thence ") +
+                                           phrase + QStringLiteral("; thence S 0 E 100 feet."),
+                                       QLocale::c(), Leniency::Description);
+    QVERIFY2(!read.problem, read.problem ? qPrintable(texts::message(read.problem->reason) +
+                                                      QStringLiteral(": ") + read.problem->text)
+                                         : "");
+    QCOMPARE(read.rows.size(), 3);
+    QCOMPARE(read.rows[1].kind, Call::Kind::Arc);
+    QVERIFY2(read.rows[1].curve == curve, qPrintable(curveText(read.rows[1].curve)));
+}
+
+void TestCurves::deedPhrasesRefused_data() {
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<int>("reason");
+
+    QTest::newRow("no side") << QStringLiteral("along a curve having a radius of 20 feet, an arc "
+                                               "length of 10 feet")
+                             << int(texts::Msg::CurveNoSide);
+    QTest::newRow("a radius alone")
+        << QStringLiteral("along a curve to the left having a radius of 20 feet")
+        << int(texts::Msg::CurveNoSize);
+    // Whether a radial line runs to the centre or from it, the words do not say.
+    QTest::newRow("a radial line")
+        << QStringLiteral("along a curve to the left having a radius of 13 feet, a radial of "
+                          "which bears N 89°12'27\" E, an arc distance of 20.20 feet")
+        << int(texts::Msg::CurveUnreadable);
+    QTest::newRow("chord bearing out of range")
+        << QStringLiteral("along a curve to the left having a radius of 20 feet and a chord "
+                          "bearing N 95 W 10 feet")
+        << int(texts::Msg::DegreesRange);
+}
+
+void TestCurves::deedPhrasesRefused() {
+    QFETCH(QString, phrase);
+    QFETCH(int, reason);
+    const CallReading read =
+        readCalls(QStringLiteral("Beginning at an iron pin; thence N 0 E 100 feet; thence ") +
+                      phrase + QStringLiteral("; thence S 0 E 100 feet."),
+                  QLocale::c(), Leniency::Description);
+    QVERIFY(read.problem);
+    QCOMPARE(int(read.problem->reason), reason);
+    QVERIFY(read.rows.isEmpty());
+}
+
+void TestCurves::descriptionWithCurves() {
+    // The curve of the deed that once came out a straight line.
+    const CallReading read = readCalls(
+        QStringLiteral("BEGINNING at an iron pin;\n"
+                       "thence North 00 degrees 00 minutes 00 seconds East 150.00 feet;\n"
+                       "thence along a curve to the right having a radius of 25.00 feet, an arc "
+                       "length of 39.27 feet, a chord bearing N 45°00'00\" E and a chord "
+                       "distance of 35.36 feet to a point of tangency;\n"
+                       "thence South 90 degrees East 100.00 feet;\n"
+                       "thence South 175.00 feet;\n"
+                       "thence West 125.00 feet to the point of beginning."),
+        QLocale::c(), Leniency::Description);
+    QVERIFY(!read.problem);
+    QCOMPARE(read.rows.size(), 5);
+    Calls calls;
+    for (const CallRow& row : read.rows)
+        calls << row.call(QLocale::c());
+    const OutlinePlan plan = planOutline(calls, true);
+    QVERIFY(plan.curveNotes.isEmpty());
+    QVERIFY(plan.closure.closes);
+    // The rectangle of 125 by 175 ft less the corner the curve rounds off:
+    // a square of 25 ft less a quarter of its disc.
+    QVERIFY2(std::fabs(planSquareFeet(plan) - (125 * 175 - (625 - pi * 625 / 4))) < 0.5,
+             qPrintable(QString::number(planSquareFeet(plan), 'f', 3)));
 }
 
 QTEST_GUILESS_MAIN(TestCurves)

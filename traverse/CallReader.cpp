@@ -1086,6 +1086,15 @@ ClauseReading statedArea(const QString& text, const Tokens& t, int at) {
     return c;
 }
 
+// A part of a description that is a curve: the curve's row, or why not.
+ClauseReading curveClause(const QString& text, const QLocale& locale) {
+    ClauseReading c;
+    c.line = readCurvePhrase(text, locale);
+    c.role = c.line.kind == Kind::Call ? Role::Call : Role::Broken;
+    c.reachesBeginning = text.contains(QStringLiteral("point of beginning"), Qt::CaseInsensitive);
+    return c;
+}
+
 // Reads one part of a description: the words between two "thence", or one line.
 ClauseReading readClause(const QString& text, bool thence, const QLocale& locale, NumberForm form) {
     ClauseReading c;
@@ -1157,8 +1166,8 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
     if (start == Parser::Start::None) {
         const int curve = parser.curveBefore(static_cast<int>(t.size()));
         if (curve >= 0 && (thence || numbers))
-            return brokenClause(isAzimuthWord(t[curve].text) ? Msg::AzimuthsNotRead
-                                                             : Msg::CurvesNotRead);
+            return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
+                                                : curveClause(text, locale);
         if (parser.looksLikeCall())
             return brokenClause(Msg::DirectionNS);
         if (thence)
@@ -1184,8 +1193,8 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
     const int curve =
         parser.curveBefore(outcome.reading ? parser.distanceAt() : static_cast<int>(t.size()));
     if (curve >= 0)
-        return brokenClause(isAzimuthWord(t[curve].text) ? Msg::AzimuthsNotRead
-                                                         : Msg::CurvesNotRead);
+        return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
+                                            : curveClause(text, locale);
     if (!outcome.reading)
         return brokenClause(outcome.reason, phraseOf(text, t, outcome.from, outcome.to));
     c.line = checked(*outcome.reading, locale);

@@ -21,6 +21,15 @@ namespace traverse {
 // else the curve row, or why it cannot be taken.
 std::optional<LineReading> readCurveLine(const QString& line, const QLocale& locale);
 
+// A curve as a deed writes it, in one part of a description: "along the arc
+// of a curve to the left having a radius of 20.00 feet a distance of 31.73
+// feet to a point of tangency", "along a curve to the right having a radius
+// of 25.00 feet, a central angle of 90°00'00", an arc length of 39.27 feet
+// and a chord which bears S 45°47'20" E, a distance of 35.36 feet", "... the
+// radius point of which bears N 10 E". Every datum read passes the rules of a
+// typed entry; what it cannot read as a curve's datum, it refuses.
+LineReading readCurvePhrase(const QString& text, const QLocale& locale);
+
 // The curve as a line that readCurveLine reads back into the same curve.
 QString curveText(const CurveGiven& curve);
 
