@@ -692,6 +692,10 @@ void TestCurves::deedPhrases_data() {
                           .radius(50)
                           .delta(30)
                           .radial(bearing(Direction::S, 10, 0, 0, Direction::E)));
+    QTest::newRow("said curve, from the beginning of a curve")
+        << QStringLiteral("along said curve to the right having a radius of 500.00 feet an arc "
+                          "length of 78.54 feet")
+        << CurveGiven(Given(CurveSide::Right).radius(500).arc(78.54));
     QTest::newRow("tangent, arc along")
         << QStringLiteral("northerly 120.50 feet along the arc of a tangent curve to the right "
                           "having a radius of 300.00 feet")
@@ -711,7 +715,8 @@ void TestCurves::deedPhrases() {
     QFETCH(CurveGiven, curve);
     // As a part of a description: after "thence", up to its ";".
     const CallReading read = readCalls(QStringLiteral("Beginning at an iron pin; thence N 0 E "
-                                                      "100 feet; thence ") +
+                                                      "100 feet to the beginning of a curve; "
+                                                      "thence ") +
                                            phrase + QStringLiteral("; thence S 0 E 100 feet."),
                                        QLocale::c(), Leniency::Description);
     QVERIFY2(!read.problem, read.problem ? qPrintable(texts::message(read.problem->reason) +

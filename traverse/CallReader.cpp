@@ -765,7 +765,17 @@ public:
                              t_[k - 2].text == QLatin1String("o") &&
                              t_[k - 4].is(Token::Type::Word) &&
                              t_[k - 4].text == QLatin1String("p");
-            if ((oneOf(w, {"beginning", "pob"}) || pob) &&
+            // "To the beginning of a curve" is where a curve starts, no
+            // point of beginning.
+            const bool ofCurve = w == QLatin1String("beginning") && k + 1 < to &&
+                                 t_[k + 1].is(Token::Type::Word) &&
+                                 t_[k + 1].text == QLatin1String("of") && [&] {
+                                     for (int n = k + 2; n < to && n <= k + 4; ++n)
+                                         if (t_[n].is(Token::Type::Word) && isCurveWord(t_[n].text))
+                                             return true;
+                                     return false;
+                                 }();
+            if ((oneOf(w, {"beginning", "pob"}) || pob) && !ofCurve &&
                 oneOf(opener, {"to", "into", "at", "being"}))
                 return true;
         }

@@ -270,19 +270,15 @@ Application::TextPlace Application::TextPlacement(Shape& shape) {
     place.outward = {-std::sin(place.direction) * side, std::cos(place.direction) * side};
     const Point middle = toPage.map({w / 2, h / 2});
     place.anchor = {middle.x + place.outward.x * h / 2, middle.y + place.outward.y * h / 2};
-    // An arc's label stands beyond the arc's middle, on its outer side: a
-    // positive bow has its middle to the right of the chord, below it in the
-    // shape's own coordinates.
+    // An arc's label stands by the arc's middle, on the side a line's would.
     if (const double shapeBow = SegmentBow(shape); shapeBow != 0) {
         // A flipped shape's arc is mirrored about its middle.
         const double bow = flipped ? -shapeBow : shapeBow;
-        const double down = bow > 0 ? -1 : 1;
-        const Point origin = toPage.map({0, 0});
-        const Point beside = toPage.map({0, down});
-        place.outward = {beside.x - origin.x, beside.y - origin.y};
         const Point arcMiddle = toPage.map({w / 2, h / 2 - bow});
-        place.anchor = {arcMiddle.x + place.outward.x * h / 2,
-                        arcMiddle.y + place.outward.y * h / 2};
+        const double beyond = std::max(0.0, (place.outward.x * (arcMiddle.x - middle.x) +
+                                             place.outward.y * (arcMiddle.y - middle.y)));
+        place.anchor = {middle.x + place.outward.x * (h / 2 + beyond),
+                        middle.y + place.outward.y * (h / 2 + beyond)};
     }
     return place;
 }
