@@ -4,11 +4,13 @@
 // on the curves' circles, its SVG and PDF the arcs and their labels.
 
 #include "app/Readings.h"
+#include "app/SurveyReport.h"
 #include "support/HostPage.h"
 #include "support/Run.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "texts/Texts.h"
+#include "traverse/CallReader.h"
 #include "traverse/OutlinePlan.h"
 
 #include <QJsonArray>
@@ -62,6 +64,7 @@ private slots:
     void culDeSacDrawnInArcs();
     void disagreementIsShown();
     void curveWithNoStartIsRefused();
+    void reportDescriptionReadsBack();
     void cleanup();
 
 private:
@@ -243,6 +246,36 @@ void CurvesBusTest::curveWithNoStartIsRefused() {
     // Nothing drawn; the cursor on the curve's line.
     QCOMPARE(HostPage(standin_->dump()).withMaster(texts::shapeName()).size(), 0);
     QCOMPARE(h.table()->currentLine(), 1);
+}
+
+// The report's description of a traverse with curves pastes back as the same
+// outline: each curve's five elements as its arc has them, to a deed's rounding.
+void CurvesBusTest::reportDescriptionReadsBack() {
+    const QLocale c = QLocale::c();
+    traverse::Calls calls;
+    for (const QString& line : culDeSac)
+        calls << traverse::readCallLine(line, c).row.call(c);
+    const QString description = app::descriptionText(calls);
+    QVERIFY2(description.contains(QStringLiteral("along a curve to the left having a radius of "
+                                                 "50.00 feet, a central angle of 276 degrees 22 "
+                                                 "minutes 46 seconds")),
+             qPrintable(description));
+    const traverse::CallReading read =
+        traverse::readCalls(description, c, traverse::Leniency::Description);
+    QVERIFY2(!read.problem, read.problem ? qPrintable(read.problem->text) : "");
+    QCOMPARE(read.rows.size(), calls.size());
+    traverse::Calls again;
+    for (const traverse::CallRow& row : read.rows)
+        again << row.call(c);
+    const traverse::OutlinePlan before = traverse::planOutline(calls, true);
+    const traverse::OutlinePlan after = traverse::planOutline(again, true);
+    // Read back, no datum disagrees with its curve.
+    QVERIFY(after.curveNotes.isEmpty());
+    for (int i = 0; i < before.corners.size(); ++i)
+        QVERIFY2(std::hypot(before.corners[i].x() - after.corners[i].x(),
+                            before.corners[i].y() - after.corners[i].y()) < 0.01 * 12,
+                 qPrintable(QString::number(i)));
+    QVERIFY(std::fabs(before.signedArea - after.signedArea) / 144 < 0.5);
 }
 
 QTEST_MAIN(CurvesBusTest)
