@@ -225,6 +225,7 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP("ReportLbl", "The adjustment must be compass or transit, not %1."),
     QT_TRANSLATE_NOOP("ReportLbl",
                       "The point of beginning must be two numbers, northing,easting, not %1."),
+    QT_TRANSLATE_NOOP("ReportLbl", "--%1 is read only with --report."),
 };
 static_assert(std::size(reportLbl) == reportTextCount);
 

@@ -194,6 +194,7 @@ enum class ReportText {
     OptionCsv,
     BadAdjust,
     BadPointOfBeginning,
+    OptionWithoutReport, // takes the option's name as %1
 };
 
 // The direction letters.
@@ -213,7 +214,7 @@ enum class AccessibleName {
 constexpr int messageCount = static_cast<int>(Msg::CurveTangentDisagrees) + 1;
 constexpr int captionCount = static_cast<int>(Caption::PastedStatedArea) + 1;
 constexpr int directionCount = 4;
-constexpr int reportTextCount = static_cast<int>(ReportText::BadPointOfBeginning) + 1;
+constexpr int reportTextCount = static_cast<int>(ReportText::OptionWithoutReport) + 1;
 constexpr int accessibleNameCount = static_cast<int>(AccessibleName::PasteStatus) + 1;
 
 QString message(Msg msg);

@@ -793,5 +793,9 @@
         <source>The point of beginning must be two numbers, northing,easting, not %1.</source>
         <translation>Der Anfangspunkt muss aus zwei Zahlen bestehen, Hochwert,Rechtswert, nicht %1.</translation>
     </message>
+    <message>
+        <source>--%1 is read only with --report.</source>
+        <translation>--%1 gilt nur mit --report.</translation>
+    </message>
 </context>
 </TS>
