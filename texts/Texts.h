@@ -70,6 +70,20 @@ enum class Msg {
     RestatedDiffers,
     AreaUnread,
     AreaTwice,
+    // Why a curve cannot be taken as typed or read.
+    CurveNoSide,
+    CurveNoSize,
+    CurveDeltaRange,
+    CurveChordTooLong,
+    CurveUnreadable,
+    // What the walk finds of a curve, each taking the line's number as %1.
+    CurveNoStart,
+    // The deed's datum disagrees with the arc: %2 the datum as given, %3 the arc's.
+    CurveArcDisagrees,
+    CurveDeltaDisagrees,
+    CurveChordDisagrees,
+    CurveRadialDisagrees,  // %2 how far off, in seconds
+    CurveTangentDisagrees, // %2 how far off, in seconds
 };
 
 // The captions of the main window and its controls.
@@ -197,7 +211,7 @@ enum class AccessibleName {
     PasteStatus,
 };
 
-constexpr int messageCount = static_cast<int>(Msg::AreaTwice) + 1;
+constexpr int messageCount = static_cast<int>(Msg::CurveTangentDisagrees) + 1;
 constexpr int captionCount = static_cast<int>(Caption::PastedStatedArea) + 1;
 constexpr int directionCount = 4;
 constexpr int reportTextCount = static_cast<int>(ReportText::OptionWithoutReport) + 1;
