@@ -3,9 +3,11 @@
 #include "traverse/Bearing.h"
 #include "traverse/CallForm.h"
 #include "traverse/Closure.h"
+#include "traverse/OutlinePlan.h"
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 // The figures of a traverse as the window shows them: the area, the closure
 // and a bearing, worded and pointed for the user.
@@ -45,5 +47,9 @@ QString bearingText(const traverse::Bearing& bearing);
 // Numbers are grouped and pointed as the locale does; the misclosure is in unit.
 QString closureText(const traverse::Closure& closure, const QLocale& locale,
                     traverse::LengthUnit unit = traverse::tableUnit);
+
+// What the walk found of the curves, one message each, naming the line: the
+// one that fixes no arc first, then every datum that disagrees with its arc.
+QStringList curveNoteTexts(const traverse::OutlinePlan& plan, const QLocale& locale);
 
 } // namespace app

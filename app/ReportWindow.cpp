@@ -191,8 +191,7 @@ traverse::Calls ReportWindow::callsToDraw(const traverse::Calls& record) {
     refresh();
     if (drawn_ == traverse::AdjustmentRule::None)
         return record;
-    return traverse::adjustedCalls(traverse::adjust(traverse::coursesOf(record), drawn_),
-                                   model_.form().length(1));
+    return traverse::adjustedCalls(traverse::adjust(traverse::coursesOf(record), drawn_), record);
 }
 
 void ReportWindow::refresh() {

@@ -451,14 +451,15 @@ void CallReaderTest::description_data() {
             QStringLiteral("Beginning at the northwest corner of Lot 5;\nthence S 0 E 30.00 feet "
                            "to the true point of beginning;\nthence N 90 E 100 feet;"),
             2, "thence S 0 E 30.00 feet to the true point of beginning", Msg::CommencementNotRead);
-    refuses("a curve",
+    // Which way a radial line runs, to the centre or from it, the words do not say.
+    refuses("a curve by a radial line",
             QStringLiteral("thence N 10 E 100 feet to the beginning of a curve; thence along said "
-                           "curve to the right having a radius of 500.00 feet an arc length of "
-                           "78.54 feet"),
+                           "curve to the right having a radius of 500.00 feet, a radial of which "
+                           "bears N 80 W, an arc length of 78.54 feet"),
             1,
-            "thence along said curve to the right having a radius of 500.00 feet an arc length of "
-            "78.54 feet",
-            Msg::CurvesNotRead);
+            "thence along said curve to the right having a radius of 500.00 feet, a radial of "
+            "which bears N 80 W, an arc length of 78.54 feet",
+            Msg::CurveUnreadable);
     reads("an azimuth", QStringLiteral("thence on an azimuth of 45°30' a distance of 100 feet"),
           {"|45|30|||100"});
     reads("azimuths in metres",

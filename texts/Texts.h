@@ -70,6 +70,20 @@ enum class Msg {
     RestatedDiffers,
     AreaUnread,
     AreaTwice,
+    // Why a curve cannot be taken as typed or read.
+    CurveNoSide,
+    CurveNoSize,
+    CurveDeltaRange,
+    CurveChordTooLong,
+    CurveUnreadable,
+    // What the walk finds of a curve, each taking the line's number as %1.
+    CurveNoStart,
+    // The deed's datum disagrees with the arc: %2 the datum as given, %3 the arc's.
+    CurveArcDisagrees,
+    CurveDeltaDisagrees,
+    CurveChordDisagrees,
+    CurveRadialDisagrees,  // %2 how far off, in seconds
+    CurveTangentDisagrees, // %2 how far off, in seconds
     // The entry rules of a traverse in another unit or with azimuths.
     DistanceRangeIn, // takes the longest line in the traverse's unit as %1
     AzimuthRange,
@@ -210,6 +224,7 @@ enum class ReportText {
     OptionCsv,
     BadAdjust,
     BadPointOfBeginning,
+    OptionWithoutReport, // takes the option's name as %1
 };
 
 // The direction letters.
@@ -229,7 +244,7 @@ enum class AccessibleName {
 constexpr int messageCount = static_cast<int>(Msg::DirectionsMixed) + 1;
 constexpr int captionCount = static_cast<int>(Caption::UnitMetres) + 1;
 constexpr int directionCount = 4;
-constexpr int reportTextCount = static_cast<int>(ReportText::BadPointOfBeginning) + 1;
+constexpr int reportTextCount = static_cast<int>(ReportText::OptionWithoutReport) + 1;
 constexpr int accessibleNameCount = static_cast<int>(AccessibleName::PasteStatus) + 1;
 
 QString message(Msg msg);

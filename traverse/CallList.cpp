@@ -1,5 +1,7 @@
 #include "traverse/CallList.h"
 
+#include <algorithm>
+
 namespace traverse {
 namespace {
 
@@ -27,13 +29,13 @@ QString callListHeading() {
     return QStringLiteral("# Lotwright call list");
 }
 
-QString callListHeadingV2() {
+QString curvedCallListHeading() {
     return QStringLiteral("# Lotwright call list, version 2");
 }
 
 bool isCallListHeading(const QString& line) {
     const QString trimmed = line.trimmed();
-    return trimmed == callListHeading() || trimmed == callListHeadingV2();
+    return trimmed == callListHeading() || trimmed == curvedCallListHeading();
 }
 
 CallListForm callListForm(const QString& text) {
@@ -77,11 +79,14 @@ CallListForm callListForm(const QString& text) {
 QString callListText(const QVector<ListLine>& lines, const QLocale& locale,
                      const std::optional<StatedArea>& statedArea, const CallForm& form) {
     // Feet and bearings are written as they always were, for every reader of them.
+    const bool curved = std::any_of(lines.begin(), lines.end(), [](const ListLine& line) {
+        return line.complete && line.row.kind == Call::Kind::Arc;
+    });
     QString text;
     if (form == CallForm{}) {
-        text = callListHeading() + QLatin1Char('\n');
+        text = (curved ? curvedCallListHeading() : callListHeading()) + QLatin1Char('\n');
     } else {
-        text = callListHeadingV2() + QLatin1Char('\n') + unitLine + unitKey(form.unit) +
+        text = curvedCallListHeading() + QLatin1Char('\n') + unitLine + unitKey(form.unit) +
                QLatin1Char('\n');
         if (form.unit == LengthUnit::Vara)
             text += varaLine + QString::number(form.varaInches, 'g', 15) + QLatin1Char('\n');

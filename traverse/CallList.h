@@ -7,7 +7,8 @@
 #include <QString>
 #include <QVector>
 
-// The call list: a text file of calls, one a line in the form "N 45 30 15 E 200",
+// The call list: a text file of calls, one a line in the form "N 45 30 15 E 200"
+// or a curve "curve right R=25 Δ=90°0'0\"",
 // after a comment line that names the program. A traverse in another unit
 // than feet, or with azimuths, is a list of the second version: its heading
 // says so, and comment lines under it name the unit and the directions
@@ -17,9 +18,11 @@
 // stay readable in the file although they cannot be opened as a call.
 namespace traverse {
 
-// The first line of every call list, and of one of the second version.
+// The first line of every call list: the first version's, or the second's for
+// a list that holds curves (which the first cannot read) or names its unit
+// and directions. Both are read.
 QString callListHeading();
-QString callListHeadingV2();
+QString curvedCallListHeading();
 // Whether a line is either heading.
 bool isCallListHeading(const QString& line);
 

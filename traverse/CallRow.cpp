@@ -6,6 +6,8 @@
 namespace traverse {
 
 Call CallRow::call(const QLocale& locale, const CallForm& form) const {
+    if (kind == Call::Kind::Arc)
+        return Call::arc(curve);
     const Bearing bearing =
         form.azimuths() ? Bearing::azimuth(parts, form.directions)
                         : Bearing::quadrant(texts::directionOf(cell(Column::NorthSouth)), parts,

@@ -39,6 +39,20 @@ QString DistanceText(double inches, const LabelUnit& unit = {});
 
 QString BearingDistanceText(double angle, double inches, const LabelUnit& unit = {});
 
+// The circle of an arc from its chord and its bow (both in inches, the bow's
+// sign left alone): its radius and length in inches and its central angle in
+// radians. All 0 for a straight line.
+struct Arc {
+    double radius = 0;
+    double length = 0;
+    double delta = 0;
+};
+Arc ArcOf(double chord, double bow);
+
+// The text of an arc: its radius, its length and its central angle,
+// R=25.00' L=39.27' Δ=90°00'00".
+QString ArcText(double chord, double bow);
+
 // The text of a line that closes an outline: its length only, "closure 0.50'";
 // none for one that would read 0.00 in its unit.
 QString ClosingLineText(double inches, const LabelUnit& unit = {});
