@@ -66,6 +66,8 @@ private slots:
     void callListKeepsForm_data();
     void callListKeepsForm();
     void callListNamesWhatItCannotRead();
+    void azimuthsCopyBack_data();
+    void azimuthsCopyBack();
 };
 
 void TestUnits::unitSizes_data() {
@@ -480,6 +482,34 @@ void TestUnits::callListNamesWhatItCannotRead() {
     QCOMPARE(directions.problem->reason, texts::Msg::DirectionsNotRead);
     // A list of the first version is in feet and bearings.
     QCOMPARE(callListForm("# Lotwright call list\nN 1 E 1\n").form, CallForm{});
+}
+
+void TestUnits::azimuthsCopyBack_data() {
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("degrees, minutes, seconds")
+        << QStringList{"", "45", "30", "15", "", "200"} << "Az 45\u00b030'15\" 200";
+    QTest::newRow("decimal degrees")
+        << QStringList{"", "359.5", "", "", "", "12.5 m"} << "Az 359.5\u00b0 12.5 m";
+    QTest::newRow("two parts") << QStringList{"", "90", "0", "0", "", "3 ch 25 lk"}
+                               << "Az 90\u00b00'0\" 3 ch 25 lk";
+}
+
+// An azimuth's row as copy and the call list write it, and read back as the
+// same cells: the words are the reader's both ways.
+void TestUnits::azimuthsCopyBack() {
+    QFETCH(QStringList, cells);
+    QFETCH(QString, text);
+    CallRow row;
+    for (int c = 0; c < 6; ++c)
+        row.cells[static_cast<std::size_t>(c)] = cells[c];
+    row.parts = {cells[1].toDouble(), cells[2].toDouble(), cells[3].toDouble()};
+    QCOMPARE(callText(row, QLocale::c()), text);
+    const LineReading back = readCallLine(text, QLocale::c());
+    QCOMPARE(back.kind, LineReading::Kind::Call);
+    QVERIFY(back.azimuth);
+    QCOMPARE(back.row.cells, row.cells);
+    QCOMPARE(back.row.parts, row.parts);
 }
 
 QTEST_GUILESS_MAIN(TestUnits)
