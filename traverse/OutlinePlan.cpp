@@ -7,7 +7,7 @@
 namespace traverse {
 namespace {
 
-// The closure of a walk in the table's unit: corners 0 to count.
+// The closure of a walk in the traverse's unit: corners 0 to count.
 Closure closureOf(const QVector<QPointF>& corners, int count, double perimeter) {
     Closure closure;
     closure.perimeter = perimeter;
@@ -70,7 +70,7 @@ void lowerToArc(Walk& walk, const OutlineSegment& arc) {
 
 } // namespace
 
-OutlinePlan planOutline(const Calls& calls, bool closeOutline) {
+OutlinePlan planOutline(const Calls& calls, bool closeOutline, const Length& unit) {
     OutlinePlan plan;
     const int count = static_cast<int>(calls.size());
     if (count == 0) {
@@ -80,7 +80,7 @@ OutlinePlan planOutline(const Calls& calls, bool closeOutline) {
         return plan;
     }
     // Corners 0 to count + 1: the one after the last call stays at the start.
-    // The same steps in the table's unit give the closure as the deed reads it.
+    // The same steps in the traverse's unit give the closure as the deed reads it.
     Walk walk;
     walk.corners.fill(QPointF(0, 0), count + 2);
     Walk unitWalk;
@@ -127,7 +127,7 @@ OutlinePlan planOutline(const Calls& calls, bool closeOutline) {
         }
         const double angle = call.bearing.directionAngle();
         nextCorner(walk, i, angle, call.length.inches(), plan.zeroLength);
-        const double distance = call.length.in(tableUnit);
+        const double distance = call.length.in(unit.unit, unit.unitInches);
         nextCorner(unitWalk, i, angle, distance, unitZeroLength);
         perimeter += distance;
         heading = angle;
