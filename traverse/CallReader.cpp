@@ -1708,6 +1708,17 @@ QString callText(const CallRow& row, const QLocale& locale) {
 CallRows rowsInUnit(const CallRows& rows, const CallForm& form, const QLocale& locale) {
     CallRows inUnit = rows;
     for (CallRow& row : inUnit) {
+        if (row.kind == Call::Kind::Arc) {
+            // A curve's length in the traverse's unit is a number, as a line's is.
+            CurveGiven& c = row.curve;
+            const auto inForm = [&](const std::optional<Length>& length, bool& named) {
+                named = named && !(length && length->unit == form.unit);
+            };
+            inForm(c.radius, c.radiusNamed);
+            inForm(c.arc, c.arcNamed);
+            inForm(c.chord, c.chordNamed);
+            continue;
+        }
         QString& cell = row.cell(Column::Distance);
         if (numberOf(cell, locale))
             continue;

@@ -7,7 +7,7 @@ namespace traverse {
 
 Call CallRow::call(const QLocale& locale, const CallForm& form) const {
     if (kind == Call::Kind::Arc)
-        return Call::arc(curve);
+        return Call::arc(curve.inForm(form.unit, form.unitInches()));
     const Bearing bearing =
         form.azimuths() ? Bearing::azimuth(parts, form.directions)
                         : Bearing::quadrant(texts::directionOf(cell(Column::NorthSouth)), parts,
