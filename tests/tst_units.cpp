@@ -9,6 +9,7 @@
 #include "traverse/CallRow.h"
 #include "traverse/EntryRules.h"
 #include "traverse/OutlinePlan.h"
+#include "traverse/StatedArea.h"
 
 #include <QtTest>
 #include <cmath>
@@ -62,6 +63,8 @@ private slots:
     void usersVara();
     void figuresInTheUnit();
     void curvesInTheUnit_data();
+    void statedMetricArea_data();
+    void statedMetricArea();
     void curvesInTheUnit();
     void namedDistances_data();
     void namedDistances();
@@ -407,6 +410,34 @@ void TestUnits::curvesInTheUnit() {
     QVERIFY2(!back.problem, qPrintable(text));
     QCOMPARE(back.rows, CallRows{reading.row});
     QCOMPARE(callListForm(text).form, form);
+}
+
+void TestUnits::statedMetricArea_data() {
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("hectares") << "1 hectares"
+                              << "deed 1 ha, 0.00 %";
+    QTest::newRow("square metres") << "10000 square metres"
+                                   << "deed 10,000 m\u00b2, 0.00 %";
+    QTest::newRow("twice the area") << "2.000 hectares"
+                                    << "deed 2.000 ha, \u221250.00 %";
+}
+
+void TestUnits::statedMetricArea() {
+    // A deed's area in hectares or square metres is weighed against the one
+    // enclosed as the window weighs it, and the call list keeps it.
+    QFETCH(QString, listed);
+    QFETCH(QString, shown);
+    const std::optional<StatedArea> area = statedAreaFromList(listed);
+    QVERIFY(area);
+    QCOMPARE(statedAreaListText(*area), listed);
+    const CallForm metres = formIn(LengthUnit::Metre);
+    const Calls square{rowCall(metres, "N", 0, 0, 0, "E", "100"),
+                       rowCall(metres, "N", 90, 0, 0, "E", "100"),
+                       rowCall(metres, "S", 0, 0, 0, "E", "100")};
+    const OutlinePlan plan = planOutline(square, true, metres.length(1));
+    const double enclosed = squareUnits(plan.signedArea, LengthUnit::Foot);
+    QCOMPARE(statedAreaComparison(*area, enclosed, QLocale(QLocale::English)), shown);
 }
 
 void TestUnits::namedDistances_data() {

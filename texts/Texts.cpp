@@ -64,8 +64,8 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "Part of the call is not understood."),
     QT_TRANSLATE_NOOP("MsgLbl", "The words in parentheses are not understood."),
     QT_TRANSLATE_NOOP("MsgLbl", "The number in parentheses differs from the one before it."),
-    QT_TRANSLATE_NOOP("MsgLbl",
-                      "The stated area cannot be read: areas are read in acres and square feet."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The stated area cannot be read: areas are read in acres, square "
+                                "feet, hectares and square metres."),
     QT_TRANSLATE_NOOP("MsgLbl", "The text states more than one area."),
     QT_TRANSLATE_NOOP("MsgLbl", "The curve turns neither left nor right."),
     QT_TRANSLATE_NOOP("MsgLbl",

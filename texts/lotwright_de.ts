@@ -587,8 +587,8 @@
         <translation>Die Zahl in Klammern weicht von der davor ab.</translation>
     </message>
     <message>
-        <source>The stated area cannot be read: areas are read in acres and square feet.</source>
-        <translation>Die angegebene Fläche lässt sich nicht lesen: Flächen werden in Acres und Quadratfuß gelesen.</translation>
+        <source>The stated area cannot be read: areas are read in acres, square feet, hectares and square metres.</source>
+        <translation>Die angegebene Fläche lässt sich nicht lesen: Flächen werden in Acres, Quadratfuß, Hektar und Quadratmetern gelesen.</translation>
     </message>
     <message>
         <source>The text states more than one area.</source>
