@@ -142,6 +142,20 @@ bool TraverseModel::completeWith(const std::array<bool, 6>& missing) const {
     return letters && !missing[1] && !missing[5];
 }
 
+QString TraverseModel::distanceHeading() const {
+    return texts::caption(texts::Caption::DistanceIn)
+        .arg(texts::heading(modelColumn(traverse::Column::Distance) + 1),
+             traverse::unitSymbol(form_.unit));
+}
+
+void TraverseModel::setShortDistanceHeading(bool shortHeading) {
+    if (shortHeading == shortDistanceHeading_)
+        return;
+    shortDistanceHeading_ = shortHeading;
+    const int section = modelColumn(traverse::Column::Distance);
+    emit headerDataChanged(Qt::Horizontal, section, section);
+}
+
 void TraverseModel::setForm(const traverse::CallForm& form) {
     if (form == form_)
         return;
@@ -286,6 +300,9 @@ QVariant TraverseModel::headerData(int section, Qt::Orientation orientation, int
         return section >= 0 && section < lineCount()
                    ? texts::accessibleName(texts::AccessibleName::LineLabel).arg(lineOf(section))
                    : QVariant();
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal &&
+        columnOf(section) == Column::Distance)
+        return distanceHeading();
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal) {
@@ -293,8 +310,9 @@ QVariant TraverseModel::headerData(int section, Qt::Orientation orientation, int
             return {};
         // The distances' unit stands in their heading: "Distance (ch)".
         if (columnOf(section) == Column::Distance)
-            return texts::caption(texts::Caption::DistanceIn)
-                .arg(texts::heading(section + 1), traverse::unitSymbol(form_.unit));
+            return shortDistanceHeading_ ? texts::caption(texts::Caption::DistanceShortIn)
+                                               .arg(traverse::unitSymbol(form_.unit))
+                                         : distanceHeading();
         return texts::heading(section + 1);
     }
     return section >= 0 && section < lineCount() ? lineLabel(lineOf(section)) : QVariant();

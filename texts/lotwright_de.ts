@@ -223,7 +223,7 @@
     </message>
     <message>
         <source>Bearings</source>
-        <translation>Quadrantenrichtungen</translation>
+        <translation>Quadranten</translation>
     </message>
     <message>
         <source>Azimuths from north</source>
@@ -232,6 +232,18 @@
     <message>
         <source>Azimuths from south</source>
         <translation>Azimute von Süd</translation>
+    </message>
+    <message>
+        <source>Azimuth N</source>
+        <translation>Azimut N</translation>
+    </message>
+    <message>
+        <source>Azimuth S</source>
+        <translation>Azimut S</translation>
+    </message>
+    <message>
+        <source>Dist. (%1)</source>
+        <translation>Str. (%1)</translation>
     </message>
     <message>
         <source>%1 ha</source>
