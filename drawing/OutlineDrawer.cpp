@@ -27,7 +27,7 @@ void OutlineDrawer::drawPolygon() {
     }
     // The rectangle spans the corners, so that its rows, counted from its
     // lower left corner at the minima, lie on the segments wherever the start is.
-    polygon_ = target_.page()->DrawRectangle(plan_.minX, plan_.minY, maxX, maxY);
+    polygon_ = target_.page()->DrawRectangle(plan_.parcelMinX, plan_.parcelMinY, maxX, maxY);
     const host::Shape& polygon = *polygon_;
     polygon.AssignStyle1(styleNone);
     constexpr qint16 section = host::Shape::geometrySection;
@@ -37,8 +37,8 @@ void OutlineDrawer::drawPolygon() {
         const auto row = static_cast<qint16>(i + 1);
         if (i >= 1)
             polygon.InsertSectionRow(section, row, host::Shape::lineToRow);
-        polygon.CellAt(section, row, 0).SetValue(corners[i].x() - plan_.minX);
-        polygon.CellAt(section, row, 1).SetValue(corners[i].y() - plan_.minY);
+        polygon.CellAt(section, row, 0).SetValue(corners[i].x() - plan_.parcelMinX);
+        polygon.CellAt(section, row, 1).SetValue(corners[i].y() - plan_.parcelMinY);
     }
 }
 
@@ -59,6 +59,18 @@ void OutlineDrawer::drawSegments() {
         // The closing segment is no call of the deed, and must not look like one.
         if (segment.closing)
             shape.AssignStyle1(styleClosingLine);
+        segments_.push_back(shape);
+    }
+    // The ties go into the same group, so that the parcel stays where the
+    // description puts it from the monument; they are no line of the parcel
+    // and look like none.
+    for (const traverse::OutlineSegment& tie : plan_.ties) {
+        const host::Shape shape = target_.page()->Drop(master, 0, 0);
+        shape.Cells(cell::beginX).SetFormula(traverse::formulaNumber(tie.from.x()));
+        shape.Cells(cell::beginY).SetFormula(traverse::formulaNumber(tie.from.y()));
+        shape.Cells(cell::endX).SetFormula(traverse::formulaNumber(tie.to.x()));
+        shape.Cells(cell::endY).SetFormula(traverse::formulaNumber(tie.to.y()));
+        shape.AssignStyle1(styleTieLine);
         segments_.push_back(shape);
     }
 }

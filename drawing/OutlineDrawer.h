@@ -12,7 +12,8 @@ namespace drawing {
 
 // Draws one outline into the host: the parcel polygon, one segment shape per
 // boundary line from the stencil's master (flipped when the outline runs
-// counterclockwise), and one group of them placed on the page and, unless the
+// counterclockwise), one per tie call to the point of beginning, and one group
+// of them placed on the page and, unless the
 // target says otherwise, tied in rotation to the start shape. Every step may
 // throw host::HostError; the shapes made so far stay in the host.
 class OutlineDrawer {
@@ -23,7 +24,7 @@ public:
     // The polygon through the corners, rebuilt from a rectangle.
     void drawPolygon();
     // One segment per boundary line; the segment that closes the outline gets
-    // the host's closing-line style.
+    // the host's closing-line style. Then one per tie call, in the tie-line style.
     void drawSegments();
     // The polygon and the segments as one group, and the drawing check of its
     // placement, whose answer the target keeps. Whether it found a drawing.

@@ -110,6 +110,8 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
     QAction* remove =
         menu_->addAction(withShortcut(Caption::DeleteRow, QKeySequence(Qt::CTRL | Qt::Key_Delete)));
     connect(remove, &QAction::triggered, this, &CallCommands::deleteLine);
+    tieAction_ = menu_->addAction(withShortcut(Caption::MakeTie, tieKey()));
+    connect(tieAction_, &QAction::triggered, this, &CallCommands::toggleTie);
     menu_->addSeparator();
     // Open and Save are the window's: their keys work wherever the focus is.
     openAction_ = new QAction(texts::caption(Caption::OpenCallList), this);
@@ -172,6 +174,9 @@ void CallCommands::showMenu(const QPoint& at) {
     const QModelIndex index = table_->indexAt(at);
     if (index.isValid())
         table_->setCurrentIndex(index);
+    tieAction_->setText(withShortcut(
+        model_->isTie(table_->currentLine()) ? Caption::MakeBoundaryCall : Caption::MakeTie,
+        tieKey()));
     menu_->exec(table_->viewport()->mapToGlobal(at));
 }
 
@@ -217,8 +222,14 @@ QString CallCommands::summary(const traverse::CallReading& reading) {
     const QLocale locale;
     QStringList parts;
     const auto count = static_cast<int>(reading.rows.size());
-    parts << (count == 1 ? texts::caption(Caption::PastedOneCall)
-                         : texts::caption(Caption::PastedCalls).arg(locale.toString(count)));
+    // The boundary's calls, and the ties to its point of beginning beside them.
+    const int calls = count - reading.ties;
+    parts << (calls == 1 ? texts::caption(Caption::PastedOneCall)
+                         : texts::caption(Caption::PastedCalls).arg(locale.toString(calls)));
+    if (reading.ties == 1)
+        parts << texts::caption(Caption::PastedOneTie);
+    else if (reading.ties > 1)
+        parts << texts::caption(Caption::PastedTies).arg(locale.toString(reading.ties));
     if (reading.recordCalls == 1)
         parts << texts::caption(Caption::PastedOneRecord);
     else if (reading.recordCalls > 1)
@@ -266,6 +277,17 @@ void CallCommands::insertLine() {
     }
     table_->setCurrentCell(line, column);
     table_->setFocus();
+}
+
+QKeySequence CallCommands::tieKey() {
+    return QKeySequence(Qt::CTRL | Qt::Key_T);
+}
+
+void CallCommands::toggleTie() {
+    const int line = table_->currentLine();
+    if (line < 1)
+        return;
+    model_->setTie(line, !model_->isTie(line));
 }
 
 void CallCommands::deleteLine() {

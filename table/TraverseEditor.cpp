@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QKeySequence>
 
 using traverse::Column;
 
@@ -217,6 +218,11 @@ void TraverseEditor::onCellClicked() {
 
 void TraverseEditor::onTableKey(int key, Qt::KeyboardModifiers modifiers) {
     editBar_->setTypingLimit(EditBar::unlimited);
+    if (QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key))) ==
+        CallCommands::tieKey()) {
+        calls_->toggleTie();
+        return;
+    }
     if ((modifiers & Qt::ControlModifier) && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
         if (key == Qt::Key_Insert)
             calls_->insertLine();

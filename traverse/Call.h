@@ -8,9 +8,9 @@
 namespace traverse {
 
 // One call of a deed: a straight line of a bearing and a length. The kind is
-// where a curve joins it; a tie is a call that leads to the point of beginning
-// rather than along the boundary (nothing marks one yet, and the walk takes
-// every call alike).
+// where a curve joins it; a tie is a call that leads from the point of
+// commencement to the point of beginning rather than along the boundary: the
+// walk takes the ties first and leaves them out of the parcel.
 struct Call {
     enum class Kind { Line };
 

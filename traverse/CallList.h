@@ -9,7 +9,9 @@
 // The call list: a text file of calls, one a line in the form "N 45 30 15 E 200",
 // after a comment line that names the program. Comment lines begin with '#';
 // a line that is still incomplete is kept as a comment, so that its entries
-// stay readable in the file although they cannot be opened as a call.
+// stay readable in the file although they cannot be opened as a call. A tie
+// call, from the point of commencement to the point of beginning, is written
+// after the word "tie": "tie N 0 15 E 1148.9".
 namespace traverse {
 
 // The first line of every call list.

@@ -7,7 +7,9 @@ namespace traverse {
 Call CallRow::call(const QLocale& locale) const {
     const Bearing bearing = Bearing::quadrant(texts::directionOf(cell(Column::NorthSouth)), parts,
                                               texts::directionOf(cell(Column::WestEast)));
-    return Call::line(bearing, Length{distanceOf(cell(Column::Distance), locale), tableUnit});
+    Call call = Call::line(bearing, Length{distanceOf(cell(Column::Distance), locale), tableUnit});
+    call.tie = tie;
+    return call;
 }
 
 } // namespace traverse

@@ -2,6 +2,7 @@
 
 #include "traverse/TraverseMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace traverse {
@@ -47,9 +48,50 @@ Closure closureOf(const QVector<QPointF>& corners, int count, double perimeter) 
     return closure;
 }
 
+// The tie calls walked from the point of commencement, moved so that they end
+// at the point of beginning.
+QVector<OutlineSegment> tieSegments(const Calls& ties) {
+    Walk walk;
+    walk.corners.fill(QPointF(0, 0), ties.size() + 1);
+    bool zeroLength = false;
+    for (int i = 1; i <= ties.size(); ++i)
+        nextCorner(walk, i, ties[i - 1].bearing.directionAngle(), ties[i - 1].length.inches(),
+                   zeroLength);
+    const QPointF beginning = walk.corners.last();
+    QVector<OutlineSegment> segments;
+    segments.reserve(ties.size());
+    for (int i = 1; i <= ties.size(); ++i) {
+        OutlineSegment segment{ties[i - 1].kind, walk.corners[i - 1] - beginning,
+                               walk.corners[i] - beginning, false};
+        segment.tie = true;
+        segments.push_back(segment);
+    }
+    return segments;
+}
+
+OutlinePlan planParcel(const Calls& calls, bool closeOutline);
+
 } // namespace
 
 OutlinePlan planOutline(const Calls& calls, bool closeOutline) {
+    Calls ties;
+    Calls boundary;
+    for (const Call& call : calls)
+        (call.tie ? ties : boundary).push_back(call);
+    if (ties.isEmpty())
+        return planParcel(calls, closeOutline);
+    OutlinePlan plan = planParcel(boundary, closeOutline);
+    plan.ties = tieSegments(ties);
+    for (const OutlineSegment& tie : plan.ties) {
+        plan.minX = std::min(plan.minX, tie.from.x());
+        plan.minY = std::min(plan.minY, tie.from.y());
+    }
+    return plan;
+}
+
+namespace {
+
+OutlinePlan planParcel(const Calls& calls, bool closeOutline) {
     OutlinePlan plan;
     const int count = static_cast<int>(calls.size());
     if (count == 0) {
@@ -88,6 +130,8 @@ OutlinePlan planOutline(const Calls& calls, bool closeOutline) {
     plan.corners = std::move(walk.corners);
     plan.minX = walk.minX;
     plan.minY = walk.minY;
+    plan.parcelMinX = walk.minX;
+    plan.parcelMinY = walk.minY;
     const QPointF last = plan.corners[count];
     const bool closesItself =
         std::fabs(last.x()) < closeTolerance && std::fabs(last.y()) < closeTolerance;
@@ -96,5 +140,7 @@ OutlinePlan planOutline(const Calls& calls, bool closeOutline) {
     plan.closure = closureOf(unitWalk.corners, count, perimeter);
     return plan;
 }
+
+} // namespace
 
 } // namespace traverse

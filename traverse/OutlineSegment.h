@@ -14,6 +14,7 @@ struct OutlineSegment {
     QPointF from;
     QPointF to;
     bool closing = false; // back to the start: no call of the deed
+    bool tie = false;     // to the point of beginning: no line of the parcel
 
     // A segment's part of the signed area, twice over (the shoelace terms of
     // a line): the area sums (ahead + sum) - behind, segment by segment, in the

@@ -62,6 +62,8 @@ struct Style {
 };
 // The line style of a segment that closes a traverse the calls leave open.
 inline const QString closingLineStyle = QStringLiteral("Closing line");
+// The line style of a tie from a monument to the point of beginning.
+inline const QString tieLineStyle = QStringLiteral("Tie line");
 const std::vector<Style>& Styles();
 const Style* FindStyle(QStringView name);
 
