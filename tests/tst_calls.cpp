@@ -4,6 +4,7 @@
 // at the end. The drawing of a pasted description goes to a real host.
 #include "support/HostPage.h"
 #include "support/Keys.h"
+#include "support/Run.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "table/CallCommands.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
@@ -295,6 +298,46 @@ void CallsTest::pastedTieIsDrawnApart() {
              qPrintable(QString::number(tieLength / side)));
     // The tie runs north: the monument lies south of the point of beginning.
     QVERIFY(tieStart.y() < tieEnd.y());
+
+    // In a CAD program, the tie is a LINE of its own layer, the boundary's on theirs.
+    QTemporaryDir folder;
+    const QString dxf = folder.filePath(QStringLiteral("page.dxf"));
+    QCOMPARE(runProgram(Standin::program(), {QStringLiteral("--export-dxf"), dxf}).exitCode, 0);
+    const Run read =
+        runProgram(QStringLiteral("/usr/bin/python3"), {QFINDTESTDATA("dxf_read.py"), dxf});
+    QVERIFY2(read.exitCode == 0, read.err.constData());
+    const QJsonObject drawing = QJsonDocument::fromJson(read.out).object();
+    QCOMPARE(drawing.value(QStringLiteral("errors")).toInt(), 0);
+    QVERIFY(drawing.value(QStringLiteral("layers")).toArray().contains(QStringLiteral("TIE")));
+    QStringList layers;
+    QJsonArray tieLine;
+    QJsonArray parcel;
+    for (const QJsonValue& value : drawing.value(QStringLiteral("entities")).toArray()) {
+        const QJsonObject entity = value.toObject();
+        const QString type = entity.value(QStringLiteral("type")).toString();
+        const QString layer = entity.value(QStringLiteral("layer")).toString();
+        if (type == QLatin1String("LINE"))
+            layers << layer;
+        if (type == QLatin1String("LINE") && layer == QLatin1String("TIE"))
+            tieLine = entity.value(QStringLiteral("points")).toArray();
+        if (type == QLatin1String("LWPOLYLINE"))
+            parcel = entity.value(QStringLiteral("points")).toArray();
+    }
+    layers.sort();
+    QCOMPARE(layers, QStringList({"BOUNDARY", "BOUNDARY", "BOUNDARY", "BOUNDARY", "TIE"}));
+    // In feet: 1,148.90 from the monument to the parcel's corner, which is no
+    // corner of the tie's but the polygon's.
+    QCOMPARE(parcel.size(), 4);
+    const QJsonArray from = tieLine[0].toArray();
+    const QJsonArray to = tieLine[1].toArray();
+    QVERIFY(std::abs(std::hypot(to[0].toDouble() - from[0].toDouble(),
+                                to[1].toDouble() - from[1].toDouble()) -
+                     1148.9) < 1e-6);
+    bool atCorner = false;
+    for (const QJsonValue& corner : parcel)
+        atCorner = atCorner || std::hypot(corner.toArray()[0].toDouble() - to[0].toDouble(),
+                                          corner.toArray()[1].toDouble() - to[1].toDouble()) < 1e-6;
+    QVERIFY(atCorner);
 }
 
 void CallsTest::pasteFromTheCurrentLine() {

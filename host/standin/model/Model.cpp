@@ -13,9 +13,9 @@ using formula::Node;
 
 const std::vector<Style>& Styles() {
     static const std::vector<Style> styles = {
-        {QStringLiteral("Normal"), true, 0.01, true}, {QStringLiteral("None"), false, 0, false},
-        {QStringLiteral("Thick"), true, 0.03, false}, {closingLineStyle, true, 0.01, false, true},
-        {tieLineStyle, true, 0.005, false, true},
+        {QStringLiteral("Normal"), true, 0.01, true},   {QStringLiteral("None"), false, 0, false},
+        {QStringLiteral("Thick"), true, 0.03, false},   {closingLineStyle, true, 0.01, false, true},
+        {tieLineStyle, true, 0.005, false, true, true},
     };
     return styles;
 }
