@@ -15,7 +15,7 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
         const std::array<bool, 6> missing = traverse::missingCells(model.row(line).cells, locale);
         // Minutes and Seconds may be left empty, as the table's check allows.
         if (!missing[0] && !missing[1] && !missing[4] && !missing[5]) {
-            outline.lines << line;
+            (model.isTie(line) ? outline.tieLines : outline.lines) << line;
             calls << model.call(line, locale);
         } else if (std::find(missing.begin(), missing.end(), false) != missing.end()) {
             outline.incomplete << line;
@@ -27,9 +27,14 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
     const traverse::OutlinePlan plan = traverse::planOutline(calls, closeOutline);
     const traverse::Closure& closure = plan.closure;
     const double inchesPerUnit = traverse::inchesPer(traverse::tableUnit);
-    outline.corners.reserve(calls.size() + 1);
-    for (int i = 0; i <= calls.size(); ++i)
+    outline.corners.reserve(outline.lines.size() + 1);
+    for (int i = 0; i <= outline.lines.size(); ++i)
         outline.corners << plan.corners[i] / inchesPerUnit;
+    for (const traverse::OutlineSegment& tie : plan.ties) {
+        if (outline.tieCorners.isEmpty())
+            outline.tieCorners << tie.from / inchesPerUnit;
+        outline.tieCorners << tie.to / inchesPerUnit;
+    }
     outline.misclosure = closure.misclosure;
     outline.closes = closure.closes;
     outline.closingDrawn = plan.closingDrawn;

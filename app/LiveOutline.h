@@ -20,6 +20,12 @@ struct LiveOutline {
     QVector<int> lines;
     // Lines with entries that a call still lacks; left out of the walk.
     QVector<int> incomplete;
+    // The tie calls, walked first: their corners in feet from the point of
+    // beginning, from the point of commencement to corner 0, and the table's
+    // line of each (tie i runs from tieCorners[i] to tieCorners[i + 1]). None
+    // of them is in the parcel's corners, lines or figures.
+    QVector<QPointF> tieCorners;
+    QVector<int> tieLines;
     double misclosure = 0;     // feet from the last corner back to the start
     bool closes = true;        // the walk ends at its start
     bool closingDrawn = false; // an Apply adds the closing line
@@ -29,6 +35,7 @@ struct LiveOutline {
 
     int callCount() const { return static_cast<int>(lines.size()); }
     bool isEmpty() const { return lines.isEmpty(); }
+    bool hasTies() const { return !tieLines.isEmpty(); }
 };
 
 // Walks the complete lines of model with the close option; blank lines are

@@ -193,12 +193,13 @@ OutlinePlot::View OutlinePlot::fittedView() const {
         return view;
     double left = outline_.corners[0].x(), right = left;
     double bottom = outline_.corners[0].y(), top = bottom;
-    for (const QPointF& c : outline_.corners) {
-        left = std::min(left, c.x());
-        right = std::max(right, c.x());
-        bottom = std::min(bottom, c.y());
-        top = std::max(top, c.y());
-    }
+    for (const QVector<QPointF>* corners : {&outline_.corners, &outline_.tieCorners})
+        for (const QPointF& c : *corners) {
+            left = std::min(left, c.x());
+            right = std::max(right, c.x());
+            bottom = std::min(bottom, c.y());
+            top = std::max(top, c.y());
+        }
     view.centre = QPointF((left + right) / 2, (bottom + top) / 2);
     const QRectF area = plotArea(this);
     const double width = right - left, height = top - bottom;
@@ -240,8 +241,14 @@ QPointF OutlinePlot::placeOf(int corner) const {
     return toWidget(currentView(), outline_.corners[corner]);
 }
 
+QPointF OutlinePlot::tiePlaceOf(int corner) const {
+    if (corner < 0 || corner >= outline_.tieCorners.size())
+        return {};
+    return toWidget(currentView(), outline_.tieCorners[corner]);
+}
+
 std::optional<int> OutlinePlot::lineAt(const QPointF& point) const {
-    if (outline_.isEmpty())
+    if (outline_.isEmpty() && !outline_.hasTies())
         return std::nullopt;
     const View view = currentView();
     QVector<QPointF> places;
@@ -270,6 +277,15 @@ std::optional<int> OutlinePlot::lineAt(const QPointF& point) const {
             best = outline_.lines[i];
         }
     }
+    // A tie, where no line of the parcel is nearer.
+    for (int i = 0; i + 1 < outline_.tieCorners.size(); ++i) {
+        const double d = distanceToSegment(point, toWidget(view, outline_.tieCorners[i]),
+                                           toWidget(view, outline_.tieCorners[i + 1]));
+        if (d <= nearest) {
+            nearest = d;
+            best = outline_.tieLines[i];
+        }
+    }
     return best;
 }
 
@@ -291,7 +307,7 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
         painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(named, Qt::ElideRight, foot.width()));
     }
-    if (outline_.isEmpty())
+    if (outline_.isEmpty() && !outline_.hasTies())
         return;
 
     const View view = currentView();
@@ -299,14 +315,32 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
     places.reserve(outline_.corners.size());
     for (const QPointF& c : outline_.corners)
         places << toWidget(view, c);
+    QVector<QPointF> tiePlaces;
+    tiePlaces.reserve(outline_.tieCorners.size());
+    for (const QPointF& c : outline_.tieCorners)
+        tiePlaces << toWidget(view, c);
+
+    // The ties as the host draws them: thin and dashed, from the point of
+    // commencement, marked by a small square, to the point of beginning.
+    if (!tiePlaces.isEmpty()) {
+        painter.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DashLine, Qt::FlatCap));
+        painter.drawPolyline(tiePlaces.constData(), static_cast<int>(tiePlaces.size()));
+        painter.setPen(QPen(pal.color(QPalette::Text), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(tiePlaces.first() - QPointF(3.5, 3.5), QSizeF(7, 7)));
+    }
 
     painter.setPen(QPen(pal.color(QPalette::Text), 2));
     painter.drawPolyline(places.constData(), static_cast<int>(places.size()));
 
     const qsizetype current = outline_.lines.indexOf(currentLine_);
+    const qsizetype currentTie = outline_.tieLines.indexOf(currentLine_);
     if (current >= 0) {
         painter.setPen(QPen(pal.color(QPalette::Highlight), 3.5, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(places[current], places[current + 1]);
+    } else if (currentTie >= 0) {
+        painter.setPen(QPen(pal.color(QPalette::Highlight), 2.5, Qt::DashLine, Qt::FlatCap));
+        painter.drawLine(tiePlaces[currentTie], tiePlaces[currentTie + 1]);
     }
 
     LabelGrid labels(size(), static_cast<int>(std::ceil(metrics.height() / 3)));
@@ -327,7 +361,7 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
                                                   {Qt::BottomLeftCorner, start + QPointF(7, -6)}}))
         painter.drawText(*box, Qt::AlignCenter, startName);
 
-    if (!outline_.closes) {
+    if (!outline_.closes && !outline_.isEmpty()) {
         // The gap back to the start: dashed as the closing line an Apply adds,
         // dotted where it will stay open.
         painter.setPen(
