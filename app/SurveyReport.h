@@ -24,7 +24,8 @@ struct ReportInput {
     traverse::AdjustmentRule nextDrawn = traverse::AdjustmentRule::None;
 };
 
-// The input of a call list's lines (the cells as typed, the angles as read).
+// The input of a call list's lines (the cells as typed, the angles as read),
+// the tie calls left out: the report is the parcel's.
 ReportInput reportInput(const traverse::CallRows& rows, const QLocale& locale);
 
 // One part of the report: its title and its text, each copied on its own.
