@@ -698,6 +698,32 @@ void CallReaderTest::callList() {
     QVERIFY(!back.problem);
     QCOMPARE(back.rows.size(), 2);
     QVERIFY(back.statedArea == area);
+    // A tie goes into the list after its word, an incomplete one as a
+    // comment, and comes back out of it a tie.
+    traverse::CallRow tie = rowOf(QStringLiteral("N|0|15||E|1148.9"));
+    tie.tie = true;
+    traverse::CallRow halfTie = rowOf(QStringLiteral("S|12|||W|"));
+    halfTie.tie = true;
+    const QString withTie = traverse::callListText(
+        {{tie, true}, {halfTie, false}, {rowOf(QStringLiteral("S|89|||W|100")), true}},
+        QLocale::c());
+    QCOMPARE(withTie, QStringLiteral("# Lotwright call list\ntie N 0 15 E 1148.9\n"
+                                     "# incomplete tie: S|12|||W|\nS 89 W 100\n"));
+    const traverse::CallReading tied = traverse::readCallList(withTie, QLocale::c());
+    QVERIFY(!tied.problem);
+    QCOMPARE(tied.rows.size(), 2);
+    QCOMPARE(tied.ties, 1);
+    QVERIFY(tied.rows[0].tie);
+    QCOMPARE(joined(tied.rows[0].cells), QStringLiteral("N|0|15||E|1148.9"));
+    QVERIFY(!tied.rows[1].tie);
+    QVERIFY(!r.rows[0].tie); // a list written without ties has none
+    // A tie's word without its call is no call.
+    const traverse::CallReading badTie = traverse::readCallList(
+        QStringLiteral("# Lotwright call list\ntie N 0 15 E\n"), QLocale::c());
+    QVERIFY(badTie.problem);
+    QCOMPARE(badTie.problem->line, 2);
+    QCOMPARE(badTie.rows.size(), 0);
+
     // A stated area the list cannot hold as written refuses the list.
     const traverse::CallReading broken = traverse::readCallList(
         QStringLiteral("# Lotwright call list\n# stated area: 4,033 hectares\nN 1 E 2\n"),
