@@ -161,6 +161,22 @@ bool Commands::draw(bool closeOutline, QString* failure) {
             // The closure shown is the typed calls', also where adjusted ones are drawn.
             const traverse::Closure typedClosure =
                 drawn == calls ? plan.closure : traverse::planOutline(calls, closeOutline).closure;
+            // A curve that fixes no arc draws nothing; the cursor goes to its line.
+            if (const traverse::OutlinePlan::CurveNote* unreadable = plan.unreadableCurve()) {
+                outcome_ = Outcome::Incomplete;
+                checkSpoke = true;
+                table_.setFocus();
+                table_.setCurrentCell(unreadable->call + 1, traverse::Column::NorthSouth);
+                app::showMessage(&window_, app::curveNoteTexts(plan, locale).first(),
+                                 texts::title());
+                updating.switchOn();
+                return true;
+            }
+            // A deed whose curves disagree with themselves is drawn as their
+            // arcs are fixed, and the user hears of every datum that disagrees.
+            const QStringList curveNotes = app::curveNoteTexts(plan, locale);
+            if (!curveNotes.isEmpty())
+                app::showMessage(&window_, curveNotes.join(QLatin1Char('\n')), texts::title());
             if (plan.isEmpty()) {
                 outcome_ = Outcome::Empty;
             } else {

@@ -18,6 +18,9 @@ struct LiveOutline {
     // The table's line of each complete line: segment i, from corner i to
     // corner i + 1, is line lines[i].
     QVector<int> lines;
+    // The points along segment i between its corners, in feet: a curve's arc
+    // in short steps, none for a straight line.
+    QVector<QVector<QPointF>> arcs;
     // Lines with entries that a call still lacks; left out of the walk.
     QVector<int> incomplete;
     // The tie calls, walked first: their corners in feet from the point of
@@ -26,14 +29,19 @@ struct LiveOutline {
     // of them is in the parcel's corners, lines or figures.
     QVector<QPointF> tieCorners;
     QVector<int> tieLines;
-    double misclosure = 0;     // feet from the last corner back to the start
-    bool closes = true;        // the walk ends at its start
-    bool closingDrawn = false; // an Apply adds the closing line
-    QString area;              // acres, as the area read-out shows them
-    QString squareFeet;        // the area in square feet
-    QString closure;           // the closure read-out
+    QVector<QVector<QPointF>> tieArcs; // the points along tie i between its corners
+    double misclosure = 0;             // feet from the last corner back to the start
+    bool closes = true;                // the walk ends at its start
+    bool closingDrawn = false;         // an Apply adds the closing line
+    QString area;                      // acres, as the area read-out shows them
+    QString squareFeet;                // the area in square feet
+    QString closure;                   // the closure read-out
 
     int callCount() const { return static_cast<int>(lines.size()); }
+    // The corners with the arcs' points between them: the outline as drawn.
+    QVector<QPointF> drawnPath() const;
+    // The tie corners with their arcs' points between them.
+    QVector<QPointF> tiePath() const;
     bool isEmpty() const { return lines.isEmpty(); }
     bool hasTies() const { return !tieLines.isEmpty(); }
 };

@@ -178,10 +178,10 @@ void MainWindow::buildControls() {
     closureCaption_ = new QLabel(texts::caption(Caption::Closure), this);
     place(closureCaption_, 120, 3300, 780, 195);
     closureLabel_ = readOutField(closureName(), this);
-    place(closureLabel_, 960, 3255, 3360, 285);
+    place(closureLabel_, 960, 3255, 3000, 285);
     closureCaption_->setBuddy(closureLabel_);
     unitAreaLabel_ = readOutField(texts::accessibleName(texts::AccessibleName::SquareFeet), this);
-    place(unitAreaLabel_, 4440, 3255, 1095, 285);
+    place(unitAreaLabel_, 4020, 3255, 1515, 285);
 
     // The design's places were made for a narrow font; where the font at hand is
     // wider, a caption shrinks a little rather than being cut.

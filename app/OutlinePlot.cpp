@@ -193,8 +193,8 @@ OutlinePlot::View OutlinePlot::fittedView() const {
         return view;
     double left = outline_.corners[0].x(), right = left;
     double bottom = outline_.corners[0].y(), top = bottom;
-    for (const QVector<QPointF>* corners : {&outline_.corners, &outline_.tieCorners})
-        for (const QPointF& c : *corners) {
+    for (const QVector<QPointF>& path : {outline_.drawnPath(), outline_.tiePath()})
+        for (const QPointF& c : path) {
             left = std::min(left, c.x());
             right = std::max(right, c.x());
             bottom = std::min(bottom, c.y());
@@ -323,24 +323,45 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
     // The ties as the host draws them: thin and dashed, from the point of
     // commencement, marked by a small square, to the point of beginning.
     if (!tiePlaces.isEmpty()) {
+        QVector<QPointF> tieDrawn;
+        const QVector<QPointF> tiePath = outline_.tiePath();
+        tieDrawn.reserve(tiePath.size());
+        for (const QPointF& p : tiePath)
+            tieDrawn << toWidget(view, p);
         painter.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DashLine, Qt::FlatCap));
-        painter.drawPolyline(tiePlaces.constData(), static_cast<int>(tiePlaces.size()));
+        painter.drawPolyline(tieDrawn.constData(), static_cast<int>(tieDrawn.size()));
         painter.setPen(QPen(pal.color(QPalette::Text), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(tiePlaces.first() - QPointF(3.5, 3.5), QSizeF(7, 7)));
     }
 
+    // The lines and the curves' arcs, as the calls run.
+    QVector<QPointF> drawn;
+    const QVector<QPointF> path = outline_.drawnPath();
+    drawn.reserve(path.size());
+    for (const QPointF& p : path)
+        drawn << toWidget(view, p);
     painter.setPen(QPen(pal.color(QPalette::Text), 2));
-    painter.drawPolyline(places.constData(), static_cast<int>(places.size()));
+    painter.drawPolyline(drawn.constData(), static_cast<int>(drawn.size()));
 
     const qsizetype current = outline_.lines.indexOf(currentLine_);
     const qsizetype currentTie = outline_.tieLines.indexOf(currentLine_);
     if (current >= 0) {
         painter.setPen(QPen(pal.color(QPalette::Highlight), 3.5, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(places[current], places[current + 1]);
+        QVector<QPointF> line{places[current]};
+        if (current < outline_.arcs.size())
+            for (const QPointF& p : outline_.arcs[current])
+                line << toWidget(view, p);
+        line << places[current + 1];
+        painter.drawPolyline(line.constData(), static_cast<int>(line.size()));
     } else if (currentTie >= 0) {
         painter.setPen(QPen(pal.color(QPalette::Highlight), 2.5, Qt::DashLine, Qt::FlatCap));
-        painter.drawLine(tiePlaces[currentTie], tiePlaces[currentTie + 1]);
+        QVector<QPointF> line{tiePlaces[currentTie]};
+        if (currentTie < outline_.tieArcs.size())
+            for (const QPointF& p : outline_.tieArcs[currentTie])
+                line << toWidget(view, p);
+        line << tiePlaces[currentTie + 1];
+        painter.drawPolyline(line.constData(), static_cast<int>(line.size()));
     }
 
     LabelGrid labels(size(), static_cast<int>(std::ceil(metrics.height() / 3)));

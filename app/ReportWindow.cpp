@@ -199,9 +199,8 @@ traverse::Calls ReportWindow::callsToDraw(const traverse::Calls& record) {
     traverse::Calls boundary;
     for (const traverse::Call& call : record)
         (call.tie ? ties : boundary).push_back(call);
-    traverse::Calls drawn =
-        traverse::adjustedCalls(traverse::adjust(traverse::coursesOf(boundary), drawn_));
-    return ties + drawn;
+    return ties + traverse::adjustedCalls(traverse::adjust(traverse::coursesOf(boundary), drawn_),
+                                          boundary);
 }
 
 void ReportWindow::refresh() {

@@ -329,42 +329,48 @@ bool CallCommands::openLast() {
     return load(path, true);
 }
 
-bool CallCommands::load(const QString& path, bool askFirst) {
+CallCommands::ListFile CallCommands::readListFile(const QString& path) {
     const QString name = QDir::toNativeSeparators(path);
     // Opened without blocking and checked on the open file: a pipe, a device
     // or an endless file named as a call list is refused, not read.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        tell(texts::message(Msg::OpenFailed)
-                 .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
-        return false;
-    }
+    if (fd < 0)
+        return {QString(), texts::message(Msg::OpenFailed)
+                               .arg(name, QString::fromLocal8Bit(std::strerror(errno)))};
     struct stat status = {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        tell(texts::message(Msg::OpenFailed).arg(name, texts::message(Msg::NotRegularFile)));
-        return false;
+        return {QString(),
+                texts::message(Msg::OpenFailed).arg(name, texts::message(Msg::NotRegularFile))};
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        tell(texts::message(Msg::OpenFailed).arg(name, file.errorString()));
-        return false;
+        return {QString(), texts::message(Msg::OpenFailed).arg(name, file.errorString())};
     }
     const QByteArray bytes = file.read(maxListBytes + 1);
-    if (status.st_size > maxListBytes || bytes.size() > maxListBytes) {
-        tell(texts::message(Msg::OpenFailed).arg(name, texts::message(Msg::ListTooLarge)));
-        return false;
-    }
+    if (status.st_size > maxListBytes || bytes.size() > maxListBytes)
+        return {QString(),
+                texts::message(Msg::OpenFailed).arg(name, texts::message(Msg::ListTooLarge))};
     if (const std::optional<int> line = firstLineNotUtf8(bytes)) {
         const QByteArray lineBytes =
             bytes.split('\n').value(*line - 1).trimmed(); // for the message only
-        tell(texts::message(Msg::OpenRefused)
-                 .arg(name, QString::number(*line), quoted(QString::fromUtf8(lineBytes)),
-                      texts::message(Msg::NotUtf8)));
+        return {QString(),
+                texts::message(Msg::OpenRefused)
+                    .arg(name, QString::number(*line), quoted(QString::fromUtf8(lineBytes)),
+                         texts::message(Msg::NotUtf8))};
+    }
+    return {QString::fromUtf8(bytes), QString()};
+}
+
+bool CallCommands::load(const QString& path, bool askFirst) {
+    const QString name = QDir::toNativeSeparators(path);
+    const ListFile file = readListFile(path);
+    if (!file.refusal.isEmpty()) {
+        tell(file.refusal);
         return false;
     }
-    const QString text = QString::fromUtf8(bytes);
+    const QString& text = file.text;
     const traverse::CallReading reading = traverse::readCallList(text, QLocale());
     std::optional<traverse::LineProblem> problem = reading.problem;
     // A list without calls is one only when it says so in its first line.

@@ -144,7 +144,10 @@ std::optional<bool> TraverseEditor::takeQuickEntry(bool focusTable) {
     }
     if (reading.kind != traverse::LineReading::Kind::Call)
         return std::nullopt;
-    if (!model_->putRows(line, {reading.row})) {
+    // A call typed whole into a tie's line is a tie.
+    traverse::CallRow row = reading.row;
+    row.tie = model_->isTie(line);
+    if (!model_->putRows(line, {row})) {
         emit refused(texts::Msg::TableFull);
         refuseAgain();
         return false;

@@ -490,14 +490,15 @@ void CallReaderTest::description_data() {
                            "beginning; thence N 90 E 50 feet; thence S 0 E 10 feet to the true "
                            "point of beginning; thence S 90 W 50 feet"),
             1, "thence S 90 W 50 feet", Msg::CallsAfterBeginning);
-    refuses("a curve",
+    // Which way a radial line runs, to the centre or from it, the words do not say.
+    refuses("a curve by a radial line",
             QStringLiteral("thence N 10 E 100 feet to the beginning of a curve; thence along said "
-                           "curve to the right having a radius of 500.00 feet an arc length of "
-                           "78.54 feet"),
+                           "curve to the right having a radius of 500.00 feet, a radial of which "
+                           "bears N 80 W, an arc length of 78.54 feet"),
             1,
-            "thence along said curve to the right having a radius of 500.00 feet an arc length of "
-            "78.54 feet",
-            Msg::CurvesNotRead);
+            "thence along said curve to the right having a radius of 500.00 feet, a radial of "
+            "which bears N 80 W, an arc length of 78.54 feet",
+            Msg::CurveUnreadable);
     refuses("an azimuth", QStringLiteral("thence on an azimuth of 45°30' a distance of 100 feet"),
             1, "thence on an azimuth of 45°30' a distance of 100 feet", Msg::AzimuthsNotRead);
     refuses("an exception",

@@ -3,10 +3,10 @@
 // they are.
 #include "app/HelpLauncher.h"
 #include "app/HelpWindow.h"
+#include "platform/Translations.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "texts/Texts.h"
-#include "texts/Translations.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -78,7 +78,7 @@ private:
 void GermanTest::initTestCase() {
     english_ = allTexts();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QVERIFY(texts::installTranslations(QLocale()));
+    QVERIFY(platform::installTranslations(QLocale(), QStringLiteral("lotwright")));
 }
 
 void GermanTest::everyTextIsGerman() {

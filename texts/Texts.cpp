@@ -65,6 +65,26 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl",
                       "The stated area cannot be read: areas are read in acres and square feet."),
     QT_TRANSLATE_NOOP("MsgLbl", "The text states more than one area."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The curve turns neither left nor right."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "The curve needs a radius with its delta, arc or chord, or a delta with its "
+                      "arc or chord."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Delta must be greater than 0 and less than 360 degrees."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The chord is longer than the curve's circle is wide."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The curve holds words that are not a curve's data."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Line %1: the curve has no chord or radial bearing, and no line before it "
+                      "to be tangent to."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Line %1: the arc length %2 does not agree with the curve, whose arc is %3."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Line %1: the delta %2 does not agree with the curve, whose delta is %3."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Line %1: the chord %2 does not agree with the curve, whose chord is %3."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Line %1: the radial bearing is %2 off the curve's chord bearing."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Line %1: the curve is said to be tangent, but its start is %2 off the line "
+                      "before it."),
     QT_TRANSLATE_NOOP("MsgLbl", "The calls go on after the boundary is back at its point of "
                                 "beginning."),
     QT_TRANSLATE_NOOP("MsgLbl", "The calls from the point of commencement reach the point of "
@@ -215,6 +235,7 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP("ReportLbl", "The adjustment must be compass or transit, not %1."),
     QT_TRANSLATE_NOOP("ReportLbl",
                       "The point of beginning must be two numbers, northing,easting, not %1."),
+    QT_TRANSLATE_NOOP("ReportLbl", "--%1 is read only with --report."),
 };
 static_assert(std::size(reportLbl) == reportTextCount);
 

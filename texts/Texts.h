@@ -69,6 +69,20 @@ enum class Msg {
     RestatedDiffers,
     AreaUnread,
     AreaTwice,
+    // Why a curve cannot be taken as typed or read.
+    CurveNoSide,
+    CurveNoSize,
+    CurveDeltaRange,
+    CurveChordTooLong,
+    CurveUnreadable,
+    // What the walk finds of a curve, each taking the line's number as %1.
+    CurveNoStart,
+    // The deed's datum disagrees with the arc: %2 the datum as given, %3 the arc's.
+    CurveArcDisagrees,
+    CurveDeltaDisagrees,
+    CurveChordDisagrees,
+    CurveRadialDisagrees,    // %2 how far off, in seconds
+    CurveTangentDisagrees,   // %2 how far off, in seconds
     CallsAfterBeginning,     // the boundary goes on after it is back at its beginning
     TiesWithoutBoundary,     // ties to the point of beginning, and no boundary after them
     TiesNeverReachBeginning, // calls from the point of commencement, no point of beginning
@@ -188,6 +202,7 @@ enum class ReportText {
     OptionCsv,
     BadAdjust,
     BadPointOfBeginning,
+    OptionWithoutReport, // takes the option's name as %1
 };
 
 // The direction letters.
@@ -208,7 +223,7 @@ enum class AccessibleName {
 constexpr int messageCount = static_cast<int>(Msg::TiesNeverReachBeginning) + 1;
 constexpr int captionCount = static_cast<int>(Caption::TieLabel) + 1;
 constexpr int directionCount = 4;
-constexpr int reportTextCount = static_cast<int>(ReportText::BadPointOfBeginning) + 1;
+constexpr int reportTextCount = static_cast<int>(ReportText::OptionWithoutReport) + 1;
 constexpr int accessibleNameCount = static_cast<int>(AccessibleName::TieLineLabel) + 1;
 
 QString message(Msg msg);

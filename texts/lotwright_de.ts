@@ -531,6 +531,50 @@
         <translation>Der Text gibt mehr als eine Fläche an.</translation>
     </message>
     <message>
+        <source>The curve turns neither left nor right.</source>
+        <translation>Der Bogen biegt weder nach links noch nach rechts.</translation>
+    </message>
+    <message>
+        <source>The curve needs a radius with its delta, arc or chord, or a delta with its arc or chord.</source>
+        <translation>Der Bogen braucht einen Radius mit Zentriwinkel, Bogenlänge oder Sehne, oder einen Zentriwinkel mit Bogenlänge oder Sehne.</translation>
+    </message>
+    <message>
+        <source>Delta must be greater than 0 and less than 360 degrees.</source>
+        <translation>Der Zentriwinkel muss größer als 0 und kleiner als 360 Grad sein.</translation>
+    </message>
+    <message>
+        <source>The chord is longer than the curve&apos;s circle is wide.</source>
+        <translation>Die Sehne ist länger als der Kreis des Bogens breit ist.</translation>
+    </message>
+    <message>
+        <source>The curve holds words that are not a curve&apos;s data.</source>
+        <translation>Der Bogen enthält Wörter, die keine Bogenangaben sind.</translation>
+    </message>
+    <message>
+        <source>Line %1: the curve has no chord or radial bearing, and no line before it to be tangent to.</source>
+        <translation>Zeile %1: Der Bogen hat weder Sehnen- noch Radialrichtung und keine Linie davor, an die er tangential anschließen könnte.</translation>
+    </message>
+    <message>
+        <source>Line %1: the arc length %2 does not agree with the curve, whose arc is %3.</source>
+        <translation>Zeile %1: Die Bogenlänge %2 stimmt nicht mit dem Bogen überein, dessen Länge %3 ist.</translation>
+    </message>
+    <message>
+        <source>Line %1: the delta %2 does not agree with the curve, whose delta is %3.</source>
+        <translation>Zeile %1: Der Zentriwinkel %2 stimmt nicht mit dem Bogen überein, dessen Zentriwinkel %3 ist.</translation>
+    </message>
+    <message>
+        <source>Line %1: the chord %2 does not agree with the curve, whose chord is %3.</source>
+        <translation>Zeile %1: Die Sehne %2 stimmt nicht mit dem Bogen überein, dessen Sehne %3 ist.</translation>
+    </message>
+    <message>
+        <source>Line %1: the radial bearing is %2 off the curve&apos;s chord bearing.</source>
+        <translation>Zeile %1: Die Radialrichtung weicht um %2 von der Sehnenrichtung des Bogens ab.</translation>
+    </message>
+    <message>
+        <source>Line %1: the curve is said to be tangent, but its start is %2 off the line before it.</source>
+        <translation>Zeile %1: Der Bogen soll tangential anschließen, sein Anfang weicht aber um %2 von der Linie davor ab.</translation>
+    </message>
+    <message>
         <source>The calls go on after the boundary is back at its point of beginning.</source>
         <translation>Die Kurse gehen weiter, nachdem die Grenze wieder an ihrem Anfangspunkt ist.</translation>
     </message>
@@ -780,6 +824,10 @@
     <message>
         <source>The point of beginning must be two numbers, northing,easting, not %1.</source>
         <translation>Der Anfangspunkt muss aus zwei Zahlen bestehen, Hochwert,Rechtswert, nicht %1.</translation>
+    </message>
+    <message>
+        <source>--%1 is read only with --report.</source>
+        <translation>--%1 gilt nur mit --report.</translation>
     </message>
 </context>
 </TS>

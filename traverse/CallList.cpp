@@ -1,5 +1,7 @@
 #include "traverse/CallList.h"
 
+#include <algorithm>
+
 namespace traverse {
 namespace {
 
@@ -14,9 +16,16 @@ QString callListHeading() {
     return QStringLiteral("# Lotwright call list");
 }
 
+QString curvedCallListHeading() {
+    return QStringLiteral("# Lotwright call list, version 2");
+}
+
 QString callListText(const QVector<ListLine>& lines, const QLocale& locale,
                      const std::optional<StatedArea>& statedArea) {
-    QString text = callListHeading() + QLatin1Char('\n');
+    const bool curved = std::any_of(lines.begin(), lines.end(), [](const ListLine& line) {
+        return line.complete && line.row.kind == Call::Kind::Arc;
+    });
+    QString text = (curved ? curvedCallListHeading() : callListHeading()) + QLatin1Char('\n');
     if (statedArea)
         text += areaComment + statedAreaListText(*statedArea) + QLatin1Char('\n');
     for (const ListLine& line : lines) {

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QVector>
 
-// The call list: a text file of calls, one a line in the form "N 45 30 15 E 200",
+// The call list: a text file of calls, one a line in the form "N 45 30 15 E 200"
+// or a curve "curve right R=25 Δ=90°0'0\"",
 // after a comment line that names the program. Comment lines begin with '#';
 // a line that is still incomplete is kept as a comment, so that its entries
 // stay readable in the file although they cannot be opened as a call. A tie
@@ -14,8 +15,10 @@
 // after the word "tie": "tie N 0 15 E 1148.9".
 namespace traverse {
 
-// The first line of every call list.
+// The first line of every call list: the first version's, or the second's for
+// a list that holds curves (which the first cannot read). Both are read.
 QString callListHeading();
+QString curvedCallListHeading();
 
 // A row of the list, and whether it is written as a call.
 struct ListLine {

@@ -1,5 +1,6 @@
 #include "traverse/CallReader.h"
 
+#include "traverse/CurveText.h"
 #include "traverse/Length.h"
 
 #include <QRegularExpression>
@@ -764,7 +765,17 @@ public:
                              t_[k - 2].text == QLatin1String("o") &&
                              t_[k - 4].is(Token::Type::Word) &&
                              t_[k - 4].text == QLatin1String("p");
-            if ((oneOf(w, {"beginning", "pob"}) || pob) &&
+            // "To the beginning of a curve" is where a curve starts, no
+            // point of beginning.
+            const bool ofCurve = w == QLatin1String("beginning") && k + 1 < to &&
+                                 t_[k + 1].is(Token::Type::Word) &&
+                                 t_[k + 1].text == QLatin1String("of") && [&] {
+                                     for (int n = k + 2; n < to && n <= k + 4; ++n)
+                                         if (t_[n].is(Token::Type::Word) && isCurveWord(t_[n].text))
+                                             return true;
+                                     return false;
+                                 }();
+            if ((oneOf(w, {"beginning", "pob"}) || pob) && !ofCurve &&
                 oneOf(opener, {"to", "into", "at", "being"}))
                 return true;
         }
@@ -1085,12 +1096,27 @@ ClauseReading statedArea(const QString& text, const Tokens& t, int at) {
     return c;
 }
 
+// A part of a description that is a curve: the curve's row, or why not.
+ClauseReading curveClause(const QString& text, const QLocale& locale) {
+    ClauseReading c;
+    c.line = readCurvePhrase(text, locale);
+    c.role = c.line.kind == Kind::Call ? Role::Call : Role::Broken;
+    c.reachesBeginning = text.contains(QStringLiteral("point of beginning"), Qt::CaseInsensitive);
+    return c;
+}
+
 // Reads one part of a description: the words between two "thence", or one line.
 ClauseReading readClause(const QString& text, bool thence, const QLocale& locale, NumberForm form) {
     ClauseReading c;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return c;
+    // A curve in the form quick entry and the call list write it.
+    if (std::optional<LineReading> curve = readCurveLine(trimmed, locale)) {
+        c.role = curve->kind == Kind::Call ? Role::Call : Role::Broken;
+        c.line = *curve;
+        return c;
+    }
     // A spreadsheet's row: tabs between the columns, or commas.
     std::optional<LineReading> columns;
     if (trimmed.contains(QLatin1Char('\t')))
@@ -1150,8 +1176,8 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
     if (start == Parser::Start::None) {
         const int curve = parser.curveBefore(static_cast<int>(t.size()));
         if (curve >= 0 && (thence || numbers))
-            return brokenClause(isAzimuthWord(t[curve].text) ? Msg::AzimuthsNotRead
-                                                             : Msg::CurvesNotRead);
+            return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
+                                                : curveClause(text, locale);
         if (parser.looksLikeCall())
             return brokenClause(Msg::DirectionNS);
         if (thence)
@@ -1177,8 +1203,8 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
     const int curve =
         parser.curveBefore(outcome.reading ? parser.distanceAt() : static_cast<int>(t.size()));
     if (curve >= 0)
-        return brokenClause(isAzimuthWord(t[curve].text) ? Msg::AzimuthsNotRead
-                                                         : Msg::CurvesNotRead);
+        return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
+                                            : curveClause(text, locale);
     if (!outcome.reading)
         return brokenClause(outcome.reason, phraseOf(text, t, outcome.from, outcome.to));
     c.line = checked(*outcome.reading, locale);
@@ -1588,6 +1614,8 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
 }
 
 QString callText(const CallRow& row, const QLocale& locale) {
+    if (row.kind == Call::Kind::Arc)
+        return curveText(row.curve);
     const QString degrees = cellForText(row.cell(Column::Degrees), locale);
     const QString minutes = cellForText(row.cell(Column::Minutes), locale);
     const QString seconds = cellForText(row.cell(Column::Seconds), locale);
@@ -1606,6 +1634,9 @@ QString callText(const CallRow& row, const QLocale& locale) {
 }
 
 QString columnsText(const CallRow& row, const QLocale& locale) {
+    // A curve has no columns of a line: it goes as its line of text.
+    if (row.kind == Call::Kind::Arc)
+        return curveText(row.curve);
     QStringList columns;
     for (int c = 1; c < columnCount; ++c) {
         const auto column = static_cast<Column>(c);

@@ -15,11 +15,13 @@ namespace traverse {
 // list keeps it: the texts of its six entries (N/S to Distance), the numbers
 // accepted behind its Degrees, Minutes and Seconds, the kind of call it is,
 // and whether it is a tie from the point of commencement to the point of
-// beginning rather than a call of the boundary.
+// beginning rather than a call of the boundary. A curve's row holds the curve
+// as the deed gives it, its six cells empty.
 struct CallRow {
     Call::Kind kind = Call::Kind::Line;
     std::array<QString, 6> cells;
     AngleParts parts;
+    CurveGiven curve;
     bool tie = false;
 
     static constexpr std::size_t slot(Column column) {
@@ -29,11 +31,12 @@ struct CallRow {
     QString& cell(Column column) { return cells[slot(column)]; }
 
     // The call the row stands for: the letters as the text table reads them,
-    // the distance read as the check reads it, in the table's unit.
+    // the distance read as the check reads it, in the table's unit; or its curve.
     Call call(const QLocale& locale) const;
 
     friend bool operator==(const CallRow& a, const CallRow& b) {
-        return a.kind == b.kind && a.cells == b.cells && a.parts == b.parts && a.tie == b.tie;
+        return a.kind == b.kind && a.cells == b.cells && a.parts == b.parts && a.curve == b.curve &&
+               a.tie == b.tie;
     }
 };
 

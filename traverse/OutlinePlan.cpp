@@ -48,25 +48,25 @@ Closure closureOf(const QVector<QPointF>& corners, int count, double perimeter) 
     return closure;
 }
 
-// The tie calls walked from the point of commencement, moved so that they end
-// at the point of beginning.
-QVector<OutlineSegment> tieSegments(const Calls& ties) {
-    Walk walk;
-    walk.corners.fill(QPointF(0, 0), ties.size() + 1);
-    bool zeroLength = false;
-    for (int i = 1; i <= ties.size(); ++i)
-        nextCorner(walk, i, ties[i - 1].bearing.directionAngle(), ties[i - 1].length.inches(),
-                   zeroLength);
-    const QPointF beginning = walk.corners.last();
-    QVector<OutlineSegment> segments;
-    segments.reserve(ties.size());
-    for (int i = 1; i <= ties.size(); ++i) {
-        OutlineSegment segment{ties[i - 1].kind, walk.corners[i - 1] - beginning,
-                               walk.corners[i] - beginning, false};
-        segment.tie = true;
-        segments.push_back(segment);
-    }
-    return segments;
+constexpr double pi = 3.14159265358979323846;
+
+// Lowers the walk's minima to an arc's lowest and leftmost points, where it
+// passes through west or south of its centre.
+void lowerToArc(Walk& walk, const OutlineSegment& arc) {
+    const QPointF centre = arc.centre();
+    const double start = std::atan2(arc.from.y() - centre.y(), arc.from.x() - centre.x());
+    const auto passes = [&](double direction) {
+        // How far the arc turns from its start before it points that way.
+        double turn = arc.sweep > 0 ? direction - start : start - direction;
+        turn = std::fmod(turn, 2 * pi);
+        if (turn < 0)
+            turn += 2 * pi;
+        return turn <= std::fabs(arc.sweep);
+    };
+    if (passes(pi))
+        walk.minX = std::min(walk.minX, centre.x() - arc.radius);
+    if (passes(-pi / 2))
+        walk.minY = std::min(walk.minY, centre.y() - arc.radius);
 }
 
 OutlinePlan planParcel(const Calls& calls, bool closeOutline);
@@ -76,16 +76,42 @@ OutlinePlan planParcel(const Calls& calls, bool closeOutline);
 OutlinePlan planOutline(const Calls& calls, bool closeOutline) {
     Calls ties;
     Calls boundary;
-    for (const Call& call : calls)
-        (call.tie ? ties : boundary).push_back(call);
+    QVector<int> tieCall; // each call's place among calls
+    QVector<int> boundaryCall;
+    for (int i = 0; i < calls.size(); ++i) {
+        (calls[i].tie ? ties : boundary).push_back(calls[i]);
+        (calls[i].tie ? tieCall : boundaryCall).push_back(i);
+    }
     if (ties.isEmpty())
         return planParcel(calls, closeOutline);
     OutlinePlan plan = planParcel(boundary, closeOutline);
-    plan.ties = tieSegments(ties);
-    for (const OutlineSegment& tie : plan.ties) {
-        plan.minX = std::min(plan.minX, tie.from.x());
-        plan.minY = std::min(plan.minY, tie.from.y());
+    for (OutlinePlan::CurveNote& note : plan.curveNotes)
+        note.call = boundaryCall[note.call];
+    // The ties walked from the point of commencement as the parcel's calls
+    // are walked, then moved so that they end at the point of beginning.
+    const OutlinePlan walked = planParcel(ties, false);
+    for (OutlinePlan::CurveNote note : walked.curveNotes) {
+        note.call = tieCall[note.call];
+        plan.curveNotes.push_back(note);
     }
+    std::sort(plan.curveNotes.begin(), plan.curveNotes.end(),
+              [](const OutlinePlan::CurveNote& a, const OutlinePlan::CurveNote& b) {
+                  return a.call < b.call;
+              });
+    const QPointF beginning = walked.corners[ties.size()];
+    plan.ties.reserve(ties.size());
+    for (int i = 0; i < ties.size(); ++i) {
+        OutlineSegment tie = walked.segments[i];
+        tie.from -= beginning;
+        tie.to -= beginning;
+        tie.tie = true;
+        plan.ties.push_back(tie);
+    }
+    // A tie whose curve fixes no arc leaves the parcel nowhere: nothing is drawn.
+    if (walked.isEmpty())
+        plan.lastSegment = -1;
+    plan.minX = std::min(plan.minX, walked.minX - beginning.x());
+    plan.minY = std::min(plan.minY, walked.minY - beginning.y());
     return plan;
 }
 
@@ -115,13 +141,43 @@ OutlinePlan planParcel(const Calls& calls, bool closeOutline) {
         plan.segments.push_back(segment);
     };
     plan.segments.reserve(count + 1);
+    // The direction the walk goes on in, for a curve tangent to the call before it.
+    std::optional<double> heading;
+    bool unreadable = false;
     for (int i = 1; i <= count; ++i) {
         const Call& call = calls[i - 1];
+        if (call.kind == Call::Kind::Arc) {
+            const SolvedCurve arc = solveCurve(call.curve, heading);
+            if (arc.problem || !arc.disagreements.isEmpty())
+                plan.curveNotes.push_back({i - 1, arc.problem, arc.disagreements});
+            if (arc.problem) {
+                // Nothing is drawn of it: its corner stays where it begins.
+                unreadable = true;
+                heading.reset();
+                walk.corners[i] = walk.corners[i - 1];
+                unitWalk.corners[i] = unitWalk.corners[i - 1];
+                addSegment({call.kind, walk.corners[i - 1], walk.corners[i], false});
+                continue;
+            }
+            const double chord = arc.chordLength;
+            nextCorner(walk, i, arc.chordDirection, Length{chord, tableUnit}.inches(),
+                       plan.zeroLength);
+            nextCorner(unitWalk, i, arc.chordDirection, chord, unitZeroLength);
+            perimeter += arc.arcLength;
+            heading = arc.endDirection;
+            OutlineSegment segment{
+                call.kind, walk.corners[i - 1],        walk.corners[i],
+                false,     arc.sweep(call.curve.side), Length{arc.radius, tableUnit}.inches()};
+            lowerToArc(walk, segment);
+            addSegment(segment);
+            continue;
+        }
         const double angle = call.bearing.directionAngle();
         nextCorner(walk, i, angle, call.length.inches(), plan.zeroLength);
         const double distance = call.length.in(tableUnit);
         nextCorner(unitWalk, i, angle, distance, unitZeroLength);
         perimeter += distance;
+        heading = angle;
         addSegment({call.kind, walk.corners[i - 1], walk.corners[i], false});
     }
     addSegment({Call::Kind::Line, walk.corners[count], walk.corners[count + 1], true});
@@ -136,7 +192,7 @@ OutlinePlan planParcel(const Calls& calls, bool closeOutline) {
     const bool closesItself =
         std::fabs(last.x()) < closeTolerance && std::fabs(last.y()) < closeTolerance;
     plan.closingDrawn = closeOutline && !plan.zeroLength && !closesItself;
-    plan.lastSegment = plan.closingDrawn ? count : count - 1;
+    plan.lastSegment = unreadable ? -1 : plan.closingDrawn ? count : count - 1;
     plan.closure = closureOf(unitWalk.corners, count, perimeter);
     return plan;
 }

@@ -6,6 +6,7 @@
 
 #include <QPointF>
 #include <QVector>
+#include <optional>
 
 namespace traverse {
 
@@ -14,13 +15,22 @@ namespace traverse {
 // the start, corner i the end of call i, and the corner after the last call is
 // the start again, so that segment i runs from corner i to corner i + 1. There
 // is one segment per call of the boundary and one back to the start; the area
-// counts them all, the drawing segments 0 to lastSegment.
+// counts them all, the drawing segments 0 to lastSegment. A curve's corner is
+// its arc's end; the minima take in the arcs' bulges.
 //
 // The start is the point of beginning. Tie calls lead to it from the point of
 // commencement: they are walked first, from there, and the parcel from where
 // they end, so that their segments end at corner 0. They are drawn beside the
 // parcel but are none of it: not in its corners, segments, area or closure.
 struct OutlinePlan {
+    // What the walk found of a curve: why it fixes no arc, or what the deed
+    // gives of it that disagrees with its arc. call counts from 0.
+    struct CurveNote {
+        int call = 0;
+        std::optional<CurveProblem> problem;
+        QVector<CurveDisagreement> disagreements;
+    };
+
     QVector<QPointF> corners;
     QVector<OutlineSegment> segments;
     QVector<OutlineSegment> ties; // from the point of commencement, in the order walked
@@ -33,6 +43,17 @@ struct OutlinePlan {
     bool zeroLength = false;   // a call ends within the tolerance of where it began
     double signedArea = 0;     // square inches, positive when the corners run counterclockwise
     Closure closure;           // how the calls close, in the table's unit
+    // Every curve that fixes no arc or disagrees with itself. A curve that fixes
+    // no arc draws nothing: lastSegment is then -1.
+    QVector<CurveNote> curveNotes;
+
+    // The first curve that fixes no arc, if any.
+    const CurveNote* unreadableCurve() const {
+        for (const CurveNote& note : curveNotes)
+            if (note.problem)
+                return &note;
+        return nullptr;
+    }
 
     bool isEmpty() const { return lastSegment < 0; }
     int segmentCount() const { return lastSegment + 1; }
