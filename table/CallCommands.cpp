@@ -205,6 +205,22 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
         return Paste::NoCalls;
     }
     const int first = std::max(1, table_->currentLine());
+    // The ties stay above the boundary: none may come below a boundary call,
+    // whether the paste brings it or leaves it below its own calls.
+    const int pastedEnd = first + static_cast<int>(reading.rows.size());
+    bool boundarySeen = false;
+    const bool tiesInPlay = reading.ties > 0 || model_->isTie(pastedEnd);
+    for (int line = 1; tiesInPlay && line <= std::max(pastedEnd - 1, model_->lineCount()); ++line) {
+        const bool pasted = line >= first && line < pastedEnd;
+        if (!pasted && model_->isBlank(line, QLocale()))
+            continue;
+        const bool tie = pasted ? reading.rows[line - first].tie : model_->isTie(line);
+        if (tie && boundarySeen) {
+            tell(texts::message(Msg::TiesBelowBoundary));
+            return Paste::Refused;
+        }
+        boundarySeen = boundarySeen || !tie;
+    }
     if (!model_->putRows(first, reading.rows)) {
         tell(texts::message(Msg::TableFull));
         return Paste::Refused;

@@ -816,6 +816,19 @@ void CallsTest::tieLines() {
     QVERIFY(h().model().isTie(1));
     QVERIFY(!h().model().isTie(2));
     QCOMPARE(label(1), QStringLiteral("T1"));
+
+    // A paste that would put a tie below a boundary call changes nothing.
+    const QStringList before = lines();
+    pasteOn(3, QStringLiteral("Commencing at a stone; thence N 0 E 10 feet to the point of "
+                              "beginning; thence N 90 E 50 feet"));
+    QCOMPARE(h().messages, QStringList{texts::message(Msg::TiesBelowBoundary)});
+    QCOMPARE(lines(), before);
+    QVERIFY(!h().model().isTie(3));
+    // A boundary call pasted over the only tie takes its line as a boundary call.
+    h().messages.clear();
+    pasteOn(1, QStringLiteral("S 1 W 1"));
+    QCOMPARE(h().messages, QStringList());
+    QVERIFY(!h().model().isTie(1));
 }
 
 // The file dialogs propose the documents folder only where there is one.

@@ -91,6 +91,8 @@ const char* const msgLbl[] = {
                                 "beginning, but no boundary call follows them."),
     QT_TRANSLATE_NOOP("MsgLbl", "The calls from the point of commencement never reach the point "
                                 "of beginning."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted: tie calls stand above the boundary's first "
+                                "line, and these would come below one."),
 };
 
 const char* const gridLbl[] = {

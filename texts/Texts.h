@@ -86,6 +86,7 @@ enum class Msg {
     CallsAfterBeginning,     // the boundary goes on after it is back at its beginning
     TiesWithoutBoundary,     // ties to the point of beginning, and no boundary after them
     TiesNeverReachBeginning, // calls from the point of commencement, no point of beginning
+    TiesBelowBoundary,       // a paste would put tie calls below a boundary call
 };
 
 // The captions of the main window and its controls.
@@ -220,7 +221,7 @@ enum class AccessibleName {
     TieLineLabel, // a tie line's label in the Line column; takes the line as %1
 };
 
-constexpr int messageCount = static_cast<int>(Msg::TiesNeverReachBeginning) + 1;
+constexpr int messageCount = static_cast<int>(Msg::TiesBelowBoundary) + 1;
 constexpr int captionCount = static_cast<int>(Caption::TieLabel) + 1;
 constexpr int directionCount = 4;
 constexpr int reportTextCount = static_cast<int>(ReportText::OptionWithoutReport) + 1;

@@ -586,6 +586,10 @@
         <source>The calls from the point of commencement never reach the point of beginning.</source>
         <translation>Die Kurse vom Ausgangspunkt erreichen den Anfangspunkt nie.</translation>
     </message>
+    <message>
+        <source>Nothing was pasted: tie calls stand above the boundary&apos;s first line, and these would come below one.</source>
+        <translation>Nichts wurde eingefügt: Anschlusskurse stehen über der ersten Grenzzeile, und diese kämen unter eine.</translation>
+    </message>
 </context>
 <context>
     <name>ReportLbl</name>
