@@ -41,8 +41,10 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
             continue;
         }
         const std::array<bool, 6> missing = traverse::missingCells(model.row(line).cells, locale);
-        // Minutes and Seconds may be left empty, as the table's check allows.
-        if (!missing[0] && !missing[1] && !missing[4] && !missing[5]) {
+        // Minutes and Seconds may be left empty, as the table's check allows;
+        // an azimuth has no letters.
+        const bool letters = model.form().azimuths() || (!missing[0] && !missing[4]);
+        if (letters && !missing[1] && !missing[5]) {
             (model.isTie(line) ? outline.tieLines : outline.lines) << line;
             calls << model.call(line, locale);
         } else if (std::find(missing.begin(), missing.end(), false) != missing.end()) {
@@ -52,9 +54,10 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
     if (calls.isEmpty())
         return outline;
 
-    const traverse::OutlinePlan plan = traverse::planOutline(calls, closeOutline);
+    const traverse::CallForm& form = model.form();
+    const traverse::OutlinePlan plan = traverse::planOutline(calls, closeOutline, form.length(1));
     const traverse::Closure& closure = plan.closure;
-    const double inchesPerUnit = traverse::inchesPer(traverse::tableUnit);
+    const double inchesPerUnit = form.unitInches();
     outline.corners.reserve(outline.lines.size() + 1);
     for (int i = 0; i <= outline.lines.size(); ++i)
         outline.corners << plan.corners[i] / inchesPerUnit;
@@ -84,10 +87,12 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
         outline.tieArcs << arcPoints(tie);
     }
     outline.misclosure = closure.misclosure;
+    outline.misclosureText = app::lengthText(closure.misclosure, form.unit, locale);
     outline.closes = closure.closes;
     outline.closingDrawn = plan.closingDrawn;
-    outline.area = app::areaCaption(plan.signedArea, locale);
-    outline.squareFeet = app::unitAreaText(plan.signedArea, locale);
-    outline.closure = app::closureText(closure, locale);
+    outline.area = app::areaCaption(plan.signedArea, locale, form.unit);
+    outline.squareFeet = app::unitAreaText(plan.signedArea, locale, form.unit);
+    outline.areaBoth = app::areaBothText(plan.signedArea, locale);
+    outline.closure = app::closureText(closure, locale, form.unit);
     return outline;
 }

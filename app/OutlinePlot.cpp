@@ -388,8 +388,7 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
         painter.setPen(
             QPen(warning, 1.5, outline_.closingDrawn ? Qt::DashLine : Qt::DotLine, Qt::FlatCap));
         painter.drawLine(places.last(), places.first());
-        const QString length =
-            texts::caption(Caption::Misclosure).arg(locale.toString(outline_.misclosure, 'f', 2));
+        const QString& length = outline_.misclosureText;
         const QPointF middle = (places.last() + places.first()) / 2;
         const QSizeF lengthSize(metrics.horizontalAdvance(length) + 2, metrics.height());
         // Its length is what the plot is read for: never left out.

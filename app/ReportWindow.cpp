@@ -180,6 +180,7 @@ app::ReportInput ReportWindow::input() const {
     in.rule = static_cast<traverse::AdjustmentRule>(rule_->currentData().toInt());
     in.drawn = drawn_;
     in.nextDrawn = nextDrawn();
+    in.form = model_.form();
     return in;
 }
 

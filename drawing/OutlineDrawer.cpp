@@ -11,11 +11,37 @@ namespace drawing {
 namespace {
 const QString angleReference = QStringLiteral("!Angle");
 const QString locked = QStringLiteral("1");
+
+// The number the segment master's User.UnitMark gives each unit's label.
+int unitMark(traverse::LengthUnit unit) {
+    using traverse::LengthUnit;
+    switch (unit) {
+    case LengthUnit::Foot:
+        return 0;
+    case LengthUnit::UsSurveyFoot:
+        return 1;
+    case LengthUnit::Chain:
+        return 2;
+    case LengthUnit::Link:
+        return 3;
+    case LengthUnit::Rod:
+        return 4;
+    case LengthUnit::Yard:
+        return 5;
+    case LengthUnit::TexasVara:
+    case LengthUnit::CaliforniaVara:
+    case LengthUnit::Vara:
+        return 6;
+    case LengthUnit::Metre:
+        return 7;
+    }
+    return 0;
+}
 } // namespace
 
 OutlineDrawer::OutlineDrawer(const host::HostApplication& host, DrawingTarget& target,
-                             const traverse::OutlinePlan& plan)
-    : host_(host), target_(target), plan_(plan) {}
+                             const traverse::OutlinePlan& plan, const traverse::CallForm& form)
+    : host_(host), target_(target), plan_(plan), form_(form) {}
 
 void OutlineDrawer::drawPolygon() {
     const QVector<QPointF>& corners = plan_.corners;
@@ -93,6 +119,11 @@ void OutlineDrawer::drawSegments() {
             shape.Cells(cell::flipY).SetFormula(traverse::formulaTrue());
         if (segment.isArc())
             bendSegment(shape, segment, !plan_.clockwise());
+        // A segment in feet keeps the master's unit: its operations stay as they were.
+        if (form_.unit != traverse::LengthUnit::Foot) {
+            shape.Cells(cell::unitInches).SetFormula(traverse::formulaNumber(form_.unitInches()));
+            shape.Cells(cell::unitMark).SetFormula(QString::number(unitMark(form_.unit)));
+        }
         // The closing segment is no call of the deed, and must not look like one.
         if (segment.closing)
             shape.AssignStyle1(styleClosingLine);
@@ -109,6 +140,10 @@ void OutlineDrawer::drawSegments() {
         shape.Cells(cell::endY).SetFormula(traverse::formulaNumber(tie.to.y()));
         if (tie.isArc())
             bendSegment(shape, tie, false);
+        if (form_.unit != traverse::LengthUnit::Foot) {
+            shape.Cells(cell::unitInches).SetFormula(traverse::formulaNumber(form_.unitInches()));
+            shape.Cells(cell::unitMark).SetFormula(QString::number(unitMark(form_.unit)));
+        }
         shape.AssignStyle1(styleTieLine);
         segments_.push_back(shape);
     }

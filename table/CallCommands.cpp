@@ -78,8 +78,9 @@ QString dialogTitle(Caption caption) {
 // list without them stays as it always was.
 QString listText(const QVector<traverse::ListLine>& lines,
                  const std::optional<traverse::StatedArea>& statedArea,
-                 const traverse::Point& start, const QLocale& locale) {
-    QString text = traverse::callListText(lines, locale, statedArea);
+                 const traverse::Point& start, const QLocale& locale,
+                 const traverse::CallForm& form) {
+    QString text = traverse::callListText(lines, locale, statedArea, form);
     if (start == traverse::Point{})
         return text;
     const qsizetype afterHeading = text.indexOf(QLatin1Char('\n')) + 1;
@@ -205,6 +206,34 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
         return Paste::NoCalls;
     }
     const int first = std::max(1, table_->currentLine());
+    // Into an empty table the description brings its unit, and its distances
+    // in that unit are numbers; beside other entries the traverse keeps its
+    // unit and each pasted call names its own.
+    traverse::CallRows rows = reading.rows;
+    traverse::CallForm form = model_->form();
+    const bool empty = !model_->hasEntries(QLocale());
+    // Azimuths and bearings are not one table's: into an empty table the
+    // description brings its form of directions (azimuths from north, unless
+    // the window counts them from south).
+    if (reading.azimuths != form.azimuths()) {
+        if (!empty) {
+            tell(texts::message(Msg::PasteRefused)
+                     .arg(QStringLiteral("1"), quoted(text.section(QLatin1Char('\n'), 0, 0)),
+                          texts::message(Msg::DirectionsMixed)));
+            return Paste::Refused;
+        }
+        form.directions =
+            reading.azimuths ? traverse::Bearing::Kind::Azimuth : traverse::Bearing::Kind::Quadrant;
+    }
+    if (reading.unit && empty) {
+        const bool vara = form.unit == traverse::LengthUnit::TexasVara ||
+                          form.unit == traverse::LengthUnit::CaliforniaVara ||
+                          form.unit == traverse::LengthUnit::Vara;
+        // A deed's varas are the kind of vara the traverse already has.
+        if (!(vara && *reading.unit == traverse::LengthUnit::TexasVara))
+            form.unit = *reading.unit;
+        rows = traverse::rowsInUnit(rows, form, QLocale());
+    }
     // The ties stay above the boundary: none may come below a boundary call,
     // whether the paste brings it or leaves it below its own calls.
     const int pastedEnd = first + static_cast<int>(reading.rows.size());
@@ -214,17 +243,18 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
         const bool pasted = line >= first && line < pastedEnd;
         if (!pasted && model_->isBlank(line, QLocale()))
             continue;
-        const bool tie = pasted ? reading.rows[line - first].tie : model_->isTie(line);
+        const bool tie = pasted ? rows[line - first].tie : model_->isTie(line);
         if (tie && boundarySeen) {
             tell(texts::message(Msg::TiesBelowBoundary));
             return Paste::Refused;
         }
         boundarySeen = boundarySeen || !tie;
     }
-    if (!model_->putRows(first, reading.rows)) {
+    if (!model_->putRows(first, rows)) {
         tell(texts::message(Msg::TableFull));
         return Paste::Refused;
     }
+    model_->setForm(form);
     const int next = std::min(first + static_cast<int>(reading.rows.size()), model_->lineCount());
     table_->setCurrentCell(next, Column::NorthSouth);
     table_->setFocus();
@@ -388,10 +418,12 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     }
     const QString& text = file.text;
     const traverse::CallReading reading = traverse::readCallList(text, QLocale());
-    std::optional<traverse::LineProblem> problem = reading.problem;
+    const traverse::CallListForm listForm = traverse::callListForm(text);
+    std::optional<traverse::LineProblem> problem =
+        listForm.problem ? listForm.problem : reading.problem;
     // A list without calls is one only when it says so in its first line.
     if (!problem && reading.rows.isEmpty() &&
-        text.section(QLatin1Char('\n'), 0, 0).trimmed() != traverse::callListHeading())
+        !traverse::isCallListHeading(text.section(QLatin1Char('\n'), 0, 0)))
         problem = traverse::LineProblem{1, text.section(QLatin1Char('\n'), 0, 0).trimmed(),
                                         Msg::CallMissing};
     if (problem) {
@@ -409,6 +441,7 @@ bool CallCommands::load(const QString& path, bool askFirst) {
         return false;
     model_->setLineCount(0);
     model_->setLineCount(TraverseModel::startLines);
+    model_->setForm(listForm.form);
     model_->putRows(1, reading.rows);
     setStatedArea(reading.statedArea);
     pointOfBeginning_ = traverse::pointOfBeginningIn(text).value_or(traverse::Point{});
@@ -440,8 +473,8 @@ bool CallCommands::saveFile(const QString& path) {
         }
         lines.push_back({model_->row(line), true});
     }
-    if (const std::optional<QString> failure =
-            writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale))) {
+    if (const std::optional<QString> failure = writeWhole(
+            path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form()))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
@@ -459,7 +492,7 @@ void CallCommands::keepLast() {
             lines.push_back({model_->row(line), model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale));
+    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form()));
 }
 
 void CallCommands::setPointOfBeginning(const traverse::Point& start) {

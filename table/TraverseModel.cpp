@@ -92,7 +92,7 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
         lineInPlaceOfCurve(line);
     }
     traverse::CallRow& row = rows_[line - 1];
-    const traverse::Verdict verdict = traverse::checkEntry(column, entry, row.parts, locale);
+    const traverse::Verdict verdict = traverse::checkEntry(column, entry, row.parts, locale, form_);
     if (verdict.refused())
         return verdict;
     if (verdict.skipMinSec) {
@@ -137,9 +137,19 @@ bool TraverseModel::isComplete(int line, const QLocale& locale) const {
         return false;
     if (isCurve(line))
         return true;
-    const std::array<bool, 6> missing = traverse::missingCells(rows_[line - 1].cells, locale);
-    // Minutes and Seconds may be left empty: they count as 0.
-    return !missing[0] && !missing[1] && !missing[4] && !missing[5];
+    return completeWith(traverse::missingCells(rows_[line - 1].cells, locale));
+}
+
+bool TraverseModel::completeWith(const std::array<bool, 6>& missing) const {
+    const bool letters = form_.azimuths() || (!missing[0] && !missing[4]);
+    return letters && !missing[1] && !missing[5];
+}
+
+void TraverseModel::setForm(const traverse::CallForm& form) {
+    if (form == form_)
+        return;
+    form_ = form;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 bool TraverseModel::hasEntries(const QLocale& locale) const {
@@ -244,14 +254,14 @@ TraverseModel::Check TraverseModel::check(const QLocale& locale) const {
             result.outcome = line == 1 ? Check::Outcome::Empty : Check::Outcome::Complete;
             return result;
         }
-        // Minutes and Seconds may be left empty: they count as 0. The cursor
-        // still goes to the first empty cell of an incomplete line.
-        const bool complete = !missing[0] && !missing[1] && !missing[4] && !missing[5];
-        if (complete)
+        // The cursor still goes to the first empty cell of an incomplete line,
+        // past the letters of an azimuth.
+        if (completeWith(missing))
             continue;
         result.outcome = Check::Outcome::Incomplete;
         result.line = line;
-        const auto first = std::find(missing.begin(), missing.end(), true);
+        const auto from = missing.begin() + (form_.azimuths() ? 1 : 0);
+        const auto first = std::find(from, missing.end(), true);
         result.column = static_cast<Column>(first - missing.begin() + 1);
         return result;
     }
@@ -273,7 +283,7 @@ traverse::Calls TraverseModel::calls(int count, const QLocale& locale) const {
 traverse::Call TraverseModel::call(int line, const QLocale& locale) const {
     if (line < 1 || line > lineCount())
         return {};
-    return rows_[line - 1].call(locale);
+    return rows_[line - 1].call(locale, form_);
 }
 
 QString TraverseModel::cornerText() {
@@ -329,8 +339,15 @@ QVariant TraverseModel::headerData(int section, Qt::Orientation orientation, int
     }
     if (role != Qt::DisplayRole)
         return {};
-    if (orientation == Qt::Horizontal)
-        return section >= 0 && section < columnCount() ? texts::heading(section + 1) : QVariant();
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= columnCount())
+            return {};
+        // The distances' unit stands in their heading: "Distance (ch)".
+        if (columnOf(section) == Column::Distance)
+            return texts::caption(texts::Caption::DistanceIn)
+                .arg(texts::heading(section + 1), traverse::unitSymbol(form_.unit));
+        return texts::heading(section + 1);
+    }
     if (section < 0 || section >= lineCount())
         return {};
     return isTie(lineOf(section)) ? texts::caption(texts::Caption::TieLabel).arg(lineOf(section))

@@ -38,6 +38,11 @@ public:
     void setText(int line, traverse::Column column, const QString& text);
     traverse::AngleParts angleParts(int line) const;
 
+    // How the traverse writes its calls: its unit and its direction form. The
+    // entry rules, the Distance heading and the calls follow it; the cells stay.
+    const traverse::CallForm& form() const { return form_; }
+    void setForm(const traverse::CallForm& form);
+
     // Checks an entry for a cell against the rules of its column and, when it
     // is accepted, stores it: the text in normal form and, in the angle
     // columns, its number (90 degrees also sets the line's minutes and seconds
@@ -118,5 +123,10 @@ private:
     void lineInPlaceOfCurve(int line);
     void changed(int line, traverse::Column column);
 
+    // Whether a line's missing cells leave it a call: Minutes and Seconds may
+    // be empty (they count as 0), and an azimuth has no letters.
+    bool completeWith(const std::array<bool, 6>& missing) const;
+
     traverse::CallRows rows_;
+    traverse::CallForm form_;
 };

@@ -81,8 +81,15 @@ enum class Msg {
     CurveArcDisagrees,
     CurveDeltaDisagrees,
     CurveChordDisagrees,
-    CurveRadialDisagrees,    // %2 how far off, in seconds
-    CurveTangentDisagrees,   // %2 how far off, in seconds
+    CurveRadialDisagrees,  // %2 how far off, in seconds
+    CurveTangentDisagrees, // %2 how far off, in seconds
+    // The entry rules of a traverse in another unit or with azimuths.
+    DistanceRangeIn, // takes the longest line in the traverse's unit as %1
+    AzimuthRange,
+    AzimuthLetter,
+    UnitNotRead,             // a call list's unit that is not one of the traverse's
+    DirectionsNotRead,       // a call list's directions that are neither bearings nor azimuths
+    DirectionsMixed,         // a description of bearings and azimuths both
     CallsAfterBeginning,     // the boundary goes on after it is back at its beginning
     TiesWithoutBoundary,     // ties to the point of beginning, and no boundary after them
     TiesNeverReachBeginning, // calls from the point of commencement, no point of beginning
@@ -133,6 +140,29 @@ enum class Caption {
     PastedOneRecord,
     PastedRecords,    // takes the count as %1
     PastedStatedArea, // takes the stated area as %1
+    // The traverse's unit and its directions.
+    DistanceIn, // the Distance heading with its unit: takes the heading and the unit as %1, %2
+    UnitChoice, // the caption of the unit's choice
+    VaraLength, // the caption of the user's vara's length, in inches
+    DirectionChoice,
+    Bearings, // the direction forms
+    AzimuthsNorth,
+    AzimuthsSouth,
+    Hectares,     // takes the area in hectares as %1
+    SquareMetres, // takes the area in square metres as %1
+    MisclosureIn, // takes the misclosure and the unit as %1, %2
+    AreaBoth,     // the area's tooltip: takes acres, square feet, hectares, square metres
+    // The units, in the order of the traverse's units.
+    UnitFeet,
+    UnitUsSurveyFeet,
+    UnitChains,
+    UnitLinks,
+    UnitRods,
+    UnitYards,
+    UnitTexasVaras,
+    UnitCaliforniaVaras,
+    UnitVaras,
+    UnitMetres,
     // Tie calls, from the point of commencement to the point of beginning.
     PastedOneTie,
     PastedTies,       // takes the count as %1

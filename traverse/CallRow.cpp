@@ -1,22 +1,30 @@
 #include "traverse/CallRow.h"
 
+#include "traverse/EntryRules.h"
 #include "traverse/TraverseMath.h"
 
 namespace traverse {
 
 namespace {
 
-Call lineCall(const CallRow& row, const QLocale& locale) {
+Call lineCall(const CallRow& row, const QLocale& locale, const CallForm& form) {
+    const AngleParts& parts = row.parts;
     const Bearing bearing =
-        Bearing::quadrant(texts::directionOf(row.cell(Column::NorthSouth)), row.parts,
-                          texts::directionOf(row.cell(Column::WestEast)));
-    return Call::line(bearing, Length{distanceOf(row.cell(Column::Distance), locale), tableUnit});
+        form.azimuths() ? Bearing::azimuth(parts, form.directions)
+                        : Bearing::quadrant(texts::directionOf(row.cell(Column::NorthSouth)), parts,
+                                            texts::directionOf(row.cell(Column::WestEast)));
+    // A distance that names its own units keeps them; a number is the traverse's unit's.
+    const QString& distance = row.cell(Column::Distance);
+    if (!numberOf(distance, locale))
+        if (const std::optional<NamedDistance> named = namedDistance(distance, locale, form))
+            return Call::line(bearing, named->length);
+    return Call::line(bearing, form.length(distanceOf(distance, locale)));
 }
 
 } // namespace
 
-Call CallRow::call(const QLocale& locale) const {
-    Call call = kind == Call::Kind::Arc ? Call::arc(curve) : lineCall(*this, locale);
+Call CallRow::call(const QLocale& locale, const CallForm& form) const {
+    Call call = kind == Call::Kind::Arc ? Call::arc(curve) : lineCall(*this, locale, form);
     call.tie = tie;
     return call;
 }

@@ -2,6 +2,7 @@
 
 #include "traverse/AngleParts.h"
 #include "traverse/Call.h"
+#include "traverse/CallForm.h"
 #include "traverse/Column.h"
 
 #include <QLocale>
@@ -30,9 +31,10 @@ struct CallRow {
     const QString& cell(Column column) const { return cells[slot(column)]; }
     QString& cell(Column column) { return cells[slot(column)]; }
 
-    // The call the row stands for: the letters as the text table reads them,
-    // the distance read as the check reads it, in the table's unit; or its curve.
-    Call call(const QLocale& locale) const;
+    // The call the row stands for in a traverse of form: the letters as the
+    // text table reads them (or an azimuth), the distance read as the check
+    // reads it, in the traverse's unit; or its curve.
+    Call call(const QLocale& locale, const CallForm& form = {}) const;
 
     friend bool operator==(const CallRow& a, const CallRow& b) {
         return a.kind == b.kind && a.cells == b.cells && a.parts == b.parts && a.curve == b.curve &&

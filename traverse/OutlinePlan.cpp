@@ -8,7 +8,7 @@
 namespace traverse {
 namespace {
 
-// The closure of a walk in the table's unit: corners 0 to count.
+// The closure of a walk in the traverse's unit: corners 0 to count.
 Closure closureOf(const QVector<QPointF>& corners, int count, double perimeter) {
     Closure closure;
     closure.perimeter = perimeter;
@@ -69,11 +69,11 @@ void lowerToArc(Walk& walk, const OutlineSegment& arc) {
         walk.minY = std::min(walk.minY, centre.y() - arc.radius);
 }
 
-OutlinePlan planParcel(const Calls& calls, bool closeOutline);
+OutlinePlan planParcel(const Calls& calls, bool closeOutline, const Length& unit);
 
 } // namespace
 
-OutlinePlan planOutline(const Calls& calls, bool closeOutline) {
+OutlinePlan planOutline(const Calls& calls, bool closeOutline, const Length& unit) {
     Calls ties;
     Calls boundary;
     QVector<int> tieCall; // each call's place among calls
@@ -83,13 +83,13 @@ OutlinePlan planOutline(const Calls& calls, bool closeOutline) {
         (calls[i].tie ? tieCall : boundaryCall).push_back(i);
     }
     if (ties.isEmpty())
-        return planParcel(calls, closeOutline);
-    OutlinePlan plan = planParcel(boundary, closeOutline);
+        return planParcel(calls, closeOutline, unit);
+    OutlinePlan plan = planParcel(boundary, closeOutline, unit);
     for (OutlinePlan::CurveNote& note : plan.curveNotes)
         note.call = boundaryCall[note.call];
     // The ties walked from the point of commencement as the parcel's calls
     // are walked, then moved so that they end at the point of beginning.
-    const OutlinePlan walked = planParcel(ties, false);
+    const OutlinePlan walked = planParcel(ties, false, unit);
     for (OutlinePlan::CurveNote note : walked.curveNotes) {
         note.call = tieCall[note.call];
         plan.curveNotes.push_back(note);
@@ -117,7 +117,7 @@ OutlinePlan planOutline(const Calls& calls, bool closeOutline) {
 
 namespace {
 
-OutlinePlan planParcel(const Calls& calls, bool closeOutline) {
+OutlinePlan planParcel(const Calls& calls, bool closeOutline, const Length& unit) {
     OutlinePlan plan;
     const int count = static_cast<int>(calls.size());
     if (count == 0) {
@@ -127,7 +127,7 @@ OutlinePlan planParcel(const Calls& calls, bool closeOutline) {
         return plan;
     }
     // Corners 0 to count + 1: the one after the last call stays at the start.
-    // The same steps in the table's unit give the closure as the deed reads it.
+    // The same steps in the traverse's unit give the closure as the deed reads it.
     Walk walk;
     walk.corners.fill(QPointF(0, 0), count + 2);
     Walk unitWalk;
@@ -174,7 +174,7 @@ OutlinePlan planParcel(const Calls& calls, bool closeOutline) {
         }
         const double angle = call.bearing.directionAngle();
         nextCorner(walk, i, angle, call.length.inches(), plan.zeroLength);
-        const double distance = call.length.in(tableUnit);
+        const double distance = call.length.in(unit.unit, unit.unitInches);
         nextCorner(unitWalk, i, angle, distance, unitZeroLength);
         perimeter += distance;
         heading = angle;

@@ -42,7 +42,7 @@ struct OutlinePlan {
     bool closingDrawn = false; // the last segment closes the outline back to the start
     bool zeroLength = false;   // a call ends within the tolerance of where it began
     double signedArea = 0;     // square inches, positive when the corners run counterclockwise
-    Closure closure;           // how the calls close, in the table's unit
+    Closure closure;           // how the calls close, in the traverse's unit
     // Every curve that fixes no arc or disagrees with itself. A curve that fixes
     // no arc draws nothing: lastSegment is then -1.
     QVector<CurveNote> curveNotes;
@@ -68,7 +68,7 @@ constexpr double closeTolerance = 0.001;
 // Walks the tie calls from the point of commencement and then the other calls
 // from the point of beginning. With closeOutline, a segment back to the point
 // of beginning is drawn unless the walk ends there by itself or a call has no
-// length.
-OutlinePlan planOutline(const Calls& calls, bool closeOutline);
+// length. The closure is measured in unit, a length of one unit of the traverse.
+OutlinePlan planOutline(const Calls& calls, bool closeOutline, const Length& unit = {1, tableUnit});
 
 } // namespace traverse

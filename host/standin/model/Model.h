@@ -3,6 +3,7 @@
 #include "host/standin/model/Cell.h"
 #include "host/standin/model/Error.h"
 #include "host/standin/model/Formula.h"
+#include "host/standin/model/Label.h"
 #include "host/standin/model/Plane.h"
 #include "host/standin/model/Stencil.h"
 
@@ -332,6 +333,9 @@ public:
     std::vector<PathPoint> PagePath(Shape& shape);
     // The shape's text (the "bearing-distance" label of a line), or empty.
     QString Text(Shape& shape);
+    // The unit its label gives the length in: feet, unless its user-defined
+    // cells User.UnitInches and User.UnitMark name a known unit.
+    LabelUnit TextUnit(Shape& shape);
     // Where the text sits: a point beside the middle of the line, on its left
     // as seen along the line, on its right when FlipY is true; and the
     // direction of the line on the page (radians).
