@@ -19,6 +19,8 @@ using texts::Msg;
 
 namespace {
 const QString helpFile = QStringLiteral("Quenmark.chm");
+// The name of an Apply's step in the host's undo.
+const QString undoScopeName = QStringLiteral("Lotwright outline");
 constexpr int helpTopic = 1000;
 } // namespace
 
@@ -59,6 +61,7 @@ bool Commands::apply(bool closeOutline) {
     }};
     const QLocale locale;
     bool updatingOff = false;
+    bool scopeOpen = false;
     bool answering = true;
     QString failure;
     // Shown once the table is restored, so that restoring it does not clear it.
@@ -95,6 +98,11 @@ bool Commands::apply(bool closeOutline) {
             outcome_ = Outcome::Drawn;
             closure.emplace(app::closureText(typedClosure, locale),
                             app::unitAreaText(plan.signedArea, locale));
+            // The whole outline, and what the Apply changes of the drawing, is
+            // one step of the host's undo; the host closes it for a client it
+            // gives up.
+            host.OpenUndoScope(undoScopeName);
+            scopeOpen = true;
             drawing::OutlineDrawer drawer(host, session_.target(), plan);
             drawer.drawPolygon();
             showArea_(app::areaCaption(plan.signedArea, locale));
@@ -107,6 +115,8 @@ bool Commands::apply(bool closeOutline) {
                 app::showMessage(window_.isVisible() ? &window_ : nullptr,
                                  texts::message(Msg::NoDrawing), texts::title());
             if (drawer.place()) {
+                host.CloseUndoScope(true);
+                scopeOpen = false;
                 // Every refusal of this pass is reported here at the latest.
                 host.Sync();
                 updatingOff = false;
@@ -128,6 +138,9 @@ bool Commands::apply(bool closeOutline) {
         host.SetScreenUpdatingUnawaited(true);
     } else if (updatingOff) {
         try {
+            // A failed Apply's shapes are one step too, for the user to take away.
+            if (scopeOpen)
+                host.CloseUndoScope(true);
             host.SetScreenUpdating(true);
             host.Sync();
         } catch (const host::HostError&) {

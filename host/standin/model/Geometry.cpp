@@ -84,6 +84,7 @@ int Application::InsertSectionRow(Shape& shape, int section, int row, int rowTyp
                                    .arg(row));
     // The new vertex starts where the vertex before it is, so the figure does
     // not jump before its values are written.
+    note(shape);
     const int from = row > 1 ? row - 1 : (count > 1 ? 1 : 0);
     double x = 0, y = 0;
     if (from > 0) {
@@ -112,6 +113,7 @@ int Application::InsertSectionRow(Shape& shape, int section, int row, int rowTyp
 
 void Application::DeleteSectionRow(Shape& shape, int section, int row) {
     checkVertexRow(shape, section, row, QStringLiteral("cannot be deleted"));
+    note(shape);
     renumberReferences(shape, row, -1);
     auto& listed = shape.rowMentions_;
     listed.erase(std::remove(listed.begin(), listed.end(), row), listed.end());
@@ -164,6 +166,7 @@ void Application::renumberReferences(Shape& target, int row, int delta) {
                 return moved;
             });
             if (changed != cell.expr) {
+                note(*shape);
                 cell.formula = formula::Print(*changed);
                 setExpr(*shape, cell, changed);
             }

@@ -172,6 +172,7 @@ QVariantList Service::Run(const QByteArray& batch, qlonglong deadline, bool& who
         // nothing more of it acts. It refused nothing, so nothing later is
         // refused for it.
         if (deadline > 0 && waiting.hasExpired()) {
+            closeScopes(caller());
             refuse(model::errors::Aborted,
                    QStringLiteral("The sender stopped waiting; %1 and what follows were "
                                   "not carried out.")
