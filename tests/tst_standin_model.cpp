@@ -188,6 +188,7 @@ private slots:
     void everyPrefixIsReadOrRefused();
     void undoRoundTrips_data();
     void undoRoundTrips();
+    void everyStepUndoneInTurn();
     void deletedShapesNamedCellsKeepTheirValues();
     void abandonedStepLeavesNothing();
     void refusedChangeMakesNoStep();
@@ -1243,6 +1244,23 @@ void TestStandinModel::undoRoundTrips_data() {
         f.app.SetFormulaAt(*f.rect, geometrySection, 2, 0, QStringLiteral("Width*0.5"));
         f.app.DeleteSectionRow(*f.rect, geometrySection, 4);
     });
+    QTest::newRow("rows others name, one inserted before them, one deleted")
+        << Operation([](Fixture& f) {
+               f.app.SetFormula(*f.other, QStringLiteral("PinX"),
+                                QStringLiteral("Sheet.1!Geometry1.X3"));
+               f.app.SetFormula(*f.other, QStringLiteral("PinY"),
+                                QStringLiteral("Sheet.1!Geometry1.Y4+1"));
+           })
+        << Operation([](Fixture& f) {
+               f.app.InsertSectionRow(*f.rect, geometrySection, 1, moveToRow);
+               f.app.DeleteSectionRow(*f.rect, geometrySection, 4);
+               f.app.SetValue(*f.rect, QStringLiteral("Width"), 7);
+           });
+    QTest::newRow("a moved shape's rows") << nothing << Operation([](Fixture& f) {
+        f.app.SetValue(*f.rect, QStringLiteral("PinX"), 4);
+        f.app.SetFormulaAt(*f.rect, geometrySection, 2, 0, QStringLiteral("Width*0.25"));
+        f.app.InsertSectionRow(*f.rect, geometrySection, 3, lineToRow);
+    });
     QTest::newRow("styles") << nothing << Operation([](Fixture& f) {
         f.app.AssignStyle1(*f.rect, QStringLiteral("Thick"));
         f.app.AssignStyle2(*f.rect, QStringLiteral("None"));
@@ -1313,6 +1331,49 @@ void TestStandinModel::undoRoundTrips() {
     Shape& next = f.app.DrawRectangle(*f.page, 0, 0, 1, 1);
     QCOMPARE(next.name(), QStringLiteral("Sheet.%1").arg(f.page->shapeCount()));
     QCOMPARE(stack.count(), steps + 1); // the undone step gave way to the new one
+}
+
+// Commands one after another, each its own step, undone one by one to the
+// start and redone to the end: each step lands on the record it was made on.
+void TestStandinModel::everyStepUndoneInTurn() {
+    Fixture f;
+    f.app.SetFormula(*f.other, QStringLiteral("PinX"), QStringLiteral("Sheet.1!Geometry1.X2"));
+    const std::vector<Operation> commands = {
+        [](Fixture& g) { g.app.InsertSectionRow(*g.rect, geometrySection, 2, lineToRow); },
+        [](Fixture& g) {
+            g.app.SetFormulaAt(*g.rect, geometrySection, 2, 1, QStringLiteral("Height*0.5"));
+        },
+        [](Fixture& g) { g.app.InsertSectionRow(*g.rect, geometrySection, 1, moveToRow); },
+        [](Fixture& g) { g.app.DeleteSectionRow(*g.rect, geometrySection, 3); },
+        [](Fixture& g) { g.app.SetValue(*g.rect, QStringLiteral("Angle"), 0.5); },
+        [](Fixture& g) { DrawOutline(g, 3); },
+        [](Fixture& g) {
+            g.app.Select(*g.window, *g.other, 0);
+            g.app.Select(*g.window, *g.rect, selectAdd);
+            g.app.Group(*g.window);
+        },
+        [](Fixture& g) { g.app.SetValue(*g.other, QStringLiteral("PinY"), 2); },
+        [](Fixture& g) { g.app.Delete(*g.window); },
+    };
+    const QUndoStack& stack = f.page->document()->undoStack();
+    const int start = stack.index();
+    std::vector<QString> records{Record(f)};
+    for (const Operation& command : commands) {
+        f.app.BeginStep(QStringLiteral("Command"));
+        command(f);
+        f.app.EndStep(true);
+        records.push_back(Record(f));
+    }
+    for (std::size_t i = records.size() - 1; i > 0; --i) {
+        QVERIFY(f.app.Undo(*f.page->document()));
+        QCOMPARE(Record(f), records[i - 1]);
+    }
+    QCOMPARE(stack.index(), start);
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        QVERIFY(f.app.Redo(*f.page->document()));
+        QCOMPARE(Record(f), records[i]);
+    }
+    QVERIFY(!f.app.Redo(*f.page->document()));
 }
 
 void TestStandinModel::deletedShapesNamedCellsKeepTheirValues() {

@@ -84,7 +84,6 @@ int Application::InsertSectionRow(Shape& shape, int section, int row, int rowTyp
                                    .arg(row));
     // The new vertex starts where the vertex before it is, so the figure does
     // not jump before its values are written.
-    note(shape);
     const int from = row > 1 ? row - 1 : (count > 1 ? 1 : 0);
     double x = 0, y = 0;
     if (from > 0) {
@@ -107,13 +106,13 @@ int Application::InsertSectionRow(Shape& shape, int section, int row, int rowTyp
         cell->stale = false;
         cellsById_.insert(cell->id, {&shape, cell});
     }
+    noteRowInserted(shape, row);
     edited(shape);
     return row;
 }
 
 void Application::DeleteSectionRow(Shape& shape, int section, int row) {
     checkVertexRow(shape, section, row, QStringLiteral("cannot be deleted"));
-    note(shape);
     renumberReferences(shape, row, -1);
     auto& listed = shape.rowMentions_;
     listed.erase(std::remove(listed.begin(), listed.end(), row), listed.end());
@@ -121,6 +120,7 @@ void Application::DeleteSectionRow(Shape& shape, int section, int row) {
         if (r > row)
             --r;
     listMentioning(shape);
+    noteRowDeleted(shape, row);
     GeometryRow& gone = shape.geometry_[static_cast<std::size_t>(row)];
     for (Cell* cell : {&gone.x, &gone.y}) {
         unlink(*cell);
@@ -166,7 +166,7 @@ void Application::renumberReferences(Shape& target, int row, int delta) {
                 return moved;
             });
             if (changed != cell.expr) {
-                note(*shape);
+                note(*shape, &cell);
                 cell.formula = formula::Print(*changed);
                 setExpr(*shape, cell, changed);
             }

@@ -80,8 +80,28 @@ Step* Application::recording(Document& drawing) {
     return step_.get();
 }
 
-void Application::note(Shape& shape) {
-    if (unrecorded_ || !shape.page_ || (step_ && step_->touched_.contains(&shape)))
+void Application::note(Shape& shape, const Cell* cell) {
+    if (unrecorded_ || !shape.page_)
+        return;
+    if (cell && cell->row > 0) {
+        // A geometry row on its own: a polygon's other rows are not kept.
+        const GeometryRow& row = shape.geometry_[static_cast<std::size_t>(cell->row)];
+        if (step_ && (step_->made_.contains(&shape) || step_->touchedRows_.contains(&row)))
+            return;
+        Step* step = recording(*shape.page_->document_);
+        if (!step || step->made_.contains(&shape) || step->touchedRows_.contains(&row))
+            return;
+        step->touchedRows_.insert(&row);
+        Step::Record record;
+        record.kind = Step::Record::Kind::RowChanged;
+        record.page = shape.page_;
+        record.shapes = {&shape};
+        record.row = cell->row;
+        record.rowState = Step::capture(row);
+        step->records_.push_back(std::move(record));
+        return;
+    }
+    if (step_ && step_->touched_.contains(&shape))
         return;
     Step* step = recording(*shape.page_->document_);
     if (!step || step->touched_.contains(&shape))
@@ -95,11 +115,42 @@ void Application::note(Shape& shape) {
     step->records_.push_back(std::move(record));
 }
 
+void Application::noteRowInserted(Shape& shape, int row) {
+    Step* step = unrecorded_ || !shape.page_ ? nullptr : recording(*shape.page_->document_);
+    if (!step || step->made_.contains(&shape))
+        return; // a shape made in this step goes as a whole
+    step->touchedRows_.insert(&shape.geometry_[static_cast<std::size_t>(row)]);
+    Step::Record record;
+    record.kind = Step::Record::Kind::RowInserted;
+    record.page = shape.page_;
+    record.shapes = {&shape};
+    record.row = row;
+    step->records_.push_back(std::move(record));
+}
+
+void Application::noteRowDeleted(Shape& shape, int row) {
+    Step* step = unrecorded_ || !shape.page_ ? nullptr : recording(*shape.page_->document_);
+    if (!step || step->made_.contains(&shape))
+        return;
+    GeometryRow& gone = shape.geometry_[static_cast<std::size_t>(row)];
+    refresh(shape, gone.x);
+    refresh(shape, gone.y);
+    step->touchedRows_.remove(&gone);
+    Step::Record record;
+    record.kind = Step::Record::Kind::RowDeleted;
+    record.page = shape.page_;
+    record.shapes = {&shape};
+    record.row = row;
+    record.rowState = Step::capture(gone);
+    step->records_.push_back(std::move(record));
+}
+
 void Application::noteAdded(Shape& shape) {
     Step* step = unrecorded_ ? nullptr : recording(*shape.page_->document_);
     if (!step)
         return;
     step->touched_.insert(&shape);
+    step->made_.insert(&shape);
     Step::Record record;
     record.kind = Step::Record::Kind::Added;
     record.page = shape.page_;

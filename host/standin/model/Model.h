@@ -398,8 +398,11 @@ private:
 
     // Recording steps (History.cpp): before a shape changes, once a shape is
     // made, before a page's top level changes.
+    // A cell of a geometry row is noted with its row alone.
     Step* recording(Document& document);
-    void note(Shape& shape);
+    void note(Shape& shape, const Cell* cell = nullptr);
+    void noteRowInserted(Shape& shape, int row);
+    void noteRowDeleted(Shape& shape, int row);
     void noteAdded(Shape& shape);
     void noteTopLevel(Page& page);
     void finishStep(bool commit);

@@ -1,5 +1,6 @@
 #include "host/standin/model/Step.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace model {
@@ -14,13 +15,6 @@ Step::ShapeState Step::capture(const Shape& shape) {
     state.cells.reserve(shape.cells_.size());
     for (const Cell& cell : shape.cells_)
         state.cells.push_back({cell.formula, cell.expr, cell.value});
-    if (shape.geometry_.size() > 1)
-        state.rows.reserve(shape.geometry_.size() - 1);
-    for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
-        const GeometryRow& r = shape.geometry_[row];
-        state.rows.push_back(
-            {r.type, {r.x.formula, r.x.expr, r.x.value}, {r.y.formula, r.y.expr, r.y.value}});
-    }
     state.style1 = shape.style1_;
     state.style2 = shape.style2_;
     state.text = shape.text_;
@@ -29,31 +23,36 @@ Step::ShapeState Step::capture(const Shape& shape) {
     return state;
 }
 
+Step::RowState Step::capture(const GeometryRow& row) {
+    return {row.type,
+            {row.x.formula, row.x.expr, row.x.value},
+            {row.y.formula, row.y.expr, row.y.value}};
+}
+
 bool Step::unchanged() const {
+    // A value is compared where it is known, not computed again: one that
+    // follows from a formula changes only with a formula the step changed.
+    const auto sameCell = [](const Cell& cell, const CellState& state) {
+        return cell.formula == state.formula && (cell.stale || cell.value == state.value);
+    };
     for (const Record& record : records_) {
-        if (record.kind != Record::Kind::Changed)
+        if (record.kind != Record::Kind::Changed && record.kind != Record::Kind::RowChanged)
             return false;
         const Shape& shape = *record.shapes.front();
+        if (record.kind == Record::Kind::RowChanged) {
+            const GeometryRow& row = shape.geometry_[static_cast<std::size_t>(record.row)];
+            if (row.type != record.rowState.type || !sameCell(row.x, record.rowState.x) ||
+                !sameCell(row.y, record.rowState.y))
+                return false;
+            continue;
+        }
         const ShapeState& was = record.state;
-        // A value is compared where it is known, not computed again: one that
-        // follows from a formula changes only with a formula the step changed.
-        const auto sameCell = [](const Cell& cell, const CellState& state) {
-            return cell.formula == state.formula && (cell.stale || cell.value == state.value);
-        };
-        if (shape.cells_.size() != was.cells.size() ||
-            shape.geometry_.size() != was.rows.size() + 1 || shape.style1_ != was.style1 ||
-            shape.style2_ != was.style2 || shape.text_ != was.text || shape.parent_ != was.parent ||
-            shape.members_ != was.members)
+        if (shape.style1_ != was.style1 || shape.style2_ != was.style2 || shape.text_ != was.text ||
+            shape.parent_ != was.parent || shape.members_ != was.members)
             return false;
         for (std::size_t i = 0; i < was.cells.size(); ++i)
             if (!sameCell(shape.cells_[i], was.cells[i]))
                 return false;
-        for (std::size_t i = 0; i < was.rows.size(); ++i) {
-            const GeometryRow& row = shape.geometry_[i + 1];
-            if (row.type != was.rows[i].type || !sameCell(row.x, was.rows[i].x) ||
-                !sameCell(row.y, was.rows[i].y))
-                return false;
-        }
     }
     return true;
 }
@@ -80,8 +79,13 @@ void Step::replay(bool forward) {
     // Every cell the step touched follows from the cells it names as they are
     // now: links made while a shape they name was off the page are made again.
     for (Record& record : records_)
-        if (record.kind == Record::Kind::Changed)
-            app_.relinkAll(*record.shapes.front());
+        if (record.kind == Record::Kind::Changed) {
+            Shape& shape = *record.shapes.front();
+            for (Cell& cell : shape.cells_) {
+                app_.link(shape, cell);
+                app_.invalidate(cell);
+            }
+        }
     app_.unrecorded_ = wasUnrecorded;
     done_ = forward;
     app_.touch();
@@ -104,6 +108,19 @@ void Step::swap(Record& record) {
         else
             putBack(record);
         return;
+    case Record::Kind::RowChanged: {
+        Shape& shape = *record.shapes.front();
+        swapRow(shape, shape.geometry_[static_cast<std::size_t>(record.row)], record.rowState);
+        return;
+    }
+    case Record::Kind::RowInserted:
+    case Record::Kind::RowDeleted:
+        // Inserted: out on undo, in on redo; deleted the other way round.
+        if ((record.kind == Record::Kind::RowInserted) == done_)
+            removeRow(*record.shapes.front(), record.row, record.rowState);
+        else
+            insertRow(*record.shapes.front(), record.row, record.rowState);
+        return;
     case Record::Kind::Changed:
         break;
     }
@@ -116,71 +133,90 @@ void Step::swap(Record& record) {
         app_.setExpr(shape, cell, was.cells[i].expr);
         cell.value = was.cells[i].value;
     }
-    bool sameRows = now.rows.size() == was.rows.size();
-    for (std::size_t i = 0; sameRows && i < was.rows.size(); ++i)
-        sameRows = now.rows[i].type == was.rows[i].type;
-    if (sameRows) {
-        for (std::size_t i = 0; i < was.rows.size(); ++i) {
-            GeometryRow& row = shape.geometry_[i + 1];
-            for (auto [cell, state] :
-                 {std::pair{&row.x, &was.rows[i].x}, std::pair{&row.y, &was.rows[i].y}}) {
-                cell->formula = state->formula;
-                app_.setExpr(shape, *cell, state->expr);
-                cell->value = state->value;
-            }
-        }
-    } else {
-        replaceRows(shape, was.rows);
-    }
     shape.style1_ = was.style1;
     shape.style2_ = was.style2;
     shape.text_ = was.text;
     shape.parent_ = was.parent;
     shape.members_ = was.members;
-    app_.indexMentions(shape);
     record.state = std::move(now);
 }
 
-// Rows came or went: the shape's rows are made again as they were, with new
-// numbers in the cell graph, and every cell that named the old ones is linked
-// again to the new.
-void Step::replaceRows(Shape& shape, const std::vector<RowState>& rows) {
-    std::vector<Shape*> outside;
-    QSet<const Shape*> seen{&shape};
-    for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
-        for (Cell* cell : {&shape.geometry_[row].x, &shape.geometry_[row].y}) {
-            for (quint32 dependent : cell->dependents) {
-                Shape* other = app_.cellsById_.value(dependent).shape;
-                if (other && !seen.contains(other)) {
-                    seen.insert(other);
-                    outside.push_back(other);
-                }
-            }
-            app_.unlink(*cell);
-            app_.cellsById_.remove(cell->id);
-        }
-    shape.geometry_.resize(1);
-    for (const RowState& state : rows) {
-        GeometryRow row;
-        row.type = state.type;
-        row.x.formula = state.x.formula;
-        row.x.expr = state.x.expr;
-        row.x.value = state.x.value;
-        row.y.formula = state.y.formula;
-        row.y.expr = state.y.expr;
-        row.y.value = state.y.value;
-        shape.geometry_.push_back(std::move(row));
+void Step::swapRow(Shape& shape, GeometryRow& row, RowState& state) {
+    RowState now = capture(row);
+    row.type = state.type;
+    for (auto [cell, was] : {std::pair{&row.x, &state.x}, std::pair{&row.y, &state.y}}) {
+        cell->formula = was->formula;
+        app_.setExpr(shape, *cell, was->expr);
+        cell->value = was->value;
     }
-    app_.nameRows(shape, 1);
-    for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
-        for (Cell* cell : {&shape.geometry_[row].x, &shape.geometry_[row].y}) {
-            cell->id = app_.nextCell_++;
-            cell->stale = true;
-            app_.cellsById_.insert(cell->id, {&shape, cell});
+    state = std::move(now);
+}
+
+void Step::removeRow(Shape& shape, int at, RowState& into) {
+    GeometryRow& row = shape.geometry_[static_cast<std::size_t>(at)];
+    app_.refresh(shape, row.x);
+    app_.refresh(shape, row.y);
+    into = capture(row);
+    // Whatever still names its cells is linked again once it is gone.
+    std::vector<std::pair<Shape*, Cell*>> naming;
+    for (Cell* cell : {&row.x, &row.y}) {
+        for (quint32 dependent : cell->dependents) {
+            const Application::CellRef ref = app_.cellsById_.value(dependent);
+            if (ref.cell && ref.cell != &row.x && ref.cell != &row.y)
+                naming.emplace_back(ref.shape, ref.cell);
         }
-    app_.relinkAll(shape);
-    for (Shape* other : outside)
-        app_.relinkAll(*other);
+        if (cell->namesShapeGeometry)
+            --shape.namedMentions_;
+        app_.unlink(*cell);
+        app_.invalidate(*cell);
+        app_.cellsById_.remove(cell->id);
+    }
+    auto& listed = shape.rowMentions_;
+    listed.erase(std::remove(listed.begin(), listed.end(), at), listed.end());
+    for (int& r : listed)
+        if (r > at)
+            --r;
+    touchedRows_.remove(&row);
+    shape.geometry_.erase(static_cast<std::size_t>(at));
+    app_.nameRows(shape, static_cast<std::size_t>(at));
+    app_.listMentioning(shape);
+    for (auto [s, cell] : naming) {
+        app_.link(*s, *cell);
+        app_.invalidate(*cell);
+    }
+}
+
+void Step::insertRow(Shape& shape, int at, const RowState& state) {
+    for (int& r : shape.rowMentions_)
+        if (r >= at)
+            ++r;
+    GeometryRow row;
+    row.type = state.type;
+    shape.geometry_.insert(static_cast<std::size_t>(at), std::move(row));
+    app_.nameRows(shape, static_cast<std::size_t>(at));
+    GeometryRow& added = shape.geometry_[static_cast<std::size_t>(at)];
+    bool mentions = false;
+    for (auto [cell, was] : {std::pair{&added.x, &state.x}, std::pair{&added.y, &state.y}}) {
+        cell->formula = was->formula;
+        cell->expr = was->expr;
+        cell->value = was->value;
+        cell->mentionsGeometry = cell->expr && formula::MentionsGeometry(*cell->expr);
+        cell->namesShapeGeometry =
+            cell->mentionsGeometry && formula::NamesShapeGeometry(*cell->expr);
+        if (cell->namesShapeGeometry)
+            ++shape.namedMentions_;
+        mentions = mentions || cell->mentionsGeometry;
+        cell->id = app_.nextCell_++;
+        cell->stale = true;
+        app_.cellsById_.insert(cell->id, {&shape, cell});
+    }
+    if (mentions) {
+        auto& listed = shape.rowMentions_;
+        listed.insert(std::lower_bound(listed.begin(), listed.end(), at), at);
+    }
+    app_.listMentioning(shape);
+    for (Cell* cell : {&added.x, &added.y})
+        app_.link(shape, *cell);
 }
 
 void Step::takeOut(Record& record) {
