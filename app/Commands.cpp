@@ -11,7 +11,9 @@
 #include "traverse/OutlinePlan.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QWidget>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -31,11 +33,118 @@ Commands::Commands(HostSession& session, TraverseTable& table, platform::Platfor
 
 Commands::~Commands() = default;
 
+namespace {
+
+// The host's screen updating, off for one drawing and on again on every way
+// out of it, once: switched on only while it is off.
+class ScreenUpdatingOff {
+public:
+    explicit ScreenUpdatingOff(const host::HostApplication& host) : host_(host) {}
+    ScreenUpdatingOff(const ScreenUpdatingOff&) = delete;
+    ScreenUpdatingOff& operator=(const ScreenUpdatingOff&) = delete;
+
+    // Switches it off and waits until the host has done so: nothing that
+    // follows may run ahead of it.
+    void switchOff() { send(false); }
+    // Switches it on again and waits for the host.
+    void switchOn() { send(true); }
+    // The host has stopped answering: it is switched on without waiting.
+    void hostSilent() { answering_ = false; }
+
+    ~ScreenUpdatingOff() {
+        if (!off_)
+            return;
+        if (!answering_) {
+            host_.SetScreenUpdatingUnawaited(true);
+            return;
+        }
+        try {
+            host_.SetScreenUpdating(true);
+            host_.Sync();
+        } catch (const host::HostError&) {
+            // Nothing more to do for it; the watch ends the program if the host is gone.
+        }
+    }
+
+private:
+    void send(bool on) {
+        // Taken as off until the host has answered: one that does not answer
+        // may still carry the switch out.
+        off_ = true;
+        host_.SetScreenUpdating(on);
+        try {
+            host_.Sync();
+        } catch (const host::HostError& e) {
+            // A refusal leaves it as it was.
+            if (host::Transport::unanswered(e))
+                answering_ = false;
+            else
+                off_ = on;
+            throw;
+        }
+        off_ = !on;
+    }
+
+    const host::HostApplication& host_;
+    bool off_ = false;
+    bool answering_ = true;
+};
+
+// The host's undo scope around one drawing, so that Undo in the host takes
+// the whole of it back. Both calls go with the batches sent anyway; on a way
+// out that did not close it, it is closed with what was drawn, so that a
+// failed drawing's shapes are one step too. A host given up on closes it itself.
+class UndoScope {
+public:
+    explicit UndoScope(const host::HostApplication& host) : host_(host) {}
+    UndoScope(const UndoScope&) = delete;
+    UndoScope& operator=(const UndoScope&) = delete;
+
+    void open(const QString& name) {
+        host_.OpenUndoScope(name);
+        open_ = true;
+    }
+    void close() {
+        open_ = false;
+        host_.CloseUndoScope(true);
+    }
+    void hostSilent() { answering_ = false; }
+
+    ~UndoScope() {
+        if (!open_ || !answering_)
+            return;
+        try {
+            close();
+        } catch (const host::HostError&) {
+            // The host has closed it for the client it gave up.
+        }
+    }
+
+private:
+    const host::HostApplication& host_;
+    bool open_ = false;
+    bool answering_ = true;
+};
+
+} // namespace
+
 bool Commands::apply(bool closeOutline) {
-    platform_.setBusyCursor(&window_, true);
+    QString failure;
+    bool drawingActive = true;
+    {
+        platform_.setBusyCursor(&window_, true);
+        const auto normalCursor = qScopeGuard([this] { platform_.setBusyCursor(&window_, false); });
+        drawingActive = draw(closeOutline, &failure);
+    }
+    // Told once the cursor is normal again.
+    if (outcome_ == Outcome::Failed)
+        app::showMessage(&window_, texts::message(Msg::DrawingFailed).arg(failure), texts::title());
+    return drawingActive;
+}
+
+bool Commands::draw(bool closeOutline, QString* failure) {
     if (!session_.checkActiveDrawing(&window_)) {
         outcome_ = Outcome::NoDrawing;
-        platform_.setBusyCursor(&window_, false);
         return false;
     }
     const host::HostApplication& host = session_.host();
@@ -50,103 +159,112 @@ bool Commands::apply(bool closeOutline) {
         showProgress_(done, total);
     });
     // On every way out: nobody is told any more, and what was shown goes.
-    struct ProgressEnd {
-        std::function<void()> end;
-        ~ProgressEnd() { end(); }
-    } progressEnd{[&] {
+    const auto endProgress = [&] {
         host.setProgress({});
         if (progressShown)
             showProgress_(0, 0);
         progressShown = false;
-    }};
+    };
+    auto progressEnd = qScopeGuard(endProgress);
     const QLocale locale;
-    bool updatingOff = false;
-    bool scopeOpen = false;
     bool answering = true;
-    QString failure;
+    bool checkSpoke = false;
     // Shown once the table is restored, so that restoring it does not clear it.
     std::optional<std::pair<QString, QString>> closure;
-    try {
-        host.SetScreenUpdating(false);
-        updatingOff = true;
-        // A blank line between typed ones is dropped, not taken for the end.
-        model_.removeInnerBlankLines(locale);
-        const TraverseModel::Check check = model_.check(locale);
-        if (check.outcome == TraverseModel::Check::Outcome::Incomplete) {
-            // "Required entry.": the cursor stays on the missing entry.
-            outcome_ = Outcome::Incomplete;
-            table_.setFocus();
-            table_.setCurrentCell(check.line, check.column);
-            app::showMessage(&window_, texts::message(Msg::RequiredEntry), texts::title());
-            host.SetScreenUpdating(true);
-            host.Sync();
-            platform_.setBusyCursor(&window_, false);
-            return true;
-        }
-        // The traverse ends at the first blank line; the lines below it go.
-        if (check.blankLine > 0)
-            model_.setLineCount(check.blankLine);
-        const traverse::Calls calls = model_.calls(check.callCount, locale);
-        const traverse::Calls drawn = callsToDraw_ ? callsToDraw_(calls) : calls;
-        const traverse::OutlinePlan plan = traverse::planOutline(drawn, closeOutline);
-        // The closure shown is the typed calls', also where adjusted ones are drawn.
-        const traverse::Closure typedClosure =
-            drawn == calls ? plan.closure : traverse::planOutline(calls, closeOutline).closure;
-        if (plan.isEmpty()) {
-            outcome_ = Outcome::Empty;
-        } else {
-            outcome_ = Outcome::Drawn;
-            closure.emplace(app::closureText(typedClosure, locale),
-                            app::unitAreaText(plan.signedArea, locale));
-            // The whole outline, and what the Apply changes of the drawing, is
-            // one step of the host's undo; the host closes it for a client it
-            // gives up.
-            host.OpenUndoScope(undoScopeName);
-            scopeOpen = true;
-            drawing::OutlineDrawer drawer(host, session_.target(), plan);
-            drawer.drawPolygon();
-            showArea_(app::areaCaption(plan.signedArea, locale));
-            drawer.drawSegments();
-            host.SetScreenUpdating(true);
-            // Without a drawing at the placement the user hears of it, and the
-            // group is placed on the drawing kept before; with none kept, the
-            // drawing fails for want of one.
-            if (!drawer.groupAndCheck())
-                app::showMessage(window_.isVisible() ? &window_ : nullptr,
-                                 texts::message(Msg::NoDrawing), texts::title());
-            if (drawer.place()) {
-                host.CloseUndoScope(true);
-                scopeOpen = false;
-                // Every refusal of this pass is reported here at the latest.
-                host.Sync();
-                updatingOff = false;
-            } else {
-                outcome_ = Outcome::Failed;
-                failure = texts::message(Msg::NoDrawing);
-            }
-        }
-    } catch (const host::HostError& e) {
-        outcome_ = Outcome::Failed;
-        failure = e.text();
-        // A host that does not answer must not hold the window for one more
-        // timeout per finishing step.
-        answering = !host::Transport::unanswered(e);
-    }
-    progressEnd.end();
-    // Finishing steps, on every way that got past the drawing check.
-    if (updatingOff && !answering) {
-        host.SetScreenUpdatingUnawaited(true);
-    } else if (updatingOff) {
+    // Each step waits for the host to have carried out the one before it that
+    // the user would see the result of: nothing is shown that did not happen.
+    {
+        ScreenUpdatingOff updating(host);
+        UndoScope scope(host); // closed before screen updating comes back on
         try {
-            // A failed Apply's shapes are one step too, for the user to take away.
-            if (scopeOpen)
-                host.CloseUndoScope(true);
-            host.SetScreenUpdating(true);
-            host.Sync();
-        } catch (const host::HostError&) {
-            // Nothing more to do for it; the watch ends the program if the host is gone.
+            updating.switchOff();
+            // A blank line between typed ones is dropped, not taken for the end.
+            model_.removeInnerBlankLines(locale);
+            const TraverseModel::Check check = model_.check(locale);
+            if (check.outcome == TraverseModel::Check::Outcome::Incomplete) {
+                // "Required entry.": the cursor stays on the missing entry.
+                outcome_ = Outcome::Incomplete;
+                checkSpoke = true;
+                table_.setFocus();
+                table_.setCurrentCell(check.line, check.column);
+                app::showMessage(&window_, texts::message(Msg::RequiredEntry), texts::title());
+                updating.switchOn();
+                return true;
+            }
+            // The traverse ends at the first blank line; the lines below it go.
+            if (check.blankLine > 0)
+                model_.setLineCount(check.blankLine);
+            const traverse::Calls calls = model_.calls(check.callCount, locale);
+            const traverse::Calls drawn = callsToDraw_ ? callsToDraw_(calls) : calls;
+            const traverse::OutlinePlan plan = traverse::planOutline(drawn, closeOutline);
+            // The closure shown is the typed calls', also where adjusted ones are drawn.
+            const traverse::Closure typedClosure =
+                drawn == calls ? plan.closure : traverse::planOutline(calls, closeOutline).closure;
+            // A curve that fixes no arc draws nothing; the cursor goes to its line.
+            if (const traverse::OutlinePlan::CurveNote* unreadable = plan.unreadableCurve()) {
+                outcome_ = Outcome::Incomplete;
+                checkSpoke = true;
+                table_.setFocus();
+                table_.setCurrentCell(unreadable->call + 1, traverse::Column::NorthSouth);
+                app::showMessage(&window_, app::curveNoteTexts(plan, locale).first(),
+                                 texts::title());
+                updating.switchOn();
+                return true;
+            }
+            // A deed whose curves disagree with themselves is drawn as their
+            // arcs are fixed, and the user hears of every datum that disagrees.
+            const QStringList curveNotes = app::curveNoteTexts(plan, locale);
+            if (!curveNotes.isEmpty())
+                app::showMessage(&window_, curveNotes.join(QLatin1Char('\n')), texts::title());
+            if (plan.isEmpty()) {
+                outcome_ = Outcome::Empty;
+            } else {
+                outcome_ = Outcome::Drawn;
+                scope.open(undoScopeName);
+                drawing::OutlineDrawer drawer(host, session_.target(), plan);
+                drawer.drawPolygon();
+                host.Sync();
+                drawnSquareInches_ = std::abs(plan.signedArea);
+                showArea_(app::areaCaption(plan.signedArea, locale));
+                closure.emplace(app::closureText(typedClosure, locale),
+                                app::unitAreaText(plan.signedArea, locale));
+                drawer.drawSegments();
+                updating.switchOn();
+                // Without a drawing at the placement the user hears of it, and the
+                // group is placed on the drawing kept before; with none kept, the
+                // drawing fails for want of one.
+                if (!drawer.groupAndCheck())
+                    app::showMessage(window_.isVisible() ? &window_ : nullptr,
+                                     texts::message(Msg::NoDrawing), texts::title());
+                if (!drawer.place()) {
+                    outcome_ = Outcome::Failed;
+                    *failure = texts::message(Msg::NoDrawing);
+                } else {
+                    scope.close();
+                    // Every refusal of this pass is reported here at the latest.
+                    host.Sync();
+                }
+            }
+        } catch (const host::HostError& e) {
+            *failure = e.text();
+            // A host that does not answer must not hold the window for one more
+            // timeout per finishing step.
+            answering = !host::Transport::unanswered(e);
+            if (!answering) {
+                updating.hostSilent();
+                scope.hostSilent();
+            }
+            outcome_ = Outcome::Failed;
+            // The check has spoken and placed the cursor on the missing entry;
+            // only the host's failure is left to tell.
+            if (checkSpoke)
+                return true;
         }
     }
+    // Done before the finishing steps, which wait for nothing long.
+    endProgress();
+    progressEnd.dismiss();
+    // Finishing steps, on every way that got past the drawing check.
     if (model_.lineCount() < TraverseModel::startLines)
         model_.setLineCount(TraverseModel::startLines);
     table_.setCurrentCell(1, traverse::Column::NorthSouth);
@@ -159,9 +277,6 @@ bool Commands::apply(bool closeOutline) {
     } catch (const host::HostError&) {
         // Nothing to give the focus to.
     }
-    platform_.setBusyCursor(&window_, false);
-    if (outcome_ == Outcome::Failed)
-        app::showMessage(&window_, texts::message(Msg::DrawingFailed).arg(failure), texts::title());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class HostSession;
 class TraverseModel;
@@ -53,6 +54,8 @@ public:
     void help();
 
     Outcome lastOutcome() const { return outcome_; }
+    // The area of the last outline drawn, in square inches of the drawing.
+    std::optional<double> drawnSquareInches() const { return drawnSquareInches_; }
     // The help launcher, once Help has made it.
     app::HelpLauncher* helpLauncher() const { return helpLauncher_.get(); }
     // The next Help makes its launcher anew with factory.
@@ -65,6 +68,10 @@ public:
     void setProgressAfter(int ms) { progressAfter_ = ms; }
 
 private:
+    // Apply without the busy cursor and the failure message; failure gets the
+    // host's reason.
+    bool draw(bool closeOutline, QString* failure);
+
     HostSession& session_;
     TraverseTable& table_;
     TraverseModel& model_;
@@ -78,4 +85,5 @@ private:
     HelpFactory helpFactory_;
     std::unique_ptr<app::HelpLauncher> helpLauncher_;
     Outcome outcome_ = Outcome::Empty;
+    std::optional<double> drawnSquareInches_;
 };

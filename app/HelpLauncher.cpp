@@ -5,6 +5,7 @@
 #include "texts/Texts.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 
 namespace app {
@@ -37,9 +38,20 @@ QString helpPagePath(const QString& helpFile) {
     if (helpFile.isEmpty() || name.fileName() != helpFile || helpFile.contains(QLatin1Char('\\')) ||
         helpFile.startsWith(QLatin1Char('.')))
         return {};
-    const QString page =
-        platform::locateData(QStringLiteral("help/%1.html").arg(name.completeBaseName()));
-    return QFileInfo(page).isFile() ? page : QString();
+    // The page in the session's language where there is one, else the English one.
+    QStringList pages;
+    for (const QString& language : QLocale().uiLanguages()) {
+        const QString code = QLocale(language).name().section(QLatin1Char('_'), 0, 0);
+        if (code != QLatin1String("C") && code != QLatin1String("en"))
+            pages << QStringLiteral("help/%1_%2.html").arg(name.completeBaseName(), code);
+    }
+    pages << QStringLiteral("help/%1.html").arg(name.completeBaseName());
+    for (const QString& relative : pages) {
+        const QString page = platform::locateData(relative);
+        if (QFileInfo(page).isFile())
+            return page;
+    }
+    return {};
 }
 
 QString helpAnchor(int topic) {

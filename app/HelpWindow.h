@@ -2,6 +2,8 @@
 
 #include <QTextBrowser>
 
+class QLineEdit;
+
 namespace app {
 
 // Lotwright's own help window: the shipped help page, shown whether or not the
@@ -16,6 +18,22 @@ public:
 
     // Shows page at the anchor topic and brings the window to the front.
     void showTopic(const QString& page, const QString& anchor);
+    // The field that Ctrl+F shows under the page; Enter there finds the next match.
+    QLineEdit* findField() const { return findField_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showFindField(bool shown);
+    // Selects the next match of the find field's text after the cursor, or
+    // from the top; the first one when fromTop.
+    void findNext(bool fromTop);
+    void placeFindField();
+
+    QLineEdit* findField_;
 };
 
 } // namespace app

@@ -18,6 +18,9 @@ struct LiveOutline {
     // The table's line of each complete line: segment i, from corner i to
     // corner i + 1, is line lines[i].
     QVector<int> lines;
+    // The points along segment i between its corners, in feet: a curve's arc
+    // in short steps, none for a straight line.
+    QVector<QVector<QPointF>> arcs;
     // Lines with entries that a call still lacks; left out of the walk.
     QVector<int> incomplete;
     double misclosure = 0;     // feet from the last corner back to the start
@@ -28,6 +31,8 @@ struct LiveOutline {
     QString closure;           // the closure read-out
 
     int callCount() const { return static_cast<int>(lines.size()); }
+    // The corners with the arcs' points between them: the outline as drawn.
+    QVector<QPointF> drawnPath() const;
     bool isEmpty() const { return lines.isEmpty(); }
 };
 

@@ -20,6 +20,7 @@
 #include "table/TraverseTable.h"
 #include "table/Twips.h"
 #include "texts/Texts.h"
+#include "traverse/Length.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -35,6 +36,32 @@
 using texts::Caption;
 
 namespace {
+
+// A read-out that a screen reader hears as the closure's: a field named name
+// whose value is its text, which reads as a label, with no field behind it.
+QLineEdit* readOutField(const QString& name, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setReadOnly(true);
+    field->setFrame(false);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setContextMenuPolicy(Qt::NoContextMenu);
+    QPalette readOut = field->palette();
+    readOut.setColor(QPalette::Base, readOut.color(QPalette::Window));
+    field->setPalette(readOut);
+    field->setAttribute(Qt::WA_MacShowFocusRect, false);
+    field->setAccessibleName(name);
+    return field;
+}
+
+// The closure caption without its access key and colon, as a name.
+QString closureName() {
+    QString name = texts::caption(Caption::Closure);
+    name.remove(QLatin1Char('&'));
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name;
+}
+
 // The window's design, in twips.
 constexpr int formWidth = 5640;
 // One line of the command row's height more than the first design, for the
@@ -56,9 +83,11 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
       model_(new TraverseModel(this)), session_(std::make_unique<HostSession>(*platform_)) {
     buildControls();
     editor_ = new TraverseEditor(table_, editBar_, this);
-    commands_ = std::make_unique<Commands>(
-        *session_, *table_, *platform_, *this,
-        [this](const QString& caption) { areaLabel_->showReading(caption); });
+    commands_ = std::make_unique<Commands>(*session_, *table_, *platform_, *this,
+                                           [this](const QString& caption) {
+                                               areaLabel_->showReading(caption);
+                                               showStatedArea();
+                                           });
     commands_->setClosureDisplay([this](const QString& closure, const QString& unitArea) {
         showClosure(closure, unitArea);
     });
@@ -116,6 +145,13 @@ void MainWindow::buildControls() {
     areaLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // A screen reader names the read-out by its caption.
     areaCaption_->setBuddy(areaLabel_);
+    // Under the area: the deed's own, and left of it what a paste took.
+    deedAreaLabel_ = new QLabel(this);
+    place(deedAreaLabel_, 3000, 2475, 2535, 255);
+    deedAreaLabel_->setAccessibleName(texts::accessibleName(texts::AccessibleName::StatedArea));
+    pasteStatus_ = new QLabel(this);
+    place(pasteStatus_, 120, 2520, 2820, 240);
+    pasteStatus_->setAccessibleName(texts::accessibleName(texts::AccessibleName::PasteStatus));
 
     helpButton_ = pictureButton(app::helpPicture(), texts::caption(Caption::HelpTip));
     place(helpButton_, 120, 2760, 375, 375);
@@ -141,27 +177,11 @@ void MainWindow::buildControls() {
     // square feet".
     closureCaption_ = new QLabel(texts::caption(Caption::Closure), this);
     place(closureCaption_, 120, 3300, 780, 195);
-    closureLabel_ = new QLineEdit(this);
-    place(closureLabel_, 960, 3255, 3360, 285);
-    closureLabel_->setReadOnly(true);
-    closureLabel_->setFrame(false);
-    closureLabel_->setFocusPolicy(Qt::NoFocus);
-    closureLabel_->setContextMenuPolicy(Qt::NoContextMenu);
-    // It reads as a label: no field behind the text.
-    QPalette readOut = closureLabel_->palette();
-    readOut.setColor(QPalette::Base, readOut.color(QPalette::Window));
-    closureLabel_->setPalette(readOut);
-    closureLabel_->setAttribute(Qt::WA_MacShowFocusRect, false);
-    QString closureName = texts::caption(Caption::Closure);
-    closureName.remove(QLatin1Char('&'));
-    if (closureName.endsWith(QLatin1Char(':')))
-        closureName.chop(1);
-    closureLabel_->setAccessibleName(closureName);
+    closureLabel_ = readOutField(closureName(), this);
+    place(closureLabel_, 960, 3255, 3000, 285);
     closureCaption_->setBuddy(closureLabel_);
-    unitAreaLabel_ = new QLabel(this);
-    place(unitAreaLabel_, 4440, 3255, 1095, 285);
-    unitAreaLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    unitAreaLabel_->setAccessibleName(texts::accessibleName(texts::AccessibleName::SquareFeet));
+    unitAreaLabel_ = readOutField(texts::accessibleName(texts::AccessibleName::SquareFeet), this);
+    place(unitAreaLabel_, 4020, 3255, 1515, 285);
 
     // The design's places were made for a narrow font; where the font at hand is
     // wider, a caption shrinks a little rather than being cut.
@@ -171,9 +191,11 @@ void MainWindow::buildControls() {
     fitCaption(areaCaption_, areaCaption_->width());
     fitCaption(closureCaption_, closureCaption_->width());
 
-    // The table first, so that it has the focus when the window opens.
-    QWidget* const order[] = {table_,        helpButton_,   applyButton_, okButton_, cancelButton_,
-                              rejectButton_, acceptButton_, closeBox_,    editBar_};
+    // Tab follows the window's reading order: the edit bar's row, the table,
+    // the check box, the buttons along the bottom. The table has the focus
+    // when the window opens.
+    QWidget* const order[] = {rejectButton_, acceptButton_, editBar_,  table_,       closeBox_,
+                              helpButton_,   applyButton_,  okButton_, cancelButton_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     table_->setFocus();
@@ -215,6 +237,15 @@ void MainWindow::connectControls() {
     calls.setAsk([this](const QString& question) {
         return app::askQuestion(this, question, texts::title());
     });
+    connect(&calls, &CallCommands::pasted, this, [this](const QString& summary) {
+        // Cut to its place where it is too long; the whole of it in its tip,
+        // and the stated area stands whole beside it.
+        pasteStatus_->setText(
+            pasteStatus_->fontMetrics().elidedText(summary, Qt::ElideRight, pasteStatus_->width()));
+        pasteStatus_->setToolTip(summary);
+        pasteStatus_->setAccessibleDescription(summary);
+    });
+    connect(&calls, &CallCommands::statedAreaChanged, this, &MainWindow::showStatedArea);
     addAction(calls.openAction());
     addAction(calls.saveAction());
     connect(session_.get(), &HostSession::hostGone, this, [this] { endProgram(0); });
@@ -283,6 +314,8 @@ void MainWindow::showClosure(const QString& closure, const QString& unitArea) {
     closureLabel_->setText(closure);
     closureLabel_->setCursorPosition(0);
     unitAreaLabel_->setText(unitArea);
+    // A field tells a screen reader of its new text itself.
+    unitAreaLabel_->setCursorPosition(0);
 }
 
 // Over the closure line, which the Apply fills only once it is done. The
@@ -302,6 +335,19 @@ void MainWindow::showProgress(int done, int total) {
     progress_->show();
     progress_->raise();
     repaint();
+}
+
+void MainWindow::showStatedArea() {
+    const std::optional<traverse::StatedArea>& area = editor_->calls().statedArea();
+    // The stated area is weighed against the last outline drawn, in its own square feet.
+    std::optional<double> drawnSquareFeet;
+    if (const std::optional<double> drawn = commands_->drawnSquareInches())
+        drawnSquareFeet = traverse::squareUnits(*drawn, traverse::LengthUnit::Foot);
+    deedAreaLabel_->setText(area ? traverse::statedAreaComparison(*area, drawnSquareFeet, QLocale())
+                                 : QString());
+    // Shrunk a little rather than cut where a language writes it longer.
+    deedAreaLabel_->setFont(font());
+    fitCaption(deedAreaLabel_, deedAreaLabel_->width());
 }
 
 // The edit bar shows the current cell; a screen reader says which one.

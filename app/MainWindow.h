@@ -61,11 +61,14 @@ public:
     QCheckBox* closeBox() const { return closeBox_; }
     QLabel* areaCaption() const { return areaCaption_; }
     ReadOut* areaLabel() const { return areaLabel_; }
+    // The deed's stated area beside the drawn one, and what the last paste took.
+    QLabel* deedAreaLabel() const { return deedAreaLabel_; }
+    QLabel* pasteStatus() const { return pasteStatus_; }
     QLabel* closureCaption() const { return closureCaption_; }
     // Read-only: a screen reader reads it as a field named "Closure" whose
     // value is the read-out.
     QLineEdit* closureLabel() const { return closureLabel_; }
-    QLabel* unitAreaLabel() const { return unitAreaLabel_; }
+    QLineEdit* unitAreaLabel() const { return unitAreaLabel_; }
     // How far a long Apply has got; null until one has shown it.
     QProgressBar* progressBar() const { return progress_; }
     QPushButton* helpButton() const { return helpButton_; }
@@ -100,6 +103,7 @@ private:
     // The plot and the read-outs from the table as it stands.
     void showLiveOutline();
     void showProgress(int done, int total);
+    void showStatedArea();
 
     std::unique_ptr<platform::Platform> platform_;
     EndFn endProgram_;
@@ -113,9 +117,11 @@ private:
     QCheckBox* closeBox_ = nullptr;
     QLabel* areaCaption_ = nullptr;
     ReadOut* areaLabel_ = nullptr;
+    QLabel* deedAreaLabel_ = nullptr;
+    QLabel* pasteStatus_ = nullptr;
     QLabel* closureCaption_ = nullptr;
     QLineEdit* closureLabel_ = nullptr;
-    QLabel* unitAreaLabel_ = nullptr;
+    QLineEdit* unitAreaLabel_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* helpButton_ = nullptr;
     QPushButton* applyButton_ = nullptr;

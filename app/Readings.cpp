@@ -132,4 +132,58 @@ QString closureText(const traverse::Closure& closure, const QLocale& locale) {
     return text;
 }
 
+namespace {
+
+// An angle in seconds of arc as degrees, minutes and whole seconds: 90°00'00".
+QString angleText(double seconds) {
+    const qint64 whole = std::llround(seconds);
+    return QStringLiteral("%1\u00b0%2'%3\"")
+        .arg(whole / 3600)
+        .arg((whole / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(whole % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QStringList curveNoteTexts(const traverse::OutlinePlan& plan, const QLocale& locale) {
+    using texts::Msg;
+    using What = traverse::CurveDisagreement::What;
+    QStringList notes;
+    if (const traverse::OutlinePlan::CurveNote* unreadable = plan.unreadableCurve())
+        notes << texts::message(Msg::CurveNoStart).arg(unreadable->call + 1);
+    const QLocale grouped = grouping(locale);
+    const auto length = [&](double value) { return grouped.toString(value, 'f', 2); };
+    for (const traverse::OutlinePlan::CurveNote& note : plan.curveNotes) {
+        for (const traverse::CurveDisagreement& d : note.disagreements) {
+            const int line = note.call + 1;
+            switch (d.what) {
+            case What::Arc:
+                notes << texts::message(Msg::CurveArcDisagrees)
+                             .arg(line)
+                             .arg(length(d.given), length(d.computed));
+                break;
+            case What::Chord:
+                notes << texts::message(Msg::CurveChordDisagrees)
+                             .arg(line)
+                             .arg(length(d.given), length(d.computed));
+                break;
+            case What::Delta:
+                notes << texts::message(Msg::CurveDeltaDisagrees)
+                             .arg(line)
+                             .arg(angleText(d.given), angleText(d.computed));
+                break;
+            case What::RadialBearing:
+                notes
+                    << texts::message(Msg::CurveRadialDisagrees).arg(line).arg(angleText(d.given));
+                break;
+            case What::Tangent:
+                notes
+                    << texts::message(Msg::CurveTangentDisagrees).arg(line).arg(angleText(d.given));
+                break;
+            }
+        }
+    }
+    return notes;
+}
+
 } // namespace app

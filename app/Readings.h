@@ -2,9 +2,11 @@
 
 #include "traverse/Bearing.h"
 #include "traverse/Closure.h"
+#include "traverse/OutlinePlan.h"
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 // The figures of a traverse as the window shows them: the area, the closure
 // and a bearing, worded and pointed for the user.
@@ -26,5 +28,9 @@ QString bearingText(const traverse::Bearing& bearing);
 // or "closes"; "—" in place of the precision when the calls lie on one line.
 // Numbers are grouped and pointed as the locale does.
 QString closureText(const traverse::Closure& closure, const QLocale& locale);
+
+// What the walk found of the curves, one message each, naming the line: the
+// one that fixes no arc first, then every datum that disagrees with its arc.
+QStringList curveNoteTexts(const traverse::OutlinePlan& plan, const QLocale& locale);
 
 } // namespace app

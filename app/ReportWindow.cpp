@@ -190,7 +190,7 @@ traverse::Calls ReportWindow::callsToDraw(const traverse::Calls& record) {
     refresh();
     if (drawn_ == traverse::AdjustmentRule::None)
         return record;
-    return traverse::adjustedCalls(traverse::adjust(traverse::coursesOf(record), drawn_));
+    return traverse::adjustedCalls(traverse::adjust(traverse::coursesOf(record), drawn_), record);
 }
 
 void ReportWindow::refresh() {

@@ -10,11 +10,12 @@
 
 namespace drawing {
 
-// Draws one outline into the host: the parcel polygon, one segment shape per
-// boundary line from the stencil's master (flipped when the outline runs
-// counterclockwise), and one group of them placed on the page and, unless the
-// target says otherwise, tied in rotation to the start shape. Every step may
-// throw host::HostError; the shapes made so far stay in the host.
+// Draws one outline into the host: the parcel polygon (its curves as arc
+// rows), one segment shape per call from the stencil's master (flipped when
+// the outline runs counterclockwise; a curve's in arc form), and one group of
+// them placed on the page and, unless the target says otherwise, tied in
+// rotation to the start shape. Every step may throw host::HostError; the
+// shapes made so far stay in the host.
 class OutlineDrawer {
 public:
     OutlineDrawer(const host::HostApplication& host, DrawingTarget& target,
@@ -45,6 +46,8 @@ private:
         host::Deferred<double> x;
     };
     static GroupSize readSize(const host::Window& window, const host::Page& page);
+    // A segment shape drawn in arc form, for a curve.
+    void bendSegment(const host::Shape& shape, const traverse::OutlineSegment& segment);
 
     host::HostApplication host_;
     DrawingTarget& target_;

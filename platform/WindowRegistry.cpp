@@ -1,10 +1,12 @@
 #include "platform/WindowRegistry.h"
 
 #include "platform/Platform.h"
+#include "platform/X11Activation.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QGuiApplication>
 
 namespace platform {
 namespace {
@@ -42,7 +44,11 @@ void WindowRegistration::Activate() {
     if (!window_)
         return;
     // The keyboard focus only: the window keeps its place in the stacking order,
-    // so a window kept above it stays above it.
+    // so a window kept above it stays above it. On X, stamped with the server's
+    // time now rather than with the last event this program saw.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && window_->isVisible() &&
+        activateOnX11(static_cast<quintptr>(window_->window()->winId())))
+        return;
     window_->activateWindow();
 }
 

@@ -86,20 +86,35 @@ window_of() {
     return 1
 }
 
-# Types the sample parcel into the Lotwright window $1 with real key events and
-# presses Apply: N 12 30 15 E 250.5, S 80 10 E 310, S 15 20 45 W 220, closed back
-# to the start by Lotwright. Each entry is typed on the table and accepted with
-# Enter; the cursor moves on by itself.
-type_sample_parcel() {
-    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
-    local row cell
-    for row in "N 12 30 15 E 250.5" "S 80 10 - E 310" "S 15 20 45 W 220"; do
+# Types calls into the Lotwright window $1 with real key events and presses
+# Apply. Each further argument is one call, its six entries apart by spaces
+# ("-" for one left empty); each entry is typed on the table and accepted with
+# Enter, and the cursor moves on by itself.
+type_calls() {
+    local window=$1 row cell
+    shift
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    for row in "$@"; do
         for cell in $row; do
             [ "$cell" = - ] || xdotool type --delay 30 "$cell"
             xdotool key --delay 30 Return
         done
     done
     xdotool key --delay 60 alt+a
+}
+
+# Types the sample parcel into the Lotwright window $1 and presses Apply: N 12
+# 30 15 E 250.5, S 80 10 E 310, S 15 20 45 W 220, closed back to the start by
+# Lotwright with a closing line of 302.16 ft.
+type_sample_parcel() {
+    type_calls "$1" "N 12 30 15 E 250.5" "S 80 10 - E 310" "S 15 20 45 W 220"
+}
+
+# The parcel of a deed, whole: the sample parcel's three calls and the fourth
+# that brings it home; it closes to 0.0014 ft, and the closure reads "closes".
+type_deed_parcel() {
+    type_calls "$1" "N 12 30 15 E 250.5" "S 80 10 - E 310" "S 15 20 45 W 220" \
+        "N 86 6 7 W 302.16"
 }
 
 # The accessibility bus of the session bus in use, as a desktop starts it, so

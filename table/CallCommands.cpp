@@ -74,10 +74,12 @@ QString dialogTitle(Caption caption) {
 }
 
 // A call list's text; a point of beginning other than 0, 0 goes on the line
-// under the heading, so that a list without one stays as it always was.
-QString listText(const QVector<traverse::ListLine>& lines, const traverse::Point& start,
-                 const QLocale& locale) {
-    QString text = traverse::callListText(lines, locale);
+// under the heading, and a stated area on its own line after it, so that a
+// list without them stays as it always was.
+QString listText(const QVector<traverse::ListLine>& lines,
+                 const std::optional<traverse::StatedArea>& statedArea,
+                 const traverse::Point& start, const QLocale& locale) {
+    QString text = traverse::callListText(lines, locale, statedArea);
     if (start == traverse::Point{})
         return text;
     const qsizetype afterHeading = text.indexOf(QLatin1Char('\n')) + 1;
@@ -123,6 +125,15 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
     QAction* last = menu_->addAction(texts::caption(Caption::OpenLastCallList));
     connect(last, &QAction::triggered, this, [this] { openLast(); });
 
+    // The stated area goes with the table's entries.
+    const auto dropArea = [this] {
+        if (statedArea_ && !model_->hasEntries(QLocale()))
+            setStatedArea(std::nullopt);
+    };
+    connect(model_, &QAbstractItemModel::dataChanged, this, dropArea);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, dropArea);
+    connect(model_, &QAbstractItemModel::modelReset, this, dropArea);
+
     // The table is kept as the last call list also while it is typed, once
     // changes have paused, so that a program killed outright loses little.
     keepTimer_ = new QTimer(this);
@@ -140,13 +151,20 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
 
     choose_ = [this](bool forSaving) {
         const QString filter = texts::caption(Caption::CallListFilter);
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString folder = startFolder();
         return forSaving ? QFileDialog::getSaveFileName(
                                table_->window(), dialogTitle(Caption::SaveCallList), folder, filter)
                          : QFileDialog::getOpenFileName(table_->window(),
                                                         dialogTitle(Caption::OpenCallList), folder,
                                                         filter);
     };
+}
+
+QString CallCommands::startFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
 }
 
 void CallCommands::showMenu(const QPoint& at) {
@@ -164,7 +182,7 @@ void CallCommands::tell(const QString& text) const {
 
 CallCommands::Paste CallCommands::paste(const QString& text) {
     const traverse::CallReading reading =
-        traverse::readCalls(text, QLocale(), traverse::Leniency::SkipLinesWithoutCalls);
+        traverse::readCalls(text, QLocale(), traverse::Leniency::Description);
     if (reading.problem) {
         tell(texts::message(Msg::PasteRefused)
                  .arg(QString::number(reading.problem->line), quoted(reading.problem->text),
@@ -189,7 +207,33 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
     const int next = std::min(first + static_cast<int>(reading.rows.size()), model_->lineCount());
     table_->setCurrentCell(next, Column::NorthSouth);
     table_->setFocus();
+    if (reading.statedArea)
+        setStatedArea(reading.statedArea);
+    emit pasted(summary(reading));
     return Paste::Pasted;
+}
+
+QString CallCommands::summary(const traverse::CallReading& reading) {
+    const QLocale locale;
+    QStringList parts;
+    const auto count = static_cast<int>(reading.rows.size());
+    parts << (count == 1 ? texts::caption(Caption::PastedOneCall)
+                         : texts::caption(Caption::PastedCalls).arg(locale.toString(count)));
+    if (reading.recordCalls == 1)
+        parts << texts::caption(Caption::PastedOneRecord);
+    else if (reading.recordCalls > 1)
+        parts << texts::caption(Caption::PastedRecords).arg(locale.toString(reading.recordCalls));
+    if (reading.statedArea)
+        parts << texts::caption(Caption::PastedStatedArea)
+                     .arg(traverse::statedAreaText(*reading.statedArea, locale));
+    return parts.join(QStringLiteral(", "));
+}
+
+void CallCommands::setStatedArea(const std::optional<traverse::StatedArea>& area) {
+    if (area == statedArea_)
+        return;
+    statedArea_ = area;
+    emit statedAreaChanged();
 }
 
 CallCommands::Paste CallCommands::pasteClipboard() {
@@ -263,42 +307,48 @@ bool CallCommands::openLast() {
     return load(path, true);
 }
 
-bool CallCommands::load(const QString& path, bool askFirst) {
+CallCommands::ListFile CallCommands::readListFile(const QString& path) {
     const QString name = QDir::toNativeSeparators(path);
     // Opened without blocking and checked on the open file: a pipe, a device
     // or an endless file named as a call list is refused, not read.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        tell(texts::message(Msg::OpenFailed)
-                 .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
-        return false;
-    }
+    if (fd < 0)
+        return {QString(), texts::message(Msg::OpenFailed)
+                               .arg(name, QString::fromLocal8Bit(std::strerror(errno)))};
     struct stat status = {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        tell(texts::message(Msg::OpenFailed).arg(name, texts::message(Msg::NotRegularFile)));
-        return false;
+        return {QString(),
+                texts::message(Msg::OpenFailed).arg(name, texts::message(Msg::NotRegularFile))};
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        tell(texts::message(Msg::OpenFailed).arg(name, file.errorString()));
-        return false;
+        return {QString(), texts::message(Msg::OpenFailed).arg(name, file.errorString())};
     }
     const QByteArray bytes = file.read(maxListBytes + 1);
-    if (status.st_size > maxListBytes || bytes.size() > maxListBytes) {
-        tell(texts::message(Msg::OpenFailed).arg(name, texts::message(Msg::ListTooLarge)));
-        return false;
-    }
+    if (status.st_size > maxListBytes || bytes.size() > maxListBytes)
+        return {QString(),
+                texts::message(Msg::OpenFailed).arg(name, texts::message(Msg::ListTooLarge))};
     if (const std::optional<int> line = firstLineNotUtf8(bytes)) {
         const QByteArray lineBytes =
             bytes.split('\n').value(*line - 1).trimmed(); // for the message only
-        tell(texts::message(Msg::OpenRefused)
-                 .arg(name, QString::number(*line), quoted(QString::fromUtf8(lineBytes)),
-                      texts::message(Msg::NotUtf8)));
+        return {QString(),
+                texts::message(Msg::OpenRefused)
+                    .arg(name, QString::number(*line), quoted(QString::fromUtf8(lineBytes)),
+                         texts::message(Msg::NotUtf8))};
+    }
+    return {QString::fromUtf8(bytes), QString()};
+}
+
+bool CallCommands::load(const QString& path, bool askFirst) {
+    const QString name = QDir::toNativeSeparators(path);
+    const ListFile file = readListFile(path);
+    if (!file.refusal.isEmpty()) {
+        tell(file.refusal);
         return false;
     }
-    const QString text = QString::fromUtf8(bytes);
+    const QString& text = file.text;
     const traverse::CallReading reading = traverse::readCallList(text, QLocale());
     std::optional<traverse::LineProblem> problem = reading.problem;
     // A list without calls is one only when it says so in its first line.
@@ -322,6 +372,7 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     model_->setLineCount(0);
     model_->setLineCount(TraverseModel::startLines);
     model_->putRows(1, reading.rows);
+    setStatedArea(reading.statedArea);
     pointOfBeginning_ = traverse::pointOfBeginningIn(text).value_or(traverse::Point{});
     emit pointOfBeginningChanged();
     table_->setCurrentCell(1, Column::NorthSouth);
@@ -352,7 +403,7 @@ bool CallCommands::saveFile(const QString& path) {
         lines.push_back({model_->row(line), true});
     }
     if (const std::optional<QString> failure =
-            writeWhole(path, listText(lines, pointOfBeginning_, locale))) {
+            writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
@@ -370,7 +421,7 @@ void CallCommands::keepLast() {
             lines.push_back({model_->row(line), model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    writeWhole(path, listText(lines, pointOfBeginning_, locale));
+    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale));
 }
 
 void CallCommands::setPointOfBeginning(const traverse::Point& start) {

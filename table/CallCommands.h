@@ -1,6 +1,8 @@
 #pragma once
 
 #include "traverse/Adjustment.h"
+#include "traverse/CallReader.h"
+#include "traverse/StatedArea.h"
 
 #include <QObject>
 #include <QString>
@@ -64,6 +66,20 @@ public:
     // Done by itself too once changes to the table have paused for a second.
     void keepLast();
     static QString lastCallListPath();
+    // The text of the call list at path as opening reads it: a regular file,
+    // opened without blocking, no larger than a list the table can hold, and
+    // UTF-8 in every line; or, in refusal, the message that says why it is none.
+    struct ListFile {
+        QString text;
+        QString refusal;
+    };
+    static ListFile readListFile(const QString& path);
+    // Where the file dialogs start: the user's documents folder when it
+    // exists, else the home folder.
+    static QString startFolder();
+
+    // What a paste took, as the window says it.
+    static QString summary(const traverse::CallReading& reading);
 
     // The point of beginning of the survey's coordinates, kept with the call
     // list: what a list opened names (0, 0 for one that names none), written
@@ -74,6 +90,10 @@ public:
     // Writes text to path as a whole or not at all; the reason when not.
     static std::optional<QString> writeWhole(const QString& path, const QString& text);
 
+    // The area the last pasted or opened description states; gone once the
+    // table holds no entries.
+    const std::optional<traverse::StatedArea>& statedArea() const { return statedArea_; }
+
     QMenu* contextMenu() const { return menu_; }
     QAction* openAction() const { return openAction_; }
     QAction* saveAction() const { return saveAction_; }
@@ -82,6 +102,9 @@ signals:
     // Paste or Copy from the menu found no calls: the cell's own paste or copy.
     void noCallsToPaste();
     void noCallsToCopy();
+    // A paste took calls: what it took, "12 calls, stated area 4.033 acres".
+    void pasted(const QString& summary);
+    void statedAreaChanged();
     // A call list opened has put its point of beginning in place.
     void pointOfBeginningChanged();
 
@@ -90,6 +113,7 @@ private:
     void tell(const QString& text) const;
     bool mayReplace() const;
     bool load(const QString& path, bool askFirst);
+    void setStatedArea(const std::optional<traverse::StatedArea>& area);
 
     TraverseTable* table_;
     TraverseModel* model_;
@@ -99,6 +123,7 @@ private:
     QMenu* menu_ = nullptr;
     QAction* openAction_ = nullptr;
     QAction* saveAction_ = nullptr;
+    std::optional<traverse::StatedArea> statedArea_;
     traverse::Point pointOfBeginning_;
     QTimer* keepTimer_ = nullptr;
 };

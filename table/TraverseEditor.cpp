@@ -106,6 +106,10 @@ bool TraverseEditor::takeEntry(bool* skipMinSec) {
 }
 
 bool TraverseEditor::checkEntry() {
+    // A whole call in an N/S cell is taken as Enter takes it; the focus goes
+    // on where it was going.
+    if (const std::optional<bool> taken = takeQuickEntry(false))
+        return *taken;
     const int line = table_->currentLine();
     const traverse::Verdict verdict = traverse::checkEntry(
         table_->currentColumn(), editBar_->text(), model_->angleParts(line), QLocale());
@@ -121,14 +125,16 @@ void TraverseEditor::refuseAgain() {
     editBar_->selectAll();
 }
 
-std::optional<bool> TraverseEditor::takeQuickEntry() {
+std::optional<bool> TraverseEditor::takeQuickEntry(bool focusTable) {
     const int line = table_->currentLine();
     if (table_->currentColumn() != Column::NorthSouth || line < 1)
         return std::nullopt;
     const QString text = editBar_->text();
     if (!traverse::checkEntry(Column::NorthSouth, text, {}, QLocale()).refused())
         return std::nullopt; // a letter the cell takes
-    const traverse::LineReading reading = traverse::readCallLine(text, QLocale());
+    // Numbers as the cell reads them: the locale's decimal mark, and nothing else.
+    const traverse::LineReading reading =
+        traverse::readCallLine(text, QLocale(), traverse::NumberForm::Locale);
     if (reading.kind == traverse::LineReading::Kind::Broken) {
         // Meant as a call: say what is wrong with it rather than with the letter.
         emit refused(reading.reason);
@@ -142,7 +148,8 @@ std::optional<bool> TraverseEditor::takeQuickEntry() {
         refuseAgain();
         return false;
     }
-    table_->setFocus();
+    if (focusTable)
+        table_->setFocus();
     if (line < model_->lineCount())
         table_->setCurrentCell(line + 1, Column::NorthSouth);
     mirror();
@@ -152,7 +159,7 @@ std::optional<bool> TraverseEditor::takeQuickEntry() {
 bool TraverseEditor::acceptEntry() {
     // A whole call in the N/S cell fills its line, and the cursor goes on to
     // the next line's N/S cell.
-    if (const std::optional<bool> taken = takeQuickEntry())
+    if (const std::optional<bool> taken = takeQuickEntry(true))
         return *taken;
     bool skipMinSec = false;
     if (!takeEntry(&skipMinSec)) {

@@ -28,7 +28,8 @@ public:
     // accepted, the edit bar shows the entry in normal form and the table has
     // the focus; skipMinSec tells that 90 degrees has set minutes and seconds.
     bool takeEntry(bool* skipMinSec = nullptr);
-    // Checks the edit bar's text for the current cell without storing it. False
+    // Checks the edit bar's text for the current cell without storing it; a
+    // whole call in an N/S cell is taken, as Enter takes it. False
     // when it would be refused: its message has been asked for and the edit
     // bar has the focus with the text selected.
     bool checkEntry();
@@ -65,8 +66,9 @@ private:
     void onCellClicked();
     void onTableKey(int key, Qt::KeyboardModifiers modifiers);
     // A whole call typed into an N/S cell: whether it was taken, or none when
-    // the text is no call and is for the cell's own check.
-    std::optional<bool> takeQuickEntry();
+    // the text is no call and is for the cell's own check. A taken call gives
+    // the table the focus when focusTable is set.
+    std::optional<bool> takeQuickEntry(bool focusTable);
     void pasteIntoCell();
     void copyCell();
     void onTableCharacter(QChar character);

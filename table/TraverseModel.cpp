@@ -1,6 +1,7 @@
 #include "table/TraverseModel.h"
 
 #include "texts/Texts.h"
+#include "traverse/CurveText.h"
 #include "traverse/TraverseMath.h"
 
 #include <algorithm>
@@ -40,12 +41,33 @@ bool TraverseModel::valid(int line, Column column) const {
 QString TraverseModel::text(int line, Column column) const {
     if (column == Column::Line)
         return line >= 1 && line <= lineCount() ? lineLabel(line) : QString();
-    return valid(line, column) ? rows_[line - 1].cell(column) : QString();
+    if (!valid(line, column))
+        return QString();
+    const traverse::CallRow& row = rows_[line - 1];
+    // A curve shows its data as one line of text across the row, from its
+    // first cell, where the edit bar takes it back as a whole.
+    if (row.kind == traverse::Call::Kind::Arc)
+        return column == Column::NorthSouth ? traverse::curveText(row.curve) : QString();
+    return row.cell(column);
+}
+
+bool TraverseModel::isCurve(int line) const {
+    return line >= 1 && line <= lineCount() && rows_[line - 1].kind == traverse::Call::Kind::Arc;
+}
+
+void TraverseModel::lineInPlaceOfCurve(int line) {
+    traverse::CallRow& row = rows_[line - 1];
+    if (row.kind != traverse::Call::Kind::Arc)
+        return;
+    row = traverse::CallRow();
+    emit dataChanged(index(rowOf(line), 0), index(rowOf(line), columnCount() - 1),
+                     {Qt::DisplayRole});
 }
 
 void TraverseModel::setText(int line, Column column, const QString& text) {
     if (!valid(line, column))
         return;
+    lineInPlaceOfCurve(line);
     rows_[line - 1].cell(column) = text;
     changed(line, column);
 }
@@ -58,6 +80,14 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
                                        const QLocale& locale) {
     if (!valid(line, column))
         return {};
+    // A line's entry typed over a curve: the row becomes a line.
+    if (isCurve(line)) {
+        const traverse::Verdict verdict =
+            traverse::checkEntry(column, entry, traverse::AngleParts(), locale);
+        if (verdict.refused())
+            return verdict;
+        lineInPlaceOfCurve(line);
+    }
     traverse::CallRow& row = rows_[line - 1];
     const traverse::Verdict verdict = traverse::checkEntry(column, entry, row.parts, locale);
     if (verdict.refused())
@@ -93,6 +123,8 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
 bool TraverseModel::isBlank(int line, const QLocale& locale) const {
     if (line < 1 || line > lineCount())
         return true;
+    if (isCurve(line))
+        return false;
     const std::array<bool, 6> missing = traverse::missingCells(rows_[line - 1].cells, locale);
     return std::all_of(missing.begin(), missing.end(), [](bool m) { return m; });
 }
@@ -100,6 +132,8 @@ bool TraverseModel::isBlank(int line, const QLocale& locale) const {
 bool TraverseModel::isComplete(int line, const QLocale& locale) const {
     if (line < 1 || line > lineCount())
         return false;
+    if (isCurve(line))
+        return true;
     const std::array<bool, 6> missing = traverse::missingCells(rows_[line - 1].cells, locale);
     // Minutes and Seconds may be left empty: they count as 0.
     return !missing[0] && !missing[1] && !missing[4] && !missing[5];
@@ -169,6 +203,9 @@ void TraverseModel::removeInnerBlankLines(const QLocale& locale) {
 TraverseModel::Check TraverseModel::check(const QLocale& locale) const {
     Check result;
     for (int line = 1; line <= lineCount(); ++line) {
+        // A curve row was checked whole when it was taken.
+        if (isCurve(line))
+            continue;
         const std::array<bool, 6> missing = traverse::missingCells(rows_[line - 1].cells, locale);
         if (std::all_of(missing.begin(), missing.end(), [](bool m) { return m; })) {
             result.blankLine = line;

@@ -31,7 +31,10 @@ public:
     // Adds one empty line at the end, unless the table is full. False when full.
     bool appendLine();
 
+    // A curve's line shows the curve as one text in its N/S cell, the others empty.
     QString text(int line, traverse::Column column) const;
+    // Whether the line holds a curve rather than a straight line.
+    bool isCurve(int line) const;
     void setText(int line, traverse::Column column, const QString& text);
     traverse::AngleParts angleParts(int line) const;
 
@@ -102,6 +105,8 @@ public:
 
 private:
     bool valid(int line, traverse::Column column) const;
+    // A curve's line emptied for the entries of a straight line.
+    void lineInPlaceOfCurve(int line);
     void changed(int line, traverse::Column column);
 
     traverse::CallRows rows_;

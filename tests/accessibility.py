@@ -129,6 +129,11 @@ def type_cells(cells):
 events = []
 
 
+def field_text(accessible):
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
+
+
 def on_event(event):
     try:
         source = event.source
@@ -204,6 +209,18 @@ def main():
         print("heard: %s %r" % (e[0], e[2]))
     if not any(e[0].startswith("object:property-change:accessible-value") for e in heard):
         fail("no value-changed event for the read-out after Apply")
+    # The square feet under it: a field named for them, its text the number,
+    # heard as it changes.
+    feet = find(window, pyatspi.ROLE_TEXT, lambda a: a.name == "Area in square feet")
+    if feet is None:
+        fail("no field named Area in square feet")
+    else:
+        text = wait_for("square feet read-out", lambda: "sq ft" in field_text(fresh(feet))
+                        and field_text(fresh(feet)))
+        print("square feet after Apply: %r" % text)
+        if not any(e[0].startswith("object:text-changed") and e[2] == "Area in square feet"
+                   for e in events):
+            fail("no text-changed event for the square feet after Apply")
 
     # Apply gave the keyboard to the host's window; the user comes back.
     # Without a window manager the focus is given, not asked for.

@@ -43,3 +43,15 @@ set_tests_properties(report_cli PROPERTIES TIMEOUT 120)
 # The plot and the read-outs while typing, and the window that grows.
 lotwright_test(tst_preview SOURCES tst_preview.cpp support/RecordingPlatform.h
     support/WindowHarness.h LIBS lotwright_app)
+
+# A deed with curves applied against a real host: arcs in its record, DXF, SVG and PDF.
+lotwright_test(tst_curves_bus BUS SOURCES tst_curves_bus.cpp support/RecordingPlatform.h
+    support/WindowHarness.h LIBS lotwright_app)
+
+# The focus goes to the host after every Apply, under Xvfb with real key
+# events and clicks: without a window manager, and under Openbox.
+add_test(NAME focus COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/focus.sh ${CMAKE_BINARY_DIR}
+    ${CMAKE_BINARY_DIR}/out)
+add_test(NAME focus-openbox COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/focus.sh ${CMAKE_BINARY_DIR}
+    ${CMAKE_BINARY_DIR}/out openbox)
+set_tests_properties(focus focus-openbox PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120)

@@ -8,3 +8,4 @@ lotwright_test(tst_closure SOURCES tst_closure.cpp LIBS lotwright_traverse lotwr
 lotwright_test(tst_formulatext SOURCES tst_formulatext.cpp LIBS lotwright_traverse)
 lotwright_test(tst_callreader SOURCES tst_callreader.cpp LIBS lotwright_traverse)
 lotwright_test(tst_adjustment SOURCES tst_adjustment.cpp LIBS lotwright_traverse)
+lotwright_test(tst_curves SOURCES tst_curves.cpp LIBS lotwright_traverse)

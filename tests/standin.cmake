@@ -35,3 +35,11 @@ lotwright_test(tst_standin_file_bus BUS
     LIBS plandra_client plandra_model)
 target_compile_definitions(tst_standin_file_bus PRIVATE
     PLANDRA_STENCIL_DIR="${LOTWRIGHT_DATA_DIR}/stencils")
+
+# The stand-in's window in a German session.
+lotwright_test(tst_standin_german
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_german.cpp
+    LIBS plandra_standin)
+target_compile_definitions(tst_standin_german PRIVATE
+    PLANDRA_STENCIL_DIR="${LOTWRIGHT_DATA_DIR}/stencils"
+    STANDIN_TS="${PROJECT_SOURCE_DIR}/host/standin/view/plandra-standin_de.ts")

@@ -2,6 +2,7 @@
 // own record of its page.
 #include "app/HelpLauncher.h"
 #include "support/HostPage.h"
+#include "support/Run.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "texts/Texts.h"
@@ -10,9 +11,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 using texts::Msg;
 using traverse::Column;
@@ -242,6 +246,13 @@ void ApplyTest::closure_data() {
     QTest::newRow("mistyped, left open")
         << "99.5" << false << 4 << false << QStringLiteral("%1 ft  N 90\u00b000'00\" W   1:799");
     QTest::newRow("closes") << "100" << true << 4 << false << QStringLiteral("closes");
+    // Short of the start by 0.004 ft: it closes as read, and the segment home
+    // is still drawn.
+    QTest::newRow("closes within the read-out's rounding")
+        << "99.996" << true << 5 << true << QStringLiteral("closes");
+    // Short by 0.0003 ft: a corner of the polygon all but on the start.
+    QTest::newRow("closes all but exactly")
+        << "99.9997" << true << 5 << true << QStringLiteral("closes");
 }
 
 // The closure of what was typed, under the area; the closing segment drawn in
@@ -277,6 +288,11 @@ void ApplyTest::closure() {
     QVERIFY(readOut);
     QCOMPARE(readOut->text(QAccessible::Name), QStringLiteral("Closure"));
     QCOMPARE(readOut->text(QAccessible::Value), expected);
+    // The square feet the same way.
+    QAccessibleInterface* squareFeet = QAccessible::queryAccessibleInterface(w.unitAreaLabel());
+    QVERIFY(squareFeet);
+    QCOMPARE(squareFeet->text(QAccessible::Name), QStringLiteral("Area in square feet"));
+    QCOMPARE(squareFeet->text(QAccessible::Value), w.unitAreaLabel()->text());
 
     const HostPage page(standin_->dump());
     const QList<QJsonObject> shapes = page.withMaster(texts::shapeName());
@@ -288,10 +304,46 @@ void ApplyTest::closure() {
     }
     if (closingLine) {
         // Everything else of the closing segment as before: from the last corner home.
-        QCOMPARE(HostPage::value(shapes.last(), "BeginX"), 6.0);
+        QVERIFY(qAbs(HostPage::value(shapes.last(), "BeginX") - (100 - fourth.toDouble()) * 12) <
+                1e-9);
         QCOMPARE(HostPage::value(shapes.last(), "EndX"), 0.0);
         QCOMPARE(HostPage::value(shapes.last(), "EndY"), 0.0);
+        // It tells its length, unless that reads as nothing at all.
+        const QString label = shapes.last()["text"].toString();
+        QCOMPARE(label.isEmpty(), closure == QLatin1String("closes"));
     }
+
+    // In a CAD program: a LINE per segment, no label that reads as no length,
+    // and the parcel's polyline without a corner twice.
+    QTemporaryDir folder;
+    const QString dxf = folder.filePath(QStringLiteral("page.dxf"));
+    QCOMPARE(runProgram(Standin::program(), {QStringLiteral("--export-dxf"), dxf}).exitCode, 0);
+    const Run read =
+        runProgram(QStringLiteral("/usr/bin/python3"), {QFINDTESTDATA("dxf_read.py"), dxf});
+    QVERIFY2(read.exitCode == 0, read.err.constData());
+    int lines = 0;
+    for (const QJsonValue& value :
+         QJsonDocument::fromJson(read.out).object().value(QStringLiteral("entities")).toArray()) {
+        const QJsonObject entity = value.toObject();
+        const QString type = entity.value(QStringLiteral("type")).toString();
+        lines += type == QLatin1String("LINE");
+        if (type == QLatin1String("TEXT"))
+            QVERIFY2(
+                !entity.value(QStringLiteral("text")).toString().endsWith(QLatin1String(" 0.00'")),
+                qPrintable(entity.value(QStringLiteral("text")).toString()));
+        if (type != QLatin1String("LWPOLYLINE"))
+            continue;
+        const QJsonArray points = entity.value(QStringLiteral("points")).toArray();
+        const bool closed = entity.value(QStringLiteral("closed")).toBool();
+        for (qsizetype i = 0; i + (closed ? 0 : 1) < points.size(); ++i) {
+            const QJsonArray a = points[i].toArray();
+            const QJsonArray b = points[(i + 1) % points.size()].toArray();
+            const double apart =
+                std::hypot(a[0].toDouble() - b[0].toDouble(), a[1].toDouble() - b[1].toDouble());
+            QVERIFY2(apart >= 0.0005, qPrintable(QString::number(apart)));
+        }
+    }
+    QCOMPARE(lines, segments);
 
     // An edit after the Apply: two feet short now, the area as it was.
     QVERIFY(h.enter(4, Column::Distance, QStringLiteral("98")));

@@ -45,6 +45,12 @@ private slots:
     void anglePartsKept();
     void readText_data();
     void readText();
+    void description_data();
+    void description();
+    void descriptionInACommaLocale_data();
+    void descriptionInACommaLocale();
+    void quickEntryNumbers_data();
+    void quickEntryNumbers();
     void roundTrip_data();
     void roundTrip();
     void commaLocale();
@@ -141,8 +147,8 @@ void CallReaderTest::readLine_data() {
     bad("seconds without degrees", QStringLiteral("N 12\" E 100"), Msg::CallNoDegrees);
     bad("four angle numbers", QStringLiteral("N 45 30 15 10 E 200"), Msg::CallTooManyParts);
     bad("two degrees", QStringLiteral("N 45° 30° E 200"), Msg::CallTooManyParts);
-    bad("meters", QStringLiteral("N 45 E 200 m"), Msg::CallInOtherUnit);
-    bad("chains", QStringLiteral("thence North 45 degrees East 3.5 chains"), Msg::CallInOtherUnit);
+    bad("meters", QStringLiteral("N 45 E 200 m"), Msg::MetresNotRead);
+    bad("chains", QStringLiteral("thence North 45 degrees East 3.5 chains"), Msg::ChainsNotRead);
     bad("columns, letter missing", QStringLiteral("\t45\t30\t15\tE\t200"), Msg::DirectionNS);
     bad("columns, W/E wrong", QStringLiteral("N\t45\t30\t15\tX\t200"), Msg::DirectionWE);
     bad("columns, no number", QStringLiteral("N\tabc\t30\t15\tE\t200"), Msg::NotANumber);
@@ -245,7 +251,7 @@ void CallReaderTest::readText() {
 
     const traverse::CallReading r =
         strict ? traverse::readCallList(text, QLocale::c())
-               : traverse::readCalls(text, QLocale::c(), Leniency::SkipLinesWithoutCalls);
+               : traverse::readCalls(text, QLocale::c(), Leniency::Description);
     QStringList got;
     for (const traverse::CallRow& c : r.rows)
         got << joined(c.cells);
@@ -255,6 +261,345 @@ void CallReaderTest::readText() {
         QCOMPARE(r.problem->line, problemLine);
         QCOMPARE(r.problem->text, problemText);
         QCOMPARE(texts::message(r.problem->reason), texts::message(reason));
+    }
+}
+
+// Real phrasings of deeds, through the reader as a paste goes: each gives its
+// calls (and the area it states, the record calls left out), or the refusal
+// that names the line, quotes the words at fault and says what is wrong.
+void CallReaderTest::description_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QString>("area"); // as the call list keeps it; empty: none
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("problemLine"); // 0: none
+    QTest::addColumn<QString>("problemText");
+    QTest::addColumn<Msg>("reason");
+
+    const Msg none = Msg::CallMissing;
+    auto reads = [none](const char* name, const QString& text, const QStringList& calls,
+                        const QString& area = QString(), int records = 0) {
+        QTest::newRow(name) << text << calls << area << records << 0 << QString() << none;
+    };
+    auto refuses = [](const char* name, const QString& text, int line, const char* phrase,
+                      Msg reason) {
+        QTest::newRow(name) << text << QStringList{} << QString() << 0 << line
+                            << QString::fromUtf8(phrase) << reason;
+    };
+
+    // A paragraph, as deeds are written.
+    reads(
+        "one paragraph",
+        QStringLiteral("Beginning at an iron pin at the northeast corner of Lot 5; thence North 45 "
+                       "degrees 30 minutes East 120.50 feet to an iron pin; thence South 44 "
+                       "degrees 30 minutes East 100.00 feet; thence South 45 degrees 30 minutes "
+                       "West 120.50 feet; thence North 44 degrees 30 minutes West 100.00 feet to "
+                       "the point of beginning."),
+        {"N|45|30||E|120.5", "S|44|30||E|100", "S|45|30||W|120.5", "N|44|30||W|100"});
+    reads("the point of beginning and the first call on one line",
+          QStringLiteral("Beginning at an iron pin; thence S 00 deg 10 min W 200.00 feet;\n"
+                         "thence N 89 deg 50 min W 100.00 feet;"),
+          {"S|0|10||W|200", "N|89|50||W|100"});
+    reads("a call broken across lines",
+          QStringLiteral("BEGINNING at a 5/8 inch iron rod found in the south line of said tract;\n"
+                         "thence North 89 degrees 54 minutes 10 seconds East, along said south\n"
+                         "line, a distance of 1,148.90 feet to a 1/2 inch iron rod set; thence\n"
+                         "South 00 degrees 15 minutes 30 seconds West 250.00\n"
+                         "feet to a point for corner;"),
+          {"N|89|54|10|E|1148.9", "S|0|15|30|W|250"});
+    reads("numbers in words",
+          QStringLiteral("thence north eighty-nine degrees fifty-four minutes east two hundred "
+                         "twelve and 50/100 feet to a stake;"),
+          {"N|89|54||E|212.5"});
+    reads("numbers in words, figures again in parentheses",
+          QStringLiteral("thence South twelve degrees West one hundred (100.00) feet to a stone"),
+          {"S|12|||W|100"});
+    reads("words and fractions as a statute writes them",
+          QStringLiteral("north forty-one degrees twenty-five and one-half\nminutes west "
+                         "fifty-two and twenty-nine one-hundredths feet\nto an iron rod; north "
+                         "forty degrees thirty-three minutes west fifty and\nseventy-six "
+                         "one-hun-\ndredths feet to an iron rod;"),
+          {"N|41|25.5||W|52.29", "N|40|33||W|50.76"});
+    reads("a fraction of a degree", QStringLiteral("thence N 45 1/2° E 100 feet"),
+          {"N|45.5|||E|100"});
+    reads("a fraction of a degree without its mark", QStringLiteral("N 45 1/2 E 100"),
+          {"N|45.5|||E|100"});
+    reads("a fraction of a foot", QStringLiteral("thence S 10 W 33 1/4 feet"), {"S|10|||W|33.25"});
+    reads("decimal minutes", QStringLiteral("thence N 12°11.02' W 45.00'"), {"N|12|11.02||W|45"});
+    reads("a place before the distance",
+          QStringLiteral("thence N 0°15' E, along the west line of said Section 12, Township 2 "
+                         "North, Range 3 West, 1,148.90 feet to the north line thereof"),
+          {"N|0|15||E|1148.9"});
+    reads("a record call", QStringLiteral("thence N 45 E (record N 44 E) 100 feet to a pipe"),
+          {"N|45|||E|100"}, QString(), 1);
+    reads("a record distance",
+          QStringLiteral(
+              "thence S 89°59'30\" W 210.12 feet (deed 210.00 feet) to an iron pin (found)"),
+          {"S|89|59|30|W|210.12"}, QString(), 1);
+    reads(
+        "a record distance after it, and the distance again with its mark",
+        QStringLiteral("thence N 45°30'15\" E a distance of 100.00 feet (100.00') (99.50' record) "
+                       "to a 1/2\" rebar"),
+        {"N|45|30|15|E|100"}, QString(), 1);
+    reads(
+        "meanders, their courses after a colon",
+        QStringLiteral("thence South 45 degrees East 100 feet, more or less, to the center of the "
+                       "creek; thence with the meanders of said creek the following courses and "
+                       "distances: N 10 E 50 feet; N 20 E 60 feet;"),
+        {"S|45|||E|100", "N|10|||E|50", "N|20|||E|60"});
+    refuses("poles", QStringLiteral("thence S. 45 deg. E. 10 poles to a white oak"), 1, "10 poles",
+            Msg::RodsNotRead);
+    refuses("an azimuth without its name", QStringLiteral("thence 45°30'00\" 100 feet"), 1,
+            "thence 45°30'00\" 100 feet", Msg::DirectionNS);
+    reads("the stated area in acres",
+          QStringLiteral("BEGINNING at the POB; thence N 10 E 100 feet; thence S 80 E 50 feet; "
+                         "thence S 10 W 100 feet; thence N 80 W 50 feet to the point of beginning, "
+                         "containing 4.033 acres, more or less."),
+          {"N|10|||E|100", "S|80|||E|50", "S|10|||W|100", "N|80|||W|50"},
+          QStringLiteral("4.033 acres"));
+    reads("the stated area in square feet, grouped",
+          QStringLiteral("thence due North 150 feet to the point of beginning.\nContaining 43,560 "
+                         "square feet, more or less."),
+          {"N|0|||E|150"}, QStringLiteral("43560 square feet"));
+    reads("the stated area twice over",
+          QStringLiteral("thence West 25 feet; containing 1.00 acre (43,560 sq. ft.)"),
+          {"N|90|0|0|W|25"}, QStringLiteral("1.00 acres"));
+    reads("the stated area in a sentence of its own",
+          QStringLiteral("Thence N 45 E 100 ft. Thence S 10 E 50 ft. to the point of beginning.\n"
+                         "The above described tract contains 0.11 acres."),
+          {"N|45|||E|100", "S|10|||E|50"}, QStringLiteral("0.11 acres"));
+    reads("periods after the letters and units",
+          QStringLiteral("Lot 7, Block 2, described as follows: Beginning at a point on the East "
+                         "line of Main Street, N. 0° 15' E. 150 ft. from the S.W. corner of said "
+                         "block; thence N. 89° 45' E. 120 ft.; thence N. 0° 15' E. 50 ft.; thence "
+                         "S. 89° 45' W. 120 ft. to said East line; thence S. 0° 15' W. 50 ft. to "
+                         "the place of beginning."),
+          {"N|89|45||E|120", "N|0|15||E|50", "S|89|45||W|120", "S|0|15||W|50"});
+    reads("from the point of beginning is no tie",
+          QStringLiteral("Beginning at a pin; thence N 10 E 100 feet from the point of beginning "
+                         "to a stake; thence S 80 E 50 feet"),
+          {"N|10|||E|100", "S|80|||E|50"});
+    reads("containing in a place is no stated area",
+          QStringLiteral("thence N 10 E 100 feet along the line of the tract containing 5 acres "
+                         "conveyed to Smith; thence S 80 E 50 feet, containing 0.11 acres"),
+          {"N|10|||E|100", "S|80|||E|50"}, QStringLiteral("0.11 acres"));
+    reads("what deeds say after the calls",
+          QStringLiteral("thence S 80 E 50 feet to the point of beginning. Being the same land "
+                         "conveyed to John Doe by deed recorded in Book 12, Page 34. Subject to "
+                         "easements of record."),
+          {"S|80|||E|50"});
+    reads("headings, a tract and a numbered list",
+          QStringLiteral("EXHIBIT A\nLEGAL DESCRIPTION\nBeing a tract of land situated in the "
+                         "Southwest Quarter of Section 12, Township 2 North, Range 3 West.\n"
+                         "1. N 45 30 15 E 200\n2. S 44 29 45 E 150.5\n"),
+          {"N|45|30|15|E|200", "S|44|29|45|E|150.5"});
+    reads("a plat's line table",
+          QStringLiteral("LINE TABLE\nL1 N45°30'15\"E 100.00'\nL2 S44°29'45\"E 50.25'\n"),
+          {"N|45|30|15|E|100", "S|44|29|45|E|50.25"});
+    refuses("a plat's curve table",
+            QStringLiteral("L1 N45°30'15\"E 100.00'\nC1 R=500.00' L=78.54' CB N 40 E CH 78.46'"), 2,
+            "C1 R=500.00' L=78.54' CB N 40 E CH 78.46'", Msg::CallUnread);
+    reads("one call a line, as a table is copied",
+          QStringLiteral("N 45 E 100\nS 45 E 100\r\nS 45 W 100\n"),
+          {"N|45|||E|100", "S|45|||E|100", "S|45|||W|100"});
+
+    // What was read silently wrong before: refused now, named and quoted.
+    refuses("chains", QStringLiteral("thence N 0 E 10.00 chs. to a stone"), 1, "10.00 chs",
+            Msg::ChainsNotRead);
+    refuses("rods", QStringLiteral("thence S 5 W 40 rds to a post"), 1, "40 rds", Msg::RodsNotRead);
+    refuses("varas", QStringLiteral("thence N 45 E 1,000 vrs."), 1, "1,000 vrs", Msg::VarasNotRead);
+    refuses("links", QStringLiteral("thence N 45 E 3 chains 25 lks"), 1, "3 chains",
+            Msg::ChainsNotRead);
+    refuses("links alone", QStringLiteral("thence N 45 E 25 lks"), 1, "25 lks", Msg::LinksNotRead);
+    refuses("miles", QStringLiteral("thence S 10 E 1.5 mile to the river"), 1, "1.5 mile",
+            Msg::MilesNotRead);
+    refuses("metres", QStringLiteral("thence N 45 E 30.48 metres"), 1, "30.48 metres",
+            Msg::MetresNotRead);
+    refuses("centimetres", QStringLiteral("N 45 E 250 cm"), 1, "250 cm", Msg::CentimetresNotRead);
+    refuses("inches", QStringLiteral("N 45 E 250 in"), 1, "250 in", Msg::InchesNotRead);
+    refuses("inches by their mark", QStringLiteral("thence N 45 E 100\" to a nail"), 1, "100\"",
+            Msg::InchesNotRead);
+    refuses("a third of a foot", QStringLiteral("thence S 12 E 33 1/3 feet"), 1, "33 1/3",
+            Msg::NumberNotExact);
+    refuses("a fraction of more digits than fractions are written with",
+            QStringLiteral("thence N 10 E 5 1234567890/12345678901 feet"), 1,
+            "5 1234567890/12345678901", Msg::NumberUnclear);
+    refuses("two points in a number", QStringLiteral("thence N 45 E 1.042.74 feet"), 1, "1.042.74",
+            Msg::NumberUnclear);
+    refuses("a decimal comma in a point locale", QStringLiteral("N 10 15 30 E 250,5"), 1, "250,5",
+            Msg::NumberUnclear);
+    refuses("more digits than the table holds", QStringLiteral("N 45 E 100.1234567890123456"), 1,
+            "100.1234567890123456", Msg::NumberNotExact);
+    refuses("numbers without a call between two calls",
+            QStringLiteral("N 45 E 100\n45 30 15 100\nS 45 W 100"), 2, "45 30 15 100",
+            Msg::CallUnread);
+    refuses("a call without a bearing",
+            QStringLiteral("Beginning at a stake; thence N 10 E 100 feet; thence along the creek "
+                           "to the point of beginning."),
+            1, "thence along the creek to the point of beginning.", Msg::CallNoBearing);
+    refuses("a commencement tie",
+            QStringLiteral("Commencing at the southwest corner of Section 12; thence N 0°15' E "
+                           "1,148.90 feet to the point of beginning; thence N 89°45' E 200.00 "
+                           "feet; thence S 0°15' W 200.00 feet; thence S 89°45' W 200.00 feet to "
+                           "the point of beginning."),
+            1, "Commencing at the southwest corner of Section 12", Msg::CommencementNotRead);
+    refuses("a tie to the true point of beginning",
+            QStringLiteral("Beginning at the northwest corner of Lot 5;\nthence S 0 E 30.00 feet "
+                           "to the true point of beginning;\nthence N 90 E 100 feet;"),
+            2, "thence S 0 E 30.00 feet to the true point of beginning", Msg::CommencementNotRead);
+    // Which way a radial line runs, to the centre or from it, the words do not say.
+    refuses("a curve by a radial line",
+            QStringLiteral("thence N 10 E 100 feet to the beginning of a curve; thence along said "
+                           "curve to the right having a radius of 500.00 feet, a radial of which "
+                           "bears N 80 W, an arc length of 78.54 feet"),
+            1,
+            "thence along said curve to the right having a radius of 500.00 feet, a radial of "
+            "which bears N 80 W, an arc length of 78.54 feet",
+            Msg::CurveUnreadable);
+    refuses("an azimuth", QStringLiteral("thence on an azimuth of 45°30' a distance of 100 feet"),
+            1, "thence on an azimuth of 45°30' a distance of 100 feet", Msg::AzimuthsNotRead);
+    refuses("an exception",
+            QStringLiteral("thence N 10 E 100 feet; thence S 80 E 50 feet.\nEXCEPT the north 10 "
+                           "feet thereof."),
+            2, "EXCEPT the", Msg::ExceptionNotRead);
+    refuses("two parcels",
+            QStringLiteral("PARCEL 1: Beginning at a pin; thence N 10 E 100 feet;\nthence S 10 W "
+                           "100 feet;\nBeginning at a stone; thence N 80 W 50 feet;"),
+            3, "Beginning at a stone", Msg::TwoParcels);
+    refuses("two stated areas",
+            QStringLiteral("thence N 10 E 100 feet, containing 1 acre; containing 2 acres"), 1,
+            "containing 2 acres", Msg::AreaTwice);
+    refuses("an area in hectares",
+            QStringLiteral("thence N 10 E 100 feet; containing 2.5 hectares"), 1,
+            "containing 2.5 hectares", Msg::AreaUnread);
+    refuses("numbers in parentheses that differ",
+            QStringLiteral("thence N 10 E one hundred (110.00) feet"), 1, "(110.00)",
+            Msg::RestatedDiffers);
+    refuses("a bearing in parentheses", QStringLiteral("thence N 10 E (N 11 E) 100 feet"), 1,
+            "(N 11 E)", Msg::ParenthesesUnread);
+    refuses("a second distance", QStringLiteral("thence N 10 E 100 feet 200 feet"), 1, "200 feet",
+            Msg::CallUnread);
+    refuses("a rule broken in a paragraph",
+            QStringLiteral("Beginning at a pin;\nthence N 45 E 100 feet;\nthence N 45 61 E 100 "
+                           "feet"),
+            3, "thence N 45 61 E 100 feet", Msg::MinutesRange);
+    refuses("a call inside a place",
+            QStringLiteral("thence N 45 E 100 feet to a point N 10 E 50 feet"), 1, "N 10 E 50 feet",
+            Msg::CallUnread);
+    refuses("a second tract",
+            QStringLiteral("Tract 1: Beginning at a pin; thence N 10 E 100 feet;\nthence S 10 W "
+                           "100 feet;\nTract 2: Beginning at a stone; thence N 80 W 50 feet;"),
+            3, "Tract 2: Beginning at a stone", Msg::TwoParcels);
+    refuses("a tie written without commencing",
+            QStringLiteral("From the southwest corner of Section 12, run N 0 E 1148.90 feet to an "
+                           "iron pin, the P.O.B.; thence N 90 E 200 feet"),
+            1,
+            "From the southwest corner of Section 12, run N 0 E 1148.90 feet to an iron pin, the "
+            "P.O.B.",
+            Msg::CommencementNotRead);
+    refuses("an unknown unit", QStringLiteral("thence N 10 E 100 paces"), 1, "100 paces",
+            Msg::CallUnread);
+}
+
+void CallReaderTest::description() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, calls);
+    QFETCH(QString, area);
+    QFETCH(int, records);
+    QFETCH(int, problemLine);
+    QFETCH(QString, problemText);
+    QFETCH(Msg, reason);
+
+    const traverse::CallReading r = traverse::readCalls(text, QLocale::c(), Leniency::Description);
+    QStringList got;
+    for (const traverse::CallRow& c : r.rows)
+        got << joined(c.cells);
+    if (r.problem)
+        qInfo() << r.problem->line << r.problem->text << texts::message(r.problem->reason);
+    QCOMPARE(got, calls);
+    QCOMPARE(r.statedArea ? traverse::statedAreaListText(*r.statedArea) : QString(), area);
+    QCOMPARE(r.recordCalls, records);
+    QCOMPARE(r.problem.has_value(), problemLine != 0);
+    if (r.problem) {
+        QCOMPARE(r.problem->line, problemLine);
+        QCOMPARE(r.problem->text, problemText);
+        QCOMPARE(texts::message(r.problem->reason), texts::message(reason));
+    }
+}
+
+// Where the decimals follow a comma, a pasted description's numbers are read
+// in either form, as long as the two do not give different numbers.
+void CallReaderTest::descriptionInACommaLocale_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cells"); // empty: refused with reason
+    QTest::addColumn<Msg>("reason");
+    QTest::newRow("a decimal comma") << "thence N 10 E 250,5 feet"
+                                     << "N|10|||E|250,5" << Msg::CallMissing;
+    QTest::newRow("grouped with commas") << "thence N 10 E 1,148.90 feet"
+                                         << "N|10|||E|1148,9" << Msg::CallMissing;
+    QTest::newRow("grouped with points") << "thence N 10 E 1.148,90 feet"
+                                         << "N|10|||E|1148,9" << Msg::CallMissing;
+    QTest::newRow("a point the deed's or the locale's")
+        << "thence N 10 E 1.148 feet" << QString() << Msg::NumberUnclear;
+    QTest::newRow("decimals after a point") << "thence N 10 E 120.50 feet"
+                                            << "N|10|||E|120,5" << Msg::CallMissing;
+}
+
+void CallReaderTest::descriptionInACommaLocale() {
+    QFETCH(QString, text);
+    QFETCH(QString, cells);
+    QFETCH(Msg, reason);
+    const traverse::CallReading r = traverse::readCalls(
+        text, QLocale(QLocale::German, QLocale::Germany), Leniency::Description);
+    if (cells.isEmpty()) {
+        QVERIFY(r.problem);
+        QCOMPARE(texts::message(r.problem->reason), texts::message(reason));
+        QCOMPARE(r.rows.size(), 0);
+    } else {
+        QVERIFY(!r.problem);
+        QCOMPARE(r.rows.size(), 1);
+        QCOMPARE(joined(r.rows[0].cells), cells);
+    }
+}
+
+// The edit bar's quick entry reads numbers as the cell does, in the user's locale.
+void CallReaderTest::quickEntryNumbers_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("cells"); // empty: refused with reason
+    QTest::addColumn<Msg>("reason");
+    QTest::newRow("decimal comma, point locale")
+        << "C"
+        << "N 10 15 30 E 250,5" << QString() << Msg::NotANumber;
+    QTest::newRow("point locale") << "C"
+                                  << "N 10 15 30 E 250.5"
+                                  << "N|10|15|30|E|250.5" << Msg::CallMissing;
+    QTest::newRow("grouped, point locale") << "C"
+                                           << "N 10 E 1,180.25"
+                                           << "N|10|||E|1180.25" << Msg::CallMissing;
+    QTest::newRow("grouped, comma locale") << "de_DE"
+                                           << "N 10 15 30 E 1.180,25"
+                                           << "N|10|15|30|E|1180,25" << Msg::CallMissing;
+    QTest::newRow("decimal minutes, comma locale") << "de_DE"
+                                                   << "S 10 15,5 W 20"
+                                                   << "S|10|15,5||W|20" << Msg::CallMissing;
+    QTest::newRow("a point in a comma locale") << "de_DE"
+                                               << "N 10 E 250.5" << QString() << Msg::NotANumber;
+}
+
+void CallReaderTest::quickEntryNumbers() {
+    QFETCH(QString, locale);
+    QFETCH(QString, line);
+    QFETCH(QString, cells);
+    QFETCH(Msg, reason);
+    const LineReading r =
+        traverse::readCallLine(line, QLocale(locale), traverse::NumberForm::Locale);
+    if (cells.isEmpty()) {
+        QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Broken));
+        QCOMPARE(texts::message(r.reason), texts::message(reason));
+    } else {
+        QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Call));
+        QCOMPARE(joined(r.row.cells), cells);
     }
 }
 
@@ -299,6 +644,24 @@ void CallReaderTest::callList() {
     QCOMPARE(r.rows.size(), 2);
     QCOMPARE(joined(r.rows[0].cells), QStringLiteral("N|45|30|15|E|200"));
     QCOMPARE(joined(r.rows[1].cells), QStringLiteral("S|89|||W|100"));
+    QVERIFY(!r.statedArea); // a list without it, as older lists are
+
+    // The stated area goes into the list and comes back out of it.
+    const traverse::StatedArea area{QStringLiteral("4.033"), traverse::StatedArea::Unit::Acres};
+    const QString withArea = traverse::callListText(lines, QLocale::c(), area);
+    QCOMPARE(withArea, QStringLiteral("# Lotwright call list\n# stated area: 4.033 acres\n"
+                                      "N 45 30 15 E 200\n# incomplete: S|12|||W|\nS 89 W 100\n"));
+    const traverse::CallReading back = traverse::readCallList(withArea, QLocale::c());
+    QVERIFY(!back.problem);
+    QCOMPARE(back.rows.size(), 2);
+    QVERIFY(back.statedArea == area);
+    // A stated area the list cannot hold as written refuses the list.
+    const traverse::CallReading broken = traverse::readCallList(
+        QStringLiteral("# Lotwright call list\n# stated area: 4,033 hectares\nN 1 E 2\n"),
+        QLocale::c());
+    QVERIFY(broken.problem);
+    QCOMPARE(broken.problem->line, 2);
+    QCOMPARE(broken.rows.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(CallReaderTest)

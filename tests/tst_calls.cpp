@@ -11,8 +11,11 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
@@ -40,6 +43,15 @@ const QString deed = QStringLiteral(
     "Containing 0.69 acres, more or less.\n");
 const QStringList deedLines = {"N|89|30||E|200", "S|0|30|0|E|150", "S|89|30|0|W|200",
                                "N|0|||E|150"};
+// The same parcel as one paragraph copied out of a PDF: calls broken across
+// lines, a record distance, a number in words and again in figures, and the
+// area in square feet.
+const QString paragraph = QString::fromUtf8(
+    "BEGINNING at an iron pin at the northwest corner of Lot 5, Block 3; thence North\n"
+    "89 degrees 30 minutes East, a distance of 200.00 feet (deed 200.10 feet) to an iron\n"
+    "pin; thence South 0°30'00\" East one hundred fifty (150.00) feet to a stake; thence\n"
+    "S 89-30-00 W 200 feet along the fence; thence due North 150 feet to the point of\n"
+    "beginning, containing 30,000 square feet, more or less.\n");
 
 QString fileText(const QString& path) {
     QFile file(path);
@@ -56,6 +68,7 @@ private slots:
     void init();
     void cleanup();
 
+    void pastedDescriptionIsDrawn_data();
     void pastedDescriptionIsDrawn();
     void pasteFromTheCurrentLine();
     void badPasteChangesNothing_data();
@@ -65,6 +78,7 @@ private slots:
     void copyPastesBack();
     void insertAndDeleteLines();
     void saveCancelStartOpen();
+    void statedAreaKeptInTheList();
     void openAsksOverEntries();
     void openRefusesOtherFiles_data();
     void openRefusesOtherFiles();
@@ -78,6 +92,7 @@ private slots:
     void lastListKeptWhenSignalled_data();
     void lastListKeptWhenSignalled();
     void contextMenu();
+    void dialogsStartInAFolderThatExists();
 
 private:
     void startWindow() {
@@ -138,7 +153,22 @@ void CallsTest::cleanup() {
     QGuiApplication::clipboard()->clear();
 }
 
+void CallsTest::pastedDescriptionIsDrawn_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("stated");
+    QTest::newRow("a deed's lines") << deed << QStringLiteral("4 calls, stated area 0.69 acres")
+                                    << QStringLiteral("0.69 acres");
+    QTest::newRow("one paragraph from a PDF")
+        << paragraph
+        << QStringLiteral("4 calls, 1 record call left out, stated area 30,000 square feet")
+        << QStringLiteral("30,000 square feet");
+}
+
 void CallsTest::pastedDescriptionIsDrawn() {
+    QFETCH(QString, text);
+    QFETCH(QString, status);
+    QFETCH(QString, stated);
     harness_.reset();
     Standin standin;
     QVERIFY(standin.started());
@@ -146,9 +176,13 @@ void CallsTest::pastedDescriptionIsDrawn() {
     QVERIFY(h().w().startUp());
     h().messages.clear();
 
-    pasteOn(1, deed);
+    pasteOn(1, text);
     QCOMPARE(h().messages, QStringList());
     QCOMPARE(lines(), deedLines);
+    // What was taken, and the deed's area before anything is drawn.
+    QCOMPARE(h().w().pasteStatus()->toolTip(), status);
+    QVERIFY(status.startsWith(h().w().pasteStatus()->text().remove(QChar(0x2026))));
+    QCOMPARE(h().w().deedAreaLabel()->text(), QStringLiteral("deed ") + stated);
     // The cursor waits on the line after them; an empty line stays at the end.
     QCOMPARE(h().table()->currentLine(), 5);
     QCOMPARE(h().table()->currentColumn(), Column::NorthSouth);
@@ -159,6 +193,33 @@ void CallsTest::pastedDescriptionIsDrawn() {
     QCOMPARE(h().messages, QStringList());
     // Four calls and the closing line.
     QCOMPARE(HostPage(standin.dump()).withMaster(texts::shapeName()).size(), 5);
+    // Beside the drawn area, the deed's with the difference in percent; the
+    // drawn area is the window's own read-out in acres.
+    const QRegularExpression compared(
+        QStringLiteral("^deed (.+), ([\\x{2212}+]?)(\\d+\\.\\d\\d) %$"));
+    const QRegularExpressionMatch m = compared.match(h().w().deedAreaLabel()->text());
+    QVERIFY2(m.hasMatch(), qPrintable(h().w().deedAreaLabel()->text()));
+    QCOMPARE(m.captured(1), stated);
+    const double deedFeet =
+        stated.endsWith(QLatin1String("acres"))
+            ? QLocale::c().toDouble(stated.section(QLatin1Char(' '), 0, 0)) * 43560.0
+            : 30000.0;
+    // The drawn area as the window shows it in whole square feet.
+    QString shownFeet = h().w().unitAreaLabel()->text();
+    shownFeet.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const double drawnFeet = shownFeet.toDouble();
+    QVERIFY(drawnFeet > 29000);
+    const double percent = m.captured(3).toDouble() * (m.captured(2).isEmpty() ? 1 : -1);
+    QVERIFY2(std::abs(percent - (drawnFeet - deedFeet) / deedFeet * 100) < 0.01,
+             qPrintable(h().w().deedAreaLabel()->text()));
+
+    // Emptied, the table has no deed's area any more.
+    for (int i = 0; i < 4; ++i) {
+        onTable(1, Column::NorthSouth);
+        key(Qt::Key_Delete, Qt::ControlModifier);
+    }
+    QCOMPARE(lines(), QStringList());
+    QCOMPARE(h().w().deedAreaLabel()->text(), QString());
     harness_.reset();
 }
 
@@ -191,6 +252,14 @@ void CallsTest::badPasteChangesNothing_data() {
                                  << Msg::CallNoDistance;
     QTest::newRow("no letter") << QStringLiteral("45-30-15 E 200") << 1
                                << QStringLiteral("45-30-15 E 200") << Msg::DirectionNS;
+    QTest::newRow("chains, read as feet before")
+        << QStringLiteral("Beginning at a stone;\nthence N 0 E 10.00 chs. to a post;") << 2
+        << QStringLiteral("10.00 chs") << Msg::ChainsNotRead;
+    QTest::newRow("a commencement tie")
+        << QStringLiteral("Commencing at the southwest corner of Section 12; thence N 0°15' E "
+                          "1,148.90 feet to the point of beginning; thence N 89°45' E 200 feet")
+        << 1 << QStringLiteral("Commencing at the southwest corner of Section 12")
+        << Msg::CommencementNotRead;
 }
 
 void CallsTest::badPasteChangesNothing() {
@@ -224,6 +293,11 @@ void CallsTest::quickEntry_data() {
     QTest::newRow("a call that breaks a rule")
         << QStringLiteral("N 91 E 100") << QStringLiteral("|||||")
         << texts::message(Msg::DegreesRange) << 2;
+    QTest::newRow("a decimal comma, as the cell refuses it")
+        << QStringLiteral("N 10 15 30 E 250,5") << QStringLiteral("|||||")
+        << texts::message(Msg::NotANumber) << 2;
+    QTest::newRow("chains") << QStringLiteral("N 0 E 10.00 chs.") << QStringLiteral("|||||")
+                            << texts::message(Msg::ChainsNotRead) << 2;
     QTest::newRow("neither letter nor call")
         << QStringLiteral("x7") << QStringLiteral("|||||") << texts::message(Msg::DirectionNS) << 2;
 }
@@ -320,6 +394,41 @@ void CallsTest::saveCancelStartOpen() {
     QCOMPARE(lines(), before);
     QCOMPARE(h().model().angleParts(2).seconds, 20.0);
     QCOMPARE(h().table()->currentLine(), 1);
+}
+
+void CallsTest::statedAreaKeptInTheList() {
+    pasteOn(1, deed);
+    key(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(h().messages, QStringList());
+    QVERIFY(fileText(chosen_).startsWith(
+        QStringLiteral("# Lotwright call list\n# stated area: 0.69 acres\nN 89 30 E 200\n")));
+    harness_.reset();
+    startWindow();
+    QCOMPARE(h().w().deedAreaLabel()->text(), QString());
+    key(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(lines(), deedLines);
+    QCOMPARE(h().w().deedAreaLabel()->text(), QStringLiteral("deed 0.69 acres"));
+    // Beside a point of beginning, each has its own line, and both come back.
+    calls().setPointOfBeginning({5000.5, 1000});
+    key(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(h().messages, QStringList());
+    QVERIFY(fileText(chosen_).startsWith(
+        QStringLiteral("# Lotwright call list\n# point of beginning: N 5000.5 E 1000\n"
+                       "# stated area: 0.69 acres\nN 89 30 E 200\n")));
+    harness_.reset();
+    startWindow();
+    key(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(lines(), deedLines);
+    QCOMPARE(h().w().deedAreaLabel()->text(), QStringLiteral("deed 0.69 acres"));
+    QCOMPARE(calls().pointOfBeginning(), (traverse::Point{5000.5, 1000}));
+    // A list without one, as older lists are, opens without a stated area.
+    QFile file(chosen_);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("# Lotwright call list\nN 1 E 1\n");
+    file.close();
+    key(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(lines(), QStringList{"N|1|||E|1"});
+    QCOMPARE(h().w().deedAreaLabel()->text(), QString());
 }
 
 void CallsTest::openAsksOverEntries() {
@@ -528,6 +637,19 @@ void CallsTest::contextMenu() {
     calls().contextMenu()->actions().first()->trigger();
     QCOMPARE(lines(), QStringList{"N|5|||E|5"});
     QCOMPARE(h().table()->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+// The file dialogs propose the documents folder only where there is one.
+void CallsTest::dialogsStartInAFolderThatExists() {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const QString withoutDocuments = CallCommands::startFolder();
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QString withDocuments = CallCommands::startFolder();
+    qputenv("HOME", oldHome);
+    QCOMPARE(withoutDocuments, home.path());
+    QCOMPARE(withDocuments, home.filePath(QStringLiteral("Documents")));
 }
 
 QTEST_MAIN(CallsTest)

@@ -9,9 +9,11 @@
 #include "texts/Texts.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -44,6 +46,7 @@ private slots:
     void noHostIsSaidOnStandardError();
     void dataIsFound();
     void helpWindowShowsTopic();
+    void helpWindowFindsAndCloses();
     void f1OpensHelp_data();
     void f1OpensHelp();
     void missingHelpIsReported();
@@ -61,6 +64,9 @@ void DesktopTest::commandLinePrints_data() {
     const QString description = texts::caption(texts::Caption::Description);
     QTest::newRow("lotwright --help")
         << lotwright << "--help" << QStringList{usage, description, "--version"};
+    // Each option --help lists, the man page describes.
+    QTest::newRow("lotwright --help, man page")
+        << lotwright << "--help" << QStringList{"man:lotwright.1"};
     QTest::newRow("lotwright -h") << lotwright << "-h" << QStringList{usage, description};
     QTest::newRow("lotwright --version")
         << lotwright << "--version" << QStringList{"lotwright " + version + "\n"};
@@ -69,6 +75,8 @@ void DesktopTest::commandLinePrints_data() {
         << standin << "--version" << QStringList{"plandra-standin " + version + "\n"};
     QTest::newRow("plandra-standin --help")
         << standin << "--help" << QStringList{usage, "--version", "--headless"};
+    QTest::newRow("plandra-standin --help, man page")
+        << standin << "--help" << QStringList{"man:plandra-standin.1"};
 }
 
 void DesktopTest::commandLinePrints() {
@@ -87,8 +95,25 @@ void DesktopTest::commandLinePrints() {
     const QString err = QString::fromLocal8Bit(process.readAllStandardError());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(process.exitCode() == 0, qPrintable(err));
-    for (const QString& text : printed)
-        QVERIFY2(out.contains(text), qPrintable(out));
+    for (const QString& text : printed) {
+        if (!text.startsWith(QLatin1String("man:"))) {
+            QVERIFY2(out.contains(text), qPrintable(out));
+            continue;
+        }
+        QFile page(QStringLiteral(MAN_DIR "/") + text.mid(4));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString man = QString::fromUtf8(page.readAll());
+        const QRegularExpression option(QStringLiteral("^\\s+(?:-\\w, )?(--[a-z-]+)"),
+                                        QRegularExpression::MultilineOption);
+        int options = 0;
+        for (const QRegularExpressionMatch& m : option.globalMatch(out)) {
+            ++options;
+            QString escaped = m.captured(1);
+            escaped.replace(QLatin1Char('-'), QLatin1String("\\-"));
+            QVERIFY2(man.contains(escaped), qPrintable(m.captured(1) + " is not in " + text));
+        }
+        QVERIFY(options >= 3);
+    }
 }
 
 void DesktopTest::noHostIsSaidOnStandardError() {
@@ -143,6 +168,39 @@ void DesktopTest::helpWindowShowsTopic() {
     h.w().helpButton()->click();
     QCOMPARE(HelpShown(h.w()), help);
     QTRY_VERIFY(help->isVisible());
+}
+
+// Ctrl+F finds text in the help, Enter the next match; Esc puts the find field
+// away, and Esc on the page closes the window.
+void DesktopTest::helpWindowFindsAndCloses() {
+    Standin standin;
+    QVERIFY(standin.started());
+    WindowHarness h;
+    QVERIFY(h.w().startUp());
+    h.w().show();
+    h.w().helpButton()->click();
+    app::HelpWindow* help = HelpShown(h.w());
+    QVERIFY(help);
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(help));
+
+    QTest::keyClick(help, Qt::Key_F, Qt::ControlModifier);
+    QLineEdit* find = help->findField();
+    QTRY_VERIFY(find->isVisible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find));
+    QTest::keyClicks(find, QStringLiteral("closure"));
+    QCOMPARE(help->textCursor().selectedText().toLower(), QStringLiteral("closure"));
+    const int first = help->textCursor().position();
+    QTest::keyClick(find, Qt::Key_Return);
+    QCOMPARE(help->textCursor().selectedText().toLower(), QStringLiteral("closure"));
+    QVERIFY(help->textCursor().position() > first);
+
+    QTest::keyClick(find, Qt::Key_Escape);
+    QVERIFY(!find->isVisible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(help));
+    QVERIFY(help->isVisible());
+    QTest::keyClick(help, Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
 }
 
 void DesktopTest::f1OpensHelp_data() {

@@ -710,7 +710,7 @@ void EditorTest::headingsCannotBeSelected() {
 void EditorTest::tabLeavesTheTable() {
     moveTo(2, Column::Minutes);
     key(Qt::Key_Tab);
-    QCOMPARE(focused(), w().helpButton());
+    QCOMPARE(focused(), w().closeBox());
     compareCursor(2, Column::Minutes);
     // Tab in the edit bar goes back to the table, and the entry waits there.
     table()->setFocus();

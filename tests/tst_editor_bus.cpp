@@ -35,6 +35,8 @@ private slots:
     void cancelEndsAtOnce();
     void applyLeavesTheEntryOut();
     void applyAfterARefusedEntry();
+    void wholeCallInTheEditBar_data();
+    void wholeCallInTheEditBar();
 
 private:
     // Starts a host with options, then the window against it, shown with the
@@ -202,6 +204,38 @@ void EditorBusTest::applyLeavesTheEntryOut() {
     QCOMPARE(h().model().text(3, Column::Distance), QString());
     QCOMPARE(groupCount(), 0);
     QVERIFY(!h().endedWith);
+}
+
+void EditorBusTest::wholeCallInTheEditBar_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Apply clicked") << "apply";
+    QTest::newRow("Alt+A") << "alt+a";
+    QTest::newRow("OK clicked") << "ok";
+}
+
+// A whole call typed into an N/S cell's edit bar is taken as Enter takes it,
+// whichever way the command is given.
+void EditorBusTest::wholeCallInTheEditBar() {
+    QFETCH(QString, command);
+    QVERIFY(start());
+    h().enterLines({threeLines[0], threeLines[1]});
+    h().table()->setCurrentCell(3, Column::NorthSouth);
+    h().editBar()->setFocus();
+    h().editBar()->setText(QStringLiteral("S 90 W 100"));
+    QTRY_COMPARE(keys::focused(), h().editBar());
+
+    if (command == QLatin1String("apply"))
+        QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
+    else if (command == QLatin1String("alt+a"))
+        QTest::keyClick(h().editBar(), Qt::Key_A, Qt::AltModifier);
+    else
+        QTest::mouseClick(h().w().okButton(), Qt::LeftButton);
+
+    QTRY_COMPARE(h().outcome(), Commands::Outcome::Drawn);
+    QCOMPARE(h().messages, QStringList());
+    QCOMPARE(h().lineText(3), (QStringList{"S", "90", "0", "0", "W", "100"}));
+    QCOMPARE(groupCount(), 1);
+    QCOMPARE(h().endedWith.has_value(), command == QLatin1String("ok"));
 }
 
 QTEST_MAIN(EditorBusTest)

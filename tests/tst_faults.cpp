@@ -71,20 +71,23 @@ void FaultsTest::hostFails_data() {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<int>("nth");
     QTest::addColumn<Ends>("ends");
-    QTest::addColumn<bool>("grouped"); // the outline was grouped before the fault
+    QTest::addColumn<bool>("grouped");    // the outline was grouped before the fault
+    QTest::addColumn<bool>("incomplete"); // the last line misses its distance
 
     QTest::newRow("killed before the Apply")
-        << Kill << BeforeApply << "" << 0 << EndsAtCheck << false;
-    QTest::newRow("killed while drawing") << Kill << WhileDrawing << "" << 0 << EndsFailed << false;
+        << Kill << BeforeApply << "" << 0 << EndsAtCheck << false << false;
+    QTest::newRow("killed while drawing")
+        << Kill << WhileDrawing << "" << 0 << EndsFailed << false << false;
     QTest::newRow("frozen before the Apply")
-        << Pause << BeforeApply << "" << 0 << EndsAtCheck << false;
+        << Pause << BeforeApply << "" << 0 << EndsAtCheck << false << false;
     QTest::newRow("frozen while drawing")
-        << Pause << WhileDrawing << "" << 0 << EndsFailed << false;
+        << Pause << WhileDrawing << "" << 0 << EndsFailed << false << false;
     // Its answer comes while Lotwright still waits, after the host gave up.
-    QTest::newRow("late while drawing") << Late << WhileDrawing << "" << 0 << EndsFailed << false;
+    QTest::newRow("late while drawing")
+        << Late << WhileDrawing << "" << 0 << EndsFailed << false << false;
     // The rest goes in a message of its own, and draws as one would have.
     QTest::newRow("pausing while drawing")
-        << Pauses << WhileDrawing << "" << 0 << EndsDrawn << true;
+        << Pauses << WhileDrawing << "" << 0 << EndsDrawn << true << false;
 
     // One refused call of each kind the Apply makes, early and late in it.
     const struct {
@@ -92,6 +95,7 @@ void FaultsTest::hostFails_data() {
         int nth;
         Ends ends;
         bool grouped;
+        bool incomplete = false;
     } refusals[] = {
         {"WindowsCount", 1, EndsAtCheck, false},
         {"ActiveWindow", 1, EndsAtCheck, false},
@@ -99,6 +103,8 @@ void FaultsTest::hostFails_data() {
         {"PageOfWindow", 1, EndsAtCheck, false},
         {"SetScreenUpdating", 1, EndsFailed, false}, // switching it off
         {"SetScreenUpdating", 2, EndsFailed, false}, // switching it on before the grouping
+        // The table is checked only once the host has switched it off.
+        {"SetScreenUpdating", 1, EndsFailed, false, true},
         {"DrawRectangle", 1, EndsFailed, false},
         {"AssignStyle1", 1, EndsFailed, false},
         {"AssignStyle2", 1, EndsFailed, false},
@@ -120,8 +126,9 @@ void FaultsTest::hostFails_data() {
         {"MainWindowHandle", 1, EndsDrawn, true}, // the focus goes nowhere, nothing else
     };
     for (const auto& r : refusals)
-        QTest::addRow("refused: %s #%d", r.op, r.nth)
-            << Refuse << BeforeApply << QString::fromLatin1(r.op) << r.nth << r.ends << r.grouped;
+        QTest::addRow("refused: %s #%d%s", r.op, r.nth, r.incomplete ? ", a line incomplete" : "")
+            << Refuse << BeforeApply << QString::fromLatin1(r.op) << r.nth << r.ends << r.grouped
+            << r.incomplete;
 }
 
 void FaultsTest::hostFails() {
@@ -131,6 +138,7 @@ void FaultsTest::hostFails() {
     QFETCH(int, nth);
     QFETCH(Ends, ends);
     QFETCH(bool, grouped);
+    QFETCH(bool, incomplete);
 
     Standin standin;
     QVERIFY(standin.started());
@@ -141,8 +149,12 @@ void FaultsTest::hostFails() {
     // Every step of a batch in several messages is shown at once.
     w.commands().setProgressAfter(0);
     h.enterLines(parcel(parcelLines));
+    if (incomplete)
+        h.model().setText(parcelLines, Column::Distance, QString());
     QVERIFY(h.messages.isEmpty());
     const QStringList table = tableText(h.model());
+    const QString areaShown = w.areaLabel()->text();
+    const QString closureShown = w.closureLabel()->text();
     const HostPage before(standin.dump());
     const qsizetype groupsBefore = before.groups().size();
     if (fault == Refuse)
@@ -207,6 +219,10 @@ void FaultsTest::hostFails() {
         QCOMPARE(h.outcome(), Commands::Outcome::Drawn);
     QCOMPARE(tableText(h.model()), table);
     QVERIFY(!h.platform->busy);
+    // The read-outs are the figures of the table as it stands, whatever the
+    // host did with it.
+    QCOMPARE(w.areaLabel()->text(), areaShown);
+    QCOMPARE(w.closureLabel()->text(), closureShown);
     if (ends != EndsAtCheck) {
         QCOMPARE(h.table()->currentLine(), 1);
         QCOMPARE(h.table()->currentColumn(), Column::NorthSouth);
@@ -233,8 +249,12 @@ void FaultsTest::hostFails() {
     // The refused call was one the Apply made, not one it never reached.
     if (fault == Refuse)
         QVERIFY(after.calls(operation) - before.calls(operation) >= nth);
-    if (ends == EndsAtCheck && fault == Refuse)
-        QCOMPARE(after.calls("SetScreenUpdating"), 0);
+    // Switched off once and on once: a refused switch leaves it as it was,
+    // and the host is asked again only while it is off.
+    int switches = ends == EndsAtCheck ? 0 : 2;
+    if (operation == QLatin1String("SetScreenUpdating"))
+        switches = nth == 1 ? 1 : 3;
+    QCOMPARE(after.calls("SetScreenUpdating") - before.calls("SetScreenUpdating"), switches);
     QCOMPARE(after.groups().size(), groupsBefore + (grouped ? 1 : 0));
     // A batch that paused left nothing out: the polygon and every segment.
     if (fault == Pauses)

@@ -3,11 +3,12 @@
 // they are.
 #include "app/HelpLauncher.h"
 #include "app/HelpWindow.h"
+#include "platform/Translations.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "texts/Texts.h"
-#include "texts/Translations.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QtTest>
 
 using traverse::Column;
@@ -64,7 +66,10 @@ private slots:
     void qtButtonsAreGerman();
     void commaNumbers();
     void pointIsNoDecimalSeparator();
+    void quickEntryReadsAsTheCell();
     void sessionFromEnvironment();
+    void accessKeysAct_data();
+    void accessKeysAct();
 
 private:
     QStringList english_;
@@ -73,7 +78,7 @@ private:
 void GermanTest::initTestCase() {
     english_ = allTexts();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QVERIFY(texts::installTranslations(QLocale()));
+    QVERIFY(platform::installTranslations(QLocale(), QStringLiteral("lotwright")));
 }
 
 void GermanTest::everyTextIsGerman() {
@@ -119,6 +124,12 @@ void GermanTest::windowIsGerman() {
     app::HelpLauncher* launcher = w.commands().helpLauncher();
     QVERIFY(launcher && launcher->window());
     QCOMPARE(launcher->window()->windowTitle(), QStringLiteral("Lotwright-Hilfe"));
+    // The page itself is German, at the same topic.
+    auto* help = qobject_cast<app::HelpWindow*>(launcher->window());
+    QVERIFY(help);
+    QCOMPARE(help->source().fileName(), QStringLiteral("Quenmark_de.html"));
+    QCOMPARE(help->source().fragment(), QStringLiteral("topic-1000"));
+    QVERIFY(help->toPlainText().contains(QStringLiteral("Den Polygonzug eingeben")));
 }
 
 void GermanTest::qtButtonsAreGerman() {
@@ -177,6 +188,18 @@ void GermanTest::pointIsNoDecimalSeparator() {
     QCOMPARE(h.messages, QStringList{QStringLiteral("Die Eingabe muss eine gültige Zahl sein.")});
 }
 
+void GermanTest::quickEntryReadsAsTheCell() {
+    WindowHarness h;
+    // A whole call in the N/S cell: its distance as the Distance cell reads it.
+    h.window->table()->setCurrentCell(1, Column::NorthSouth);
+    h.window->editBar()->setText(QStringLiteral("N 10 15 30 E 1.180,25"));
+    QVERIFY(h.window->editor().acceptEntry());
+    QCOMPARE(h.lineText(1).join(QLatin1Char('|')), QStringLiteral("N|10|15|30|E|1180,25"));
+    QVERIFY(h.enter(2, Column::Distance, QStringLiteral("1.180,25")));
+    QCOMPARE(h.model().text(2, Column::Distance), h.model().text(1, Column::Distance));
+    QVERIFY(h.messages.isEmpty());
+}
+
 void GermanTest::sessionFromEnvironment() {
     // The real program in a German session, as a desktop starts it: with no host
     // it says so, in German.
@@ -196,6 +219,56 @@ void GermanTest::sessionFromEnvironment() {
         10000);
     process.kill();
     process.waitForFinished();
+}
+
+void GermanTest::accessKeysAct_data() {
+    QTest::addColumn<QString>("from"); // where the focus is
+    QTest::addColumn<QChar>("letter");
+    QTest::newRow("Anwenden from the table") << "table" << QChar(u'a');
+    QTest::newRow("Anwenden from the edit bar") << "edit bar" << QChar(u'a');
+    QTest::newRow("schließen from the table") << "table" << QChar(u's');
+    QTest::newRow("schließen from the edit bar") << "edit bar" << QChar(u's');
+}
+
+// Alt and the underlined letter of a German caption run its control from
+// wherever the user is typing, and type nothing; no two controls share a letter.
+void GermanTest::accessKeysAct() {
+    QFETCH(QString, from);
+    QFETCH(QChar, letter);
+    Standin standin;
+    QVERIFY(standin.started());
+    WindowHarness h;
+    MainWindow& w = h.w();
+    QVERIFY(w.startUp());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    QStringList keys;
+    for (QAbstractButton* control : w.findChildren<QAbstractButton*>()) {
+        const QString text = control->text();
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < text.size())
+            keys << text.mid(amp + 1, 1).toLower();
+    }
+    // Anwenden, schließen and the report's Bericht.
+    QCOMPARE(keys.size(), 3);
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+
+    h.enterLines(square);
+    h.table()->setCurrentCell(5, Column::Degrees);
+    QWidget* const target = from == QLatin1String("table") ? static_cast<QWidget*>(w.table())
+                                                           : static_cast<QWidget*>(w.editBar());
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    const bool ticked = w.closeBox()->isChecked();
+    QTest::keyClick(target, letter.toLatin1(), Qt::AltModifier);
+    if (letter == u'a')
+        QTRY_COMPARE(h.outcome(), Commands::Outcome::Drawn);
+    else
+        QTRY_COMPARE(w.closeBox()->isChecked(), !ticked);
+    QVERIFY(!w.editBar()->text().contains(letter, Qt::CaseInsensitive));
+    QCOMPARE(h.model().text(5, Column::Degrees), QString());
+    QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(GermanTest)

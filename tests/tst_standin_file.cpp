@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineF>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -611,6 +612,26 @@ void TestStandinFile::titleAndUnsavedChanges() {
     QVERIFY(!window.isWindowModified());
     QCOMPARE(window.filePath(), path);
     QCOMPARE(window.windowTitle(), QStringLiteral("parcel.plandra[*] \u2013 Plandra stand-in"));
+    // Everywhere the drawing is named, it goes by its file's name.
+    QVERIFY2(window.statusText().startsWith(QStringLiteral("parcel.plandra \u2013 ")),
+             qPrintable(window.statusText()));
+    QVERIFY(window.PageSvg().contains(QStringLiteral("<title>parcel.plandra - ")));
+    const QString pdf = folder.filePath(QStringLiteral("parcel.pdf"));
+    QVERIFY(window.ExportPdf(pdf));
+    const Run info = runProgram(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(QString::fromUtf8(info.out).contains(QStringLiteral("parcel.plandra - ")),
+             info.out.constData());
+    QMenu* windows = nullptr;
+    for (QMenu* menu : window.findChildren<QMenu*>())
+        if (menu->title() == QLatin1String("&Window"))
+            windows = menu;
+    QVERIFY(windows);
+    emit windows->aboutToShow();
+    QStringList entries;
+    for (QAction* action : windows->actions())
+        entries << action->text();
+    QVERIFY2(entries.contains(QStringLiteral("parcel.plandra (drawing window)")),
+             qPrintable(entries.join(QStringLiteral(", "))));
     // A selection is no change of the drawing.
     drawing.app.Select(*drawing.window, *drawing.polygon, 0);
     QVERIFY(!window.modified());

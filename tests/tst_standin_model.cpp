@@ -177,6 +177,7 @@ private slots:
     void rowFormulasWrittenLaterFollowTheirRows();
     void lineFollowsItsEnds();
     void labelSideFollowsFlipY();
+    void segmentInArcForm();
     void bearingTexts_data();
     void bearingTexts();
     void openEx_data();
@@ -270,7 +271,7 @@ void TestStandinModel::refusals_data() {
     row("insert past the end", BadRow,
         [](Fixture& f) { f.app.InsertSectionRow(*f.rect, 10, 7, 139); });
     row("insert a row of unknown type", BadRowType,
-        [](Fixture& f) { f.app.InsertSectionRow(*f.rect, 10, 2, 140); });
+        [](Fixture& f) { f.app.InsertSectionRow(*f.rect, 10, 2, 141); });
     row("insert into another section", NoSuchSection,
         [](Fixture& f) { f.app.InsertSectionRow(*f.rect, 11, 2, 139); });
     row("delete the component row", BadRow,
@@ -993,6 +994,53 @@ void TestStandinModel::labelSideFollowsFlipY() {
     QCOMPARE(f.app.Text(line), QStringLiteral("N 90\u00b000'00\" E 1.00'"));
 }
 
+// A segment's line to its end turned into an arc to it: its bow in column 2,
+// its label the arc's, its path an arc on the side the bow says, mirrored
+// with the shape, and the drawing file keeps it.
+void TestStandinModel::segmentInArcForm() {
+    Fixture f;
+    Shape& line = *f.line;
+    f.app.SetFormula(line, QStringLiteral("EndY"), QStringLiteral("0")); // due east, 12 in long
+    QCOMPARE(f.app.InsertSectionRow(line, geometrySection, 2, arcToRow), 2);
+    f.app.SetFormulaAt(line, geometrySection, 2, 0, QStringLiteral("Width"));
+    f.app.SetFormulaAt(line, geometrySection, 2, 1, QStringLiteral("Height*0.5"));
+    // Half a circle of 6 in, counterclockwise: its middle 6 in off the chord.
+    f.app.SetValueAt(line, geometrySection, 2, 2, 6);
+    f.app.DeleteSectionRow(line, geometrySection, 3);
+    QCOMPARE(f.app.GetValueAt(line, geometrySection, 2, 2), 6.0);
+    QCOMPARE(f.app.Text(line), QStringLiteral("R=0.50' L=1.57' \u0394=180\u00b000'00\""));
+
+    const auto bowOnPage = [&] {
+        const std::vector<Application::PathPoint> path = f.app.PagePath(line);
+        return path.back().arc ? path.back().bow : 0.0;
+    };
+    QCOMPARE(bowOnPage(), 6.0);
+    const ArcCircle arc = ArcThrough({0, 0}, {12, 0}, 6);
+    QVERIFY(std::fabs(arc.radius - 6) < 1e-12 && std::fabs(arc.centre.x - 6) < 1e-12 &&
+            std::fabs(arc.centre.y) < 1e-12 && std::fabs(arc.sweep - pi) < 1e-12);
+    // The label stands on the side a line's would, left of an eastward chord
+    // (north), the arc bulging away from it.
+    const double northOfChord = f.app.TextPlacement(line).anchor.y;
+    QVERIFY(northOfChord > 0 && northOfChord < 6);
+    // Flipped, the arc is mirrored to the north and the label to the south.
+    f.app.SetFormula(line, QStringLiteral("FlipY"), QStringLiteral("True"));
+    QCOMPARE(bowOnPage(), -6.0);
+    QCOMPARE(f.app.TextPlacement(line).anchor.y, -northOfChord);
+    // An arc bulging to the label's side puts the label beyond its middle.
+    f.app.SetValueAt(line, geometrySection, 2, 2, -6);
+    QCOMPARE(bowOnPage(), 6.0);
+    QVERIFY(f.app.TextPlacement(line).anchor.y < -6);
+    const QByteArray file = DrawingFile::Write(f.app, *f.page->document());
+    Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
+    Document& document = DrawingFile::Read(opened, file);
+    QCOMPARE(DrawingFile::Write(opened, document), file);
+    Shape& again = opened.ShapesItem(*document.pages().front(), line.name());
+    QCOMPARE(again.geometry()[2].type, arcToRow);
+    QCOMPARE(opened.GetValueAt(again, geometrySection, 2, 2), -6.0);
+    // A line row has no third column.
+    QVERIFY_THROWS_EXCEPTION(model::Error, f.app.GetValueAt(*f.rect, geometrySection, 2, 2));
+}
+
 void TestStandinModel::bearingTexts_data() {
     QTest::addColumn<double>("angle");
     QTest::addColumn<QString>("bearing");
@@ -1344,6 +1392,12 @@ void TestStandinModel::everyStepUndoneInTurn() {
             g.app.SetFormulaAt(*g.rect, geometrySection, 2, 1, QStringLiteral("Height*0.5"));
         },
         [](Fixture& g) { g.app.InsertSectionRow(*g.rect, geometrySection, 1, moveToRow); },
+        [](Fixture& g) { g.app.InsertSectionRow(*g.rect, geometrySection, 4, arcToRow); },
+        [](Fixture& g) {
+            g.app.SetFormulaAt(*g.rect, geometrySection, 4, 2, QStringLiteral("Width*0.1"));
+        },
+        [](Fixture& g) { g.app.DeleteSectionRow(*g.rect, geometrySection, 3); },
+        [](Fixture& g) { g.app.SetValueAt(*g.rect, geometrySection, 3, 2, 0.25); },
         [](Fixture& g) { g.app.DeleteSectionRow(*g.rect, geometrySection, 3); },
         [](Fixture& g) { g.app.SetValue(*g.rect, QStringLiteral("Angle"), 0.5); },
         [](Fixture& g) { DrawOutline(g, 3); },

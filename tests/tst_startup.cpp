@@ -206,14 +206,15 @@ void StartupTest::windowAfterStartUp() {
     QVERIFY(w.areaLabel()->text().isEmpty());
     QCOMPARE(h.platform->calls.count("makeTopmost"), 1);
 
-    // Tab walks the controls in the window's order, the table first, and
-    // from the edit bar back to the table.
+    // Tab walks the controls in the window's reading order from the table,
+    // which has the focus first: the check box, the buttons along the bottom,
+    // the edit bar's row, and from the edit bar back to the table.
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.table()));
-    QWidget* const order[] = {w.table(),        w.helpButton(),   w.applyButton(),  w.okButton(),
-                              w.cancelButton(), w.rejectButton(), w.acceptButton(), w.closeBox(),
-                              w.editBar(),      w.table()};
+    QWidget* const order[] = {w.table(),    w.closeBox(),     w.helpButton(),   w.applyButton(),
+                              w.okButton(), w.cancelButton(), w.rejectButton(), w.acceptButton(),
+                              w.editBar(),  w.table()};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), order[i + 1]);

@@ -43,6 +43,50 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted: the clipboard holds %1 characters, more "
                                 "than an entry can have (%2)."),
     QT_TRANSLATE_NOOP("MsgLbl", "The table holds entries. Replace them with the call list?"),
+    QT_TRANSLATE_NOOP("MsgLbl", "The number's points and commas can be read more than one way."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The number cannot be held exactly as it is written."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Chains are not read yet."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Rods are not read yet."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Varas are not read yet."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Links are not read yet."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Miles are not read yet."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Metres are not read yet."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Centimetres are not read yet."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Inches are not read yet."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Yards are not read yet."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Curves are not read yet."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Azimuths are not read yet."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Commencement ties are not read yet: paste the description from "
+                                "the point of beginning on."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Exceptions from the parcel are not read yet."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The text describes more than one parcel: paste one at a time."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The call has no bearing and distance that can be read."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Part of the call is not understood."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The words in parentheses are not understood."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The number in parentheses differs from the one before it."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "The stated area cannot be read: areas are read in acres and square feet."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The text states more than one area."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The curve turns neither left nor right."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "The curve needs a radius with its delta, arc or chord, or a delta with its "
+                      "arc or chord."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Delta must be greater than 0 and less than 360 degrees."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The chord is longer than the curve's circle is wide."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The curve holds words that are not a curve's data."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Line %1: the curve has no chord or radial bearing, and no line before it "
+                      "to be tangent to."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Line %1: the arc length %2 does not agree with the curve, whose arc is %3."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Line %1: the delta %2 does not agree with the curve, whose delta is %3."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Line %1: the chord %2 does not agree with the curve, whose chord is %3."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Line %1: the radial bearing is %2 off the curve's chord bearing."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Line %1: the curve is said to be tangent, but its start is %2 off the line "
+                      "before it."),
 };
 
 const char* const gridLbl[] = {
@@ -92,6 +136,17 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "Call lists (*.calls)"),
     QT_TRANSLATE_NOOP("CaptionLbl", "line %1 incomplete"),
     QT_TRANSLATE_NOOP("CaptionLbl", "POB"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Find in the help"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 acres"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 acre"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 square feet"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "deed %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "deed %1, %2 %"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "1 call"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 calls"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "1 record call left out"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 record calls left out"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "stated area %1"),
 };
 static_assert(std::size(captionLbl) == captionCount);
 static_assert(std::size(dirLbl) == directionCount);
@@ -102,6 +157,8 @@ const char* const accessLbl[] = {
     QT_TRANSLATE_NOOP("AccessLbl", "Line %1"),
     QT_TRANSLATE_NOOP("AccessLbl", "Area in square feet"),
     QT_TRANSLATE_NOOP("AccessLbl", "Outline of %1 calls, misclosure %2 ft"),
+    QT_TRANSLATE_NOOP("AccessLbl", "Area the deed states"),
+    QT_TRANSLATE_NOOP("AccessLbl", "What the paste took"),
 };
 static_assert(std::size(accessLbl) == accessibleNameCount);
 
@@ -168,6 +225,7 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP("ReportLbl", "The adjustment must be compass or transit, not %1."),
     QT_TRANSLATE_NOOP("ReportLbl",
                       "The point of beginning must be two numbers, northing,easting, not %1."),
+    QT_TRANSLATE_NOOP("ReportLbl", "--%1 is read only with --report."),
 };
 static_assert(std::size(reportLbl) == reportTextCount);
 

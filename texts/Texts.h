@@ -47,6 +47,43 @@ enum class Msg {
     NotUtf8,        // why a line of a call list is refused
     PasteTooLong,   // takes the clipboard's length and the most that is pasted as %1 and %2
     ReplaceEntries, // a question
+    // What a description holds that is not read, or not read yet.
+    NumberUnclear,
+    NumberNotExact,
+    ChainsNotRead,
+    RodsNotRead,
+    VarasNotRead,
+    LinksNotRead,
+    MilesNotRead,
+    MetresNotRead,
+    CentimetresNotRead,
+    InchesNotRead,
+    YardsNotRead,
+    CurvesNotRead,
+    AzimuthsNotRead,
+    CommencementNotRead,
+    ExceptionNotRead,
+    TwoParcels,
+    CallNoBearing,
+    CallUnread,
+    ParenthesesUnread,
+    RestatedDiffers,
+    AreaUnread,
+    AreaTwice,
+    // Why a curve cannot be taken as typed or read.
+    CurveNoSide,
+    CurveNoSize,
+    CurveDeltaRange,
+    CurveChordTooLong,
+    CurveUnreadable,
+    // What the walk finds of a curve, each taking the line's number as %1.
+    CurveNoStart,
+    // The deed's datum disagrees with the arc: %2 the datum as given, %3 the arc's.
+    CurveArcDisagrees,
+    CurveDeltaDisagrees,
+    CurveChordDisagrees,
+    CurveRadialDisagrees,  // %2 how far off, in seconds
+    CurveTangentDisagrees, // %2 how far off, in seconds
 };
 
 // The captions of the main window and its controls.
@@ -81,6 +118,18 @@ enum class Caption {
     // The plot of the outline.
     LineIncomplete,   // a line left out of the plot; takes the line as %1
     PointOfBeginning, // the mark of the corner the walk starts from
+    HelpFind,         // the help window's find field
+    // The area a description states, and what a paste took.
+    StatedAcres,        // takes the number as %1
+    StatedAcre,         // one acre, written "1"; takes it as %1
+    StatedSquareFeet,   // takes the number as %1
+    DeedArea,           // takes the stated area as %1
+    DeedAreaDifference, // takes the stated area and the signed percent as %1 and %2
+    PastedOneCall,
+    PastedCalls, // takes the count as %1
+    PastedOneRecord,
+    PastedRecords,    // takes the count as %1
+    PastedStatedArea, // takes the stated area as %1
 };
 
 // The texts of the survey report: its window, its parts and columns, and the
@@ -145,6 +194,7 @@ enum class ReportText {
     OptionCsv,
     BadAdjust,
     BadPointOfBeginning,
+    OptionWithoutReport, // takes the option's name as %1
 };
 
 // The direction letters.
@@ -157,13 +207,15 @@ enum class AccessibleName {
     LineLabel,  // a line's label in the Line column; takes the line as %1
     SquareFeet, // the area's read-out in square feet
     Outline,    // the plot; takes the number of calls as %1 and the misclosure in feet as %2
+    StatedArea, // the deed's stated area beside the drawn one
+    PasteStatus,
 };
 
-constexpr int messageCount = static_cast<int>(Msg::ReplaceEntries) + 1;
-constexpr int captionCount = static_cast<int>(Caption::PointOfBeginning) + 1;
+constexpr int messageCount = static_cast<int>(Msg::CurveTangentDisagrees) + 1;
+constexpr int captionCount = static_cast<int>(Caption::PastedStatedArea) + 1;
 constexpr int directionCount = 4;
-constexpr int reportTextCount = static_cast<int>(ReportText::BadPointOfBeginning) + 1;
-constexpr int accessibleNameCount = static_cast<int>(AccessibleName::Outline) + 1;
+constexpr int reportTextCount = static_cast<int>(ReportText::OptionWithoutReport) + 1;
+constexpr int accessibleNameCount = static_cast<int>(AccessibleName::PasteStatus) + 1;
 
 QString message(Msg msg);
 QString caption(Caption caption);

@@ -26,6 +26,14 @@
         <source>Outline of %1 calls, misclosure %2 ft</source>
         <translation>Umriss aus %1 Kursen, Abschlussfehler %2 ft</translation>
     </message>
+    <message>
+        <source>Area the deed states</source>
+        <translation>Fläche laut Urkunde</translation>
+    </message>
+    <message>
+        <source>What the paste took</source>
+        <translation>Was das Einfügen übernahm</translation>
+    </message>
 </context>
 <context>
     <name>CaptionLbl</name>
@@ -152,6 +160,50 @@
     <message>
         <source>POB</source>
         <translation>AP</translation>
+    </message>
+    <message>
+        <source>Find in the help</source>
+        <translation>In der Hilfe suchen</translation>
+    </message>
+    <message>
+        <source>%1 acres</source>
+        <translation>%1 Acres</translation>
+    </message>
+    <message>
+        <source>%1 acre</source>
+        <translation>%1 Acre</translation>
+    </message>
+    <message>
+        <source>%1 square feet</source>
+        <translation>%1 Quadratfuß</translation>
+    </message>
+    <message>
+        <source>deed %1</source>
+        <translation>Urkunde %1</translation>
+    </message>
+    <message>
+        <source>deed %1, %2 %</source>
+        <translation>Urkunde %1, %2 %</translation>
+    </message>
+    <message>
+        <source>1 call</source>
+        <translation>1 Kurs</translation>
+    </message>
+    <message>
+        <source>%1 calls</source>
+        <translation>%1 Kurse</translation>
+    </message>
+    <message>
+        <source>1 record call left out</source>
+        <translation>1 Urkundenkurs ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 record calls left out</source>
+        <translation>%1 Urkundenkurse ausgelassen</translation>
+    </message>
+    <message>
+        <source>stated area %1</source>
+        <translation>angegebene Fläche %1</translation>
     </message>
 </context>
 <context>
@@ -369,6 +421,138 @@
     <message>
         <source>The table holds entries. Replace them with the call list?</source>
         <translation>Die Tabelle enthält Einträge. Durch die Kursliste ersetzen?</translation>
+    </message>
+    <message>
+        <source>The number's points and commas can be read more than one way.</source>
+        <translation>Punkte und Kommas der Zahl lassen sich auf mehr als eine Weise lesen.</translation>
+    </message>
+    <message>
+        <source>The number cannot be held exactly as it is written.</source>
+        <translation>Die Zahl lässt sich nicht genau so halten, wie sie geschrieben ist.</translation>
+    </message>
+    <message>
+        <source>Chains are not read yet.</source>
+        <translation>Ketten (chains) werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Rods are not read yet.</source>
+        <translation>Ruten (rods) werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Varas are not read yet.</source>
+        <translation>Varas werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Links are not read yet.</source>
+        <translation>Glieder (links) werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Miles are not read yet.</source>
+        <translation>Meilen werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Metres are not read yet.</source>
+        <translation>Meter werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Centimetres are not read yet.</source>
+        <translation>Zentimeter werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Inches are not read yet.</source>
+        <translation>Zoll werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Yards are not read yet.</source>
+        <translation>Yards werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Curves are not read yet.</source>
+        <translation>Bögen werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Azimuths are not read yet.</source>
+        <translation>Azimute werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>Commencement ties are not read yet: paste the description from the point of beginning on.</source>
+        <translation>Anschlusskurse vom Ausgangspunkt werden noch nicht gelesen: Fügen Sie die Beschreibung ab dem Anfangspunkt ein.</translation>
+    </message>
+    <message>
+        <source>Exceptions from the parcel are not read yet.</source>
+        <translation>Ausnahmen vom Grundstück werden noch nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>The text describes more than one parcel: paste one at a time.</source>
+        <translation>Der Text beschreibt mehr als ein Grundstück: Fügen Sie eines nach dem anderen ein.</translation>
+    </message>
+    <message>
+        <source>The call has no bearing and distance that can be read.</source>
+        <translation>Der Kurs hat keine lesbare Richtung und Strecke.</translation>
+    </message>
+    <message>
+        <source>Part of the call is not understood.</source>
+        <translation>Ein Teil des Kurses wird nicht verstanden.</translation>
+    </message>
+    <message>
+        <source>The words in parentheses are not understood.</source>
+        <translation>Die Wörter in Klammern werden nicht verstanden.</translation>
+    </message>
+    <message>
+        <source>The number in parentheses differs from the one before it.</source>
+        <translation>Die Zahl in Klammern weicht von der davor ab.</translation>
+    </message>
+    <message>
+        <source>The stated area cannot be read: areas are read in acres and square feet.</source>
+        <translation>Die angegebene Fläche lässt sich nicht lesen: Flächen werden in Acres und Quadratfuß gelesen.</translation>
+    </message>
+    <message>
+        <source>The text states more than one area.</source>
+        <translation>Der Text gibt mehr als eine Fläche an.</translation>
+    </message>
+    <message>
+        <source>The curve turns neither left nor right.</source>
+        <translation>Der Bogen biegt weder nach links noch nach rechts.</translation>
+    </message>
+    <message>
+        <source>The curve needs a radius with its delta, arc or chord, or a delta with its arc or chord.</source>
+        <translation>Der Bogen braucht einen Radius mit Zentriwinkel, Bogenlänge oder Sehne, oder einen Zentriwinkel mit Bogenlänge oder Sehne.</translation>
+    </message>
+    <message>
+        <source>Delta must be greater than 0 and less than 360 degrees.</source>
+        <translation>Der Zentriwinkel muss größer als 0 und kleiner als 360 Grad sein.</translation>
+    </message>
+    <message>
+        <source>The chord is longer than the curve&apos;s circle is wide.</source>
+        <translation>Die Sehne ist länger als der Kreis des Bogens breit ist.</translation>
+    </message>
+    <message>
+        <source>The curve holds words that are not a curve&apos;s data.</source>
+        <translation>Der Bogen enthält Wörter, die keine Bogenangaben sind.</translation>
+    </message>
+    <message>
+        <source>Line %1: the curve has no chord or radial bearing, and no line before it to be tangent to.</source>
+        <translation>Zeile %1: Der Bogen hat weder Sehnen- noch Radialrichtung und keine Linie davor, an die er tangential anschließen könnte.</translation>
+    </message>
+    <message>
+        <source>Line %1: the arc length %2 does not agree with the curve, whose arc is %3.</source>
+        <translation>Zeile %1: Die Bogenlänge %2 stimmt nicht mit dem Bogen überein, dessen Länge %3 ist.</translation>
+    </message>
+    <message>
+        <source>Line %1: the delta %2 does not agree with the curve, whose delta is %3.</source>
+        <translation>Zeile %1: Der Zentriwinkel %2 stimmt nicht mit dem Bogen überein, dessen Zentriwinkel %3 ist.</translation>
+    </message>
+    <message>
+        <source>Line %1: the chord %2 does not agree with the curve, whose chord is %3.</source>
+        <translation>Zeile %1: Die Sehne %2 stimmt nicht mit dem Bogen überein, dessen Sehne %3 ist.</translation>
+    </message>
+    <message>
+        <source>Line %1: the radial bearing is %2 off the curve&apos;s chord bearing.</source>
+        <translation>Zeile %1: Die Radialrichtung weicht um %2 von der Sehnenrichtung des Bogens ab.</translation>
+    </message>
+    <message>
+        <source>Line %1: the curve is said to be tangent, but its start is %2 off the line before it.</source>
+        <translation>Zeile %1: Der Bogen soll tangential anschließen, sein Anfang weicht aber um %2 von der Linie davor ab.</translation>
     </message>
 </context>
 <context>
@@ -608,6 +792,10 @@
     <message>
         <source>The point of beginning must be two numbers, northing,easting, not %1.</source>
         <translation>Der Anfangspunkt muss aus zwei Zahlen bestehen, Hochwert,Rechtswert, nicht %1.</translation>
+    </message>
+    <message>
+        <source>--%1 is read only with --report.</source>
+        <translation>--%1 gilt nur mit --report.</translation>
     </message>
 </context>
 </TS>

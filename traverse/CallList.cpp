@@ -1,13 +1,30 @@
 #include "traverse/CallList.h"
 
+#include <algorithm>
+
 namespace traverse {
+namespace {
+
+const QString areaComment = QStringLiteral("# stated area: ");
+
+} // namespace
 
 QString callListHeading() {
     return QStringLiteral("# Lotwright call list");
 }
 
-QString callListText(const QVector<ListLine>& lines, const QLocale& locale) {
-    QString text = callListHeading() + QLatin1Char('\n');
+QString curvedCallListHeading() {
+    return QStringLiteral("# Lotwright call list, version 2");
+}
+
+QString callListText(const QVector<ListLine>& lines, const QLocale& locale,
+                     const std::optional<StatedArea>& statedArea) {
+    const bool curved = std::any_of(lines.begin(), lines.end(), [](const ListLine& line) {
+        return line.complete && line.row.kind == Call::Kind::Arc;
+    });
+    QString text = (curved ? curvedCallListHeading() : callListHeading()) + QLatin1Char('\n');
+    if (statedArea)
+        text += areaComment + statedAreaListText(*statedArea) + QLatin1Char('\n');
     for (const ListLine& line : lines) {
         if (line.complete) {
             text += callText(line.row, locale);
@@ -23,7 +40,25 @@ QString callListText(const QVector<ListLine>& lines, const QLocale& locale) {
 }
 
 CallReading readCallList(const QString& text, const QLocale& locale) {
-    return readCalls(text, locale, Leniency::EveryLineACall);
+    CallReading reading = readCalls(text, locale, Leniency::EveryLineACall);
+    if (reading.problem)
+        return reading;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (!line.startsWith(areaComment.trimmed()))
+            continue;
+        const std::optional<StatedArea> area = statedAreaFromList(line.mid(areaComment.size()));
+        if (!area || reading.statedArea) {
+            reading.rows.clear();
+            reading.statedArea.reset();
+            reading.problem =
+                LineProblem{i + 1, line, area ? texts::Msg::AreaTwice : texts::Msg::AreaUnread};
+            return reading;
+        }
+        reading.statedArea = area;
+    }
+    return reading;
 }
 
 } // namespace traverse

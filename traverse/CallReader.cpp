@@ -1,23 +1,29 @@
 #include "traverse/CallReader.h"
 
+#include "traverse/CurveText.h"
 #include "traverse/Length.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace traverse {
 namespace {
 
 using Kind = LineReading::Kind;
+using texts::Msg;
 
-// What a mark or a word after a number makes of it: a part of an angle, a
-// distance in the table's unit, or one in another unit.
-enum class Unit { None, Degrees, Minutes, Seconds, TableUnit, OtherLength };
+// What a mark or a word after a number makes of it: a part of an angle.
+enum class Unit { None, Degrees, Minutes, Seconds };
 
 struct Token {
-    enum class Type { Word, Number, Mark, Dash, Punct };
+    enum class Type { Word, Number, BadNumber, Mark, Dash, Punct, Group };
     Type type = Type::Punct;
     QString text; // a word in lower case, a number's digits with a point
     Unit mark = Unit::None;
+    Msg refusal = Msg::NotANumber; // BadNumber, Group: why it is not taken
+    int from = 0;                  // where it is written in the line
+    int to = 0;
+    int groupEnd = 0; // Group: the index of its closing parenthesis
 
     bool is(Type t) const { return type == t; }
 };
@@ -43,10 +49,26 @@ QChar charAt(const QString& s, int i) {
     return i >= 0 && i < s.size() ? s.at(i) : QChar();
 }
 
+bool oneOf(const QString& word, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (word == QLatin1String(w))
+            return true;
+    return false;
+}
+
+bool isInteger(const QString& digits) {
+    if (digits.isEmpty())
+        return false;
+    for (const QChar c : digits)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
 // Splits a line into words, numbers, marks, dashes and other signs. A number
-// keeps its point; a comma between groups of three digits is dropped, as is the
-// second apostrophe of '' for seconds.
-Tokens tokenize(const QString& line) {
+// is a run of digits with points or commas between them, read as form says;
+// the second apostrophe of '' for seconds is dropped.
+Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) {
     Tokens tokens;
     const int n = static_cast<int>(line.size());
     int i = 0;
@@ -57,36 +79,41 @@ Tokens tokenize(const QString& line) {
             continue;
         }
         Token t;
+        t.from = i;
         if (c.isDigit() || (c == QLatin1Char('.') && digitAt(line, i + 1))) {
-            t.type = Token::Type::Number;
-            bool point = false;
+            QString raw;
             while (i < n) {
                 const QChar d = line.at(i);
                 if (d.isDigit()) {
-                    t.text += d;
+                    raw += d;
                     ++i;
-                } else if (d == QLatin1Char('.') && !point && digitAt(line, i + 1)) {
-                    t.text += d;
-                    point = true;
+                } else if ((d == QLatin1Char('.') || d == QLatin1Char(',')) &&
+                           digitAt(line, i + 1)) {
+                    raw += d;
                     ++i;
-                } else if (d == QLatin1Char(',') && !point && digitAt(line, i + 1) &&
-                           digitAt(line, i + 2) && digitAt(line, i + 3) && !digitAt(line, i + 4)) {
-                    ++i; // 1,200.00: a group separator
-                } else if ((d == QLatin1Char('e') || d == QLatin1Char('E')) &&
+                } else if ((d == QLatin1Char('e') || d == QLatin1Char('E')) && !raw.isEmpty() &&
                            (digitAt(line, i + 1) || ((charAt(line, i + 1) == QLatin1Char('+') ||
                                                       charAt(line, i + 1) == QLatin1Char('-')) &&
                                                      digitAt(line, i + 2)))) {
                     // An exponent, as the normal form writes very small numbers.
-                    t.text += QLatin1Char('e');
-                    t.text += line.at(i + 1);
+                    raw += QLatin1Char('e');
+                    raw += line.at(i + 1);
                     i += 2;
                     while (digitAt(line, i))
-                        t.text += line.at(i++);
+                        raw += line.at(i++);
                     break;
                 } else {
                     break;
                 }
             }
+            const NumberRead read = readNumber(raw, form, locale);
+            if (read.refusal) {
+                t.type = Token::Type::BadNumber;
+                t.refusal = *read.refusal;
+            } else {
+                t.type = Token::Type::Number;
+            }
+            t.text = read.digits;
         } else if (isDegreeMark(c)) {
             t.type = Token::Type::Mark;
             t.mark = Unit::Degrees;
@@ -115,16 +142,132 @@ Tokens tokenize(const QString& line) {
             t.text = c;
             ++i;
         }
+        t.to = i;
         tokens.push_back(t);
     }
     return tokens;
 }
 
-bool oneOf(const QString& word, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (word == QLatin1String(w))
-            return true;
-    return false;
+bool isNumberWord(const Token& t) {
+    return t.is(Token::Type::Word) && numberWord(t.text).has_value();
+}
+
+// Numbers written in words become numbers: "eighty-nine", "one hundred and twenty".
+Tokens withWordNumbers(const Tokens& in) {
+    Tokens out;
+    for (int i = 0; i < in.size(); ++i) {
+        if (!isNumberWord(in[i])) {
+            out.push_back(in[i]);
+            continue;
+        }
+        QStringList words{in[i].text};
+        int j = i + 1;
+        while (j < in.size()) {
+            if (isNumberWord(in[j])) {
+                words << in[j++].text;
+            } else if (j + 1 < in.size() && isNumberWord(in[j + 1]) &&
+                       (in[j].is(Token::Type::Dash) ||
+                        (in[j].is(Token::Type::Word) && in[j].text == QLatin1String("and") &&
+                         numberWord(words.last()).value_or(0) >= 100))) {
+                ++j;
+            } else {
+                break;
+            }
+        }
+        const std::optional<qint64> value = numberOfWords(words);
+        if (!value) {
+            out.push_back(in[i]);
+            continue;
+        }
+        Token t;
+        t.type = Token::Type::Number;
+        t.text = QString::number(*value);
+        t.from = in[i].from;
+        t.to = in[j - 1].to;
+        // A fraction in words after it: "and one-half", "and twenty-nine
+        // one-hundredths".
+        if (j + 1 < in.size() && in[j].is(Token::Type::Word) &&
+            in[j].text == QLatin1String("and") && isNumberWord(in[j + 1])) {
+            QStringList numerator;
+            int k = j + 1;
+            while (k < in.size() && (isNumberWord(in[k]) || in[k].is(Token::Type::Dash))) {
+                if (isNumberWord(in[k]))
+                    numerator << in[k].text;
+                ++k;
+            }
+            const std::optional<int> denominator = k < in.size() && in[k].is(Token::Type::Word)
+                                                       ? fractionWord(in[k].text)
+                                                       : std::nullopt;
+            if (denominator && numerator.size() > 1 && numerator.last() == QLatin1String("one") &&
+                *denominator >= 10)
+                numerator.removeLast(); // "one-hundredths": hundredths
+            const std::optional<qint64> top = numberOfWords(numerator);
+            if (denominator && top) {
+                const std::optional<QString> digits = withFraction(t.text, *top, *denominator);
+                if (digits) {
+                    t.text = *digits;
+                } else {
+                    t.type = Token::Type::BadNumber;
+                    t.refusal = Msg::NumberNotExact;
+                }
+                t.to = in[k].to;
+                j = k + 1;
+            }
+        }
+        out.push_back(t);
+        i = j - 1;
+    }
+    return out;
+}
+
+// Fractions join the whole number before them: "45 1/2", "120 and 50/100".
+Tokens withFractions(const Tokens& in) {
+    Tokens out;
+    for (int i = 0; i < in.size(); ++i) {
+        const bool fraction = i + 2 < in.size() && in[i].is(Token::Type::Number) &&
+                              in[i + 1].is(Token::Type::Punct) &&
+                              in[i + 1].text == QLatin1String("/") &&
+                              in[i + 2].is(Token::Type::Number) && isInteger(in[i].text) &&
+                              isInteger(in[i + 2].text) &&
+                              !(i + 3 < in.size() && in[i + 3].is(Token::Type::Punct) &&
+                                in[i + 3].text == QLatin1String("/"));
+        if (!fraction) {
+            out.push_back(in[i]);
+            continue;
+        }
+        Token t;
+        t.from = in[i].from;
+        t.to = in[i + 2].to;
+        QString whole;
+        // The whole number, with or without an "and" between.
+        int wholeAt = static_cast<int>(out.size()) - 1;
+        if (wholeAt >= 1 && out[wholeAt].is(Token::Type::Word) &&
+            out[wholeAt].text == QLatin1String("and") && out[wholeAt - 1].is(Token::Type::Number))
+            --wholeAt;
+        if (wholeAt >= 0 && out[wholeAt].is(Token::Type::Number) && isInteger(out[wholeAt].text)) {
+            whole = out[wholeAt].text;
+            t.from = out[wholeAt].from;
+            out.resize(wholeAt);
+        }
+        // Numbers of more digits than a fraction is written with are none.
+        constexpr int longest = 9;
+        const bool written = in[i].text.size() <= longest && in[i + 2].text.size() <= longest;
+        const std::optional<QString> digits =
+            written ? withFraction(whole, in[i].text.toLongLong(), in[i + 2].text.toLongLong())
+                    : std::nullopt;
+        if (digits) {
+            t.type = Token::Type::Number;
+            t.text = *digits;
+        } else {
+            t.type = Token::Type::BadNumber;
+            t.refusal = written && in[i].text.toLongLong() < in[i + 2].text.toLongLong()
+                            ? Msg::NumberNotExact
+                            : Msg::NumberUnclear;
+        }
+        out.push_back(t);
+        i += 2;
+    }
+    return out;
 }
 
 std::optional<texts::Direction> northSouth(const QString& word) {
@@ -147,31 +290,164 @@ bool spelledCardinal(const QString& word) {
     return oneOf(word, {"north", "south", "east", "west"});
 }
 
-// The unit a word after a number gives it, for an angle or a distance.
-Unit unitOf(const QString& word, bool distance) {
-    if (!distance) {
-        if (oneOf(word, {"d", "deg", "degs", "degree", "degrees"}))
-            return Unit::Degrees;
-        if (oneOf(word, {"m", "min", "mins", "minute", "minutes"}))
-            return Unit::Minutes;
-        if (oneOf(word, {"s", "sec", "secs", "second", "seconds"}))
-            return Unit::Seconds;
-        return Unit::None;
-    }
-    if (const std::optional<LengthUnit> unit = lengthUnitNamed(word))
-        return *unit == tableUnit ? Unit::TableUnit : Unit::OtherLength;
-    if (oneOf(word, {"m",     "meter", "meters", "metre", "metres", "km",    "chain",   "chains",
-                     "ch",    "rod",   "rods",   "pole",  "poles",  "perch", "perches", "link",
-                     "links", "lk",    "yard",   "yards", "yd",     "yds",   "vara",    "varas"}))
-        return Unit::OtherLength;
+// The unit a word after a number gives an angle.
+Unit angleUnit(const QString& word) {
+    if (oneOf(word, {"d", "deg", "degs", "degree", "degrees"}))
+        return Unit::Degrees;
+    if (oneOf(word, {"m", "min", "mins", "minute", "minutes"}))
+        return Unit::Minutes;
+    if (oneOf(word, {"s", "sec", "secs", "second", "seconds"}))
+        return Unit::Seconds;
     return Unit::None;
 }
 
-// The words that open a line which is about a call but is none: the point of
-// beginning, the area, exceptions.
-bool opensNoCall(const QString& word) {
-    return oneOf(word, {"beginning", "begin", "commencing", "commence", "containing", "being",
-                        "excepting", "except", "subject", "together"});
+// The unit a word after a distance gives it: the table's, or the message
+// that names a unit not read yet.
+struct DistanceUnit {
+    bool tableUnit = false;
+    std::optional<Msg> refusal;
+};
+DistanceUnit distanceUnit(const QString& word) {
+    if (const std::optional<LengthUnit> unit = lengthUnitNamed(word)) {
+        if (*unit == traverse::tableUnit)
+            return {true, std::nullopt};
+        return {false, Msg::CallInOtherUnit};
+    }
+    if (oneOf(word, {"ch", "chs", "chain", "chains"}))
+        return {false, Msg::ChainsNotRead};
+    if (oneOf(word, {"rd", "rds", "rod", "rods", "pole", "poles", "perch", "perches"}))
+        return {false, Msg::RodsNotRead};
+    if (oneOf(word, {"vr", "vrs", "vara", "varas"}))
+        return {false, Msg::VarasNotRead};
+    if (oneOf(word, {"lk", "lks", "li", "link", "links"}))
+        return {false, Msg::LinksNotRead};
+    if (oneOf(word, {"mi", "mile", "miles"}))
+        return {false, Msg::MilesNotRead};
+    if (oneOf(word, {"m", "meter", "meters", "metre", "metres", "mtr", "mtrs", "km", "kilometer",
+                     "kilometers", "kilometre", "kilometres"}))
+        return {false, Msg::MetresNotRead};
+    if (oneOf(word, {"cm", "centimeter", "centimeters", "centimetre", "centimetres"}))
+        return {false, Msg::CentimetresNotRead};
+    if (oneOf(word, {"in", "inch", "inches"}))
+        return {false, Msg::InchesNotRead};
+    if (oneOf(word, {"yd", "yds", "yard", "yards"}))
+        return {false, Msg::YardsNotRead};
+    if (oneOf(word, {"mm", "millimeter", "millimeters", "millimetre", "millimetres", "hectometre"}))
+        return {false, Msg::CallInOtherUnit};
+    return {false, std::nullopt};
+}
+
+// Words that open a place or a monument: where a line runs or ends.
+bool opensPlace(const QString& word) {
+    return oneOf(word, {"to",    "along",    "with",      "following", "on",      "at",
+                        "by",    "passing",  "parallel",  "across",    "through", "over",
+                        "into",  "crossing", "leaving",   "from",      "toward",  "towards",
+                        "being", "binding",  "adjoining", "thru",      "past"});
+}
+
+// Words between the parts of a call that say nothing of its own.
+bool isFiller(const QString& word) {
+    return oneOf(word, {"a",     "distance",      "of",         "for",     "and",    "more",
+                        "or",    "less",          "run",        "running", "thence", "then",
+                        "go",    "continue",      "continuing", "also",    "due",    "measured",
+                        "total", "approximately", "about"});
+}
+
+bool isCurveWord(const QString& word) {
+    return oneOf(word, {"curve", "curves", "arc", "radius", "chord", "delta", "tangent"});
+}
+
+bool isAzimuthWord(const QString& word) {
+    return oneOf(word, {"azimuth", "azimuths", "az"});
+}
+
+// Words that open a record call or value in parentheses.
+bool opensRecord(const QString& word) {
+    return oneOf(word, {"record", "rec", "deed", "plat", "called", "formerly", "per", "title", "r",
+                        "d", "p", "orig", "original", "old", "description"});
+}
+
+// Parentheses that say nothing the call needs are dropped: record calls (the
+// measured call is the one taken), marks such as "(M)" or "(found)", and a
+// number again in figures ("two hundred (200.00) feet"). Any other group is
+// kept as one token that refuses to be part of a call.
+Tokens withoutGroups(const Tokens& in, int* records) {
+    Tokens out;
+    for (int i = 0; i < in.size(); ++i) {
+        const Token& open = in[i];
+        if (!open.is(Token::Type::Punct) || open.text != QLatin1String("(")) {
+            out.push_back(open);
+            continue;
+        }
+        int close = i + 1;
+        while (close < in.size() &&
+               !(in[close].is(Token::Type::Punct) && in[close].text == QLatin1String(")")))
+            ++close;
+        if (close >= in.size()) {
+            out.push_back(open);
+            continue;
+        }
+        int numbers = 0;
+        bool directions = false;
+        int firstNumber = -1;
+        bool otherWords = false;
+        bool record = false;
+        for (int k = i + 1; k < close; ++k) {
+            const Token& t = in[k];
+            if (t.is(Token::Type::Number) || t.is(Token::Type::BadNumber)) {
+                ++numbers;
+                if (firstNumber < 0)
+                    firstNumber = k;
+            } else if (t.is(Token::Type::Word)) {
+                if (northSouth(t.text) || westEast(t.text))
+                    directions = true;
+                else if (oneOf(t.text, {"record", "rec", "deed", "plat", "called", "per"}))
+                    record = true; // "(100.00' record)"
+                else if (!distanceUnit(t.text).tableUnit && !oneOf(t.text, {"measured", "meas"}))
+                    otherWords = true;
+            } else if (t.is(Token::Type::Mark) && t.mark != Unit::Minutes) {
+                directions = true; // a minute's mark after a number is feet as well
+            }
+        }
+        const Token* first = i + 1 < close ? &in[i + 1] : nullptr;
+        bool drop = false;
+        Msg refusal = Msg::ParenthesesUnread;
+        if (record || (first && first->is(Token::Type::Word) && opensRecord(first->text))) {
+            drop = true;
+            if (numbers > 0)
+                ++*records;
+        } else if (numbers == 0 && !directions) {
+            drop = true; // a mark or a remark: "(M)", "(found)"
+        } else if (numbers == 1 && !directions && !otherWords) {
+            // The same number again, in figures.
+            int before = static_cast<int>(out.size()) - 1;
+            while (before >= 0 && !out[before].is(Token::Type::Number))
+                --before;
+            if (before >= 0 && in[firstNumber].is(Token::Type::Number) &&
+                QLocale::c().toDouble(out[before].text) ==
+                    QLocale::c().toDouble(in[firstNumber].text))
+                drop = true;
+            else if (before >= 0)
+                refusal = Msg::RestatedDiffers;
+        }
+        if (!drop) {
+            Token group = open;
+            group.type = Token::Type::Group;
+            group.refusal = refusal;
+            group.to = in[close].to;
+            const auto at = out.size();
+            out.push_back(group);
+            for (int k = i + 1; k <= close; ++k)
+                out.push_back(in[k]);
+            out[at].groupEnd = static_cast<int>(out.size()) - 1;
+        }
+        i = close;
+    }
+    return out;
+}
+
+Tokens tokenize(const QString& line, NumberForm form, const QLocale& locale, int* records) {
+    return withoutGroups(withFractions(withWordNumbers(splitTokens(line, form, locale))), records);
 }
 
 struct Part {
@@ -189,12 +465,17 @@ struct Reading {
 
 struct Outcome {
     std::optional<Reading> reading;
-    texts::Msg reason = texts::Msg::CallMissing;
+    Msg reason = Msg::CallMissing;
+    int from = -1; // the tokens at fault, first and last; -1: the whole line
+    int to = -1;
+    bool reachesBeginning = false; // its place is the point of beginning
 };
 
-Outcome broken(texts::Msg reason) {
+Outcome broken(Msg reason, int from = -1, int to = -1) {
     Outcome o;
     o.reason = reason;
+    o.from = from;
+    o.to = to < 0 ? from : to;
     return o;
 }
 
@@ -221,7 +502,7 @@ public:
                 *at = i;
                 return Start::Due;
             }
-            const bool numberNext = isNumber(next) || (isDash(next) && isNumber(next + 1));
+            const bool numberNext = isNumeral(next) || (isDash(next) && isNumeral(next + 1));
             if (northSouth(w) && numberNext) {
                 *at = i;
                 return Start::Bearing;
@@ -240,24 +521,17 @@ public:
         bool sign = false;
         for (int i = 0; i < t_.size(); ++i) {
             const Token& k = t_[i];
-            if (k.is(Token::Type::Number))
+            if (isNumeral(i))
                 number = true;
-            else if (k.is(Token::Type::Word) && (northSouth(k.text) || westEast(k.text) ||
-                                                 unitOf(k.text, false) == Unit::Degrees))
+            else if (k.is(Token::Type::Word) &&
+                     (northSouth(k.text) || westEast(k.text) || angleUnit(k.text) == Unit::Degrees))
                 sign = true;
             else if (k.is(Token::Type::Mark) && k.mark == Unit::Degrees)
                 sign = true;
-            else if (k.is(Token::Type::Dash) && isNumber(i - 1) && isNumber(i + 1))
+            else if (k.is(Token::Type::Dash) && isNumeral(i - 1) && isNumeral(i + 1))
                 sign = true;
         }
         return number && sign;
-    }
-
-    bool opensWithoutCall() const {
-        for (const Token& k : t_)
-            if (k.is(Token::Type::Word))
-                return opensNoCall(k.text);
-        return false;
     }
 
     Outcome bearing(int at) const {
@@ -269,10 +543,12 @@ public:
         while (true) {
             i = skipSeparators(i);
             bool negative = false;
-            if (isDash(i) && isNumber(i + 1) && !any) {
+            if (isDash(i) && isNumeral(i + 1) && !any) {
                 negative = true;
                 ++i;
             }
+            if (isBad(i))
+                return broken(t_[i].refusal, i);
             if (!isNumber(i))
                 break;
             int slot = nextSlot;
@@ -280,7 +556,7 @@ public:
             if (after < t_.size()) {
                 const Token& u = t_[after];
                 const Unit unit = u.is(Token::Type::Mark)   ? u.mark
-                                  : u.is(Token::Type::Word) ? unitOf(u.text, false)
+                                  : u.is(Token::Type::Word) ? angleUnit(u.text)
                                                             : Unit::None;
                 if (unit == Unit::Degrees || unit == Unit::Minutes || unit == Unit::Seconds) {
                     slot = static_cast<int>(unit) - static_cast<int>(Unit::Degrees);
@@ -290,17 +566,17 @@ public:
             if (slot > 2 && after == i + 1 && !westEastAfter(after))
                 break; // a number after a whole angle: the distance, W/E left out
             if (slot > 2 || slot < nextSlot)
-                return broken(texts::Msg::CallTooManyParts);
+                return broken(Msg::CallTooManyParts, at, i);
             r.angle[static_cast<std::size_t>(slot)] = {t_[i].text, negative};
             nextSlot = slot + 1;
             any = true;
             i = after;
         }
         if (!any)
-            return broken(texts::Msg::CallNoDegrees);
+            return broken(Msg::CallNoDegrees);
         i = skipPunct(i);
         if (i >= t_.size() || !t_[i].is(Token::Type::Word) || !westEast(t_[i].text))
-            return broken(texts::Msg::DirectionWE);
+            return broken(Msg::DirectionWE);
         r.westEast = *westEast(t_[i].text);
         return distance(r, i + 1);
     }
@@ -321,22 +597,213 @@ public:
         return distance(r, at + 1);
     }
 
-private:
-    // The distance is the first number after the bearing; what follows it is
-    // the deed's own business, unless it names a unit other than the table's.
-    Outcome distance(Reading r, int i) const {
-        for (; i < t_.size(); ++i) {
-            if (!isNumber(i))
-                continue;
-            r.distance = {t_[i].text, isDash(i - 1)};
-            if (i + 1 < t_.size() && t_[i + 1].is(Token::Type::Word) &&
-                unitOf(t_[i + 1].text, true) == Unit::OtherLength)
-                return broken(texts::Msg::CallInOtherUnit);
-            Outcome o;
-            o.reading = r;
-            return o;
+    // The words before the call's start: "thence", a list's number, a place.
+    std::optional<Outcome> leadProblem(int start) const {
+        for (int i = 0; i < start; ++i) {
+            const Token& k = t_[i];
+            if (k.is(Token::Type::Word) && opensPlace(k.text))
+                return std::nullopt; // "along the west line of said section"
+            if (k.is(Token::Type::Word) && (isCurveWord(k.text) || isAzimuthWord(k.text)))
+                return std::nullopt; // refused for what it is, below
+            if (k.is(Token::Type::Group))
+                return broken(k.refusal, i, k.groupEnd);
+            // A list's number: "1.", "2)", or a line table's "L1", "Course 2".
+            const bool numbering =
+                (i == 0 && isNumeral(i) && i + 1 < start && t_[i + 1].is(Token::Type::Punct) &&
+                 (t_[i + 1].text == QLatin1String(".") || t_[i + 1].text == QLatin1String(")"))) ||
+                (i == 1 && isNumber(i) && isInteger(t_[i].text) && t_[0].is(Token::Type::Word) &&
+                 oneOf(t_[0].text, {"l", "line", "course", "call"}));
+            if (isNumeral(i) && !numbering)
+                return broken(Msg::CallUnread, i, start - 1);
         }
-        return broken(texts::Msg::CallNoDistance);
+        return std::nullopt;
+    }
+
+    // The first token of a curve's or an azimuth's words before the distance,
+    // or -1.
+    int curveBefore(int end) const {
+        for (int i = 0; i < end && i < t_.size(); ++i)
+            if (t_[i].is(Token::Type::Word) &&
+                (isCurveWord(t_[i].text) || isAzimuthWord(t_[i].text)))
+                return i;
+        return -1;
+    }
+    int distanceAt() const { return distanceAt_; }
+
+private:
+    // The distance, with its unit, and around it places, monuments and the
+    // words of the deed. Nothing with a number is passed over unread, except
+    // inside a place ("to a 5/8 inch rod in the north line of Lot 5").
+    Outcome distance(Reading r, int i) const {
+        const int end = static_cast<int>(t_.size());
+        bool have = false;
+        bool reachesBeginning = false;
+        while (i < end) {
+            const Token& k = t_[i];
+            if (k.is(Token::Type::Group))
+                return broken(k.refusal, i, k.groupEnd);
+            if (k.is(Token::Type::BadNumber))
+                return broken(k.refusal, i);
+            if (k.is(Token::Type::Mark))
+                return broken(Msg::CallUnread, i);
+            if (k.is(Token::Type::Number)) {
+                if (have)
+                    return broken(Msg::CallUnread, i, partEnd(i));
+                int after = 0;
+                if (const std::optional<Outcome> bad = takeDistance(i, &r, &after))
+                    return *bad;
+                have = true;
+                i = after;
+                continue;
+            }
+            if (k.is(Token::Type::Word) && opensPlace(k.text)) {
+                // Before the distance a place runs to the next comma, unless
+                // the distance is written inside it ("along the line a
+                // distance of 100 feet"); after it, to the end.
+                int stop = have ? end : placeEnd(i);
+                for (int p = i; p < stop; ++p) {
+                    if (!have && isNumeral(p) && distanceInPlace(p)) {
+                        stop = p;
+                        break;
+                    }
+                }
+                // A place never holds a call of its own.
+                if (const int call = bearingIn(i, stop); call >= 0)
+                    return broken(Msg::CallUnread, call, stop - 1);
+                if (endsAtBeginning(i, stop))
+                    reachesBeginning = true;
+                i = stop;
+                continue;
+            }
+            if (k.is(Token::Type::Word) && !isFiller(k.text) &&
+                !(have && distanceUnit(k.text).tableUnit)) {
+                // Other words: a remark, as long as no number goes with it.
+                const int stop = partEnd(i);
+                for (int p = i; p < stop; ++p)
+                    if (isNumeral(p) || t_[p].is(Token::Type::Group))
+                        return broken(Msg::CallUnread, i, stop - 1);
+                i = stop;
+                continue;
+            }
+            ++i;
+        }
+        if (!have)
+            return broken(Msg::CallNoDistance);
+        Outcome o;
+        o.reading = r;
+        o.reachesBeginning = reachesBeginning;
+        return o;
+    }
+
+    // The number at i as the distance, and its unit.
+    std::optional<Outcome> takeDistance(int i, Reading* r, int* after) const {
+        r->distance = {t_[i].text, isDash(i - 1)};
+        distanceAt_ = i;
+        int u = i + 1;
+        if (u < t_.size()) {
+            const Token& unit = t_[u];
+            if (unit.is(Token::Type::Mark)) {
+                if (unit.mark == Unit::Minutes)
+                    ++u; // 200.00' is 200 feet
+                else if (unit.mark == Unit::Seconds)
+                    return broken(Msg::InchesNotRead, i, u);
+                else
+                    return broken(Msg::CallUnread, i, u);
+            } else if (unit.is(Token::Type::Word)) {
+                const DistanceUnit length = distanceUnit(unit.text);
+                if (length.refusal)
+                    return broken(*length.refusal, i, u);
+                if (length.tableUnit)
+                    ++u;
+                else if (!opensPlace(unit.text) && !isFiller(unit.text))
+                    return broken(Msg::CallUnread, i, u);
+            }
+        }
+        *after = u;
+        return std::nullopt;
+    }
+
+    // Whether the number at p inside a place is the call's distance: after
+    // "distance of", or with the table's unit.
+    bool distanceInPlace(int p) const {
+        if (p >= 2 && t_[p - 1].is(Token::Type::Word) && t_[p - 1].text == QLatin1String("of") &&
+            t_[p - 2].is(Token::Type::Word) && t_[p - 2].text == QLatin1String("distance"))
+            return true;
+        return p + 1 < t_.size() && t_[p + 1].is(Token::Type::Word) &&
+               distanceUnit(t_[p + 1].text).tableUnit;
+    }
+
+public:
+    // Where a bearing with its quadrant letters stands between from and to,
+    // or -1: "N 10 E" in "to a point N 10 E 50 feet".
+    int bearingIn(int from, int to) const {
+        for (int k = from; k + 1 < to; ++k) {
+            if (!t_[k].is(Token::Type::Word) || !northSouth(t_[k].text))
+                continue;
+            const int n = skipPunct(k + 1);
+            if (!isNumeral(n))
+                continue;
+            for (int e = n + 1; e < to && e <= n + 8; ++e)
+                if (t_[e].is(Token::Type::Word) && westEast(t_[e].text))
+                    return k;
+        }
+        return -1;
+    }
+
+    // Whether a place from from to to runs to the point of beginning: "to the
+    // point of beginning", "to an iron pin, the true point of beginning",
+    // "to the P.O.B.", and not "from the point of beginning".
+    bool endsAtBeginning(int from, int to) const {
+        QString opener;
+        for (int k = from; k < to; ++k) {
+            if (!t_[k].is(Token::Type::Word))
+                continue;
+            const QString& w = t_[k].text;
+            if (opensPlace(w))
+                opener = w;
+            const bool pob = w == QLatin1String("b") && k >= 4 && t_[k - 2].is(Token::Type::Word) &&
+                             t_[k - 2].text == QLatin1String("o") &&
+                             t_[k - 4].is(Token::Type::Word) &&
+                             t_[k - 4].text == QLatin1String("p");
+            // "To the beginning of a curve" is where a curve starts, no
+            // point of beginning.
+            const bool ofCurve = w == QLatin1String("beginning") && k + 1 < to &&
+                                 t_[k + 1].is(Token::Type::Word) &&
+                                 t_[k + 1].text == QLatin1String("of") && [&] {
+                                     for (int n = k + 2; n < to && n <= k + 4; ++n)
+                                         if (t_[n].is(Token::Type::Word) && isCurveWord(t_[n].text))
+                                             return true;
+                                     return false;
+                                 }();
+            if ((oneOf(w, {"beginning", "pob"}) || pob) && !ofCurve &&
+                oneOf(opener, {"to", "into", "at", "being"}))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    // Where a place before the distance ends: at the comma before the
+    // distance ("along the west line of Section 12, Township 2 North, 100
+    // feet"), or at the end.
+    int placeEnd(int i) const {
+        for (; i < t_.size(); ++i) {
+            if (!(t_[i].is(Token::Type::Punct) && t_[i].text == QLatin1String(",")))
+                continue;
+            int next = i + 1;
+            while (next < t_.size() && t_[next].is(Token::Type::Word) && isFiller(t_[next].text))
+                ++next;
+            if (isNumeral(next))
+                return i;
+        }
+        return i;
+    }
+
+    // The index of the next comma after i, or the end.
+    int partEnd(int i) const {
+        while (i < t_.size() && !(t_[i].is(Token::Type::Punct) && t_[i].text == QLatin1String(",")))
+            ++i;
+        return i;
     }
 
     bool westEastAfter(int i) const {
@@ -344,12 +811,14 @@ private:
         return i < t_.size() && t_[i].is(Token::Type::Word) && westEast(t_[i].text);
     }
     bool isNumber(int i) const { return i >= 0 && i < t_.size() && t_[i].is(Token::Type::Number); }
+    bool isBad(int i) const { return i >= 0 && i < t_.size() && t_[i].is(Token::Type::BadNumber); }
+    bool isNumeral(int i) const { return isNumber(i) || isBad(i); }
     bool isDash(int i) const { return i >= 0 && i < t_.size() && t_[i].is(Token::Type::Dash); }
     bool unitAfter(int number) const {
         const int u = number + 1;
         if (u >= t_.size())
             return false;
-        return (t_[u].is(Token::Type::Word) && unitOf(t_[u].text, true) == Unit::TableUnit) ||
+        return (t_[u].is(Token::Type::Word) && distanceUnit(t_[u].text).tableUnit) ||
                (t_[u].is(Token::Type::Mark) && t_[u].mark == Unit::Minutes);
     }
     int skipPunct(int i) const {
@@ -360,13 +829,14 @@ private:
     // Between the parts of an angle: commas, dashes, "and".
     int skipSeparators(int i) const {
         while (i < t_.size() &&
-               (t_[i].is(Token::Type::Punct) || (t_[i].is(Token::Type::Dash) && isNumber(i - 1)) ||
+               (t_[i].is(Token::Type::Punct) || (t_[i].is(Token::Type::Dash) && isNumeral(i - 1)) ||
                 (t_[i].is(Token::Type::Word) && t_[i].text == QLatin1String("and"))))
             ++i;
         return i;
     }
 
     const Tokens& t_;
+    mutable int distanceAt_ = -1;
 };
 
 // A number's text with a point, as the locale's cell text; none when it is
@@ -411,17 +881,17 @@ LineReading checked(const Reading& r, const QLocale& locale) {
             return true; // 90 degrees may have put 0 there already
         const std::optional<QString> text = cellNumber(part, locale);
         if (!text) {
-            result.reason = texts::Msg::NotANumber;
+            result.reason = Msg::NotANumber;
             return false;
         }
         return take(column, *text);
     };
     if (r.angle[0].digits.isEmpty()) {
-        result.reason = texts::Msg::CallNoDegrees;
+        result.reason = Msg::CallNoDegrees;
         return result;
     }
     if (r.distance.digits.isEmpty()) {
-        result.reason = texts::Msg::CallNoDistance;
+        result.reason = Msg::CallNoDistance;
         return result;
     }
     if (take(Column::NorthSouth, texts::direction(r.northSouth)) &&
@@ -434,36 +904,49 @@ LineReading checked(const Reading& r, const QLocale& locale) {
 }
 
 // One column of a spreadsheet's row: a number with, at most, its mark or unit.
-std::optional<Part> columnNumber(const QString& field, bool distance, texts::Msg* reason) {
-    const Tokens tokens = tokenize(field);
+std::optional<Part> columnNumber(const QString& field, bool distance, Msg* reason) {
+    int records = 0;
+    const Tokens tokens = tokenize(field, NumberForm::Point, QLocale::c(), &records);
     Part part;
     int i = 0;
     if (i < tokens.size() && tokens[i].is(Token::Type::Dash)) {
         part.negative = true;
         ++i;
     }
+    if (i < tokens.size() && tokens[i].is(Token::Type::BadNumber)) {
+        *reason = tokens[i].refusal;
+        return std::nullopt;
+    }
     if (i >= tokens.size() || !tokens[i].is(Token::Type::Number)) {
-        *reason = texts::Msg::NotANumber;
+        *reason = Msg::NotANumber;
         return std::nullopt;
     }
     part.digits = tokens[i++].text;
     if (i < tokens.size()) {
         const Token& u = tokens[i];
-        const Unit unit = u.is(Token::Type::Word)   ? unitOf(u.text, distance)
-                          : u.is(Token::Type::Mark) ? u.mark
-                                                    : Unit::None;
-        if (unit == Unit::OtherLength) {
-            *reason = texts::Msg::CallInOtherUnit;
-            return std::nullopt;
-        }
-        if (unit == Unit::None) {
-            *reason = texts::Msg::NotANumber;
-            return std::nullopt;
+        if (distance && u.is(Token::Type::Word)) {
+            const DistanceUnit length = distanceUnit(u.text);
+            if (length.refusal) {
+                *reason = *length.refusal;
+                return std::nullopt;
+            }
+            if (!length.tableUnit) {
+                *reason = Msg::NotANumber;
+                return std::nullopt;
+            }
+        } else {
+            const Unit unit = u.is(Token::Type::Word)   ? angleUnit(u.text)
+                              : u.is(Token::Type::Mark) ? u.mark
+                                                        : Unit::None;
+            if (unit == Unit::None || (distance && unit != Unit::Minutes)) {
+                *reason = distance && unit == Unit::Seconds ? Msg::InchesNotRead : Msg::NotANumber;
+                return std::nullopt;
+            }
         }
         ++i;
     }
     if (i < tokens.size()) {
-        *reason = texts::Msg::NotANumber;
+        *reason = Msg::NotANumber;
         return std::nullopt;
     }
     return part;
@@ -477,6 +960,9 @@ std::optional<LineReading> readColumns(const QStringList& raw, const QLocale& lo
         fields << f.trimmed();
     while (fields.size() > 6 && fields.last().isEmpty())
         fields.removeLast();
+    // A line's number before the columns.
+    if (fields.size() == 7 && isInteger(fields[0]))
+        fields.removeFirst();
     if (fields.size() != 6)
         return std::nullopt;
     const std::optional<texts::Direction> ns = northSouth(fields[0].toLower());
@@ -486,11 +972,11 @@ std::optional<LineReading> readColumns(const QStringList& raw, const QLocale& lo
     LineReading result;
     result.kind = Kind::Broken;
     if (!ns) {
-        result.reason = texts::Msg::DirectionNS;
+        result.reason = Msg::DirectionNS;
         return result;
     }
     if (!we) {
-        result.reason = texts::Msg::DirectionWE;
+        result.reason = Msg::DirectionWE;
         return result;
     }
     Reading r;
@@ -514,13 +1000,6 @@ std::optional<LineReading> readColumns(const QStringList& raw, const QLocale& lo
     return checked(r, locale);
 }
 
-bool holdsDigit(const QString& text) {
-    for (const QChar c : text)
-        if (c.isDigit())
-            return true;
-    return false;
-}
-
 QString cellForText(const QString& cell, const QLocale& locale) {
     if (cell.isEmpty())
         return cell;
@@ -528,78 +1007,552 @@ QString cellForText(const QString& cell, const QLocale& locale) {
     return value ? normalForm(*value, QLocale::c()) : cell;
 }
 
-} // namespace
+// What one part of a description is.
+struct ClauseReading {
+    enum class Role {
+        Blank,
+        Words,        // words without a number: a heading, a place
+        Preamble,     // the point of beginning, the tract, a heading that names it
+        Commencement, // the point of commencement
+        Doubtful,     // numbers that are no call: refused once the text holds a call
+        Area,         // the stated area
+        Call,
+        Broken,
+    };
+    Role role = Role::Blank;
+    LineReading line; // Call, Broken
+    std::optional<StatedArea> area;
+    bool reachesBeginning = false;
+    bool opensParcel = false; // Preamble: a point of beginning or a tract of its own
+    int records = 0;
+};
+using Role = ClauseReading::Role;
 
-LineReading readCallLine(const QString& line, const QLocale& locale) {
-    LineReading result;
-    const QString trimmed = line.trimmed();
+QString phraseOf(const QString& text, const Tokens& tokens, int from, int to) {
+    if (from < 0 || from >= tokens.size())
+        return QString();
+    to = std::clamp(to, from, static_cast<int>(tokens.size()) - 1);
+    return text.mid(tokens[from].from, tokens[to].to - tokens[from].from).simplified();
+}
+
+ClauseReading brokenClause(Msg reason, const QString& phrase = QString()) {
+    ClauseReading c;
+    c.role = Role::Broken;
+    c.line.kind = Kind::Broken;
+    c.line.reason = reason;
+    c.line.phrase = phrase;
+    return c;
+}
+
+// The first word of a part, after a list's number.
+int openingWord(const Tokens& t) {
+    int i = 0;
+    if (i + 1 < t.size() && t[i].is(Token::Type::Number) && t[i + 1].is(Token::Type::Punct))
+        i += 2;
+    while (i < t.size() && (t[i].is(Token::Type::Punct) || t[i].is(Token::Type::Dash)))
+        ++i;
+    return i < t.size() && t[i].is(Token::Type::Word) ? i : -1;
+}
+
+// "containing 4.033 acres", "43,560 square feet, more or less".
+ClauseReading statedArea(const QString& text, const Tokens& t, int at) {
+    int i = at + 1;
+    while (i < t.size() &&
+           ((t[i].is(Token::Type::Word) &&
+             oneOf(t[i].text, {"an", "area", "of", "approximately", "approx", "about", "a", "total",
+                               "in", "all", "net", "gross"})) ||
+            t[i].is(Token::Type::Punct)))
+        ++i;
+    if (i < t.size() && t[i].is(Token::Type::BadNumber))
+        return brokenClause(t[i].refusal, phraseOf(text, t, i, i));
+    const QString phrase = phraseOf(text, t, at, std::min(i + 3, static_cast<int>(t.size()) - 1));
+    if (i >= t.size() || !t[i].is(Token::Type::Number) || !(QLocale::c().toDouble(t[i].text) > 0))
+        return brokenClause(Msg::AreaUnread, phrase);
+    StatedArea area;
+    area.digits = t[i].text;
+    auto word = [&](int k) {
+        return k < t.size() && t[k].is(Token::Type::Word) ? t[k].text : QString();
+    };
+    auto point = [&](int k) {
+        return k < t.size() && t[k].is(Token::Type::Punct) && t[k].text == QLatin1String(".");
+    };
+    int u = i + 1;
+    if (oneOf(word(u), {"acres", "acre", "ac"})) {
+        area.unit = StatedArea::Unit::Acres;
+    } else if (oneOf(word(u), {"square", "sq"})) {
+        int f = point(u + 1) ? u + 2 : u + 1;
+        if (lengthUnitNamed(word(f)) != LengthUnit::Foot)
+            return brokenClause(Msg::AreaUnread, phrase);
+        area.unit = StatedArea::Unit::SquareFeet;
+    } else if (oneOf(word(u), {"sf", "sqft"}) || (word(u) == QLatin1String("s") && point(u + 1) &&
+                                                  word(u + 2) == QLatin1String("f"))) {
+        area.unit = StatedArea::Unit::SquareFeet;
+    } else {
+        return brokenClause(Msg::AreaUnread, phrase);
+    }
+    ClauseReading c;
+    c.role = Role::Area;
+    c.area = area;
+    return c;
+}
+
+// A part of a description that is a curve: the curve's row, or why not.
+ClauseReading curveClause(const QString& text, const QLocale& locale) {
+    ClauseReading c;
+    c.line = readCurvePhrase(text, locale);
+    c.role = c.line.kind == Kind::Call ? Role::Call : Role::Broken;
+    c.reachesBeginning = text.contains(QStringLiteral("point of beginning"), Qt::CaseInsensitive);
+    return c;
+}
+
+// Reads one part of a description: the words between two "thence", or one line.
+ClauseReading readClause(const QString& text, bool thence, const QLocale& locale, NumberForm form) {
+    ClauseReading c;
+    const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
-        return result;
-    if (!holdsDigit(trimmed)) {
-        result.kind = Kind::NoCall;
-        return result;
+        return c;
+    // A curve in the form quick entry and the call list write it.
+    if (std::optional<LineReading> curve = readCurveLine(trimmed, locale)) {
+        c.role = curve->kind == Kind::Call ? Role::Call : Role::Broken;
+        c.line = *curve;
+        return c;
     }
     // A spreadsheet's row: tabs between the columns, or commas.
-    if (trimmed.contains(QLatin1Char('\t'))) {
-        if (std::optional<LineReading> columns = readColumns(line.split(QLatin1Char('\t')), locale))
-            return *columns;
-    } else if (trimmed.count(QLatin1Char(',')) >= 5) {
-        if (std::optional<LineReading> columns = readColumns(line.split(QLatin1Char(',')), locale))
-            return *columns;
+    std::optional<LineReading> columns;
+    if (trimmed.contains(QLatin1Char('\t')))
+        columns = readColumns(text.split(QLatin1Char('\t')), locale);
+    else if (trimmed.count(QLatin1Char(',')) >= 5)
+        columns = readColumns(text.split(QLatin1Char(',')), locale);
+    if (columns) {
+        c.role = columns->kind == Kind::Call ? Role::Call : Role::Broken;
+        c.line = *columns;
+        return c;
     }
 
-    const Tokens tokens = tokenize(trimmed);
-    const Parser parser(tokens);
-    result.kind = Kind::NoCall;
-    if (parser.opensWithoutCall())
-        return result;
+    const Tokens t = tokenize(text, form, locale, &c.records);
+    const Parser parser(t);
+    bool numbers = false;
+    for (const Token& k : t)
+        if (k.is(Token::Type::Number) || k.is(Token::Type::BadNumber))
+            numbers = true;
+    const int opening = openingWord(t);
+    const QString first = opening >= 0 ? t[opening].text : QString();
+    const bool nextIsLand =
+        opening >= 0 && opening + 1 < t.size() && t[opening + 1].is(Token::Type::Word) &&
+        oneOf(t[opening + 1].text, {"tract", "parcel", "piece", "strip", "portion", "part", "lot"});
+    if (!thence) {
+        if (oneOf(first, {"commencing", "commence"})) {
+            c.role = Role::Commencement;
+            return c;
+        }
+        if (oneOf(first,
+                  {"beginning",   "begin",    "being",       "lying",    "situated", "situate",
+                   "all",         "tract",    "parcel",      "lot",      "legal",    "exhibit",
+                   "description", "that",     "section",     "township", "range",    "county",
+                   "survey",      "abstract", "subdivision", "block"}) ||
+            (oneOf(first, {"a", "the"}) && nextIsLand)) {
+            c.role = Role::Preamble;
+            c.opensParcel = oneOf(first, {"beginning", "begin", "tract", "parcel", "lot", "legal",
+                                          "exhibit", "description", "all", "that"}) ||
+                            nextIsLand;
+            // "Tract 2: Beginning at ...", but not "... to the point of beginning".
+            for (int k = opening + 1; k < t.size(); ++k)
+                if (t[k].is(Token::Type::Word) && oneOf(t[k].text, {"beginning", "begin"}) &&
+                    !(t[k - 1].is(Token::Type::Word) && oneOf(t[k - 1].text, {"of", "true"})))
+                    c.opensParcel = true;
+            return c;
+        }
+        if (first == QLatin1String("containing"))
+            return statedArea(text, t, opening);
+        if (oneOf(first, {"excepting", "except", "excluding", "save", "less"}))
+            return brokenClause(Msg::ExceptionNotRead, phraseOf(text, t, opening, opening + 1));
+        if (oneOf(first, {"subject", "together", "reserving"})) {
+            c.role = Role::Preamble;
+            return c;
+        }
+    }
     int at = 0;
     const Parser::Start start = parser.findStart(&at);
     if (start == Parser::Start::None) {
-        if (parser.looksLikeCall()) {
-            result.kind = Kind::Broken;
-            result.reason = texts::Msg::DirectionNS;
+        const int curve = parser.curveBefore(static_cast<int>(t.size()));
+        if (curve >= 0 && (thence || numbers))
+            return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
+                                                : curveClause(text, locale);
+        if (parser.looksLikeCall())
+            return brokenClause(Msg::DirectionNS);
+        if (thence)
+            return brokenClause(Msg::CallNoBearing);
+        if (opening == 0 && opensPlace(first)) {
+            c.role = Role::Words; // "to the point of beginning"
+            c.reachesBeginning = parser.endsAtBeginning(0, static_cast<int>(t.size()));
+            if (const int call = parser.bearingIn(0, static_cast<int>(t.size())); call >= 0)
+                return brokenClause(Msg::CallUnread,
+                                    phraseOf(text, t, call, static_cast<int>(t.size()) - 1));
+            return c;
         }
-        return result;
+        // "The above described tract contains 0.11 acres."
+        for (int k = 0; k < t.size(); ++k)
+            if (t[k].is(Token::Type::Word) && oneOf(t[k].text, {"contains", "containing"}))
+                return statedArea(text, t, k);
+        c.role = numbers ? Role::Doubtful : Role::Words;
+        return c;
     }
+    if (const std::optional<Outcome> lead = parser.leadProblem(at))
+        return brokenClause(lead->reason, phraseOf(text, t, lead->from, lead->to));
     const Outcome outcome = start == Parser::Start::Due ? parser.due(at) : parser.bearing(at);
-    if (!outcome.reading) {
-        result.kind = Kind::Broken;
-        result.reason = outcome.reason;
-        return result;
+    const int curve =
+        parser.curveBefore(outcome.reading ? parser.distanceAt() : static_cast<int>(t.size()));
+    if (curve >= 0)
+        return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
+                                            : curveClause(text, locale);
+    if (!outcome.reading)
+        return brokenClause(outcome.reason, phraseOf(text, t, outcome.from, outcome.to));
+    c.line = checked(*outcome.reading, locale);
+    c.role = c.line.kind == Kind::Call ? Role::Call : Role::Broken;
+    c.reachesBeginning = outcome.reachesBeginning;
+    return c;
+}
+
+// A part of a description and the lines it is written on.
+struct Clause {
+    QString text;
+    QVector<int> lines; // the line of each character, from 1
+    bool thence = false;
+    int lineAt(qsizetype at) const {
+        return lines.isEmpty() ? 0 : lines[std::clamp<qsizetype>(at, 0, lines.size() - 1)];
     }
-    return checked(*outcome.reading, locale);
+};
+
+// Whether a line opens a new part rather than going on with the last one, as
+// a line copied out of a PDF goes on with the call it breaks.
+bool opensClause(const QString& line) {
+    static const QRegularExpression opening(
+        QStringLiteral("^(?:\\d+[.)]\\s*|\\(\\d+\\)\\s*|(?:l|line|course|call)\\s*\\d+\\s+)?(?:(?:"
+                       "thence|beginning|begin|commencing|"
+                       "commence|containing|being|excepting|except|subject|together|parcel|tract|"
+                       "exhibit|legal)\\b|due\\s|(?:n|s|north|south)\\.?\\s*[-\\x{2013}]?\\d)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return opening.match(line).hasMatch();
+}
+
+bool isAbbreviation(const QString& word) {
+    return word.size() <= 1 ||
+           oneOf(word.toLower(),
+                 {"ft",     "deg", "degs", "min", "mins", "sec",  "secs", "no",  "nos", "st",
+                  "sq",     "ac",  "ch",   "chs", "rd",   "rds",  "lk",   "lks", "vr",  "vrs",
+                  "approx", "mr",  "mrs",  "co",  "inc",  "corp", "vol",  "pg",  "pp",  "blk",
+                  "twp",    "rng", "ave",  "hwy", "dr",   "ln",   "etc"});
+}
+
+// Whether "containing" at p opens the stated area rather than going on with
+// a place ("the tract containing 5 acres conveyed to ..."): after a sign, or
+// after the point of beginning.
+bool areaFollows(const QString& run, int p) {
+    int k = p;
+    while (k > 0 && run.at(k - 1).isSpace())
+        --k;
+    if (k == 0 || QStringLiteral(",;.:)").contains(run.at(k - 1)))
+        return true;
+    int from = k;
+    while (from > 0 && run.at(from - 1).isLetter())
+        --from;
+    return oneOf(run.mid(from, k - from).toLower(), {"and", "beginning", "pob", "thereof"});
+}
+
+// Splits a run of joined lines into parts on ";", "thence", "containing" and
+// the end of a sentence.
+void splitRun(const QString& run, const QVector<int>& lines, bool* thence,
+              QVector<Clause>* clauses) {
+    const int n = static_cast<int>(run.size());
+    int start = 0;
+    auto endClause = [&](int from, int to, bool nextThence) {
+        Clause c;
+        c.text = run.mid(from, to - from);
+        c.lines = lines.mid(from, to - from);
+        if (c.text.trimmed().isEmpty() ||
+            c.text.trimmed().compare(QLatin1String("thence"), Qt::CaseInsensitive) == 0) {
+            *thence = *thence || nextThence;
+            return;
+        }
+        c.thence = *thence;
+        *thence = nextThence;
+        clauses->push_back(c);
+    };
+    int p = 0;
+    while (p < n) {
+        const QChar ch = run.at(p);
+        if (ch == QLatin1Char(';')) {
+            endClause(start, p, false);
+            start = ++p;
+            continue;
+        }
+        if (ch.isLetter() && (p == 0 || !run.at(p - 1).isLetterOrNumber())) {
+            int e = p;
+            while (e < n && run.at(e).isLetter())
+                ++e;
+            const QString word = run.mid(p, e - p).toLower();
+            if (word == QLatin1String("thence")) {
+                // The word stays with its call, to be quoted with it.
+                endClause(start, p, true);
+                start = p;
+            } else if (word == QLatin1String("containing") && p > start && areaFollows(run, p)) {
+                endClause(start, p, false);
+                start = p;
+            }
+            p = e;
+            continue;
+        }
+        if (ch == QLatin1Char('.') && p + 1 < n && run.at(p + 1).isSpace()) {
+            int next = p + 1;
+            while (next < n && run.at(next).isSpace())
+                ++next;
+            int w = p;
+            while (w > 0 && run.at(w - 1).isLetter())
+                --w;
+            if (next < n && run.at(next).isUpper() && !isAbbreviation(run.mid(w, p - w))) {
+                endClause(start, p + 1, false);
+                start = p + 1;
+            }
+        }
+        ++p;
+    }
+    endClause(start, n, false);
+}
+
+// Whether text ends in a word that a phrase goes on after: "to the point of"
+// "beginning".
+bool endsMidPhrase(const QString& text) {
+    int to = static_cast<int>(text.size());
+    while (to > 0 && !text.at(to - 1).isLetter() && text.at(to - 1).isSpace())
+        --to;
+    int from = to;
+    while (from > 0 && text.at(from - 1).isLetter())
+        --from;
+    return oneOf(text.mid(from, to - from).toLower(), {"of", "the", "a", "an", "to", "said", "at",
+                                                       "in", "on", "with", "along", "and", "true"});
+}
+
+// Whether run ends in the first half of a word that next begins with its
+// second, hyphenated where a PDF broke the line.
+bool brokenWord(const QString& run, const QString& next) {
+    if (!run.endsWith(QLatin1Char('-')) || run.size() < 2 || !run.at(run.size() - 2).isLetter())
+        return false;
+    int from = static_cast<int>(run.size()) - 1;
+    while (from > 0 && run.at(from - 1).isLetter())
+        --from;
+    int to = 0;
+    while (to < next.size() && next.at(to).isLetter())
+        ++to;
+    const QString word = (run.mid(from, run.size() - 1 - from) + next.left(to)).toLower();
+    return numberWord(word) || fractionWord(word) ||
+           oneOf(word, {"degrees", "minutes", "seconds", "feet", "thence", "beginning",
+                        "containing", "north", "south", "east", "west", "distance"});
+}
+
+QVector<Clause> clausesOf(const QStringList& lines) {
+    QVector<Clause> clauses;
+    QString run;
+    QVector<int> runLines;
+    bool thence = false;
+    auto flush = [&] {
+        if (!run.isEmpty())
+            splitRun(run, runLines, &thence, &clauses);
+        run.clear();
+        runLines.clear();
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString trimmed = lines[i].trimmed();
+        if (trimmed.isEmpty()) {
+            flush();
+            continue;
+        }
+        if (trimmed.contains(QLatin1Char('\t'))) {
+            flush();
+            Clause c;
+            c.text = lines[i];
+            c.lines = QVector<int>(lines[i].size(), i + 1);
+            c.thence = thence;
+            thence = false;
+            clauses.push_back(c);
+            continue;
+        }
+        if (!run.isEmpty() && opensClause(trimmed) && !endsMidPhrase(run))
+            flush();
+        if (!run.isEmpty() && brokenWord(run, trimmed)) {
+            // A word hyphenated at the line's end: "one-hun-" "dredths".
+            run.chop(1);
+            runLines.removeLast();
+        } else if (!run.isEmpty() &&
+                   !(run.endsWith(QLatin1Char('-')) && trimmed.at(0).isLetter())) {
+            run += QLatin1Char(' ');
+            runLines.push_back(i + 1);
+        }
+        run += trimmed;
+        runLines += QVector<int>(trimmed.size(), i + 1);
+    }
+    flush();
+    return clauses;
+}
+
+LineProblem problemAt(const Clause& clause, const LineReading& reading) {
+    LineProblem problem;
+    problem.reason = reading.kind == Kind::Broken ? reading.reason : Msg::CallMissing;
+    QString phrase = reading.phrase.isEmpty() ? clause.text.simplified() : reading.phrase;
+    // The line the words at fault begin on.
+    const qsizetype at = reading.phrase.isEmpty()
+                             ? clause.text.indexOf(clause.text.trimmed())
+                             : clause.text.simplified().indexOf(reading.phrase);
+    qsizetype raw = 0;
+    if (!reading.phrase.isEmpty() && at > 0) {
+        // Count non-blank characters up to the phrase in the simplified text,
+        // then find the same count in the clause's own text.
+        const QString simple = clause.text.simplified();
+        int solid = 0;
+        for (qsizetype k = 0; k < at; ++k)
+            if (!simple.at(k).isSpace())
+                ++solid;
+        while (raw < clause.text.size() && (solid > 0 || clause.text.at(raw).isSpace())) {
+            if (!clause.text.at(raw).isSpace())
+                --solid;
+            ++raw;
+        }
+    } else {
+        raw = std::max<qsizetype>(at, 0);
+    }
+    problem.line = clause.lineAt(raw);
+    problem.text = phrase;
+    return problem;
+}
+
+CallReading readDescription(const QString& text, const QLocale& locale) {
+    CallReading reading;
+    const QVector<Clause> clauses = clausesOf(text.split(QLatin1Char('\n')));
+    std::optional<LineProblem> doubtful;
+    std::optional<int> commencement;
+    std::optional<int> reachedBeginning;
+    auto refuse = [&](const Clause& clause, const LineReading& why) {
+        reading.rows.clear();
+        reading.statedArea.reset();
+        reading.recordCalls = 0;
+        reading.problem = problemAt(clause, why);
+        return reading;
+    };
+    auto refusal = [](Msg reason) {
+        LineReading r;
+        r.kind = Kind::Broken;
+        r.reason = reason;
+        return r;
+    };
+    for (int i = 0; i < clauses.size(); ++i) {
+        const Clause& clause = clauses[i];
+        const ClauseReading r = readClause(clause.text, clause.thence, locale, NumberForm::Text);
+        switch (r.role) {
+        case Role::Blank:
+        case Role::Words:
+            if (r.reachesBeginning)
+                reachedBeginning = i;
+            break;
+        case Role::Broken:
+            return refuse(clause, r.line);
+        case Role::Commencement:
+            if (!reading.rows.isEmpty())
+                return refuse(clause, refusal(Msg::TwoParcels));
+            commencement = i;
+            break;
+        case Role::Preamble:
+            // After the calls, a new point of beginning or a new tract is a
+            // second parcel.
+            if (!reading.rows.isEmpty() && r.opensParcel)
+                return refuse(clause, refusal(Msg::TwoParcels));
+            break;
+        case Role::Doubtful:
+            if (!doubtful)
+                doubtful = problemAt(clause, refusal(Msg::CallMissing));
+            break;
+        case Role::Area:
+            if (reading.statedArea)
+                return refuse(clause, refusal(Msg::AreaTwice));
+            reading.statedArea = r.area;
+            break;
+        case Role::Call:
+            // Calls before the point of beginning tie it to a monument: they
+            // are not the parcel's.
+            if (commencement)
+                return refuse(clauses[*commencement], refusal(Msg::CommencementNotRead));
+            if (reachedBeginning)
+                return refuse(clauses[*reachedBeginning], refusal(Msg::CommencementNotRead));
+            reading.rows.push_back(r.line.row);
+            reading.recordCalls += r.records;
+            if (r.reachesBeginning)
+                reachedBeginning = i;
+            break;
+        }
+    }
+    if (reading.rows.isEmpty()) {
+        // Nothing to take: no calls, and nothing to say about a text that is none.
+        reading.statedArea.reset();
+        reading.recordCalls = 0;
+        return reading;
+    }
+    if (doubtful) {
+        reading.rows.clear();
+        reading.statedArea.reset();
+        reading.recordCalls = 0;
+        reading.problem = doubtful;
+    }
+    return reading;
+}
+
+} // namespace
+
+LineReading readCallLine(const QString& line, const QLocale& locale, NumberForm form) {
+    const ClauseReading c = readClause(line, false, locale, form);
+    LineReading result;
+    switch (c.role) {
+    case Role::Blank:
+        break;
+    case Role::Call:
+    case Role::Broken:
+        result = c.line;
+        break;
+    default:
+        result.kind = Kind::NoCall;
+        break;
+    }
+    return result;
 }
 
 CallReading readCalls(const QString& text, const QLocale& locale, Leniency leniency) {
-    CallReading reading;
     QString unified = text;
     unified.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (leniency == Leniency::Description)
+        return readDescription(unified, locale);
+    CallReading reading;
     const QStringList lines = unified.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         const QString trimmed = line.trimmed();
-        if (leniency == Leniency::EveryLineACall && trimmed.startsWith(QLatin1Char('#')))
+        if (trimmed.startsWith(QLatin1Char('#')))
             continue;
         const LineReading r = readCallLine(line, locale);
-        const bool skipped = r.kind == Kind::Blank || (r.kind == Kind::NoCall &&
-                                                       leniency == Leniency::SkipLinesWithoutCalls);
-        if (skipped)
+        if (r.kind == Kind::Blank)
             continue;
         if (r.kind == Kind::Call) {
             reading.rows.push_back(r.row);
             continue;
         }
         reading.rows.clear();
-        reading.problem = LineProblem{i + 1, trimmed,
-                                      r.kind == Kind::Broken ? r.reason : texts::Msg::CallMissing};
+        reading.problem =
+            LineProblem{i + 1, trimmed, r.kind == Kind::Broken ? r.reason : Msg::CallMissing};
         return reading;
     }
     return reading;
 }
 
 QString callText(const CallRow& row, const QLocale& locale) {
+    if (row.kind == Call::Kind::Arc)
+        return curveText(row.curve);
     const QString degrees = cellForText(row.cell(Column::Degrees), locale);
     const QString minutes = cellForText(row.cell(Column::Minutes), locale);
     const QString seconds = cellForText(row.cell(Column::Seconds), locale);
@@ -618,6 +1571,9 @@ QString callText(const CallRow& row, const QLocale& locale) {
 }
 
 QString columnsText(const CallRow& row, const QLocale& locale) {
+    // A curve has no columns of a line: it goes as its line of text.
+    if (row.kind == Call::Kind::Arc)
+        return curveText(row.curve);
     QStringList columns;
     for (int c = 1; c < columnCount; ++c) {
         const auto column = static_cast<Column>(c);

@@ -2,7 +2,9 @@
 
 #include "texts/Texts.h"
 #include "traverse/CallRow.h"
+#include "traverse/DeedNumbers.h"
 #include "traverse/EntryRules.h"
+#include "traverse/StatedArea.h"
 
 #include <QLocale>
 #include <QString>
@@ -26,14 +28,17 @@ struct LineReading {
     Kind kind = Kind::Blank;
     CallRow row;                                 // Call: the row as the table will hold it
     texts::Msg reason = texts::Msg::CallMissing; // Broken: what is wrong with it
+    QString phrase; // Broken: the words at fault, as written; empty: the whole line
 };
 
-// Reads one line. Numbers are read with a point for the decimals (and commas
-// between groups of three digits), as deeds and the call list write them; the
-// cells get them in locale's normal form.
-LineReading readCallLine(const QString& line, const QLocale& locale);
+// Reads one line. Numbers are read as form says (by default with a point for
+// the decimals and commas between groups of three digits, as deeds and the
+// call list write them); the cells get them in locale's normal form.
+LineReading readCallLine(const QString& line, const QLocale& locale,
+                         NumberForm form = NumberForm::Point);
 
-// A line of text that could not be taken, counted from 1.
+// A part of a text that could not be taken: the line it starts on, counted
+// from 1, and its words as written.
 struct LineProblem {
     int line = 0;
     QString text;
@@ -43,20 +48,24 @@ struct LineProblem {
 struct CallReading {
     CallRows rows;
     std::optional<LineProblem> problem;
+    std::optional<StatedArea> statedArea; // what the description says it contains
+    int recordCalls = 0; // record calls in parentheses, left out for the measured ones
 };
 
 enum class Leniency {
-    // Blank lines and lines without a call are passed over, as long as the
-    // text holds a call somewhere.
-    SkipLinesWithoutCalls,
+    // A description as deeds write it: calls split on "thence", ";" and line
+    // ends, a call broken across lines joined, the point of beginning, places,
+    // monuments and the stated area taken for what they are. Every other part
+    // that holds a number is refused, as long as the text holds a call.
+    Description,
     // Only blank lines and comment lines (from '#') are passed over: every
     // other line must be a call.
     EveryLineACall,
 };
 
-// Reads text line by line. All or nothing: on the first line that breaks the
-// reading, no calls and that line's problem. A text without any call and
-// without a broken line reads as no calls and no problem.
+// Reads text. All or nothing: on the first part that breaks the reading, no
+// calls and that part's problem. A text without any call and without a broken
+// part reads as no calls and no problem.
 CallReading readCalls(const QString& text, const QLocale& locale, Leniency leniency);
 
 // A row's cells as one line of text that readCallLine reads back into the

@@ -21,6 +21,7 @@
 #include "host/standin/view/MainWindow.h"
 #include "host/standin/view/PagePainter.h"
 #include "platform/DataFiles.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -30,6 +31,7 @@
 #include <QDBusUnixFileDescriptor>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTemporaryFile>
@@ -459,7 +461,11 @@ int main(int argc, char** argv) {
     app.setApplicationName(programName);
     app.setApplicationVersion(QStringLiteral(LOTWRIGHT_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lotwright.PlandraStandin"));
+    // The icon built in is the one installed for the desktop.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.lotwright.PlandraStandin.svg")));
     app.setQuitOnLastWindowClosed(false);
+    // The window speaks the session's language; the host's record stays as it is.
+    platform::installTranslations(QLocale(), QStringLiteral("plandra-standin"));
     Options options;
     if (!ReadOptions(app, options))
         return 1;

@@ -47,13 +47,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (const QLocale* locale : {&c, &comma}) {
         for (const auto leniency :
-             {traverse::Leniency::SkipLinesWithoutCalls, traverse::Leniency::EveryLineACall}) {
+             {traverse::Leniency::Description, traverse::Leniency::EveryLineACall}) {
             const traverse::CallReading reading = traverse::readCalls(text, *locale, leniency);
             if (reading.problem && !reading.rows.isEmpty())
                 fail("a refused text gave calls", text);
+            if (reading.problem && (reading.problem->line < 1 ||
+                                    reading.problem->line > text.count(QLatin1Char('\n')) +
+                                                                text.count(QLatin1Char('\r')) + 1))
+                fail("a refusal names a line the text does not have", text);
             for (const traverse::CallRow& call : reading.rows)
                 checkCall(call, text, *locale);
         }
+        // The edit bar's quick entry, numbers as the cell reads them.
+        const traverse::LineReading quick =
+            traverse::readCallLine(text, *locale, traverse::NumberForm::Locale);
+        if (quick.kind == traverse::LineReading::Kind::Call)
+            checkCall(quick.row, text, *locale);
     }
     return 0;
 }

@@ -53,6 +53,9 @@ struct WindowHarness {
     static void isolateSettings() {
         static QTemporaryDir folder;
         static const bool isolated = [] {
+            // Test mode keeps files under the home folder, which every run of
+            // the same test on the machine would share: a home of this run's own.
+            qputenv("HOME", folder.filePath(QStringLiteral("home")).toLocal8Bit());
             QStandardPaths::setTestModeEnabled(true);
             QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
             return true;

@@ -133,8 +133,8 @@ void Application::noteRowDeleted(Shape& shape, int row) {
     if (!step || step->made_.contains(&shape))
         return;
     GeometryRow& gone = shape.geometry_[static_cast<std::size_t>(row)];
-    refresh(shape, gone.x);
-    refresh(shape, gone.y);
+    for (Cell* cell : RowCells(gone))
+        refresh(shape, *cell);
     step->touchedRows_.remove(&gone);
     Step::Record record;
     record.kind = Step::Record::Kind::RowDeleted;
@@ -190,7 +190,7 @@ void Application::relinkAll(Shape& shape) {
         invalidate(cell);
     }
     for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
-        for (Cell* cell : {&shape.geometry_[row].x, &shape.geometry_[row].y}) {
+        for (Cell* cell : RowCells(shape.geometry_[row])) {
             link(shape, *cell);
             invalidate(*cell);
         }
@@ -205,10 +205,9 @@ void Application::takeOut(Page& page, const std::vector<Shape*>& shapes, bool fr
     const auto eachCell = [](Shape& shape, auto&& f) {
         for (Cell& cell : shape.cells_)
             f(cell);
-        for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
-            f(shape.geometry_[row].x);
-            f(shape.geometry_[row].y);
-        }
+        for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
+            for (Cell* cell : RowCells(shape.geometry_[row]))
+                f(*cell);
     };
     // The cells of other shapes that name these keep the values they have now.
     outside.clear();
@@ -318,11 +317,9 @@ void Application::putBack(Page& page, std::vector<std::unique_ptr<Shape>>& owned
         page.byName_.insert(shape->name_.toLower(), shape);
         for (Cell& cell : shape->cells_)
             cellsById_.insert(cell.id, {shape, &cell});
-        for (std::size_t row = 1; row < shape->geometry_.size(); ++row) {
-            GeometryRow& r = shape->geometry_[row];
-            cellsById_.insert(r.x.id, {shape, &r.x});
-            cellsById_.insert(r.y.id, {shape, &r.y});
-        }
+        for (std::size_t row = 1; row < shape->geometry_.size(); ++row)
+            for (Cell* cell : RowCells(shape->geometry_[row]))
+                cellsById_.insert(cell->id, {shape, cell});
         listMentioning(*shape);
         if (toTopLevel) {
             page.topLevel_.push_back(shape);

@@ -17,7 +17,22 @@ QString DistanceText(double inches);
 
 QString BearingDistanceText(double angle, double inches);
 
-// The text of a line that closes an outline: its length only, "closure 0.50'".
+// The circle of an arc from its chord and its bow (both in inches, the bow's
+// sign left alone): its radius and length in inches and its central angle in
+// radians. All 0 for a straight line.
+struct Arc {
+    double radius = 0;
+    double length = 0;
+    double delta = 0;
+};
+Arc ArcOf(double chord, double bow);
+
+// The text of an arc: its radius, its length and its central angle,
+// R=25.00' L=39.27' Δ=90°00'00".
+QString ArcText(double chord, double bow);
+
+// The text of a line that closes an outline: its length only, "closure 0.50'";
+// none for one that would read 0.00'.
 QString ClosingLineText(double inches);
 
 } // namespace model

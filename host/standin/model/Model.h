@@ -333,7 +333,13 @@ public:
     struct PathPoint {
         bool move = false;
         Point at;
+        // An arc to this point from the one before: its bow in page units,
+        // above 0 for an arc that runs counterclockwise on the page.
+        bool arc = false;
+        double bow = 0;
     };
+    // A segment drawn as an arc: the bow of its arc row, 0 for a straight line.
+    double SegmentBow(Shape& shape);
     // Section 10 as a path in page coordinates.
     std::vector<PathPoint> PagePath(Shape& shape);
     // The shape's text (the "bearing-distance" label of a line), or empty.

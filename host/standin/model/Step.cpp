@@ -26,7 +26,8 @@ Step::ShapeState Step::capture(const Shape& shape) {
 Step::RowState Step::capture(const GeometryRow& row) {
     return {row.type,
             {row.x.formula, row.x.expr, row.x.value},
-            {row.y.formula, row.y.expr, row.y.value}};
+            {row.y.formula, row.y.expr, row.y.value},
+            {row.a.formula, row.a.expr, row.a.value}};
 }
 
 bool Step::unchanged() const {
@@ -42,7 +43,7 @@ bool Step::unchanged() const {
         if (record.kind == Record::Kind::RowChanged) {
             const GeometryRow& row = shape.geometry_[static_cast<std::size_t>(record.row)];
             if (row.type != record.rowState.type || !sameCell(row.x, record.rowState.x) ||
-                !sameCell(row.y, record.rowState.y))
+                !sameCell(row.y, record.rowState.y) || !sameCell(row.a, record.rowState.a))
                 return false;
             continue;
         }
@@ -144,7 +145,8 @@ void Step::swap(Record& record) {
 void Step::swapRow(Shape& shape, GeometryRow& row, RowState& state) {
     RowState now = capture(row);
     row.type = state.type;
-    for (auto [cell, was] : {std::pair{&row.x, &state.x}, std::pair{&row.y, &state.y}}) {
+    for (auto [cell, was] :
+         {std::pair{&row.x, &state.x}, std::pair{&row.y, &state.y}, std::pair{&row.a, &state.a}}) {
         cell->formula = was->formula;
         app_.setExpr(shape, *cell, was->expr);
         cell->value = was->value;
@@ -154,15 +156,16 @@ void Step::swapRow(Shape& shape, GeometryRow& row, RowState& state) {
 
 void Step::removeRow(Shape& shape, int at, RowState& into) {
     GeometryRow& row = shape.geometry_[static_cast<std::size_t>(at)];
-    app_.refresh(shape, row.x);
-    app_.refresh(shape, row.y);
+    const std::vector<Cell*> cells = RowCells(row);
+    for (Cell* cell : cells)
+        app_.refresh(shape, *cell);
     into = capture(row);
     // Whatever still names its cells is linked again once it is gone.
     std::vector<std::pair<Shape*, Cell*>> naming;
-    for (Cell* cell : {&row.x, &row.y}) {
+    for (Cell* cell : cells) {
         for (quint32 dependent : cell->dependents) {
             const Application::CellRef ref = app_.cellsById_.value(dependent);
-            if (ref.cell && ref.cell != &row.x && ref.cell != &row.y)
+            if (ref.cell && std::find(cells.begin(), cells.end(), ref.cell) == cells.end())
                 naming.emplace_back(ref.shape, ref.cell);
         }
         if (cell->namesShapeGeometry)
@@ -195,11 +198,16 @@ void Step::insertRow(Shape& shape, int at, const RowState& state) {
     shape.geometry_.insert(static_cast<std::size_t>(at), std::move(row));
     app_.nameRows(shape, static_cast<std::size_t>(at));
     GeometryRow& added = shape.geometry_[static_cast<std::size_t>(at)];
-    bool mentions = false;
-    for (auto [cell, was] : {std::pair{&added.x, &state.x}, std::pair{&added.y, &state.y}}) {
+    for (auto [cell, was] : {std::pair{&added.x, &state.x}, std::pair{&added.y, &state.y},
+                             std::pair{&added.a, &state.a}}) {
         cell->formula = was->formula;
         cell->expr = was->expr;
         cell->value = was->value;
+        cell->stale = true;
+    }
+    const std::vector<Cell*> cells = RowCells(added);
+    bool mentions = false;
+    for (Cell* cell : cells) {
         cell->mentionsGeometry = cell->expr && formula::MentionsGeometry(*cell->expr);
         cell->namesShapeGeometry =
             cell->mentionsGeometry && formula::NamesShapeGeometry(*cell->expr);
@@ -207,7 +215,6 @@ void Step::insertRow(Shape& shape, int at, const RowState& state) {
             ++shape.namedMentions_;
         mentions = mentions || cell->mentionsGeometry;
         cell->id = app_.nextCell_++;
-        cell->stale = true;
         app_.cellsById_.insert(cell->id, {&shape, cell});
     }
     if (mentions) {
@@ -215,7 +222,7 @@ void Step::insertRow(Shape& shape, int at, const RowState& state) {
         listed.insert(std::lower_bound(listed.begin(), listed.end(), at), at);
     }
     app_.listMentioning(shape);
-    for (Cell* cell : {&added.x, &added.y})
+    for (Cell* cell : cells)
         app_.link(shape, *cell);
 }
 

@@ -41,7 +41,7 @@ private:
     };
     struct RowState {
         int type = 0;
-        CellState x, y;
+        CellState x, y, a;
     };
     struct ShapeState {
         std::vector<CellState> cells;

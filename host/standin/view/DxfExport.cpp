@@ -68,8 +68,19 @@ struct Entities {
         model::Point a, b;
         QString layer;
     };
+    // A segment in arc form: counterclockwise from start to end, in degrees.
+    struct Arc {
+        model::Point centre;
+        double radius = 0;
+        double start = 0;
+        double end = 0;
+        QString layer;
+    };
     struct Polyline {
         std::vector<model::Point> points;
+        // Of the edge from each point to the next: tan of a quarter of its
+        // arc's central angle, above 0 counterclockwise; 0 for a straight edge.
+        std::vector<double> bulges;
         bool closed = false;
     };
     struct Text {
@@ -79,6 +90,7 @@ struct Entities {
         double degrees = 0;
     };
     std::vector<Line> lines;
+    std::vector<Arc> arcs;
     std::vector<Polyline> polylines;
     std::vector<Text> texts;
     QRectF extent;
@@ -88,8 +100,26 @@ struct Entities {
     }
 };
 
+// Feet between two corners of a polyline that a CAD program would take for one.
+constexpr double sameCornerFeet = 0.0005;
+
+bool Near(const model::Point& a, const model::Point& b, double feet) {
+    return std::hypot(a.x - b.x, a.y - b.y) < feet;
+}
+
 model::Point Feet(const model::Point& p) {
     return {p.x / inchesPerFoot, p.y / inchesPerFoot};
+}
+
+constexpr double degreesPerRadian = 180 / 3.14159265358979323846;
+
+// An arc's ends and its outermost points, for the extent.
+void GrowByArc(Entities& out, const model::ArcCircle& arc) {
+    for (int k = 0; k <= 16; ++k) {
+        const double a = arc.start + arc.sweep * k / 16;
+        out.grow(
+            {arc.centre.x + arc.radius * std::cos(a), arc.centre.y + arc.radius * std::sin(a)});
+    }
 }
 
 void Collect(model::Application& app, const PagePainter& painter, model::Page& page,
@@ -105,21 +135,57 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
             const QString layer = shape.style1().compare(closingLineStyle, Qt::CaseInsensitive) == 0
                                       ? QStringLiteral("CLOSURE")
                                       : QStringLiteral("BOUNDARY");
-            out.lines.push_back({Feet(ends[0]), Feet(ends[1]), layer});
-            out.grow(out.lines.back().a);
-            out.grow(out.lines.back().b);
+            const std::vector<model::Application::PathPoint> path = app.PagePath(shape);
+            const auto arcPoint =
+                std::find_if(path.begin(), path.end(), [](const auto& point) { return point.arc; });
+            if (arcPoint != path.end() && arcPoint != path.begin()) {
+                // A segment in arc form: an ARC, counterclockwise as DXF has
+                // them, from whichever end that makes its start.
+                model::ArcCircle arc = model::ArcThrough(
+                    Feet((arcPoint - 1)->at), Feet(arcPoint->at), arcPoint->bow / inchesPerFoot);
+                double start = arc.start;
+                if (arc.sweep < 0)
+                    start += arc.sweep;
+                out.arcs.push_back({arc.centre, arc.radius, start * degreesPerRadian,
+                                    (start + std::abs(arc.sweep)) * degreesPerRadian, layer});
+                GrowByArc(out, arc);
+            } else {
+                out.lines.push_back({Feet(ends[0]), Feet(ends[1]), layer});
+                out.grow(out.lines.back().a);
+                out.grow(out.lines.back().b);
+            }
         }
     } else {
         Entities::Polyline figure;
         const auto finish = [&] {
-            if (figure.points.size() > 2) {
-                const model::Point& first = figure.points.front();
-                const model::Point& last = figure.points.back();
-                if (std::hypot(first.x - last.x, first.y - last.y) < 1e-9) {
-                    figure.points.pop_back();
-                    figure.closed = true;
+            std::vector<model::Point>& points = figure.points;
+            std::vector<double>& bulges = figure.bulges;
+            if (points.size() > 2 && Near(points.front(), points.back(), 1e-9)) {
+                // The edge into the dropped point is the edge back to the first.
+                points.pop_back();
+                bulges.pop_back();
+                figure.closed = true;
+            }
+            // A corner all but on the next one is that corner again, as an
+            // outline closed within a hair of its start has it.
+            // The edge out of a corner taken for the one before it leaves from that one.
+            std::vector<model::Point> corners;
+            std::vector<double> cornerBulges;
+            for (std::size_t k = 0; k < points.size(); ++k) {
+                if (corners.empty() || !Near(corners.back(), points[k], sameCornerFeet)) {
+                    corners.push_back(points[k]);
+                    cornerBulges.push_back(bulges[k]);
+                } else {
+                    cornerBulges.back() = bulges[k];
                 }
             }
+            while (figure.closed && corners.size() > 2 &&
+                   Near(corners.back(), corners.front(), sameCornerFeet)) {
+                corners.pop_back();
+                cornerBulges.pop_back();
+            }
+            points = std::move(corners);
+            bulges = std::move(cornerBulges);
             if (figure.points.size() >= 2)
                 out.polylines.push_back(figure);
             figure = {};
@@ -127,7 +193,16 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
         for (const model::Application::PathPoint& point : app.PagePath(shape)) {
             if (point.move)
                 finish();
+            if (point.arc && !figure.points.empty()) {
+                const model::Point from = figure.points.back();
+                const model::Point to = Feet(point.at);
+                const double chord = std::hypot(to.x - from.x, to.y - from.y);
+                if (chord > 0)
+                    figure.bulges.back() = 2 * (point.bow / inchesPerFoot) / chord;
+                GrowByArc(out, model::ArcThrough(from, to, point.bow / inchesPerFoot));
+            }
             figure.points.push_back(Feet(point.at));
+            figure.bulges.push_back(0);
             out.grow(figure.points.back());
         }
         finish();
@@ -318,10 +393,21 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
         body.code(90, static_cast<int>(figure.points.size()));
         body.code(70, figure.closed ? 1 : 0);
         body.number(43, 0);
-        for (const model::Point& p : figure.points) {
-            body.number(10, p.x);
-            body.number(20, p.y);
+        for (std::size_t i = 0; i < figure.points.size(); ++i) {
+            body.number(10, figure.points[i].x);
+            body.number(20, figure.points[i].y);
+            // Only an edge in arc form has a bulge: the lines are written as before.
+            if (figure.bulges[i] != 0)
+                body.number(42, figure.bulges[i]);
         }
+    }
+    for (const Entities::Arc& arc : entities.arcs) {
+        EntityStart(body, "ARC", modelRecord, arc.layer, "AcDbCircle");
+        body.point(10, arc.centre.x, arc.centre.y);
+        body.number(40, arc.radius);
+        body.code(100, "AcDbArc");
+        body.number(50, arc.start);
+        body.number(51, arc.end);
     }
     for (const Entities::Line& line : entities.lines) {
         EntityStart(body, "LINE", modelRecord, line.layer, "AcDbLine");

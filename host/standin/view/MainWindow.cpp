@@ -61,18 +61,18 @@ MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
     : QMainWindow(parent), app_(app),
       statusSettle_(statusQuietMs, statusMostMs, [this] { showStatusLine(); }),
       titleSettle_(titleQuietMs, std::numeric_limits<int>::max(), [this] { showTitle(); }) {
-    setWindowTitle(QStringLiteral("Plandra stand-in"));
+    setWindowTitle(tr("Plandra stand-in"));
     resize(1000, 800);
     ask_ = [this](const QString& text, QMessageBox::StandardButtons buttons) {
         QMessageBox box(buttons == QMessageBox::Ok ? QMessageBox::Warning : QMessageBox::Question,
-                        QStringLiteral("Plandra stand-in"), text, buttons, this);
+                        tr("Plandra stand-in"), text, buttons, this);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     };
     view_ = new PageView(app_, this);
     setCentralWidget(view_);
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction* newDrawing = file->addAction(QStringLiteral("&New drawing"));
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* newDrawing = file->addAction(tr("&New drawing"));
     newDrawing->setShortcut(QKeySequence::New);
     connect(newDrawing, &QAction::triggered, this, [this] {
         model::Document& drawing = app_.NewDrawing();
@@ -80,72 +80,72 @@ MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
             model::ApplySetup(app_, *drawing.pages().front(), *newDrawingSetup_);
         stateOf(drawing);
     });
-    QAction* open = file->addAction(QStringLiteral("&Open..."));
+    QAction* open = file->addAction(tr("&Open..."));
     open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, this, &MainWindow::open);
-    QAction* save = file->addAction(QStringLiteral("&Save"));
+    QAction* save = file->addAction(tr("&Save"));
     save->setShortcut(QKeySequence::Save);
     connect(save, &QAction::triggered, this, &MainWindow::save);
-    QAction* saveAs = file->addAction(QStringLiteral("Save &As..."));
+    QAction* saveAs = file->addAction(tr("Save &As..."));
     saveAs->setShortcut(QKeySequence::SaveAs);
     connect(saveAs, &QAction::triggered, this, &MainWindow::saveAs);
     file->addSeparator();
-    QAction* setup = file->addAction(QStringLiteral("Page Set&up..."));
+    QAction* setup = file->addAction(tr("Page Set&up..."));
     connect(setup, &QAction::triggered, this, &MainWindow::pageSetup);
-    QAction* printPage = file->addAction(QStringLiteral("&Print..."));
+    QAction* printPage = file->addAction(tr("&Print..."));
     printPage->setShortcut(QKeySequence::Print);
     connect(printPage, &QAction::triggered, this, &MainWindow::print);
-    QAction* exportPdf = file->addAction(QStringLiteral("Export P&DF..."));
+    QAction* exportPdf = file->addAction(tr("Export P&DF..."));
     connect(exportPdf, &QAction::triggered, this, &MainWindow::exportPdf);
-    QAction* exportDxf = file->addAction(QStringLiteral("Export D&XF..."));
+    QAction* exportDxf = file->addAction(tr("Export D&XF..."));
     connect(exportDxf, &QAction::triggered, this, &MainWindow::exportDxf);
-    QAction* exportSvg = file->addAction(QStringLiteral("&Export SVG..."));
+    QAction* exportSvg = file->addAction(tr("&Export SVG..."));
     connect(exportSvg, &QAction::triggered, this, &MainWindow::exportSvg);
     file->addSeparator();
-    QAction* quit = file->addAction(QStringLiteral("&Quit"));
+    QAction* quit = file->addAction(tr("&Quit"));
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    undo_ = edit->addAction(QStringLiteral("&Undo"));
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    undo_ = edit->addAction(tr("&Undo"));
     undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     connect(undo_, &QAction::triggered, this, &MainWindow::Undo);
-    redo_ = edit->addAction(QStringLiteral("&Redo"));
+    redo_ = edit->addAction(tr("&Redo"));
     redo_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(redo_, &QAction::triggered, this, &MainWindow::Redo);
     edit->addSeparator();
-    QAction* remove = edit->addAction(QStringLiteral("&Delete"));
+    QAction* remove = edit->addAction(tr("&Delete"));
     remove->setShortcut(QKeySequence(Qt::Key_Delete));
     connect(remove, &QAction::triggered, this, &MainWindow::DeleteSelection);
     connect(edit, &QMenu::aboutToShow, this, &MainWindow::showEditActions);
 
-    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
-    QAction* zoomIn = viewMenu->addAction(QStringLiteral("Zoom &In"));
+    QMenu* viewMenu = menuBar()->addMenu(tr("&View"));
+    QAction* zoomIn = viewMenu->addAction(tr("Zoom &In"));
     zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(zoomIn, &QAction::triggered, view_, &PageView::ZoomIn);
-    QAction* zoomOut = viewMenu->addAction(QStringLiteral("Zoom &Out"));
+    QAction* zoomOut = viewMenu->addAction(tr("Zoom &Out"));
     zoomOut->setShortcuts({QKeySequence::ZoomOut});
     connect(zoomOut, &QAction::triggered, view_, &PageView::ZoomOut);
-    QAction* zoomPage = viewMenu->addAction(QStringLiteral("Zoom to &Page"));
+    QAction* zoomPage = viewMenu->addAction(tr("Zoom to &Page"));
     zoomPage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     connect(zoomPage, &QAction::triggered, view_, &PageView::ZoomToPage);
-    QAction* zoomDrawing = viewMenu->addAction(QStringLiteral("Zoom to &Drawing"));
+    QAction* zoomDrawing = viewMenu->addAction(tr("Zoom to &Drawing"));
     zoomDrawing->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0));
     connect(zoomDrawing, &QAction::triggered, view_, &PageView::ZoomToDrawing);
 
-    QMenu* shape = menuBar()->addMenu(QStringLiteral("&Shape"));
-    QAction* left = shape->addAction(QStringLiteral("Rotate &left 15\u00b0"));
+    QMenu* shape = menuBar()->addMenu(tr("&Shape"));
+    QAction* left = shape->addAction(tr("Rotate &left 15\u00b0"));
     left->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     connect(left, &QAction::triggered, this, [this] { RotateSelection(rotateStep); });
-    QAction* right = shape->addAction(QStringLiteral("Rotate &right 15\u00b0"));
+    QAction* right = shape->addAction(tr("Rotate &right 15\u00b0"));
     right->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(right, &QAction::triggered, this, [this] { RotateSelection(-rotateStep); });
 
-    windowMenu_ = menuBar()->addMenu(QStringLiteral("&Window"));
+    windowMenu_ = menuBar()->addMenu(tr("&Window"));
     connect(windowMenu_, &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
 
-    QToolBar* tools = addToolBar(QStringLiteral("Shape"));
+    QToolBar* tools = addToolBar(tr("Shape"));
     tools->setObjectName(QStringLiteral("shapeTools"));
     tools->addAction(left);
     tools->addAction(right);
@@ -196,12 +196,12 @@ void MainWindow::showStatusLine() {
     showEditActions();
     QStringList parts;
     if (model::Page* page = app_.ShownPage()) {
-        parts << page->document()->name() + QStringLiteral(" \u2013 ") + page->name();
+        parts << nameOf(*page->document()) + QStringLiteral(" \u2013 ") + page->name();
         parts << ScaleText(app_, *page);
-        parts << QStringLiteral("zoom %1%")
+        parts << tr("zoom %1%")
                      .arg(QString::number(view_->zoomPercent(), 'f',
                                           view_->zoomPercent() < 10 ? 1 : 0));
-        parts << QStringLiteral("%1 shapes").arg(page->shapeCount());
+        parts << tr("%1 shapes").arg(page->shapeCount());
         QStringList selected;
         if (const model::Window* window = app_.ShownDrawingWindow())
             for (model::Shape* shape : window->selection()) {
@@ -213,17 +213,15 @@ void MainWindow::showStatusLine() {
                     entry += QStringLiteral(" ") + text;
                 selected << entry;
             }
-        parts << (selected.isEmpty()
-                      ? QStringLiteral("nothing selected")
-                      : QStringLiteral("selected: ") + selected.join(QStringLiteral(", ")));
+        parts << (selected.isEmpty() ? tr("nothing selected")
+                                     : tr("selected: ") + selected.join(QStringLiteral(", ")));
     } else {
-        parts << QStringLiteral("no drawing open");
+        parts << tr("no drawing open");
     }
     if (app_.ActiveWindow() && app_.ActiveWindow()->type() != model::drawingWindowType)
-        parts << QStringLiteral("stencil window %1 active")
-                     .arg(app_.ActiveWindow()->document()->name());
+        parts << tr("stencil window %1 active").arg(app_.ActiveWindow()->document()->name());
     if (!app_.screenUpdating())
-        parts << QStringLiteral("screen updating off");
+        parts << tr("screen updating off");
     if (!note_.isEmpty())
         parts << note_;
     status_->setText(parts.join(QStringLiteral("  \u00b7  ")));
@@ -233,12 +231,12 @@ void MainWindow::showStatusLine() {
 void MainWindow::RotateSelection(double turn) {
     model::Window* window = app_.ShownDrawingWindow();
     if (!window || window->selection().empty()) {
-        note_ = QStringLiteral("Nothing is selected to rotate.");
+        note_ = tr("Nothing is selected to rotate.");
         showStatus();
         return;
     }
     QStringList locked;
-    app_.BeginStep(QStringLiteral("Rotate"));
+    app_.BeginStep(tr("Rotate"));
     const std::vector<model::Shape*> selection = window->selection();
     for (model::Shape* shape : selection) {
         if (app_.ValueOf(*shape, u"LockRotate") != 0) {
@@ -253,9 +251,8 @@ void MainWindow::RotateSelection(double turn) {
         }
     }
     app_.EndStep(true);
-    note_ = locked.isEmpty()
-                ? QString()
-                : QStringLiteral("Not rotated (locked): ") + locked.join(QStringLiteral(", "));
+    note_ = locked.isEmpty() ? QString()
+                             : tr("Not rotated (locked): ") + locked.join(QStringLiteral(", "));
     showStatus();
 }
 
@@ -263,14 +260,14 @@ QString MainWindow::PageSvg() {
     model::Page* page = app_.ShownPage();
     if (!page)
         model::Refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing to export."));
-    return PagePainter(app_).Svg(*page);
+    return PagePainter(app_, nameOf(*page->document())).Svg(*page);
 }
 
 std::function<QString()> MainWindow::PageSvgWriter() {
     model::Page* page = app_.ShownPage();
     if (!page)
         model::Refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing to export."));
-    return [recording = PagePainter(app_).RecordSvg(*page)] {
+    return [recording = PagePainter(app_, nameOf(*page->document())).RecordSvg(*page)] {
         return PagePainter::WriteSvg(recording);
     };
 }
@@ -310,6 +307,11 @@ MainWindow::FileState& MainWindow::stateOf(model::Document& drawing) {
     return *it;
 }
 
+QString MainWindow::nameOf(model::Document& document) const {
+    const QString path = files_.value(&document).path;
+    return path.isEmpty() ? document.name() : QFileInfo(path).fileName();
+}
+
 bool MainWindow::isModified(model::Document& drawing) {
     stateOf(drawing);
     return !drawing.undoStack().isClean();
@@ -318,21 +320,20 @@ bool MainWindow::isModified(model::Document& drawing) {
 void MainWindow::showEditActions() {
     model::Document* drawing = shownDrawing();
     const QUndoStack* stack = drawing ? &drawing->undoStack() : nullptr;
-    const auto named = [](const QString& action, const QString& step) {
-        return step.isEmpty() ? action : action + u' ' + step;
+    const auto named = [](const QString& action, const QString& withStep, const QString& step) {
+        return step.isEmpty() ? action : withStep.arg(step);
     };
     // The shortcuts stay on: a step a client has just pushed is undone at
     // once, before the menu has been brought up to date.
-    undo_->setText(named(QStringLiteral("&Undo"), stack ? stack->undoText() : QString()));
-    redo_->setText(named(QStringLiteral("&Redo"), stack ? stack->redoText() : QString()));
+    undo_->setText(named(tr("&Undo"), tr("&Undo %1"), stack ? stack->undoText() : QString()));
+    redo_->setText(named(tr("&Redo"), tr("&Redo %1"), stack ? stack->redoText() : QString()));
 }
 
 void MainWindow::Undo() {
     model::Document* drawing = shownDrawing();
     if (drawing && !app_.Undo(*drawing)) {
-        note_ = app_.stepDepth() > 0
-                    ? QStringLiteral("Not undone: a client is changing the drawing.")
-                    : QStringLiteral("Nothing to undo.");
+        note_ = app_.stepDepth() > 0 ? tr("Not undone: a client is changing the drawing.")
+                                     : tr("Nothing to undo.");
         showStatus();
     }
 }
@@ -340,23 +341,24 @@ void MainWindow::Undo() {
 void MainWindow::Redo() {
     model::Document* drawing = shownDrawing();
     if (drawing && !app_.Redo(*drawing)) {
-        note_ = app_.stepDepth() > 0
-                    ? QStringLiteral("Not redone: a client is changing the drawing.")
-                    : QStringLiteral("Nothing to redo.");
+        note_ = app_.stepDepth() > 0 ? tr("Not redone: a client is changing the drawing.")
+                                     : tr("Nothing to redo.");
         showStatus();
     }
 }
 
 void MainWindow::DeleteSelection() {
     model::Window* window = app_.ShownDrawingWindow();
+    app_.BeginStep(tr("Delete"));
     try {
         if (!window)
-            model::Refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing."));
+            model::Refuse(model::errors::NoDrawing, tr("There is no drawing."));
         app_.Delete(*window);
     } catch (const model::Error& error) {
         note_ = error.text();
         showStatus();
     }
+    app_.EndStep(true);
 }
 
 QString MainWindow::filePath() const {
@@ -373,12 +375,10 @@ void MainWindow::showTitle() {
     model::Document* drawing = shownDrawing();
     if (!drawing) {
         setWindowModified(false);
-        setWindowTitle(QStringLiteral("Plandra stand-in"));
+        setWindowTitle(tr("Plandra stand-in"));
         return;
     }
-    const QString path = stateOf(*drawing).path;
-    const QString name = path.isEmpty() ? drawing->name() : QFileInfo(path).fileName();
-    setWindowTitle(name + QStringLiteral("[*] \u2013 Plandra stand-in"));
+    setWindowTitle(tr("%1[*] \u2013 Plandra stand-in").arg(nameOf(*drawing)));
     setWindowModified(isModified(*drawing));
 }
 
@@ -386,8 +386,7 @@ bool MainWindow::writeFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteWhole(file, bytes) ||
         !file.commit()) {
-        ask_(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()),
-             QMessageBox::Ok);
+        ask_(tr("%1 cannot be written: %2").arg(path, file.errorString()), QMessageBox::Ok);
         return false;
     }
     return true;
@@ -399,9 +398,8 @@ bool MainWindow::OpenFile(const QString& path) {
         stateOf(drawing).path = path;
         drawing.undoStack().setClean();
     } catch (const model::Error& error) {
-        ask_(
-            QStringLiteral("%1 cannot be opened. %2").arg(QFileInfo(path).fileName(), error.text()),
-            QMessageBox::Ok);
+        ask_(tr("%1 cannot be opened. %2").arg(QFileInfo(path).fileName(), error.text()),
+             QMessageBox::Ok);
         return false;
     }
     showStatus();
@@ -417,7 +415,7 @@ void MainWindow::AdoptFile(model::Document& drawing, const QString& path) {
 bool MainWindow::SaveTo(const QString& path) {
     model::Document* drawing = shownDrawing();
     if (!drawing) {
-        ask_(QStringLiteral("There is no drawing to save."), QMessageBox::Ok);
+        ask_(tr("There is no drawing to save."), QMessageBox::Ok);
         return false;
     }
     const QByteArray bytes = model::DrawingFile::Write(app_, *drawing);
@@ -432,16 +430,16 @@ bool MainWindow::SaveTo(const QString& path) {
 bool MainWindow::ExportPdf(const QString& path) {
     model::Page* page = app_.ShownPage();
     if (!page) {
-        ask_(QStringLiteral("There is no drawing to export."), QMessageBox::Ok);
+        ask_(tr("There is no drawing to export."), QMessageBox::Ok);
         return false;
     }
-    return writeFile(path, PagePainter(app_).Pdf(*page));
+    return writeFile(path, PagePainter(app_, nameOf(*page->document())).Pdf(*page));
 }
 
 bool MainWindow::ExportDxf(const QString& path) {
     model::Page* page = app_.ShownPage();
     if (!page) {
-        ask_(QStringLiteral("There is no drawing to export."), QMessageBox::Ok);
+        ask_(tr("There is no drawing to export."), QMessageBox::Ok);
         return false;
     }
     return writeFile(path, PageDxf(app_, *page));
@@ -451,7 +449,7 @@ bool MainWindow::ApplyPageSetup(const model::PageSetup& setup) {
     model::Page* page = app_.ShownPage();
     if (!page)
         return false;
-    app_.BeginStep(QStringLiteral("Page Setup"));
+    app_.BeginStep(tr("Page Setup"));
     try {
         model::ApplySetup(app_, *page, setup);
     } catch (const model::Error& error) {
@@ -474,9 +472,9 @@ QString MainWindow::askFileName(const QString& title, const QString& filter,
 }
 
 void MainWindow::open() {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Open drawing"), QFileInfo(filePath()).path(),
-        QStringLiteral("Drawings (*.plandra);;All files (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Open drawing"), QFileInfo(filePath()).path(),
+                                     tr("Drawings (*.plandra);;All files (*)"));
     if (!path.isEmpty())
         OpenFile(path);
 }
@@ -490,8 +488,7 @@ bool MainWindow::saveAs() {
     if (!shownDrawing())
         return false;
     const QString path =
-        askFileName(QStringLiteral("Save drawing"), QStringLiteral("Drawings (*.plandra)"),
-                    QStringLiteral("plandra"));
+        askFileName(tr("Save drawing"), tr("Drawings (*.plandra)"), QStringLiteral("plandra"));
     return !path.isEmpty() && SaveTo(path);
 }
 
@@ -509,11 +506,11 @@ void MainWindow::print() {
     model::Page* page = app_.ShownPage();
     if (!page)
         return;
-    const PagePainter painter(app_);
+    const PagePainter painter(app_, nameOf(*page->document()));
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(painter.PaperLayout(*page));
     printer.setFullPage(true);
-    printer.setDocName(page->document()->name());
+    printer.setDocName(nameOf(*page->document()));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -522,15 +519,15 @@ void MainWindow::print() {
 }
 
 void MainWindow::exportPdf() {
-    const QString path = askFileName(QStringLiteral("Export PDF"),
-                                     QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
+    const QString path =
+        askFileName(tr("Export PDF"), tr("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (!path.isEmpty())
         ExportPdf(path);
 }
 
 void MainWindow::exportDxf() {
-    const QString path = askFileName(QStringLiteral("Export DXF"),
-                                     QStringLiteral("DXF files (*.dxf)"), QStringLiteral("dxf"));
+    const QString path =
+        askFileName(tr("Export DXF"), tr("DXF files (*.dxf)"), QStringLiteral("dxf"));
     if (!path.isEmpty())
         ExportDxf(path);
 }
@@ -539,11 +536,9 @@ bool MainWindow::mayClose() {
     for (const auto& document : app_.documents()) {
         if (document->kind() != model::Document::Kind::Drawing || !isModified(*document))
             continue;
-        const QString path = stateOf(*document).path;
-        const QString name = path.isEmpty() ? document->name() : QFileInfo(path).fileName();
+        const QString name = nameOf(*document);
         const QMessageBox::StandardButton answer =
-            ask_(QStringLiteral("%1 has changes that are not saved. Save them before closing?")
-                     .arg(name),
+            ask_(tr("%1 has changes that are not saved. Save them before closing?").arg(name),
                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         if (answer == QMessageBox::Cancel)
             return false;
@@ -560,8 +555,8 @@ bool MainWindow::mayClose() {
 }
 
 void MainWindow::exportSvg() {
-    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Export SVG"), QString(),
-                                                      QStringLiteral("SVG files (*.svg)"));
+    const QString name =
+        QFileDialog::getSaveFileName(this, tr("Export SVG"), QString(), tr("SVG files (*.svg)"));
     if (name.isEmpty())
         return;
     try {
@@ -574,10 +569,10 @@ void MainWindow::exportSvg() {
 void MainWindow::fillWindowMenu() {
     windowMenu_->clear();
     for (const auto& window : app_.windows()) {
-        const QString kind = window->type() == model::drawingWindowType ? QStringLiteral("drawing")
-                                                                        : QStringLiteral("stencil");
-        QAction* action = windowMenu_->addAction(
-            QStringLiteral("%1 (%2 window)").arg(window->document()->name(), kind));
+        const QString entry = window->type() == model::drawingWindowType
+                                  ? tr("%1 (drawing window)")
+                                  : tr("%1 (stencil window)");
+        QAction* action = windowMenu_->addAction(entry.arg(nameOf(*window->document())));
         action->setCheckable(true);
         action->setChecked(window.get() == app_.ActiveWindow());
         model::Window* target = window.get();

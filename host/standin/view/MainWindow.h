@@ -121,6 +121,8 @@ private:
     void showEditActions();
     void exportSvg();
     void fillWindowMenu();
+    // The name a document goes by: its file's once it has one, as "deedA.plandra".
+    QString nameOf(model::Document& document) const;
     void statusChanged();
     void showStatus();
     // The status line alone; the title follows once changes have paused.

@@ -36,7 +36,10 @@ public:
     static constexpr double labelGapInches = 0.03;
     static QFont LabelFont();
 
-    explicit PagePainter(model::Application& app) : app_(app) {}
+    // documentName titles the SVG and the PDF in place of the document's own
+    // name, as a drawing saved to a file goes by the file's.
+    explicit PagePainter(model::Application& app, QString documentName = QString())
+        : app_(app), documentName_(std::move(documentName)) {}
 
     // From page coordinates (y up) to device pixels, the page fitted into
     // target with its proportions kept.
@@ -107,8 +110,11 @@ private:
     void paintText(QPainter& painter, model::Shape& shape, const Frame& frame) const;
     void paintSelected(QPainter& painter, model::Shape& shape, const QTransform& toDevice) const;
     bool hits(model::Shape& shape, double x, double y, double tolerance) const;
+    // The title of an exported page: the document's name, then the page's.
+    QString title(model::Page& page) const;
 
     model::Application& app_;
+    QString documentName_;
 };
 
 } // namespace standin

@@ -10,28 +10,28 @@
 namespace standin {
 
 PageSetupDialog::PageSetupDialog(const model::PageSetup& setup, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Page Setup"));
+    setWindowTitle(tr("Page Setup"));
     auto* form = new QFormLayout(this);
     paper_ = new QComboBox(this);
     paper_->addItems(model::PaperNames());
     if (setup.paper == QLatin1String("Custom"))
         paper_->addItem(QStringLiteral("Custom"));
     paper_->setCurrentText(setup.paper);
-    form->addRow(QStringLiteral("&Paper:"), paper_);
+    form->addRow(tr("&Paper:"), paper_);
 
     orientation_ = new QComboBox(this);
-    orientation_->addItems({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
+    orientation_->addItems({tr("Portrait"), tr("Landscape")});
     orientation_->setCurrentIndex(setup.landscape ? 1 : 0);
-    form->addRow(QStringLiteral("&Orientation:"), orientation_);
+    form->addRow(tr("&Orientation:"), orientation_);
 
     scale_ = new QComboBox(this);
     scale_->setEditable(true);
     for (double feet : model::CommonScales())
         scale_->addItem(ScaleText(feet));
     scale_->setCurrentText(ScaleText(setup.feetPerInch));
-    scale_->setToolTip(QStringLiteral("The feet that one inch of paper shows; type a number "
-                                      "for another scale."));
-    form->addRow(QStringLiteral("Drawing &scale:"), scale_);
+    scale_->setToolTip(tr("The feet that one inch of paper shows; type a number "
+                          "for another scale."));
+    form->addRow(tr("Drawing &scale:"), scale_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -70,9 +70,9 @@ void PageSetupDialog::accept() {
     model::PageSetup setup;
     if (!Read(setup)) {
         QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("The drawing scale is the feet that one inch of "
-                                            "paper shows, a number greater than 0, as in "
-                                            "1 in = 100 ft."));
+                             tr("The drawing scale is the feet that one inch of "
+                                "paper shows, a number greater than 0, as in "
+                                "1 in = 100 ft."));
         return;
     }
     QDialog::accept();

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+// The area a description states ("containing 4.033 acres, more or less"), kept
+// as written to be read beside the area the calls enclose.
+namespace traverse {
+
+struct StatedArea {
+    enum class Unit { Acres, SquareFeet };
+    QString digits; // as written, with a point: "4.033", "43560"
+    Unit unit = Unit::Acres;
+
+    double squareFeet() const;
+    friend bool operator==(const StatedArea& a, const StatedArea& b) {
+        return a.digits == b.digits && a.unit == b.unit;
+    }
+};
+
+// "4.033 acres", "43,560 square feet": the digits as written, grouped and
+// pointed as the locale does.
+QString statedAreaText(const StatedArea& area, const QLocale& locale);
+
+// "deed 4.033 acres, −0.01 %": the stated area and how far the enclosed one is
+// from it; the stated area alone while nothing is enclosed.
+QString statedAreaComparison(const StatedArea& area, std::optional<double> enclosedSquareFeet,
+                             const QLocale& locale);
+
+// The area's line in a call list ("4.033 acres"), and reading it back.
+QString statedAreaListText(const StatedArea& area);
+std::optional<StatedArea> statedAreaFromList(const QString& text);
+
+} // namespace traverse
