@@ -12,7 +12,7 @@ class TraverseModel;
 // figures an Apply shows for them. The one place that reads the walk's values,
 // so that a change in their shape changes only this.
 struct LiveOutline {
-    // Corners in feet from the point of beginning, north up: corner 0 is the
+    // Corners in the traverse's unit from the point of beginning, north up: corner 0 is the
     // point of beginning, corner i the end of the i-th complete line.
     QVector<QPointF> corners;
     // The table's line of each complete line: segment i, from corner i to
@@ -23,17 +23,29 @@ struct LiveOutline {
     QVector<QVector<QPointF>> arcs;
     // Lines with entries that a call still lacks; left out of the walk.
     QVector<int> incomplete;
-    double misclosure = 0;     // feet from the last corner back to the start
+    // The tie calls, walked first: their corners in feet from the point of
+    // beginning, from the point of commencement to corner 0, and the table's
+    // line of each (tie i runs from tieCorners[i] to tieCorners[i + 1]). None
+    // of them is in the parcel's corners, lines or figures.
+    QVector<QPointF> tieCorners;
+    QVector<int> tieLines;
+    QVector<QVector<QPointF>> tieArcs; // the points along tie i between its corners
+    double misclosure = 0;     // the traverse's units from the last corner back to the start
+    QString misclosureText;    // the same with its unit, as the plot marks the gap
     bool closes = true;        // the walk ends at its start
     bool closingDrawn = false; // an Apply adds the closing line
     QString area;              // acres, as the area read-out shows them
-    QString squareFeet;        // the area in square feet
+    QString squareFeet;        // the area in square feet, or square metres for a metric unit
+    QString areaBoth;          // acres and square feet, hectares and square metres
     QString closure;           // the closure read-out
 
     int callCount() const { return static_cast<int>(lines.size()); }
     // The corners with the arcs' points between them: the outline as drawn.
     QVector<QPointF> drawnPath() const;
+    // The tie corners with their arcs' points between them.
+    QVector<QPointF> tiePath() const;
     bool isEmpty() const { return lines.isEmpty(); }
+    bool hasTies() const { return !tieLines.isEmpty(); }
 };
 
 // Walks the complete lines of model with the close option; blank lines are

@@ -89,9 +89,16 @@ int printReport(const QCommandLineParser& parser) {
                         .arg(name, QString::number(reading.problem->line),
                              QStringLiteral("\"%1\"").arg(reading.problem->text),
                              texts::message(reading.problem->reason)));
-    const ReportInput read = reportInput(reading.rows, locale);
+    const traverse::CallListForm listForm = traverse::callListForm(text);
+    if (listForm.problem)
+        return fail(texts::message(texts::Msg::OpenRefused)
+                        .arg(name, QString::number(listForm.problem->line),
+                             QStringLiteral("\"%1\"").arg(listForm.problem->text),
+                             texts::message(listForm.problem->reason)));
+    const ReportInput read = reportInput(reading.rows, locale, listForm.form);
     input.typed = read.typed;
     input.calls = read.calls;
+    input.form = read.form;
 
     if (parser.isSet(startOption)) {
         const std::optional<traverse::Point> start =

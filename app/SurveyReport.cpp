@@ -182,11 +182,16 @@ Worked work(const ReportInput& input) {
 
 } // namespace
 
-ReportInput reportInput(const traverse::CallRows& rows, const QLocale& locale) {
+ReportInput reportInput(const traverse::CallRows& rows, const QLocale& locale,
+                        const traverse::CallForm& form) {
     ReportInput input;
+    input.form = form;
     for (const traverse::CallRow& row : rows) {
+        // The report is the parcel's: a tie to its point of beginning is none of it.
+        if (row.tie)
+            continue;
         input.typed << traverse::callText(row, locale);
-        input.calls.push_back(row.call(locale));
+        input.calls.push_back(row.call(locale, form));
     }
     return input;
 }
@@ -232,7 +237,9 @@ QVector<ReportPart> reportParts(const ReportInput& input, const QLocale& locale)
     // The closure.
     QString closure = text(ReportText::NoCalls);
     if (count > 0)
-        closure = app::closureText(traverse::planOutline(input.calls, false).closure, locale) +
+        closure = app::closureText(
+                      traverse::planOutline(input.calls, false, input.form.length(1)).closure,
+                      locale, input.form.unit) +
                   QLatin1Char('\n') +
                   text(ReportText::ClosureErrors)
                       .arg(fixed(w.adjustment.latitudeError, 4, locale),

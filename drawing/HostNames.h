@@ -8,6 +8,8 @@ namespace drawing {
 inline const QString styleNone = QStringLiteral("None");
 // The line style of a segment that no call gives: the one that closes the outline.
 inline const QString styleClosingLine = QStringLiteral("Closing line");
+// The line style of a tie: a call to the point of beginning, no line of the parcel.
+inline const QString styleTieLine = QStringLiteral("Tie line");
 inline const QString pageSheet = QStringLiteral("ThePage");
 
 namespace cell {
@@ -26,6 +28,10 @@ inline const QString lockWidth = QStringLiteral("LockWidth");
 inline const QString lockHeight = QStringLiteral("LockHeight");
 inline const QString angle = QStringLiteral("Angle");
 inline const QString lockRotate = QStringLiteral("LockRotate");
+// The segment master's user-defined cells for the unit of its label: the
+// unit's size in inches and which unit it is (unitMark).
+inline const QString unitInches = QStringLiteral("User.UnitInches");
+inline const QString unitMark = QStringLiteral("User.UnitMark");
 } // namespace cell
 
 } // namespace drawing

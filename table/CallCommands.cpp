@@ -78,8 +78,9 @@ QString dialogTitle(Caption caption) {
 // list without them stays as it always was.
 QString listText(const QVector<traverse::ListLine>& lines,
                  const std::optional<traverse::StatedArea>& statedArea,
-                 const traverse::Point& start, const QLocale& locale) {
-    QString text = traverse::callListText(lines, locale, statedArea);
+                 const traverse::Point& start, const QLocale& locale,
+                 const traverse::CallForm& form) {
+    QString text = traverse::callListText(lines, locale, statedArea, form);
     if (start == traverse::Point{})
         return text;
     const qsizetype afterHeading = text.indexOf(QLatin1Char('\n')) + 1;
@@ -110,6 +111,8 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
     QAction* remove =
         menu_->addAction(withShortcut(Caption::DeleteRow, QKeySequence(Qt::CTRL | Qt::Key_Delete)));
     connect(remove, &QAction::triggered, this, &CallCommands::deleteLine);
+    tieAction_ = menu_->addAction(withShortcut(Caption::MakeTie, tieKey()));
+    connect(tieAction_, &QAction::triggered, this, &CallCommands::toggleTie);
     menu_->addSeparator();
     // Open and Save are the window's: their keys work wherever the focus is.
     openAction_ = new QAction(texts::caption(Caption::OpenCallList), this);
@@ -172,6 +175,9 @@ void CallCommands::showMenu(const QPoint& at) {
     const QModelIndex index = table_->indexAt(at);
     if (index.isValid())
         table_->setCurrentIndex(index);
+    tieAction_->setText(withShortcut(
+        model_->isTie(table_->currentLine()) ? Caption::MakeBoundaryCall : Caption::MakeTie,
+        tieKey()));
     menu_->exec(table_->viewport()->mapToGlobal(at));
 }
 
@@ -200,10 +206,55 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
         return Paste::NoCalls;
     }
     const int first = std::max(1, table_->currentLine());
-    if (!model_->putRows(first, reading.rows)) {
+    // Into an empty table the description brings its unit, and its distances
+    // in that unit are numbers; beside other entries the traverse keeps its
+    // unit and each pasted call names its own.
+    traverse::CallRows rows = reading.rows;
+    traverse::CallForm form = model_->form();
+    const bool empty = !model_->hasEntries(QLocale());
+    // Azimuths and bearings are not one table's: into an empty table the
+    // description brings its form of directions (azimuths from north, unless
+    // the window counts them from south).
+    if (reading.azimuths != form.azimuths()) {
+        if (!empty) {
+            tell(texts::message(Msg::PasteRefused)
+                     .arg(QStringLiteral("1"), quoted(text.section(QLatin1Char('\n'), 0, 0)),
+                          texts::message(Msg::DirectionsMixed)));
+            return Paste::Refused;
+        }
+        form.directions =
+            reading.azimuths ? traverse::Bearing::Kind::Azimuth : traverse::Bearing::Kind::Quadrant;
+    }
+    if (reading.unit && empty) {
+        const bool vara = form.unit == traverse::LengthUnit::TexasVara ||
+                          form.unit == traverse::LengthUnit::CaliforniaVara ||
+                          form.unit == traverse::LengthUnit::Vara;
+        // A deed's varas are the kind of vara the traverse already has.
+        if (!(vara && *reading.unit == traverse::LengthUnit::TexasVara))
+            form.unit = *reading.unit;
+        rows = traverse::rowsInUnit(rows, form, QLocale());
+    }
+    // The ties stay above the boundary: none may come below a boundary call,
+    // whether the paste brings it or leaves it below its own calls.
+    const int pastedEnd = first + static_cast<int>(reading.rows.size());
+    bool boundarySeen = false;
+    const bool tiesInPlay = reading.ties > 0 || model_->isTie(pastedEnd);
+    for (int line = 1; tiesInPlay && line <= std::max(pastedEnd - 1, model_->lineCount()); ++line) {
+        const bool pasted = line >= first && line < pastedEnd;
+        if (!pasted && model_->isBlank(line, QLocale()))
+            continue;
+        const bool tie = pasted ? rows[line - first].tie : model_->isTie(line);
+        if (tie && boundarySeen) {
+            tell(texts::message(Msg::TiesBelowBoundary));
+            return Paste::Refused;
+        }
+        boundarySeen = boundarySeen || !tie;
+    }
+    if (!model_->putRows(first, rows)) {
         tell(texts::message(Msg::TableFull));
         return Paste::Refused;
     }
+    model_->setForm(form);
     const int next = std::min(first + static_cast<int>(reading.rows.size()), model_->lineCount());
     table_->setCurrentCell(next, Column::NorthSouth);
     table_->setFocus();
@@ -217,8 +268,14 @@ QString CallCommands::summary(const traverse::CallReading& reading) {
     const QLocale locale;
     QStringList parts;
     const auto count = static_cast<int>(reading.rows.size());
-    parts << (count == 1 ? texts::caption(Caption::PastedOneCall)
-                         : texts::caption(Caption::PastedCalls).arg(locale.toString(count)));
+    // The boundary's calls, and the ties to its point of beginning beside them.
+    const int calls = count - reading.ties;
+    parts << (calls == 1 ? texts::caption(Caption::PastedOneCall)
+                         : texts::caption(Caption::PastedCalls).arg(locale.toString(calls)));
+    if (reading.ties == 1)
+        parts << texts::caption(Caption::PastedOneTie);
+    else if (reading.ties > 1)
+        parts << texts::caption(Caption::PastedTies).arg(locale.toString(reading.ties));
     if (reading.recordCalls == 1)
         parts << texts::caption(Caption::PastedOneRecord);
     else if (reading.recordCalls > 1)
@@ -266,6 +323,17 @@ void CallCommands::insertLine() {
     }
     table_->setCurrentCell(line, column);
     table_->setFocus();
+}
+
+QKeySequence CallCommands::tieKey() {
+    return QKeySequence(Qt::CTRL | Qt::Key_T);
+}
+
+void CallCommands::toggleTie() {
+    const int line = table_->currentLine();
+    if (line < 1)
+        return;
+    model_->setTie(line, !model_->isTie(line));
 }
 
 void CallCommands::deleteLine() {
@@ -350,10 +418,12 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     }
     const QString& text = file.text;
     const traverse::CallReading reading = traverse::readCallList(text, QLocale());
-    std::optional<traverse::LineProblem> problem = reading.problem;
+    const traverse::CallListForm listForm = traverse::callListForm(text);
+    std::optional<traverse::LineProblem> problem =
+        listForm.problem ? listForm.problem : reading.problem;
     // A list without calls is one only when it says so in its first line.
     if (!problem && reading.rows.isEmpty() &&
-        text.section(QLatin1Char('\n'), 0, 0).trimmed() != traverse::callListHeading())
+        !traverse::isCallListHeading(text.section(QLatin1Char('\n'), 0, 0)))
         problem = traverse::LineProblem{1, text.section(QLatin1Char('\n'), 0, 0).trimmed(),
                                         Msg::CallMissing};
     if (problem) {
@@ -371,6 +441,7 @@ bool CallCommands::load(const QString& path, bool askFirst) {
         return false;
     model_->setLineCount(0);
     model_->setLineCount(TraverseModel::startLines);
+    model_->setForm(listForm.form);
     model_->putRows(1, reading.rows);
     setStatedArea(reading.statedArea);
     pointOfBeginning_ = traverse::pointOfBeginningIn(text).value_or(traverse::Point{});
@@ -402,8 +473,8 @@ bool CallCommands::saveFile(const QString& path) {
         }
         lines.push_back({model_->row(line), true});
     }
-    if (const std::optional<QString> failure =
-            writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale))) {
+    if (const std::optional<QString> failure = writeWhole(
+            path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form()))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
@@ -421,7 +492,7 @@ void CallCommands::keepLast() {
             lines.push_back({model_->row(line), model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale));
+    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form()));
 }
 
 void CallCommands::setPointOfBeginning(const traverse::Point& start) {

@@ -4,6 +4,7 @@
 #include "traverse/CurveText.h"
 #include "traverse/TraverseMath.h"
 
+#include <QFont>
 #include <algorithm>
 
 using traverse::Column;
@@ -59,7 +60,9 @@ void TraverseModel::lineInPlaceOfCurve(int line) {
     traverse::CallRow& row = rows_[line - 1];
     if (row.kind != traverse::Call::Kind::Arc)
         return;
+    const bool tie = row.tie;
     row = traverse::CallRow();
+    row.tie = tie;
     emit dataChanged(index(rowOf(line), 0), index(rowOf(line), columnCount() - 1),
                      {Qt::DisplayRole});
 }
@@ -89,7 +92,7 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
         lineInPlaceOfCurve(line);
     }
     traverse::CallRow& row = rows_[line - 1];
-    const traverse::Verdict verdict = traverse::checkEntry(column, entry, row.parts, locale);
+    const traverse::Verdict verdict = traverse::checkEntry(column, entry, row.parts, locale, form_);
     if (verdict.refused())
         return verdict;
     if (verdict.skipMinSec) {
@@ -134,9 +137,19 @@ bool TraverseModel::isComplete(int line, const QLocale& locale) const {
         return false;
     if (isCurve(line))
         return true;
-    const std::array<bool, 6> missing = traverse::missingCells(rows_[line - 1].cells, locale);
-    // Minutes and Seconds may be left empty: they count as 0.
-    return !missing[0] && !missing[1] && !missing[4] && !missing[5];
+    return completeWith(traverse::missingCells(rows_[line - 1].cells, locale));
+}
+
+bool TraverseModel::completeWith(const std::array<bool, 6>& missing) const {
+    const bool letters = form_.azimuths() || (!missing[0] && !missing[4]);
+    return letters && !missing[1] && !missing[5];
+}
+
+void TraverseModel::setForm(const traverse::CallForm& form) {
+    if (form == form_)
+        return;
+    form_ = form;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 bool TraverseModel::hasEntries(const QLocale& locale) const {
@@ -144,6 +157,31 @@ bool TraverseModel::hasEntries(const QLocale& locale) const {
         if (!isBlank(line, locale))
             return true;
     return false;
+}
+
+bool TraverseModel::isTie(int line) const {
+    return line >= 1 && line <= lineCount() && rows_[line - 1].tie;
+}
+
+void TraverseModel::setTie(int line, bool tie) {
+    if (line < 1 || line > lineCount())
+        return;
+    const int first = tie ? 1 : line;
+    const int last = tie ? line : lineCount();
+    int changedFirst = 0;
+    int changedLast = 0;
+    for (int l = first; l <= last; ++l) {
+        if (rows_[l - 1].tie == tie)
+            continue;
+        rows_[l - 1].tie = tie;
+        changedFirst = changedFirst == 0 ? l : changedFirst;
+        changedLast = l;
+    }
+    if (changedFirst == 0)
+        return;
+    emit dataChanged(index(rowOf(changedFirst), 0), index(rowOf(changedLast), columnCount() - 1),
+                     {Qt::DisplayRole, Qt::FontRole, Qt::AccessibleDescriptionRole});
+    emit headerDataChanged(Qt::Vertical, rowOf(changedFirst), rowOf(changedLast));
 }
 
 traverse::CallRow TraverseModel::row(int line) const {
@@ -161,14 +199,17 @@ bool TraverseModel::putRows(int first, const traverse::CallRows& rows) {
     std::copy(rows.begin(), rows.end(), rows_.begin() + (first - 1));
     emit dataChanged(index(rowOf(first), 0), index(rowOf(last), columnCount() - 1),
                      {Qt::DisplayRole});
+    emit headerDataChanged(Qt::Vertical, rowOf(first), rowOf(last));
     return true;
 }
 
 bool TraverseModel::insertLine(int line) {
     if (lineCount() >= maxLines || line < 1 || line > lineCount() + 1)
         return false;
+    traverse::CallRow empty;
+    empty.tie = isTie(line);
     beginInsertRows(QModelIndex(), rowOf(line), rowOf(line));
-    rows_.insert(rowOf(line), traverse::CallRow());
+    rows_.insert(rowOf(line), empty);
     endInsertRows();
     emit headerDataChanged(Qt::Vertical, rowOf(line), lineCount() - 1);
     return true;
@@ -213,14 +254,14 @@ TraverseModel::Check TraverseModel::check(const QLocale& locale) const {
             result.outcome = line == 1 ? Check::Outcome::Empty : Check::Outcome::Complete;
             return result;
         }
-        // Minutes and Seconds may be left empty: they count as 0. The cursor
-        // still goes to the first empty cell of an incomplete line.
-        const bool complete = !missing[0] && !missing[1] && !missing[4] && !missing[5];
-        if (complete)
+        // The cursor still goes to the first empty cell of an incomplete line,
+        // past the letters of an azimuth.
+        if (completeWith(missing))
             continue;
         result.outcome = Check::Outcome::Incomplete;
         result.line = line;
-        const auto first = std::find(missing.begin(), missing.end(), true);
+        const auto from = missing.begin() + (form_.azimuths() ? 1 : 0);
+        const auto first = std::find(from, missing.end(), true);
         result.column = static_cast<Column>(first - missing.begin() + 1);
         return result;
     }
@@ -242,7 +283,7 @@ traverse::Calls TraverseModel::calls(int count, const QLocale& locale) const {
 traverse::Call TraverseModel::call(int line, const QLocale& locale) const {
     if (line < 1 || line > lineCount())
         return {};
-    return rows_[line - 1].call(locale);
+    return rows_[line - 1].call(locale, form_);
 }
 
 QString TraverseModel::cornerText() {
@@ -264,9 +305,21 @@ int TraverseModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TraverseModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
         return {};
-    return text(lineOf(index.row()), columnOf(index.column()));
+    const int line = lineOf(index.row());
+    // A tie's entries are set apart from the boundary's, to the eye and to
+    // a screen reader.
+    if (role == Qt::FontRole && isTie(line)) {
+        QFont font;
+        font.setItalic(true);
+        return font;
+    }
+    if (role == Qt::AccessibleDescriptionRole && isTie(line))
+        return texts::accessibleName(texts::AccessibleName::TieLineLabel).arg(line);
+    if (role != Qt::DisplayRole)
+        return {};
+    return text(line, columnOf(index.column()));
 }
 
 QVariant TraverseModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -274,13 +327,31 @@ QVariant TraverseModel::headerData(int section, Qt::Orientation orientation, int
     // which it cannot reach on the table's corner.
     if (role == Qt::AccessibleTextRole && orientation == Qt::Vertical)
         return section >= 0 && section < lineCount()
-                   ? texts::accessibleName(texts::AccessibleName::LineLabel).arg(lineOf(section))
+                   ? texts::accessibleName(isTie(lineOf(section))
+                                               ? texts::AccessibleName::TieLineLabel
+                                               : texts::AccessibleName::LineLabel)
+                         .arg(lineOf(section))
                    : QVariant();
+    if (role == Qt::FontRole && orientation == Qt::Vertical && isTie(lineOf(section))) {
+        QFont font;
+        font.setItalic(true);
+        return font;
+    }
     if (role != Qt::DisplayRole)
         return {};
-    if (orientation == Qt::Horizontal)
-        return section >= 0 && section < columnCount() ? texts::heading(section + 1) : QVariant();
-    return section >= 0 && section < lineCount() ? lineLabel(lineOf(section)) : QVariant();
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= columnCount())
+            return {};
+        // The distances' unit stands in their heading: "Distance (ch)".
+        if (columnOf(section) == Column::Distance)
+            return texts::caption(texts::Caption::DistanceIn)
+                .arg(texts::heading(section + 1), traverse::unitSymbol(form_.unit));
+        return texts::heading(section + 1);
+    }
+    if (section < 0 || section >= lineCount())
+        return {};
+    return isTie(lineOf(section)) ? texts::caption(texts::Caption::TieLabel).arg(lineOf(section))
+                                  : lineLabel(lineOf(section));
 }
 
 Qt::ItemFlags TraverseModel::flags(const QModelIndex& index) const {

@@ -38,6 +38,11 @@ public:
     void setText(int line, traverse::Column column, const QString& text);
     traverse::AngleParts angleParts(int line) const;
 
+    // How the traverse writes its calls: its unit and its direction form. The
+    // entry rules, the Distance heading and the calls follow it; the cells stay.
+    const traverse::CallForm& form() const { return form_; }
+    void setForm(const traverse::CallForm& form);
+
     // Checks an entry for a cell against the rules of its column and, when it
     // is accepted, stores it: the text in normal form and, in the angle
     // columns, its number (90 degrees also sets the line's minutes and seconds
@@ -52,6 +57,7 @@ public:
     // False, and nothing changed, when the table has no room for them.
     bool putRows(int first, const traverse::CallRows& rows);
     // An empty line before line; the lines below move down. False when full.
+    // Inserted among ties, it is a tie.
     bool insertLine(int line);
     // Removes line; the lines below move up.
     void removeLine(int line);
@@ -60,6 +66,14 @@ public:
     bool isComplete(int line, const QLocale& locale) const;
     // Whether any line has an entry.
     bool hasEntries(const QLocale& locale) const;
+
+    // Whether a line is a tie call, from the point of commencement to the
+    // point of beginning, rather than a call of the boundary.
+    bool isTie(int line) const;
+    // Ties lead to the boundary's first line and stand above it: making a line
+    // a tie makes every line above it one, making it a boundary call every
+    // line below it.
+    void setTie(int line, bool tie);
 
     // Removes every blank line that has a line with entries below it: the lines
     // below move up, so that no typed line is cut off by a blank one.
@@ -109,5 +123,10 @@ private:
     void lineInPlaceOfCurve(int line);
     void changed(int line, traverse::Column column);
 
+    // Whether a line's missing cells leave it a call: Minutes and Seconds may
+    // be empty (they count as 0), and an azimuth has no letters.
+    bool completeWith(const std::array<bool, 6>& missing) const;
+
     traverse::CallRows rows_;
+    traverse::CallForm form_;
 };

@@ -32,8 +32,9 @@ const Rows square = {{"N", "0", "", "", "E", "100,5"},
                      {"S", "90", "", "", "W", "100,5"}};
 
 // The texts that read the same in German.
-const QStringList sameInGerman = {"Lotwright", "OK",  "N", "S",     "E",   "W",
-                                  "N/S",       "W/E", "—", "%1 ft", "1:%1"};
+const QStringList sameInGerman = {"Lotwright", "OK",    "N",     "S",     "E",    "W",
+                                  "N/S",       "W/E",   "—",     "%1 ft", "1:%1", "%1 (%2)",
+                                  "%1 ha",     "%1 m²", "%1 %2", "yards"};
 
 // Every text of the text table, as the current translation gives it.
 QStringList allTexts() {
@@ -118,7 +119,7 @@ void GermanTest::windowIsGerman() {
     QCOMPARE(w.editBar()->accessibleName(), QStringLiteral("Eingabe für N/S der Linie 1"));
     QCOMPARE(w.table()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Grad"));
     QCOMPARE(w.table()->model()->headerData(5, Qt::Horizontal).toString(),
-             QStringLiteral("Strecke"));
+             QStringLiteral("Strecke (ft)"));
 
     w.helpButton()->click();
     app::HelpLauncher* launcher = w.commands().helpLauncher();

@@ -177,6 +177,8 @@ private slots:
     void rowFormulasWrittenLaterFollowTheirRows();
     void lineFollowsItsEnds();
     void labelSideFollowsFlipY();
+    void labelInItsUnit_data();
+    void labelInItsUnit();
     void segmentInArcForm();
     void bearingTexts_data();
     void bearingTexts();
@@ -992,6 +994,57 @@ void TestStandinModel::labelSideFollowsFlipY() {
     QCOMPARE(right.anchor.x, left.anchor.x);
     // The text itself does not change with the side.
     QCOMPARE(f.app.Text(line), QStringLiteral("N 90\u00b000'00\" E 1.00'"));
+}
+
+void TestStandinModel::labelInItsUnit_data() {
+    QTest::addColumn<QString>("unitInches");
+    QTest::addColumn<QString>("unitMark");
+    QTest::addColumn<QString>("text");
+    // A dropped segment of 7,920 in, 10 chains: as its user-defined cells name its unit.
+    QTest::newRow("the master's: feet") << "12"
+                                        << "0"
+                                        << "N 90\u00b000'00\" E 660.00'";
+    QTest::newRow("chains") << "792"
+                            << "2"
+                            << "N 90\u00b000'00\" E 10.00 ch";
+    QTest::newRow("links") << "7.92"
+                           << "3"
+                           << "N 90\u00b000'00\" E 1000.00 lk";
+    QTest::newRow("rods") << "198"
+                          << "4"
+                          << "N 90\u00b000'00\" E 40.00 rd";
+    QTest::newRow("Texas varas") << "33.3333333333333"
+                                 << "6"
+                                 << "N 90\u00b000'00\" E 237.60 vrs";
+    QTest::newRow("metres") << "39.3700787401575"
+                            << "7"
+                            << "N 90\u00b000'00\" E 201.17 m";
+    // A mark the label cannot name, or no size, leaves it in feet.
+    QTest::newRow("unknown mark") << "792"
+                                  << "8"
+                                  << "N 90\u00b000'00\" E 660.00'";
+    QTest::newRow("no size") << "0"
+                             << "2"
+                             << "N 90\u00b000'00\" E 660.00'";
+}
+
+void TestStandinModel::labelInItsUnit() {
+    QFETCH(QString, unitInches);
+    QFETCH(QString, unitMark);
+    QFETCH(QString, text);
+    Fixture f;
+    Shape& line =
+        f.app.Drop(*f.page, f.app.MastersItem(*f.stencil, QStringLiteral("Bornelle")), 0, 0);
+    f.app.SetFormula(line, QStringLiteral("BeginX"), QStringLiteral("0"));
+    f.app.SetFormula(line, QStringLiteral("BeginY"), QStringLiteral("0"));
+    f.app.SetFormula(line, QStringLiteral("EndX"), QStringLiteral("7920"));
+    f.app.SetFormula(line, QStringLiteral("EndY"), QStringLiteral("0"));
+    f.app.SetFormula(line, QStringLiteral("User.UnitInches"), unitInches);
+    f.app.SetFormula(line, QStringLiteral("User.UnitMark"), unitMark);
+    QCOMPARE(f.app.Text(line), text);
+    // The closing line gives its length in the same unit.
+    f.app.AssignStyle1(line, QStringLiteral("Closing line"));
+    QCOMPARE(f.app.Text(line), QStringLiteral("closure ") + text.section(QLatin1Char(' '), 3));
 }
 
 // A segment's line to its end turned into an arc to it: its bow in column 2,

@@ -56,8 +56,6 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "Yards are not read yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "Curves are not read yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "Azimuths are not read yet."),
-    QT_TRANSLATE_NOOP("MsgLbl", "Commencement ties are not read yet: paste the description from "
-                                "the point of beginning on."),
     QT_TRANSLATE_NOOP("MsgLbl", "Exceptions from the parcel are not read yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "The text describes more than one parcel: paste one at a time."),
     QT_TRANSLATE_NOOP("MsgLbl", "The call has no bearing and distance that can be read."),
@@ -87,6 +85,22 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl",
                       "Line %1: the curve is said to be tangent, but its start is %2 off the line "
                       "before it."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Distance must be greater than 0 and less than %1."),
+    QT_TRANSLATE_NOOP("MsgLbl", "An azimuth must be from 0 to less than 360 degrees."),
+    QT_TRANSLATE_NOOP("MsgLbl", "An azimuth has no N/S or W/E: leave the letters empty."),
+    QT_TRANSLATE_NOOP("MsgLbl", "This unit is not one Lotwright reads."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Directions are read as bearings or as azimuths from north or south."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "The description gives some directions as bearings and some as azimuths."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The calls go on after the boundary is back at its point of "
+                                "beginning."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The calls from the point of commencement reach the point of "
+                                "beginning, but no boundary call follows them."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The calls from the point of commencement never reach the point "
+                                "of beginning."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted: tie calls stand above the boundary's first "
+                                "line, and these would come below one."),
 };
 
 const char* const gridLbl[] = {
@@ -147,6 +161,32 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "1 record call left out"),
     QT_TRANSLATE_NOOP("CaptionLbl", "%1 record calls left out"),
     QT_TRANSLATE_NOOP("CaptionLbl", "stated area %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 (%2)"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&Unit:"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Vara in inches:"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&Directions:"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Bearings"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Azimuths from north"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Azimuths from south"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 ha"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 m²"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 %2"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 acres, %2 sq ft; %3 ha, %4 m²"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "feet"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "US survey feet"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "chains"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "links"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "rods, poles, perches"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "yards"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Texas varas"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "California varas"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "varas of a set length"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "metres"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "1 tie call"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 tie calls"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Make tie call"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Make boundary call"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "T%1"),
 };
 static_assert(std::size(captionLbl) == captionCount);
 static_assert(std::size(dirLbl) == directionCount);
@@ -159,6 +199,7 @@ const char* const accessLbl[] = {
     QT_TRANSLATE_NOOP("AccessLbl", "Outline of %1 calls, misclosure %2 ft"),
     QT_TRANSLATE_NOOP("AccessLbl", "Area the deed states"),
     QT_TRANSLATE_NOOP("AccessLbl", "What the paste took"),
+    QT_TRANSLATE_NOOP("AccessLbl", "Line %1, tie call"),
 };
 static_assert(std::size(accessLbl) == accessibleNameCount);
 

@@ -34,6 +34,10 @@
         <source>What the paste took</source>
         <translation>Was das Einfügen übernahm</translation>
     </message>
+    <message>
+        <source>Line %1, tie call</source>
+        <translation>Zeile %1, Anschlusskurs</translation>
+    </message>
 </context>
 <context>
     <name>CaptionLbl</name>
@@ -204,6 +208,110 @@
     <message>
         <source>stated area %1</source>
         <translation>angegebene Fläche %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>&amp;Unit:</source>
+        <translation>&amp;Einheit:</translation>
+    </message>
+    <message>
+        <source>Vara in inches:</source>
+        <translation>Vara in Zoll:</translation>
+    </message>
+    <message>
+        <source>&amp;Directions:</source>
+        <translation>&amp;Richtungen:</translation>
+    </message>
+    <message>
+        <source>Bearings</source>
+        <translation>Quadrantenrichtungen</translation>
+    </message>
+    <message>
+        <source>Azimuths from north</source>
+        <translation>Azimute von Nord</translation>
+    </message>
+    <message>
+        <source>Azimuths from south</source>
+        <translation>Azimute von Süd</translation>
+    </message>
+    <message>
+        <source>%1 ha</source>
+        <translation>%1 ha</translation>
+    </message>
+    <message>
+        <source>%1 m²</source>
+        <translation>%1 m²</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 acres, %2 sq ft; %3 ha, %4 m²</source>
+        <translation>%1 Acres, %2 Quadratfuß; %3 ha, %4 m²</translation>
+    </message>
+    <message>
+        <source>feet</source>
+        <translation>Fuß</translation>
+    </message>
+    <message>
+        <source>US survey feet</source>
+        <translation>US-Vermessungsfuß</translation>
+    </message>
+    <message>
+        <source>chains</source>
+        <translation>Ketten (chains)</translation>
+    </message>
+    <message>
+        <source>links</source>
+        <translation>Glieder (links)</translation>
+    </message>
+    <message>
+        <source>rods, poles, perches</source>
+        <translation>Ruten (rods)</translation>
+    </message>
+    <message>
+        <source>yards</source>
+        <translation>Yards</translation>
+    </message>
+    <message>
+        <source>Texas varas</source>
+        <translation>Texas-Varas</translation>
+    </message>
+    <message>
+        <source>California varas</source>
+        <translation>Kalifornien-Varas</translation>
+    </message>
+    <message>
+        <source>varas of a set length</source>
+        <translation>Varas eigener Länge</translation>
+    </message>
+    <message>
+        <source>metres</source>
+        <translation>Meter</translation>
+    </message>
+    <message>
+        <source>1 tie call</source>
+        <translation>1 Anschlusskurs</translation>
+    </message>
+    <message>
+        <source>%1 tie calls</source>
+        <translation>%1 Anschlusskurse</translation>
+    </message>
+    <message>
+        <source>Make tie call</source>
+        <translation>Zum Anschlusskurs machen</translation>
+    </message>
+    <message>
+        <source>Make boundary call</source>
+        <translation>Zum Grenzkurs machen</translation>
+    </message>
+    <message>
+        <source>T%1</source>
+        <translation>A%1</translation>
     </message>
 </context>
 <context>
@@ -475,10 +583,6 @@
         <translation>Azimute werden noch nicht gelesen.</translation>
     </message>
     <message>
-        <source>Commencement ties are not read yet: paste the description from the point of beginning on.</source>
-        <translation>Anschlusskurse vom Ausgangspunkt werden noch nicht gelesen: Fügen Sie die Beschreibung ab dem Anfangspunkt ein.</translation>
-    </message>
-    <message>
         <source>Exceptions from the parcel are not read yet.</source>
         <translation>Ausnahmen vom Grundstück werden noch nicht gelesen.</translation>
     </message>
@@ -553,6 +657,46 @@
     <message>
         <source>Line %1: the curve is said to be tangent, but its start is %2 off the line before it.</source>
         <translation>Zeile %1: Der Bogen soll tangential anschließen, sein Anfang weicht aber um %2 von der Linie davor ab.</translation>
+    </message>
+    <message>
+        <source>Distance must be greater than 0 and less than %1.</source>
+        <translation>Die Entfernung muss größer als 0 und kleiner als %1 sein.</translation>
+    </message>
+    <message>
+        <source>An azimuth must be from 0 to less than 360 degrees.</source>
+        <translation>Ein Azimut muss von 0 bis unter 360 Grad liegen.</translation>
+    </message>
+    <message>
+        <source>An azimuth has no N/S or W/E: leave the letters empty.</source>
+        <translation>Ein Azimut hat kein N/S oder W/O: Lassen Sie die Buchstaben leer.</translation>
+    </message>
+    <message>
+        <source>This unit is not one Lotwright reads.</source>
+        <translation>Diese Einheit liest Lotwright nicht.</translation>
+    </message>
+    <message>
+        <source>Directions are read as bearings or as azimuths from north or south.</source>
+        <translation>Richtungen werden als Quadrantenrichtungen oder als Azimute von Nord oder Süd gelesen.</translation>
+    </message>
+    <message>
+        <source>The description gives some directions as bearings and some as azimuths.</source>
+        <translation>Die Beschreibung gibt manche Richtungen als Quadrantenrichtungen und manche als Azimute an.</translation>
+    </message>
+    <message>
+        <source>The calls go on after the boundary is back at its point of beginning.</source>
+        <translation>Die Kurse gehen weiter, nachdem die Grenze wieder an ihrem Anfangspunkt ist.</translation>
+    </message>
+    <message>
+        <source>The calls from the point of commencement reach the point of beginning, but no boundary call follows them.</source>
+        <translation>Die Kurse vom Ausgangspunkt erreichen den Anfangspunkt, aber ihnen folgt kein Grenzkurs.</translation>
+    </message>
+    <message>
+        <source>The calls from the point of commencement never reach the point of beginning.</source>
+        <translation>Die Kurse vom Ausgangspunkt erreichen den Anfangspunkt nie.</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: tie calls stand above the boundary&apos;s first line, and these would come below one.</source>
+        <translation>Nichts wurde eingefügt: Anschlusskurse stehen über der ersten Grenzzeile, und diese kämen unter eine.</translation>
     </message>
 </context>
 <context>

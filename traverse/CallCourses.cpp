@@ -63,16 +63,23 @@ QVector<Course> coursesOf(const Calls& calls) {
     return courses;
 }
 
-Calls adjustedCalls(const Adjustment& adjustment) {
+Calls adjustedCalls(const Adjustment& adjustment, const Length& unit) {
     Calls calls;
     calls.reserve(adjustment.courses.size());
     for (const AdjustedCourse& c : adjustment.courses)
-        calls.push_back(Call::line(bearingOf(c), Length{c.length, tableUnit}));
+        calls.push_back(Call::line(bearingOf(c), Length{c.length, unit.unit, unit.unitInches}));
     return calls;
 }
 
 Calls adjustedCalls(const Adjustment& adjustment, const Calls& typed) {
-    Calls calls = adjustedCalls(adjustment);
+    // In the unit of the typed lines.
+    Length unit{1, tableUnit};
+    for (const Call& call : typed)
+        if (call.kind == Call::Kind::Line) {
+            unit = Length{1, call.length.unit, call.length.unitInches};
+            break;
+        }
+    Calls calls = adjustedCalls(adjustment, unit);
     const QVector<std::optional<SolvedCurve>> arcs = arcsOf(typed);
     for (int i = 0; i < calls.size() && i < typed.size(); ++i) {
         if (typed[i].kind != Call::Kind::Arc || !arcs[i])

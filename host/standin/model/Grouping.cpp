@@ -260,12 +260,30 @@ QString Application::Text(Shape& shape) {
     if (shape.text_ != TextKind::BearingDistance)
         return QString();
     // A closing line is no call of the deed: it shows its length, not a bearing.
+    const LabelUnit unit = TextUnit(shape);
     if (Same(shape.style1_, closingLineStyle))
-        return ClosingLineText(ValueOf(shape, u"Width"));
+        return ClosingLineText(ValueOf(shape, u"Width"), unit);
     // A segment in arc form shows its curve's data.
     if (const double bow = SegmentBow(shape); bow != 0)
         return ArcText(ValueOf(shape, u"Width"), bow);
-    return BearingDistanceText(ValueOf(shape, u"Angle"), ValueOf(shape, u"Width"));
+    return BearingDistanceText(ValueOf(shape, u"Angle"), ValueOf(shape, u"Width"), unit);
+}
+
+LabelUnit Application::TextUnit(Shape& shape) {
+    LabelUnit unit;
+    Cell* inches = findCell(shape, u"User.UnitInches");
+    Cell* mark = findCell(shape, u"User.UnitMark");
+    if (!inches || !mark)
+        return unit;
+    const double size = evaluate(shape, *inches);
+    const double code = evaluate(shape, *mark);
+    // A unit the label cannot name, or no size, leaves it in feet.
+    if (!(size > 0) || !std::isfinite(size) || !(code >= 0 && code < unitMarkCount) ||
+        code != std::floor(code))
+        return unit;
+    unit.inches = size;
+    unit.mark = static_cast<UnitMark>(static_cast<int>(code));
+    return unit;
 }
 
 Application::TextPlace Application::TextPlacement(Shape& shape) {

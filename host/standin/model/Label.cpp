@@ -1,6 +1,7 @@
 #include "host/standin/model/Label.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace model {
 
@@ -26,12 +27,15 @@ QString BearingText(double angle) {
         .arg(QChar(east < 0 ? u'W' : u'E'));
 }
 
-QString DistanceText(double inches) {
-    return QString::number(inches / 12.0, 'f', 2) + u'\'';
+QString DistanceText(double inches, const LabelUnit& unit) {
+    static const char* const marks[] = {"'", " US ft", " ch", " lk", " rd", " yd", " vrs", " m"};
+    static_assert(std::size(marks) == unitMarkCount);
+    return QString::number(inches / unit.inches, 'f', 2) +
+           QLatin1String(marks[static_cast<int>(unit.mark)]);
 }
 
-QString BearingDistanceText(double angle, double inches) {
-    return BearingText(angle) + u' ' + DistanceText(inches);
+QString BearingDistanceText(double angle, double inches, const LabelUnit& unit) {
+    return BearingText(angle) + u' ' + DistanceText(inches, unit);
 }
 
 Arc ArcOf(double chord, double bow) {
@@ -57,13 +61,12 @@ QString ArcText(double chord, double bow) {
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString ClosingLineText(double inches) {
-    // Too short to read in hundredths of a foot, it says nothing rather than
+QString ClosingLineText(double inches, const LabelUnit& unit) {
+    // Too short to read in hundredths of its unit, it says nothing rather than
     // "closure 0.00'" over the first call's label.
-    const QString distance = DistanceText(inches);
-    if (distance == QLatin1String("0.00'"))
+    if (QString::number(inches / unit.inches, 'f', 2) == QLatin1String("0.00"))
         return QString();
-    return QStringLiteral("closure ") + distance;
+    return QStringLiteral("closure ") + DistanceText(inches, unit);
 }
 
 } // namespace model

@@ -14,10 +14,9 @@ using formula::Node;
 
 const std::vector<Style>& Styles() {
     static const std::vector<Style> styles = {
-        {QStringLiteral("Normal"), true, 0.01, true},
-        {QStringLiteral("None"), false, 0, false},
-        {QStringLiteral("Thick"), true, 0.03, false},
-        {closingLineStyle, true, 0.01, false, true},
+        {QStringLiteral("Normal"), true, 0.01, true},   {QStringLiteral("None"), false, 0, false},
+        {QStringLiteral("Thick"), true, 0.03, false},   {closingLineStyle, true, 0.01, false, true},
+        {tieLineStyle, true, 0.005, false, true, true},
     };
     return styles;
 }
@@ -242,7 +241,8 @@ void Application::AssignStyle1(Shape& shape, const QString& style) {
         Refuse(
             errors::NoSuchStyle,
             QStringLiteral(
-                "There is no style named %1; the styles are Normal, None, Thick and Closing line.")
+                "There is no style named %1; the styles are Normal, None, Thick, Closing line and "
+                "Tie line.")
                 .arg(Quoted(style)));
     note(shape);
     shape.style1_ = found->name;
@@ -255,7 +255,8 @@ void Application::AssignStyle2(Shape& shape, const QString& style) {
         Refuse(
             errors::NoSuchStyle,
             QStringLiteral(
-                "There is no style named %1; the styles are Normal, None, Thick and Closing line.")
+                "There is no style named %1; the styles are Normal, None, Thick, Closing line and "
+                "Tie line.")
                 .arg(Quoted(style)));
     note(shape);
     shape.style2_ = found->name;

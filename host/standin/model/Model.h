@@ -3,6 +3,7 @@
 #include "host/standin/model/Cell.h"
 #include "host/standin/model/Error.h"
 #include "host/standin/model/Formula.h"
+#include "host/standin/model/Label.h"
 #include "host/standin/model/Plane.h"
 #include "host/standin/model/Stencil.h"
 
@@ -63,9 +64,12 @@ struct Style {
     double lineWeight = 0; // paper inches, whatever the drawing scale
     bool fill = false;
     bool dashed = false; // a line drawn in dashes, as a closing line that no call gives
+    bool fine = false;   // dashed: short dashes far apart, as a tie that is no line of the parcel
 };
 // The line style of a segment that closes a traverse the calls leave open.
 inline const QString closingLineStyle = QStringLiteral("Closing line");
+// The line style of a tie from a monument to the point of beginning.
+inline const QString tieLineStyle = QStringLiteral("Tie line");
 const std::vector<Style>& Styles();
 const Style* FindStyle(QStringView name);
 
@@ -344,6 +348,9 @@ public:
     std::vector<PathPoint> PagePath(Shape& shape);
     // The shape's text (the "bearing-distance" label of a line), or empty.
     QString Text(Shape& shape);
+    // The unit its label gives the length in: feet, unless its user-defined
+    // cells User.UnitInches and User.UnitMark name a known unit.
+    LabelUnit TextUnit(Shape& shape);
     // Where the text sits: a point beside the middle of the line, on its left
     // as seen along the line, on its right when FlipY is true; and the
     // direction of the line on the page (radians).

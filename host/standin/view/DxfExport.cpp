@@ -13,7 +13,9 @@ namespace standin {
 namespace {
 
 const QString closingLineStyle = QStringLiteral("Closing line");
+const QString tieLineStyle = QStringLiteral("Tie line");
 constexpr double inchesPerFoot = 12;
+constexpr double inchesPerMetre = 1 / 0.0254;
 // Device units per paper inch at which the labels are measured.
 constexpr double labelResolution = 1200;
 
@@ -94,6 +96,12 @@ struct Entities {
     std::vector<Polyline> polylines;
     std::vector<Text> texts;
     QRectF extent;
+    double inchesPerUnit = inchesPerFoot; // the drawing's unit: feet, or metres
+
+    // A page point in the drawing's unit.
+    model::Point real(const model::Point& p) const {
+        return {p.x / inchesPerUnit, p.y / inchesPerUnit};
+    }
 
     void grow(const model::Point& p) {
         extent |= QRectF(p.x, p.y, 0, 0).adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
@@ -107,8 +115,15 @@ bool Near(const model::Point& a, const model::Point& b, double feet) {
     return std::hypot(a.x - b.x, a.y - b.y) < feet;
 }
 
-model::Point Feet(const model::Point& p) {
-    return {p.x / inchesPerFoot, p.y / inchesPerFoot};
+// Whether every line of the shapes gives its length in metres (and there is
+// one): the page of a metric traverse, written in metres.
+void CountMetric(model::Application& app, model::Shape& shape, int& metric, int& other) {
+    if (shape.kind() == model::ShapeKind::Group) {
+        for (model::Shape* member : shape.members())
+            CountMetric(app, *member, metric, other);
+    } else if (shape.kind() == model::ShapeKind::Line) {
+        ++(app.TextUnit(shape).mark == model::UnitMark::Metres ? metric : other);
+    }
 }
 
 constexpr double degreesPerRadian = 180 / 3.14159265358979323846;
@@ -132,17 +147,20 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
     if (shape.kind() == model::ShapeKind::Line) {
         const std::vector<model::Point> ends = app.PageCorners(shape);
         if (ends.size() == 2) {
-            const QString layer = shape.style1().compare(closingLineStyle, Qt::CaseInsensitive) == 0
-                                      ? QStringLiteral("CLOSURE")
-                                      : QStringLiteral("BOUNDARY");
+            QString layer = QStringLiteral("BOUNDARY");
+            if (shape.style1().compare(closingLineStyle, Qt::CaseInsensitive) == 0)
+                layer = QStringLiteral("CLOSURE");
+            else if (shape.style1().compare(tieLineStyle, Qt::CaseInsensitive) == 0)
+                layer = QStringLiteral("TIE");
             const std::vector<model::Application::PathPoint> path = app.PagePath(shape);
             const auto arcPoint =
                 std::find_if(path.begin(), path.end(), [](const auto& point) { return point.arc; });
             if (arcPoint != path.end() && arcPoint != path.begin()) {
                 // A segment in arc form: an ARC, counterclockwise as DXF has
                 // them, from whichever end that makes its start.
-                model::ArcCircle arc = model::ArcThrough(
-                    Feet((arcPoint - 1)->at), Feet(arcPoint->at), arcPoint->bow / inchesPerFoot);
+                model::ArcCircle arc =
+                    model::ArcThrough(out.real((arcPoint - 1)->at), out.real(arcPoint->at),
+                                      arcPoint->bow / out.inchesPerUnit);
                 double start = arc.start;
                 if (arc.sweep < 0)
                     start += arc.sweep;
@@ -150,7 +168,7 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
                                     (start + std::abs(arc.sweep)) * degreesPerRadian, layer});
                 GrowByArc(out, arc);
             } else {
-                out.lines.push_back({Feet(ends[0]), Feet(ends[1]), layer});
+                out.lines.push_back({out.real(ends[0]), out.real(ends[1]), layer});
                 out.grow(out.lines.back().a);
                 out.grow(out.lines.back().b);
             }
@@ -195,13 +213,13 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
                 finish();
             if (point.arc && !figure.points.empty()) {
                 const model::Point from = figure.points.back();
-                const model::Point to = Feet(point.at);
+                const model::Point to = out.real(point.at);
                 const double chord = std::hypot(to.x - from.x, to.y - from.y);
                 if (chord > 0)
-                    figure.bulges.back() = 2 * (point.bow / inchesPerFoot) / chord;
-                GrowByArc(out, model::ArcThrough(from, to, point.bow / inchesPerFoot));
+                    figure.bulges.back() = 2 * (point.bow / out.inchesPerUnit) / chord;
+                GrowByArc(out, model::ArcThrough(from, to, point.bow / out.inchesPerUnit));
             }
-            figure.points.push_back(Feet(point.at));
+            figure.points.push_back(out.real(point.at));
             figure.bulges.push_back(0);
             out.grow(figure.points.back());
         }
@@ -215,8 +233,8 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
     if (const std::optional<PagePainter::Label> label =
             painter.LabelOf(shape, toDevice, labelResolution)) {
         const QPointF centre = toDevice.inverted().map(label->centre);
-        out.texts.push_back({label->text, Feet({centre.x(), centre.y()}),
-                             PagePainter::labelHeightInches / paperPerDrawing / inchesPerFoot,
+        out.texts.push_back({label->text, out.real({centre.x(), centre.y()}),
+                             PagePainter::labelHeightInches / paperPerDrawing / out.inchesPerUnit,
                              -label->degrees});
         out.grow(out.texts.back().at);
     }
@@ -257,6 +275,13 @@ void EntityStart(Writer& w, const char* type, const QString& owner, const QStrin
 QByteArray PageDxf(model::Application& app, model::Page& page) {
     const PagePainter painter(app);
     Entities entities;
+    int metric = 0;
+    int other = 0;
+    for (model::Shape* shape : page.topLevel())
+        CountMetric(app, *shape, metric, other);
+    const bool metres = metric > 0 && other == 0;
+    if (metres)
+        entities.inchesPerUnit = inchesPerMetre;
     for (model::Shape* shape : page.topLevel())
         Collect(app, painter, page, *shape, entities);
     if (entities.extent.isNull())
@@ -301,8 +326,8 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
     }
     {
         const QString layer = body.handle();
-        const std::pair<const char*, int> layers[] = {
-            {"0", 7}, {"BOUNDARY", 7}, {"CLOSURE", 1}, {"PARCEL", 5}, {"LABELS", 7}};
+        const std::pair<const char*, int> layers[] = {{"0", 7},   {"BOUNDARY", 7}, {"CLOSURE", 1},
+                                                      {"TIE", 3}, {"PARCEL", 5},   {"LABELS", 7}};
         Table(body, "LAYER", layer, static_cast<int>(std::size(layers)));
         for (const auto& [name, colour] : layers) {
             Record(body, "LAYER", "AcDbLayerTableRecord", layer, QString::fromLatin1(name));
@@ -457,9 +482,9 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
     head.code(9, "$HANDSEED");
     head.code(5, body.peekHandle());
     head.code(9, "$INSUNITS");
-    head.code(70, 2); // feet
+    head.code(70, metres ? 6 : 2); // metres or feet
     head.code(9, "$MEASUREMENT");
-    head.code(70, 0); // imperial
+    head.code(70, metres ? 1 : 0); // metric or imperial
     head.code(9, "$LUNITS");
     head.code(70, 2); // decimal
     // The extent, y up: QRectF's top is its least y.
