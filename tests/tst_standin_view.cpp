@@ -113,6 +113,7 @@ private slots:
     void labelsSitOffTheirLine_data();
     void labelsSitOffTheirLine();
     void closingEndsTheHost();
+    void editMenuUndoesWhatTheWindowDid();
 };
 
 void TestStandinView::screenUpdatingHoldsThePicture() {
@@ -386,6 +387,45 @@ void TestStandinView::closingEndsTheHost() {
     host.main->CloseMainWindow();
     QTRY_COMPARE(closed.count(), 1);
     QVERIFY(!host.main->isVisible());
+}
+
+// Delete and rotate from the window are steps the Edit menu names, undone
+// with Ctrl+Z and done again with Ctrl+Y or Ctrl+Shift+Z.
+void TestStandinView::editMenuUndoesWhatTheWindowDid() {
+    Host host;
+    Shape& line = host.bornelle(1200, 1200, 2400, 1200);
+    const int handle = line.handle();
+    host.app.Select(*host.window, line, 0);
+    host.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(host.main.get()));
+    const auto action = [&](const QString& start) -> QAction* {
+        for (QAction* a : host.main->findChildren<QAction*>())
+            if (a->text().startsWith(start))
+                return a;
+        return nullptr;
+    };
+    const auto onPage = [&] { return host.page->shapeCount(); };
+
+    QTest::keyClick(host.main.get(), Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(host.app.GetValue(line, QStringLiteral("Angle")), standin::MainWindow::rotateStep);
+    QVERIFY(action(QStringLiteral("&Undo Rotate")));
+    QTest::keyClick(host.main.get(), Qt::Key_Delete);
+    QCOMPARE(onPage(), 0);
+    QVERIFY(action(QStringLiteral("&Undo Delete")));
+
+    QTest::keyClick(host.main.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(onPage(), 1);
+    QCOMPARE(&host.app.ShapeOf(handle), &line);
+    QVERIFY(action(QStringLiteral("&Redo Delete")));
+    QTest::keyClick(host.main.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(onPage(), 0);
+    QTest::keyClick(host.main.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(host.main.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(host.app.GetValue(line, QStringLiteral("Angle")), 0.0);
+    QVERIFY(action(QStringLiteral("&Redo Rotate")));
+    QTest::keyClick(host.main.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(host.app.GetValue(line, QStringLiteral("Angle")), standin::MainWindow::rotateStep);
+    QCOMPARE(onPage(), 1);
 }
 
 QTEST_MAIN(TestStandinView)

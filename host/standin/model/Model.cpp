@@ -1,6 +1,7 @@
 // The application: its objects by handle, the styles, and making shapes.
 #include "host/standin/model/Model.h"
 #include "host/standin/model/ModelParts.h"
+#include "host/standin/model/Step.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,6 +172,7 @@ Shape& Application::addShape(Page& page, std::unique_ptr<Shape> shape) {
     page.topLevel_.push_back(shape.get());
     listMentioning(*shape);
     page.shapes_.push_back(std::move(shape));
+    noteAdded(*page.shapes_.back());
     return *page.shapes_.back();
 }
 
@@ -242,6 +244,7 @@ void Application::AssignStyle1(Shape& shape, const QString& style) {
                 "There is no style named %1; the styles are Normal, None, Thick, Closing line and "
                 "Tie line.")
                 .arg(Quoted(style)));
+    note(shape);
     shape.style1_ = found->name;
     edited(shape);
 }
@@ -255,6 +258,7 @@ void Application::AssignStyle2(Shape& shape, const QString& style) {
                 "There is no style named %1; the styles are Normal, None, Thick, Closing line and "
                 "Tie line.")
                 .arg(Quoted(style)));
+    note(shape);
     shape.style2_ = found->name;
     edited(shape);
 }
