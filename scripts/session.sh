@@ -77,7 +77,8 @@ start_host() {
 # until then.
 window_of() {
     local id
-    for _ in $(seq 200); do
+    # Up to 30 s: a busy machine may be slow to start a program.
+    for _ in $(seq 600); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) &&
             [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' &&
             { echo "$id"; return 0; }

@@ -232,8 +232,10 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
         // A deed's varas are the kind of vara the traverse already has.
         if (!(vara && *reading.unit == traverse::LengthUnit::TexasVara))
             form.unit = *reading.unit;
-        rows = traverse::rowsInUnit(rows, form, QLocale());
     }
+    // A distance in the traverse's unit is a number, as typed; one in another
+    // unit keeps its unit's name.
+    rows = traverse::rowsInUnit(rows, form, QLocale());
     // The ties stay above the boundary: none may come below a boundary call,
     // whether the paste brings it or leaves it below its own calls.
     const int pastedEnd = first + static_cast<int>(reading.rows.size());
@@ -442,7 +444,7 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     model_->setLineCount(0);
     model_->setLineCount(TraverseModel::startLines);
     model_->setForm(listForm.form);
-    model_->putRows(1, reading.rows);
+    model_->putRows(1, traverse::rowsInUnit(reading.rows, listForm.form, QLocale()));
     setStatedArea(reading.statedArea);
     pointOfBeginning_ = traverse::pointOfBeginningIn(text).value_or(traverse::Point{});
     emit pointOfBeginningChanged();

@@ -26,6 +26,12 @@ QString joined(const Cells& cells) {
     return list.join(QLatin1Char('|'));
 }
 
+// A row read as a traverse in feet holds it: a distance the text gives in feet
+// is a number there.
+QString joined(const CallRow& row, const QLocale& locale = QLocale::c()) {
+    return joined(traverse::rowsInUnit({row}, traverse::CallForm{}, locale).first().cells);
+}
+
 CallRow rowOf(const QString& joinedCells) {
     const QStringList list = joinedCells.split(QLatin1Char('|'));
     CallRow row;
@@ -190,7 +196,7 @@ void CallReaderTest::readLine() {
     const LineReading r = traverse::readCallLine(line, QLocale::c());
     QCOMPARE(static_cast<int>(r.kind), static_cast<int>(kind));
     if (kind == Kind::Call)
-        QCOMPARE(joined(r.row.cells), cells);
+        QCOMPARE(joined(r.row), cells);
     if (kind == Kind::Broken)
         QCOMPARE(texts::message(r.reason), texts::message(reason));
 }
@@ -257,7 +263,7 @@ void CallReaderTest::readText() {
                : traverse::readCalls(text, QLocale::c(), Leniency::Description);
     QStringList got;
     for (const traverse::CallRow& c : r.rows)
-        got << joined(c.cells);
+        got << joined(c);
     QCOMPARE(got, calls);
     QCOMPARE(r.problem.has_value(), problemLine != 0);
     if (r.problem) {
@@ -578,7 +584,7 @@ void CallReaderTest::description() {
     QStringList got;
     int ties = 0;
     for (const traverse::CallRow& c : r.rows) {
-        got << (c.tie ? QStringLiteral("tie ") : QString()) + joined(c.cells);
+        got << (c.tie ? QStringLiteral("tie ") : QString()) + joined(c);
         ties += c.tie ? 1 : 0;
     }
     QCOMPARE(r.ties, ties);
@@ -626,7 +632,7 @@ void CallReaderTest::descriptionInACommaLocale() {
     } else {
         QVERIFY(!r.problem);
         QCOMPARE(r.rows.size(), 1);
-        QCOMPARE(joined(r.rows[0].cells), cells);
+        QCOMPARE(joined(r.rows[0], QLocale(QLocale::German, QLocale::Germany)), cells);
     }
 }
 
@@ -667,7 +673,7 @@ void CallReaderTest::quickEntryNumbers() {
         QCOMPARE(texts::message(r.reason), texts::message(reason));
     } else {
         QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Call));
-        QCOMPARE(joined(r.row.cells), cells);
+        QCOMPARE(joined(r.row), cells);
     }
 }
 
@@ -686,7 +692,7 @@ void CallReaderTest::roundTrip() {
          {traverse::callText(line, QLocale::c()), traverse::columnsText(line, QLocale::c())}) {
         const LineReading r = traverse::readCallLine(text, QLocale::c());
         QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Call));
-        QCOMPARE(joined(r.row.cells), cells);
+        QCOMPARE(joined(r.row), cells);
     }
 }
 
@@ -695,7 +701,7 @@ void CallReaderTest::commaLocale() {
     const QLocale german(QLocale::German, QLocale::Germany);
     const LineReading r = traverse::readCallLine(QStringLiteral("N 45 30.5 E 1,200.25"), german);
     QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Call));
-    QCOMPARE(joined(r.row.cells), QStringLiteral("N|45|30,5||E|1200,25"));
+    QCOMPARE(joined(r.row), QStringLiteral("N|45|30,5||E|1200,25"));
     QCOMPARE(traverse::callText(r.row, german), QStringLiteral("N 45 30.5 E 1200.25"));
     QCOMPARE(traverse::columnsText(r.row, german), QStringLiteral("N\t45\t30.5\t\tE\t1200.25"));
 }
@@ -710,8 +716,8 @@ void CallReaderTest::callList() {
     const traverse::CallReading r = traverse::readCallList(text, QLocale::c());
     QVERIFY(!r.problem);
     QCOMPARE(r.rows.size(), 2);
-    QCOMPARE(joined(r.rows[0].cells), QStringLiteral("N|45|30|15|E|200"));
-    QCOMPARE(joined(r.rows[1].cells), QStringLiteral("S|89|||W|100"));
+    QCOMPARE(joined(r.rows[0]), QStringLiteral("N|45|30|15|E|200"));
+    QCOMPARE(joined(r.rows[1]), QStringLiteral("S|89|||W|100"));
     QVERIFY(!r.statedArea); // a list without it, as older lists are
 
     // The stated area goes into the list and comes back out of it.
@@ -739,7 +745,7 @@ void CallReaderTest::callList() {
     QCOMPARE(tied.rows.size(), 2);
     QCOMPARE(tied.ties, 1);
     QVERIFY(tied.rows[0].tie);
-    QCOMPARE(joined(tied.rows[0].cells), QStringLiteral("N|0|15||E|1148.9"));
+    QCOMPARE(joined(tied.rows[0]), QStringLiteral("N|0|15||E|1148.9"));
     QVERIFY(!tied.rows[1].tie);
     QVERIFY(!r.rows[0].tie); // a list written without ties has none
     // A tie's word without its call is no call.

@@ -44,7 +44,8 @@ traverse::CallRows read(const QString& text) {
         traverse::readCalls(text, QLocale::c(), traverse::Leniency::Description);
     if (reading.problem)
         qWarning() << "line" << reading.problem->line << reading.problem->text;
-    return reading.rows;
+    // As a traverse in feet takes them: feet named in the text are numbers there.
+    return traverse::rowsInUnit(reading.rows, traverse::CallForm{}, QLocale::c());
 }
 
 } // namespace

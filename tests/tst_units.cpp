@@ -462,6 +462,9 @@ void TestUnits::namedDistances_data() {
                                 << "10 ch" << int(LengthUnit::Chain) << 7920.0 << none;
     QTest::newRow("run together") << int(LengthUnit::Foot) << "125.5m"
                                   << "125.5 m" << int(LengthUnit::Metre) << 125.5 / 0.0254 << none;
+    // Feet named in a traverse of chains stay feet, whatever the table's unit.
+    QTest::newRow("feet in chains") << int(LengthUnit::Chain) << "100 feet"
+                                    << "100 ft" << int(LengthUnit::Foot) << 1200.0 << none;
     QTest::newRow("US survey feet")
         << int(LengthUnit::Foot) << "100 US ft"
         << "100 US ft" << int(LengthUnit::UsSurveyFoot) << 1200.0024000048 << none;

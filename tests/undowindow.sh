@@ -17,7 +17,7 @@ start_bus
 private_settings
 mkdir -p "$out"
 start_host
-host=$(window_of '.*Plandra stand-in')
+host=$(window_of '.*Plandra stand-in') || { echo "FAIL: the host shows no window"; exit 1; }
 
 # A call of the host's interface on the bus; prints what it gives.
 host_call() {
@@ -36,9 +36,9 @@ print(json.dumps({"shapes": d["shapes"], "page": d["page"]}, sort_keys=True))'; 
 undo_of() { python3 -c 'import json, sys
 u = json.load(sys.stdin)["undo"]
 print(u["index"], "/".join(u["steps"]))'; }
-# Waits until the host's drawing is $1; gives up after ten seconds.
+# Waits until the host's drawing is $1; gives up after thirty seconds.
 wait_for_drawing() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [ "$("$standin" --dump | drawing)" = "$1" ] && return 0
         sleep 0.1
     done
@@ -46,13 +46,14 @@ wait_for_drawing() {
 }
 
 before=$("$standin" --dump | drawing)
-"$lotwright" &
+"$lotwright" 2>"$out/undowindow-lotwright.log" &
 session_pids+=($!)
-lot=$(window_of Lotwright)
+lot=$(window_of Lotwright) ||
+    { echo "FAIL: Lotwright shows no window"; cat "$out/undowindow-lotwright.log"; exit 1; }
 sleep 0.5
 type_sample_parcel "$lot"
 dump=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     dump=$("$standin" --dump)
     [ "$(grep -o '"master":"Bornelle"' <<<"$dump" | wc -l)" -ge 4 ] &&
         [ "$(undo_of <<<"$dump")" = "2 DrawRectangle/Lotwright outline" ] && break

@@ -984,10 +984,12 @@ LineReading checked(const Reading& r, const QLocale& locale) {
         return result;
     }
     result.unit = r.unit;
-    // A distance in feet is a number, as ever; one in another unit, or of
-    // two parts, names its units in the cell ("10 ch", "3 ch 25 lk").
+    // A distance that names no unit is a number, in the traverse's unit; one
+    // that names its units keeps them in the cell ("100 ft", "10 ch",
+    // "3 ch 25 lk"), so that it stays what it says in a traverse of any unit.
+    // rowsInUnit makes it a number where its unit is the traverse's.
     const auto distance = [&] {
-        if (!r.unit || (*r.unit == LengthUnit::Foot && !r.unit2))
+        if (!r.unit)
             return number(Column::Distance, r.distance);
         const std::optional<QString> first = cellNumber(r.distance, locale);
         const std::optional<QString> second =

@@ -27,6 +27,15 @@ Document::Document() : undoStack_(std::make_unique<QUndoStack>()) {}
 
 Document::~Document() = default;
 
+void Document::keptIn(const QString& path) {
+    filePath_ = path;
+    undoStack_->setClean();
+}
+
+bool Document::isModified() const {
+    return !undoStack_->isClean();
+}
+
 void Application::BeginStep(const QString& name) {
     if (stepDepth_++ == 0) {
         FinishStep();

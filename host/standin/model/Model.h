@@ -176,6 +176,12 @@ public:
     // clean state is the drawing as it was last read or written. A drawing's
     // file keeps no history.
     QUndoStack& undoStack() const { return *undoStack_; }
+    // The file the drawing was last read from or written to; none for a new one.
+    const QString& filePath() const { return filePath_; }
+    // The drawing is now as the file at path holds it.
+    void keptIn(const QString& path);
+    // Changed since it was last read or written (a new drawing: since it was made).
+    bool isModified() const;
 
     Document();
     ~Document() override;
@@ -185,6 +191,7 @@ private:
     friend class DrawingFile; // reads and writes drawings whole
     QString name_;
     Kind kind_ = Kind::Drawing;
+    QString filePath_;
     std::unique_ptr<QUndoStack> undoStack_;
     std::vector<std::unique_ptr<Page>> pages_;
     std::vector<std::unique_ptr<Master>> masters_;

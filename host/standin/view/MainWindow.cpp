@@ -78,7 +78,7 @@ MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
         model::Document& drawing = app_.NewDrawing();
         if (newDrawingSetup_)
             model::ApplySetup(app_, *drawing.pages().front(), *newDrawingSetup_);
-        stateOf(drawing);
+        watch(drawing);
     });
     QAction* open = file->addAction(tr("&Open..."));
     open->setShortcut(QKeySequence::Open);
@@ -165,7 +165,7 @@ MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
     // The drawings open now are as their files (or a new drawing) are.
     for (const auto& document : app_.documents())
         if (document->kind() == model::Document::Kind::Drawing)
-            stateOf(*document);
+            watch(*document);
     showStatus();
     registration_ = std::make_unique<platform::WindowRegistration>(this, handle);
 }
@@ -295,26 +295,24 @@ model::Document* MainWindow::shownDrawing() const {
     return page ? page->document() : nullptr;
 }
 
-MainWindow::FileState& MainWindow::stateOf(model::Document& drawing) {
-    auto it = files_.find(&drawing);
-    if (it == files_.end()) {
-        it = files_.insert(&drawing, {QString()});
-        connect(&drawing.undoStack(), &QUndoStack::indexChanged, this, [this] {
-            showEditActions();
-            titleSettle_.Changed();
-        });
-    }
-    return *it;
+void MainWindow::watch(model::Document& drawing) {
+    if (watched_.contains(&drawing))
+        return;
+    watched_.insert(&drawing);
+    connect(&drawing.undoStack(), &QUndoStack::indexChanged, this, [this] {
+        showEditActions();
+        titleSettle_.Changed();
+    });
 }
 
 QString MainWindow::nameOf(model::Document& document) const {
-    const QString path = files_.value(&document).path;
+    const QString& path = document.filePath();
     return path.isEmpty() ? document.name() : QFileInfo(path).fileName();
 }
 
 bool MainWindow::isModified(model::Document& drawing) {
-    stateOf(drawing);
-    return !drawing.undoStack().isClean();
+    watch(drawing);
+    return drawing.isModified();
 }
 
 void MainWindow::showEditActions() {
@@ -363,7 +361,7 @@ void MainWindow::DeleteSelection() {
 
 QString MainWindow::filePath() const {
     model::Document* drawing = shownDrawing();
-    return drawing ? files_.value(drawing).path : QString();
+    return drawing ? drawing->filePath() : QString();
 }
 
 bool MainWindow::modified() {
@@ -395,8 +393,8 @@ bool MainWindow::writeFile(const QString& path, const QByteArray& bytes) {
 bool MainWindow::OpenFile(const QString& path) {
     try {
         model::Document& drawing = model::DrawingFile::ReadFile(app_, path);
-        stateOf(drawing).path = path;
-        drawing.undoStack().setClean();
+        watch(drawing);
+        drawing.keptIn(path);
     } catch (const model::Error& error) {
         ask_(tr("%1 cannot be opened. %2").arg(QFileInfo(path).fileName(), error.text()),
              QMessageBox::Ok);
@@ -407,8 +405,8 @@ bool MainWindow::OpenFile(const QString& path) {
 }
 
 void MainWindow::AdoptFile(model::Document& drawing, const QString& path) {
-    stateOf(drawing).path = path;
-    drawing.undoStack().setClean();
+    watch(drawing);
+    drawing.keptIn(path);
     showStatus();
 }
 
@@ -421,8 +419,8 @@ bool MainWindow::SaveTo(const QString& path) {
     const QByteArray bytes = model::DrawingFile::Write(app_, *drawing);
     if (!writeFile(path, bytes))
         return false;
-    stateOf(*drawing).path = path;
-    drawing->undoStack().setClean();
+    watch(*drawing);
+    drawing->keptIn(path);
     showStatus();
     return true;
 }

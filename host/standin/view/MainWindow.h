@@ -4,9 +4,9 @@
 #include "host/standin/service/Frontend.h"
 #include "host/standin/view/Settle.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QSet>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -99,11 +99,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct FileState {
-        QString path;
-    };
     model::Document* shownDrawing() const;
-    FileState& stateOf(model::Document& drawing);
+    // Shows the drawing's undo steps and unsaved mark as they change, once.
+    void watch(model::Document& drawing);
     bool isModified(model::Document& drawing);
     bool writeFile(const QString& path, const QByteArray& bytes);
     QString askFileName(const QString& title, const QString& filter, const QString& suffix);
@@ -143,7 +141,7 @@ private:
     Settle titleSettle_;
     bool statusStale_ = false;
     std::unique_ptr<platform::WindowRegistration> registration_;
-    QHash<const model::Document*, FileState> files_;
+    QSet<const model::Document*> watched_;
     std::optional<model::PageSetup> newDrawingSetup_;
     Ask ask_;
     bool closing_ = false; // asked for over the bus: nothing more is asked
