@@ -157,21 +157,40 @@ bool Commands::draw(bool closeOutline, QString* failure) {
                 model_.setLineCount(check.blankLine);
             const traverse::Calls calls = model_.calls(check.callCount, locale);
             const traverse::Calls drawn = callsToDraw_ ? callsToDraw_(calls) : calls;
-            const traverse::OutlinePlan plan = traverse::planOutline(drawn, closeOutline);
+            const traverse::CallForm& form = model_.form();
+            const traverse::OutlinePlan plan =
+                traverse::planOutline(drawn, closeOutline, form.length(1));
             // The closure shown is the typed calls', also where adjusted ones are drawn.
             const traverse::Closure typedClosure =
-                drawn == calls ? plan.closure : traverse::planOutline(calls, closeOutline).closure;
+                drawn == calls ? plan.closure
+                               : traverse::planOutline(calls, closeOutline, form.length(1)).closure;
+            // A curve that fixes no arc draws nothing; the cursor goes to its line.
+            if (const traverse::OutlinePlan::CurveNote* unreadable = plan.unreadableCurve()) {
+                outcome_ = Outcome::Incomplete;
+                checkSpoke = true;
+                table_.setFocus();
+                table_.setCurrentCell(unreadable->call + 1, traverse::Column::NorthSouth);
+                app::showMessage(&window_, app::curveNoteTexts(plan, locale).first(),
+                                 texts::title());
+                updating.switchOn();
+                return true;
+            }
+            // A deed whose curves disagree with themselves is drawn as their
+            // arcs are fixed, and the user hears of every datum that disagrees.
+            const QStringList curveNotes = app::curveNoteTexts(plan, locale);
+            if (!curveNotes.isEmpty())
+                app::showMessage(&window_, curveNotes.join(QLatin1Char('\n')), texts::title());
             if (plan.isEmpty()) {
                 outcome_ = Outcome::Empty;
             } else {
                 outcome_ = Outcome::Drawn;
-                drawing::OutlineDrawer drawer(host, session_.target(), plan);
+                drawing::OutlineDrawer drawer(host, session_.target(), plan, form);
                 drawer.drawPolygon();
                 host.Sync();
                 drawnSquareInches_ = std::abs(plan.signedArea);
-                showArea_(app::areaCaption(plan.signedArea, locale));
-                closure.emplace(app::closureText(typedClosure, locale),
-                                app::unitAreaText(plan.signedArea, locale));
+                showArea_(app::areaCaption(plan.signedArea, locale, form.unit));
+                closure.emplace(app::closureText(typedClosure, locale, form.unit),
+                                app::unitAreaText(plan.signedArea, locale, form.unit));
                 drawer.drawSegments();
                 updating.switchOn();
                 // Without a drawing at the placement the user hears of it, and the

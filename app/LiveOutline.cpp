@@ -6,15 +6,34 @@
 #include "traverse/TraverseMath.h"
 
 #include <algorithm>
+#include <cmath>
+
+QVector<QPointF> LiveOutline::drawnPath() const {
+    QVector<QPointF> path;
+    path.reserve(corners.size());
+    for (int i = 0; i < corners.size(); ++i) {
+        if (i > 0 && i - 1 < arcs.size())
+            path << arcs[i - 1];
+        path << corners[i];
+    }
+    return path;
+}
 
 LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLocale& locale) {
     LiveOutline outline;
     traverse::Calls calls;
     for (int line = 1; line <= model.lineCount(); ++line) {
         // Read once for both questions: the table is read whole at each entry.
+        if (model.isCurve(line)) {
+            outline.lines << line;
+            calls << model.call(line, locale);
+            continue;
+        }
         const std::array<bool, 6> missing = traverse::missingCells(model.row(line).cells, locale);
-        // Minutes and Seconds may be left empty, as the table's check allows.
-        if (!missing[0] && !missing[1] && !missing[4] && !missing[5]) {
+        // Minutes and Seconds may be left empty, as the table's check allows;
+        // an azimuth has no letters.
+        const bool letters = model.form().azimuths() || (!missing[0] && !missing[4]);
+        if (letters && !missing[1] && !missing[5]) {
             outline.lines << line;
             calls << model.call(line, locale);
         } else if (std::find(missing.begin(), missing.end(), false) != missing.end()) {
@@ -24,17 +43,36 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
     if (calls.isEmpty())
         return outline;
 
-    const traverse::OutlinePlan plan = traverse::planOutline(calls, closeOutline);
+    const traverse::CallForm& form = model.form();
+    const traverse::OutlinePlan plan = traverse::planOutline(calls, closeOutline, form.length(1));
     const traverse::Closure& closure = plan.closure;
-    const double inchesPerUnit = traverse::inchesPer(traverse::tableUnit);
+    const double inchesPerUnit = form.unitInches();
     outline.corners.reserve(calls.size() + 1);
     for (int i = 0; i <= calls.size(); ++i)
         outline.corners << plan.corners[i] / inchesPerUnit;
+    outline.arcs.resize(calls.size());
+    for (int i = 0; i < calls.size(); ++i) {
+        const traverse::OutlineSegment& segment = plan.segments[i];
+        if (!segment.isArc() || segment.radius <= 0)
+            continue;
+        // Steps of at most two degrees, the arc's points turned about its centre.
+        const QPointF centre = segment.centre() / inchesPerUnit;
+        const QPointF from = segment.from / inchesPerUnit - centre;
+        const int steps = std::max(
+            2, static_cast<int>(std::ceil(std::fabs(segment.sweep) * 90 / 3.14159265358979)));
+        for (int k = 1; k < steps; ++k) {
+            const double a = segment.sweep * k / steps;
+            outline.arcs[i] << centre + QPointF(from.x() * std::cos(a) - from.y() * std::sin(a),
+                                                from.x() * std::sin(a) + from.y() * std::cos(a));
+        }
+    }
     outline.misclosure = closure.misclosure;
+    outline.misclosureText = app::lengthText(closure.misclosure, form.unit, locale);
     outline.closes = closure.closes;
     outline.closingDrawn = plan.closingDrawn;
-    outline.area = app::areaCaption(plan.signedArea, locale);
-    outline.squareFeet = app::unitAreaText(plan.signedArea, locale);
-    outline.closure = app::closureText(closure, locale);
+    outline.area = app::areaCaption(plan.signedArea, locale, form.unit);
+    outline.squareFeet = app::unitAreaText(plan.signedArea, locale, form.unit);
+    outline.areaBoth = app::areaBothText(plan.signedArea, locale);
+    outline.closure = app::closureText(closure, locale, form.unit);
     return outline;
 }

@@ -12,22 +12,29 @@ class TraverseModel;
 // figures an Apply shows for them. The one place that reads the walk's values,
 // so that a change in their shape changes only this.
 struct LiveOutline {
-    // Corners in feet from the point of beginning, north up: corner 0 is the
+    // Corners in the traverse's unit from the point of beginning, north up: corner 0 is the
     // point of beginning, corner i the end of the i-th complete line.
     QVector<QPointF> corners;
     // The table's line of each complete line: segment i, from corner i to
     // corner i + 1, is line lines[i].
     QVector<int> lines;
+    // The points along segment i between its corners, in feet: a curve's arc
+    // in short steps, none for a straight line.
+    QVector<QVector<QPointF>> arcs;
     // Lines with entries that a call still lacks; left out of the walk.
     QVector<int> incomplete;
-    double misclosure = 0;     // feet from the last corner back to the start
+    double misclosure = 0;     // the traverse's units from the last corner back to the start
+    QString misclosureText;    // the same with its unit, as the plot marks the gap
     bool closes = true;        // the walk ends at its start
     bool closingDrawn = false; // an Apply adds the closing line
     QString area;              // acres, as the area read-out shows them
-    QString squareFeet;        // the area in square feet
+    QString squareFeet;        // the area in square feet, or square metres for a metric unit
+    QString areaBoth;          // acres and square feet, hectares and square metres
     QString closure;           // the closure read-out
 
     int callCount() const { return static_cast<int>(lines.size()); }
+    // The corners with the arcs' points between them: the outline as drawn.
+    QVector<QPointF> drawnPath() const;
     bool isEmpty() const { return lines.isEmpty(); }
 };
 

@@ -10,6 +10,7 @@
 #include "app/Pictures.h"
 #include "app/PressAtOnce.h"
 #include "app/ReadOut.h"
+#include "app/Readings.h"
 #include "app/ReportWindow.h"
 #include "app/WindowPlace.h"
 #include "platform/Platform.h"
@@ -24,11 +25,14 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSettings>
 #include <QShortcut>
 #include <QStyle>
 #include <algorithm>
@@ -65,8 +69,9 @@ QString closureName() {
 // The window's design, in twips.
 constexpr int formWidth = 5640;
 // One line of the command row's height more than the first design, for the
-// closure read-out at the bottom; nothing above it moves.
-constexpr int formHeight = 3255 + 375;
+// closure read-out at the bottom, and one more for the traverse's unit and
+// directions; nothing above them moves.
+constexpr int formHeight = 3255 + 375 + 375;
 // The design ends below the table: what lies lower moves down as the window
 // grows, and the table takes the height.
 constexpr int tableTop = 480;
@@ -75,6 +80,9 @@ constexpr int tableBottom = tableTop + 1545;
 constexpr int plotGap = 60;
 constexpr int plotMargin = 120;
 constexpr int startPlotWidth = formHeight;
+const QString unitKey = QStringLiteral("traverse/unit");
+const QString varaKey = QStringLiteral("traverse/varaInches");
+const QString directionsKey = QStringLiteral("traverse/directions");
 } // namespace
 
 MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endProgram,
@@ -178,10 +186,54 @@ void MainWindow::buildControls() {
     closureCaption_ = new QLabel(texts::caption(Caption::Closure), this);
     place(closureCaption_, 120, 3300, 780, 195);
     closureLabel_ = readOutField(closureName(), this);
-    place(closureLabel_, 960, 3255, 3360, 285);
+    place(closureLabel_, 960, 3255, 3000, 285);
     closureCaption_->setBuddy(closureLabel_);
     unitAreaLabel_ = readOutField(texts::accessibleName(texts::AccessibleName::SquareFeet), this);
-    place(unitAreaLabel_, 4440, 3255, 1095, 285);
+    place(unitAreaLabel_, 4020, 3255, 1515, 285);
+
+    // The traverse's unit (and a vara's length where the user sets it) and
+    // the form of its directions, on a line of their own.
+    unitCaption_ = new QLabel(texts::caption(Caption::UnitChoice), this);
+    place(unitCaption_, 120, 3705, 480, 195);
+    unitBox_ = new QComboBox(this);
+    for (int u = 0; u < traverse::lengthUnitCount; ++u)
+        unitBox_->addItem(app::unitName(static_cast<traverse::LengthUnit>(u)), u);
+    place(unitBox_, 600, 3660, 1700, 315);
+    unitCaption_->setBuddy(unitBox_);
+    varaBox_ = new QDoubleSpinBox(this);
+    varaBox_->setRange(20, 50);
+    varaBox_->setDecimals(4);
+    varaBox_->setSingleStep(0.1);
+    varaBox_->setValue(traverse::inchesPer(traverse::LengthUnit::Vara));
+    varaBox_->setAccessibleName(texts::caption(Caption::VaraLength));
+    varaBox_->setToolTip(texts::caption(Caption::VaraLength));
+    place(varaBox_, 2340, 3660, 960, 315);
+    directionsCaption_ = new QLabel(texts::caption(Caption::DirectionChoice), this);
+    place(directionsCaption_, 3360, 3705, 780, 195);
+    directionsBox_ = new QComboBox(this);
+    directionsBox_->addItem(texts::caption(Caption::Bearings),
+                            static_cast<int>(traverse::Bearing::Kind::Quadrant));
+    directionsBox_->addItem(texts::caption(Caption::AzimuthsNorth),
+                            static_cast<int>(traverse::Bearing::Kind::Azimuth));
+    directionsBox_->addItem(texts::caption(Caption::AzimuthsSouth),
+                            static_cast<int>(traverse::Bearing::Kind::SouthAzimuth));
+    place(directionsBox_, 4140, 3660, 1380, 315);
+    directionsCaption_->setBuddy(directionsBox_);
+    {
+        // The last traverse's unit and directions, as the user left them.
+        const QSettings settings;
+        traverse::CallForm form;
+        const int unit = settings.value(unitKey, 0).toInt();
+        if (unit >= 0 && unit < traverse::lengthUnitCount)
+            form.unit = static_cast<traverse::LengthUnit>(unit);
+        const double vara = settings.value(varaKey, form.varaInches).toDouble();
+        if (vara >= varaBox_->minimum() && vara <= varaBox_->maximum())
+            form.varaInches = vara;
+        const int directions = settings.value(directionsKey, 0).toInt();
+        if (directions >= 0 && directions <= 2)
+            form.directions = static_cast<traverse::Bearing::Kind>(directions);
+        model_->setForm(form);
+    }
 
     // The design's places were made for a narrow font; where the font at hand is
     // wider, a caption shrinks a little rather than being cut.
@@ -190,12 +242,15 @@ void MainWindow::buildControls() {
     fitCaption(closeBox_, closeBox_->width() - boxIndicator);
     fitCaption(areaCaption_, areaCaption_->width());
     fitCaption(closureCaption_, closureCaption_->width());
+    fitCaption(unitCaption_, unitCaption_->width());
+    fitCaption(directionsCaption_, directionsCaption_->width());
 
     // Tab follows the window's reading order: the edit bar's row, the table,
-    // the check box, the buttons along the bottom. The table has the focus
-    // when the window opens.
-    QWidget* const order[] = {rejectButton_, acceptButton_, editBar_,  table_,       closeBox_,
-                              helpButton_,   applyButton_,  okButton_, cancelButton_};
+    // the check box, the buttons along the bottom, the traverse's unit and
+    // directions under them. The table has the focus when the window opens.
+    QWidget* const order[] = {rejectButton_, acceptButton_, editBar_,     table_,
+                              closeBox_,     helpButton_,   applyButton_, okButton_,
+                              cancelButton_, unitBox_,      varaBox_,     directionsBox_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     table_->setFocus();
@@ -229,7 +284,8 @@ void MainWindow::connectControls() {
             runOk();
     });
     connect(editor_, &TraverseEditor::refused, this, [this](texts::Msg message) {
-        app::showMessage(this, texts::message(message), texts::title());
+        app::showMessage(this, app::refusalText(message, model_->form(), QLocale()),
+                         texts::title());
     });
     connect(editor_, &TraverseEditor::editBarLeft, this, &MainWindow::onEditBarLeft);
     CallCommands& calls = editor_->calls();
@@ -266,9 +322,47 @@ void MainWindow::connectControls() {
         table_->setFocus();
         table_->setCurrentCell(line, table_->currentColumn());
     });
+    connect(unitBox_, &QComboBox::currentIndexChanged, this, &MainWindow::takeForm);
+    connect(directionsBox_, &QComboBox::currentIndexChanged, this, &MainWindow::takeForm);
+    connect(varaBox_, &QDoubleSpinBox::valueChanged, this, &MainWindow::takeForm);
+    // A call list or a pasted description that names its unit sets it.
+    // The same cells walk otherwise in another unit or form of directions.
+    connect(model_, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation) {
+                if (orientation != Qt::Horizontal)
+                    return;
+                showForm();
+                showLiveOutline();
+            });
+    showForm();
     nameEditBar();
     plot_->setCurrentLine(table_->currentLine());
     showLiveOutline();
+}
+
+void MainWindow::takeForm() {
+    traverse::CallForm form = model_->form();
+    form.unit = static_cast<traverse::LengthUnit>(unitBox_->currentData().toInt());
+    form.varaInches = varaBox_->value();
+    form.directions = static_cast<traverse::Bearing::Kind>(directionsBox_->currentData().toInt());
+    model_->setForm(form);
+    QSettings settings;
+    settings.setValue(unitKey, static_cast<int>(form.unit));
+    settings.setValue(varaKey, form.varaInches);
+    settings.setValue(directionsKey, static_cast<int>(form.directions));
+    showForm();
+    showLiveOutline();
+}
+
+void MainWindow::showForm() {
+    const traverse::CallForm& form = model_->form();
+    const QSignalBlocker unitBlock(unitBox_);
+    const QSignalBlocker varaBlock(varaBox_);
+    const QSignalBlocker directionsBlock(directionsBox_);
+    unitBox_->setCurrentIndex(unitBox_->findData(static_cast<int>(form.unit)));
+    varaBox_->setValue(form.varaInches);
+    varaBox_->setVisible(form.unit == traverse::LengthUnit::Vara);
+    directionsBox_->setCurrentIndex(directionsBox_->findData(static_cast<int>(form.directions)));
 }
 
 void MainWindow::showLiveOutline() {
@@ -278,6 +372,8 @@ void MainWindow::showLiveOutline() {
     if (areaLabel_->text() != outline.area)
         areaLabel_->showReading(outline.area);
     showClosure(outline.closure, outline.squareFeet);
+    areaLabel_->setToolTip(outline.areaBoth);
+    unitAreaLabel_->setToolTip(outline.areaBoth);
 }
 
 void MainWindow::place(QWidget* control, int left, int top, int width, int height) {

@@ -17,6 +17,8 @@ class TraverseEditor;
 class TraverseModel;
 class TraverseTable;
 class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -69,6 +71,9 @@ public:
     // value is the read-out.
     QLineEdit* closureLabel() const { return closureLabel_; }
     QLineEdit* unitAreaLabel() const { return unitAreaLabel_; }
+    QComboBox* unitBox() const { return unitBox_; }
+    QComboBox* directionsBox() const { return directionsBox_; }
+    QDoubleSpinBox* varaBox() const { return varaBox_; }
     // How far a long Apply has got; null until one has shown it.
     QProgressBar* progressBar() const { return progress_; }
     QPushButton* helpButton() const { return helpButton_; }
@@ -102,6 +107,11 @@ private:
     void layOut();
     // The plot and the read-outs from the table as it stands.
     void showLiveOutline();
+    // The traverse's unit and directions as the controls show them, taken by
+    // the table and remembered for the next start; and the controls set to the
+    // table's, where a call list or a paste set it.
+    void takeForm();
+    void showForm();
     void showProgress(int done, int total);
     void showStatedArea();
 
@@ -122,6 +132,11 @@ private:
     QLabel* closureCaption_ = nullptr;
     QLineEdit* closureLabel_ = nullptr;
     QLineEdit* unitAreaLabel_ = nullptr;
+    QLabel* unitCaption_ = nullptr;
+    QComboBox* unitBox_ = nullptr;
+    QDoubleSpinBox* varaBox_ = nullptr;
+    QLabel* directionsCaption_ = nullptr;
+    QComboBox* directionsBox_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* helpButton_ = nullptr;
     QPushButton* applyButton_ = nullptr;

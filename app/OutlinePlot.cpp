@@ -193,7 +193,7 @@ OutlinePlot::View OutlinePlot::fittedView() const {
         return view;
     double left = outline_.corners[0].x(), right = left;
     double bottom = outline_.corners[0].y(), top = bottom;
-    for (const QPointF& c : outline_.corners) {
+    for (const QPointF& c : outline_.drawnPath()) {
         left = std::min(left, c.x());
         right = std::max(right, c.x());
         bottom = std::min(bottom, c.y());
@@ -300,13 +300,24 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
     for (const QPointF& c : outline_.corners)
         places << toWidget(view, c);
 
+    // The lines and the curves' arcs, as the calls run.
+    QVector<QPointF> drawn;
+    const QVector<QPointF> path = outline_.drawnPath();
+    drawn.reserve(path.size());
+    for (const QPointF& p : path)
+        drawn << toWidget(view, p);
     painter.setPen(QPen(pal.color(QPalette::Text), 2));
-    painter.drawPolyline(places.constData(), static_cast<int>(places.size()));
+    painter.drawPolyline(drawn.constData(), static_cast<int>(drawn.size()));
 
     const qsizetype current = outline_.lines.indexOf(currentLine_);
     if (current >= 0) {
         painter.setPen(QPen(pal.color(QPalette::Highlight), 3.5, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(places[current], places[current + 1]);
+        QVector<QPointF> line{places[current]};
+        if (current < outline_.arcs.size())
+            for (const QPointF& p : outline_.arcs[current])
+                line << toWidget(view, p);
+        line << places[current + 1];
+        painter.drawPolyline(line.constData(), static_cast<int>(line.size()));
     }
 
     LabelGrid labels(size(), static_cast<int>(std::ceil(metrics.height() / 3)));
@@ -333,8 +344,7 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
         painter.setPen(
             QPen(warning, 1.5, outline_.closingDrawn ? Qt::DashLine : Qt::DotLine, Qt::FlatCap));
         painter.drawLine(places.last(), places.first());
-        const QString length =
-            texts::caption(Caption::Misclosure).arg(locale.toString(outline_.misclosure, 'f', 2));
+        const QString& length = outline_.misclosureText;
         const QPointF middle = (places.last() + places.first()) / 2;
         const QSizeF lengthSize(metrics.horizontalAdvance(length) + 2, metrics.height());
         // Its length is what the plot is read for: never left out.

@@ -16,32 +16,12 @@ QLocale grouping(const QLocale& locale) {
     return grouped;
 }
 
-// The caption of a length and of an area in the table's unit.
-texts::Caption lengthCaption(traverse::LengthUnit unit) {
-    switch (unit) {
-    case traverse::LengthUnit::Foot:
-        break;
-    }
-    return texts::Caption::Misclosure;
-}
-
-texts::Caption areaUnitCaption(traverse::LengthUnit unit) {
-    switch (unit) {
-    case traverse::LengthUnit::Foot:
-        break;
-    }
-    return texts::Caption::SquareFeet;
-}
-
 QString letter(const traverse::Bearing::Letter& letter) {
     return letter ? texts::direction(*letter) : QString();
 }
 
-} // namespace
-
-QString areaCaption(double squareInches, const QLocale& locale) {
-    const double acres = traverse::acres(squareInches);
-    const QString unit = texts::caption(texts::Caption::Acres);
+// A number under the format "##0.0#", rounded as it reads, followed by unit.
+QString hundredthsText(double acres, const QString& unit, const QLocale& locale) {
     if (!std::isfinite(acres)) {
         return locale.toString(acres) + unit;
     }
@@ -95,11 +75,62 @@ QString areaCaption(double squareInches, const QLocale& locale) {
     return integral + locale.decimalPoint() + decimals + unit;
 }
 
-QString unitAreaText(double squareInches, const QLocale& locale) {
-    const double area = traverse::squareUnits(squareInches, traverse::tableUnit);
-    const QString number =
-        std::isfinite(area) ? grouping(locale).toString(std::llround(area)) : locale.toString(area);
-    return texts::caption(areaUnitCaption(traverse::tableUnit)).arg(number);
+QString wholeText(double value, const QLocale& locale) {
+    return std::isfinite(value) ? grouping(locale).toString(std::llround(value))
+                                : locale.toString(value);
+}
+
+} // namespace
+
+QString areaCaption(double squareInches, const QLocale& locale, traverse::LengthUnit unit) {
+    if (traverse::isMetric(unit)) {
+        const QString ha = hundredthsText(traverse::hectares(squareInches), QString(), locale);
+        return texts::caption(texts::Caption::Hectares).arg(ha);
+    }
+    return hundredthsText(traverse::acres(squareInches), texts::caption(texts::Caption::Acres),
+                          locale);
+}
+
+QString unitAreaText(double squareInches, const QLocale& locale, traverse::LengthUnit unit) {
+    if (traverse::isMetric(unit))
+        return texts::caption(texts::Caption::SquareMetres)
+            .arg(wholeText(traverse::squareUnits(squareInches, traverse::LengthUnit::Metre),
+                           locale));
+    return texts::caption(texts::Caption::SquareFeet)
+        .arg(wholeText(traverse::squareUnits(squareInches, traverse::LengthUnit::Foot), locale));
+}
+
+QString areaBothText(double squareInches, const QLocale& locale) {
+    using traverse::LengthUnit;
+    return texts::caption(texts::Caption::AreaBoth)
+        .arg(hundredthsText(traverse::acres(squareInches), QString(), locale),
+             wholeText(traverse::squareUnits(squareInches, LengthUnit::Foot), locale),
+             hundredthsText(traverse::hectares(squareInches), QString(), locale),
+             wholeText(traverse::squareUnits(squareInches, LengthUnit::Metre), locale));
+}
+
+QString lengthText(double value, traverse::LengthUnit unit, const QLocale& locale) {
+    const QString number = grouping(locale).toString(value, 'f', 2);
+    // Feet keep the read-out's own caption.
+    if (unit == traverse::LengthUnit::Foot)
+        return texts::caption(texts::Caption::Misclosure).arg(number);
+    return texts::caption(texts::Caption::MisclosureIn).arg(number, traverse::unitSymbol(unit));
+}
+
+QString unitName(traverse::LengthUnit unit) {
+    return texts::caption(static_cast<texts::Caption>(static_cast<int>(texts::Caption::UnitFeet) +
+                                                      static_cast<int>(unit)));
+}
+
+QString refusalText(texts::Msg message, const traverse::CallForm& form, const QLocale& locale) {
+    if (message != texts::Msg::DistanceRange || form.unit == traverse::LengthUnit::Foot)
+        return texts::message(message);
+    const double limit = traverse::distanceLimit(form.unitInches());
+    const bool whole = limit == std::floor(limit);
+    return texts::message(texts::Msg::DistanceRangeIn)
+        .arg(texts::caption(texts::Caption::MisclosureIn)
+                 .arg(grouping(locale).toString(limit, 'f', whole ? 0 : 2),
+                      traverse::unitSymbol(form.unit)));
 }
 
 QString bearingText(const traverse::Bearing& bearing) {
@@ -112,13 +143,13 @@ QString bearingText(const traverse::Bearing& bearing) {
         .arg(letter(bearing.westEast()));
 }
 
-QString closureText(const traverse::Closure& closure, const QLocale& locale) {
+QString closureText(const traverse::Closure& closure, const QLocale& locale,
+                    traverse::LengthUnit unit) {
     using texts::Caption;
     if (closure.closes && !closure.onOneLine)
         return texts::caption(Caption::Closes);
     const QLocale grouped = grouping(locale);
-    QString text = texts::caption(lengthCaption(traverse::tableUnit))
-                       .arg(grouped.toString(closure.misclosure, 'f', 2));
+    QString text = lengthText(closure.misclosure, unit, locale);
     if (!closure.closes) {
         // The line that would close the traverse: from the last corner back to the start.
         text += QStringLiteral("  ") +
@@ -130,6 +161,60 @@ QString closureText(const traverse::Closure& closure, const QLocale& locale) {
     else
         text += texts::caption(Caption::NoRatio);
     return text;
+}
+
+namespace {
+
+// An angle in seconds of arc as degrees, minutes and whole seconds: 90°00'00".
+QString angleText(double seconds) {
+    const qint64 whole = std::llround(seconds);
+    return QStringLiteral("%1\u00b0%2'%3\"")
+        .arg(whole / 3600)
+        .arg((whole / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(whole % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QStringList curveNoteTexts(const traverse::OutlinePlan& plan, const QLocale& locale) {
+    using texts::Msg;
+    using What = traverse::CurveDisagreement::What;
+    QStringList notes;
+    if (const traverse::OutlinePlan::CurveNote* unreadable = plan.unreadableCurve())
+        notes << texts::message(Msg::CurveNoStart).arg(unreadable->call + 1);
+    const QLocale grouped = grouping(locale);
+    const auto length = [&](double value) { return grouped.toString(value, 'f', 2); };
+    for (const traverse::OutlinePlan::CurveNote& note : plan.curveNotes) {
+        for (const traverse::CurveDisagreement& d : note.disagreements) {
+            const int line = note.call + 1;
+            switch (d.what) {
+            case What::Arc:
+                notes << texts::message(Msg::CurveArcDisagrees)
+                             .arg(line)
+                             .arg(length(d.given), length(d.computed));
+                break;
+            case What::Chord:
+                notes << texts::message(Msg::CurveChordDisagrees)
+                             .arg(line)
+                             .arg(length(d.given), length(d.computed));
+                break;
+            case What::Delta:
+                notes << texts::message(Msg::CurveDeltaDisagrees)
+                             .arg(line)
+                             .arg(angleText(d.given), angleText(d.computed));
+                break;
+            case What::RadialBearing:
+                notes
+                    << texts::message(Msg::CurveRadialDisagrees).arg(line).arg(angleText(d.given));
+                break;
+            case What::Tangent:
+                notes
+                    << texts::message(Msg::CurveTangentDisagrees).arg(line).arg(angleText(d.given));
+                break;
+            }
+        }
+    }
+    return notes;
 }
 
 } // namespace app

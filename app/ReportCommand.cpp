@@ -1,6 +1,7 @@
 #include "app/ReportCommand.h"
 
 #include "app/SurveyReport.h"
+#include "table/CallCommands.h"
 #include "texts/Texts.h"
 #include "traverse/CallList.h"
 #include "traverse/PointOfBeginning.h"
@@ -45,14 +46,23 @@ void addReportOptions(QCommandLineParser& parser) {
 
 bool asksForReport(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--report") == 0 || std::strncmp(argv[i], "--report=", 9) == 0)
-            return true;
+        for (const char* option : {"--report", "--adjust", "--pob", "--csv"}) {
+            const std::size_t length = std::strlen(option);
+            if (std::strncmp(argv[i], option, length) == 0 &&
+                (argv[i][length] == '\0' || argv[i][length] == '='))
+                return true;
+        }
     return false;
 }
 
 int printReport(const QCommandLineParser& parser) {
-    if (!parser.isSet(reportOption))
+    if (!parser.isSet(reportOption)) {
+        // The report's own options mean nothing to the window: said, not passed over.
+        for (const QString& option : {adjustOption, startOption, csvOption})
+            if (parser.isSet(option))
+                return fail(texts::report(ReportText::OptionWithoutReport).arg(option));
         return -1;
+    }
     const QLocale locale;
     const QString path = parser.value(reportOption);
     const QString name = QDir::toNativeSeparators(path);
@@ -68,19 +78,27 @@ int printReport(const QCommandLineParser& parser) {
             return fail(texts::report(ReportText::BadAdjust).arg(rule));
     }
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(texts::message(texts::Msg::OpenFailed).arg(name, file.errorString()));
-    const QString text = QString::fromUtf8(file.readAll());
+    // Read as the window opens a list: a pipe or an endless file is refused.
+    const CallCommands::ListFile file = CallCommands::readListFile(path);
+    if (!file.refusal.isEmpty())
+        return fail(file.refusal);
+    const QString& text = file.text;
     const traverse::CallReading reading = traverse::readCallList(text, locale);
     if (reading.problem)
         return fail(texts::message(texts::Msg::OpenRefused)
                         .arg(name, QString::number(reading.problem->line),
                              QStringLiteral("\"%1\"").arg(reading.problem->text),
                              texts::message(reading.problem->reason)));
-    const ReportInput read = reportInput(reading.rows, locale);
+    const traverse::CallListForm listForm = traverse::callListForm(text);
+    if (listForm.problem)
+        return fail(texts::message(texts::Msg::OpenRefused)
+                        .arg(name, QString::number(listForm.problem->line),
+                             QStringLiteral("\"%1\"").arg(listForm.problem->text),
+                             texts::message(listForm.problem->reason)));
+    const ReportInput read = reportInput(reading.rows, locale, listForm.form);
     input.typed = read.typed;
     input.calls = read.calls;
+    input.form = read.form;
 
     if (parser.isSet(startOption)) {
         const std::optional<traverse::Point> start =

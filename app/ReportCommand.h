@@ -10,7 +10,8 @@ namespace app {
 // Adds the report's options to the program's command line.
 void addReportOptions(QCommandLineParser& parser);
 
-// Whether the command line asks for a report (before it is parsed).
+// Whether the command line names the report or one of its options (before it
+// is parsed): then it is read without a display.
 bool asksForReport(int argc, char** argv);
 
 // Prints what the parsed command line asks for: 0, or 1 with a message on

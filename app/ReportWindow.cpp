@@ -176,6 +176,7 @@ app::ReportInput ReportWindow::input() const {
     in.rule = static_cast<traverse::AdjustmentRule>(rule_->currentData().toInt());
     in.drawn = drawn_;
     in.nextDrawn = nextDrawn();
+    in.form = model_.form();
     return in;
 }
 
@@ -190,7 +191,7 @@ traverse::Calls ReportWindow::callsToDraw(const traverse::Calls& record) {
     refresh();
     if (drawn_ == traverse::AdjustmentRule::None)
         return record;
-    return traverse::adjustedCalls(traverse::adjust(traverse::coursesOf(record), drawn_));
+    return traverse::adjustedCalls(traverse::adjust(traverse::coursesOf(record), drawn_), record);
 }
 
 void ReportWindow::refresh() {

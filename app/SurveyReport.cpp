@@ -121,6 +121,49 @@ QString deedDirection(const traverse::Bearing::Letter& letter) {
     return QStringLiteral("West");
 }
 
+bool holdsCurves(const traverse::Calls& calls) {
+    return std::any_of(calls.begin(), calls.end(), [](const traverse::Call& call) {
+        return call.kind == traverse::Call::Kind::Arc;
+    });
+}
+
+// The area in square feet the corners enclose; with curves, that of the
+// outline's walk, which takes in each arc's segment beyond its chord.
+double areaOf(const traverse::Calls& calls, const QVector<traverse::Point>& corners) {
+    if (!holdsCurves(calls))
+        return traverse::enclosedArea(corners);
+    const double perFoot = traverse::inchesPer(traverse::LengthUnit::Foot);
+    return std::fabs(traverse::planOutline(calls, true).signedArea) / (perFoot * perFoot);
+}
+
+// An angle in degrees as a deed writes it, to the whole second.
+QString deedAngle(double degrees) {
+    const long long seconds = std::llround(degrees * 3600);
+    return QStringLiteral("%1 degrees %2 minutes %3 seconds")
+        .arg(seconds / 3600)
+        .arg((seconds / 60) % 60)
+        .arg(seconds % 60);
+}
+
+// A curve in the words of a deed: every element of the arc the walk fixed, so
+// that it reads back as the same arc wherever it stands.
+QString curveWords(const traverse::Call& call, const traverse::OutlineSegment& arc) {
+    const double perFoot = traverse::inchesPer(traverse::LengthUnit::Foot);
+    const traverse::Bearing chord =
+        traverse::Bearing::ofLine(arc.to.y() - arc.from.y(), arc.to.x() - arc.from.x());
+    return QStringLiteral("thence along a curve to the %1 having a radius of %2 feet, a central "
+                          "angle of %3, an arc length of %4 feet and a chord bearing %5 %6 %7 "
+                          "a distance of %8 feet;")
+        .arg(call.curve.side == traverse::CurveSide::Left ? QStringLiteral("left")
+                                                          : QStringLiteral("right"),
+             deedDistance(arc.radius / perFoot),
+             deedAngle(std::fabs(arc.sweep) * 180 / 3.14159265358979323846),
+             QString::number(arc.arcLength() / perFoot, 'f', 2), deedDirection(chord.northSouth()),
+             deedAngle(chord.angle().degrees + chord.angle().minutes / 60 +
+                       chord.angle().seconds / 3600),
+             deedDirection(chord.westEast()), QString::number(arc.chordLength() / perFoot, 'f', 2));
+}
+
 struct Worked {
     QVector<traverse::Course> courses;
     traverse::Adjustment adjustment;
@@ -139,11 +182,13 @@ Worked work(const ReportInput& input) {
 
 } // namespace
 
-ReportInput reportInput(const traverse::CallRows& rows, const QLocale& locale) {
+ReportInput reportInput(const traverse::CallRows& rows, const QLocale& locale,
+                        const traverse::CallForm& form) {
     ReportInput input;
+    input.form = form;
     for (const traverse::CallRow& row : rows) {
         input.typed << traverse::callText(row, locale);
-        input.calls.push_back(row.call(locale));
+        input.calls.push_back(row.call(locale, form));
     }
     return input;
 }
@@ -168,10 +213,17 @@ QVector<ReportPart> reportParts(const ReportInput& input, const QLocale& locale)
     double total = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const traverse::Call& call = input.calls[i];
-        total += call.length.value;
+        // A curve's course is its chord's bearing, and the length along its arc.
+        const bool curve = call.kind == traverse::Call::Kind::Arc;
+        const traverse::Course& course = w.courses[i];
+        const double length = curve ? course.length : call.length.value;
+        total += length;
         courses << QStringList{
-            QString::number(i + 1), typedBearing(call, locale), fixed(call.length.value, 2, locale),
-            fixed(w.courses[i].latitude, 4, locale), fixed(w.courses[i].departure, 4, locale)};
+            QString::number(i + 1),
+            curve ? app::bearingText(traverse::Bearing::ofLine(course.latitude, course.departure))
+                  : typedBearing(call, locale),
+            fixed(length, 2, locale), fixed(course.latitude, 4, locale),
+            fixed(course.departure, 4, locale)};
     }
     courses << QStringList{text(ReportText::Sums), QString(), fixed(total, 2, locale),
                            fixed(w.adjustment.latitudeError, 4, locale),
@@ -182,7 +234,9 @@ QVector<ReportPart> reportParts(const ReportInput& input, const QLocale& locale)
     // The closure.
     QString closure = text(ReportText::NoCalls);
     if (count > 0)
-        closure = app::closureText(traverse::planOutline(input.calls, false).closure, locale) +
+        closure = app::closureText(
+                      traverse::planOutline(input.calls, false, input.form.length(1)).closure,
+                      locale, input.form.unit) +
                   QLatin1Char('\n') +
                   text(ReportText::ClosureErrors)
                       .arg(fixed(w.adjustment.latitudeError, 4, locale),
@@ -232,10 +286,14 @@ QVector<ReportPart> reportParts(const ReportInput& input, const QLocale& locale)
                                                 QLatin1Char('\n') + columns(points)});
 
     // The area.
-    QString area = areaLine(ReportText::AreaRecord, traverse::enclosedArea(w.corners), locale);
+    QString area = areaLine(ReportText::AreaRecord, areaOf(input.calls, w.corners), locale);
     if (adjusted)
-        area += QLatin1Char('\n') + areaLine(ReportText::AreaAdjusted,
-                                             traverse::enclosedArea(w.adjustedCorners), locale);
+        area += QLatin1Char('\n') +
+                areaLine(ReportText::AreaAdjusted,
+                         holdsCurves(input.calls)
+                             ? areaOf(traverse::adjustedCalls(w.adjustment, input.calls), {})
+                             : traverse::enclosedArea(w.adjustedCorners),
+                         locale);
     parts.push_back({text(ReportText::PartArea), area});
 
     // Which outline the drawing shows, and what the next Apply changes.
@@ -293,7 +351,13 @@ QString coordinatesCsv(const ReportInput& input) {
 
 QString descriptionText(const traverse::Calls& calls) {
     QStringList lines{QStringLiteral("Beginning at the point of beginning;")};
-    for (const traverse::Call& call : calls)
+    const traverse::OutlinePlan plan = traverse::planOutline(calls, true);
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        const traverse::Call& call = calls[i];
+        if (call.kind == traverse::Call::Kind::Arc) {
+            lines << curveWords(call, plan.segments[i]);
+            continue;
+        }
         lines << QStringLiteral("thence %1 %2 degrees %3 minutes %4 seconds %5 a distance of %6 "
                                 "feet;")
                      .arg(deedDirection(call.bearing.northSouth()),
@@ -301,8 +365,9 @@ QString descriptionText(const traverse::Calls& calls) {
                           deedNumber(call.bearing.angle().minutes),
                           deedNumber(call.bearing.angle().seconds),
                           deedDirection(call.bearing.westEast()), deedDistance(call.length.value));
+    }
     const QVector<traverse::Point> corners = traverse::cornersOf({}, traverse::coursesOf(calls));
-    const double acres = traverse::enclosedArea(corners) / squareFeetPerAcre;
+    const double acres = areaOf(calls, corners) / squareFeetPerAcre;
     lines << QStringLiteral("to the point of beginning, containing %1 acres, more or less.")
                  .arg(QString::number(acres, 'f', 3));
     return lines.join(QLatin1Char('\n'));

@@ -2,6 +2,7 @@
 
 #include "traverse/Adjustment.h"
 #include "traverse/Call.h"
+#include "traverse/CallForm.h"
 #include "traverse/CallReader.h"
 
 #include <QLocale>
@@ -22,10 +23,12 @@ struct ReportInput {
     traverse::AdjustmentRule rule = traverse::AdjustmentRule::None;
     traverse::AdjustmentRule drawn = traverse::AdjustmentRule::None;
     traverse::AdjustmentRule nextDrawn = traverse::AdjustmentRule::None;
+    traverse::CallForm form; // the calls' unit and directions
 };
 
 // The input of a call list's lines (the cells as typed, the angles as read).
-ReportInput reportInput(const traverse::CallRows& rows, const QLocale& locale);
+ReportInput reportInput(const traverse::CallRows& rows, const QLocale& locale,
+                        const traverse::CallForm& form = {});
 
 // One part of the report: its title and its text, each copied on its own.
 struct ReportPart {

@@ -2,8 +2,8 @@
 #include "app/Messages.h"
 #include "app/ReportCommand.h"
 #include "platform/Platform.h"
+#include "platform/Translations.h"
 #include "texts/Texts.h"
-#include "texts/Translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
     if (onlyPrints(argc, argv) || app::asksForReport(argc, argv)) {
         QCoreApplication app(argc, argv);
         setNames();
-        texts::installTranslations(QLocale());
+        platform::installTranslations(QLocale(), QStringLiteral("lotwright"));
         readCommandLine(app);
         return 0;
     }
@@ -71,7 +71,7 @@ int main(int argc, char* argv[]) {
     // The icon built into the program is the one installed for the desktop:
     // looking it up in the icon theme would only read the theme's folders.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(desktopName)));
-    texts::installTranslations(QLocale());
+    platform::installTranslations(QLocale(), QStringLiteral("lotwright"));
     readCommandLine(app);
 
     // A script that starts the program sees on standard error why it ends

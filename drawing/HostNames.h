@@ -26,6 +26,10 @@ inline const QString lockWidth = QStringLiteral("LockWidth");
 inline const QString lockHeight = QStringLiteral("LockHeight");
 inline const QString angle = QStringLiteral("Angle");
 inline const QString lockRotate = QStringLiteral("LockRotate");
+// The segment master's user-defined cells for the unit of its label: the
+// unit's size in inches and which unit it is (unitMark).
+inline const QString unitInches = QStringLiteral("User.UnitInches");
+inline const QString unitMark = QStringLiteral("User.UnitMark");
 } // namespace cell
 
 } // namespace drawing

@@ -4,15 +4,44 @@
 #include "texts/Texts.h"
 #include "traverse/FormulaText.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace drawing {
 namespace {
 const QString angleReference = QStringLiteral("!Angle");
 const QString locked = QStringLiteral("1");
+
+// The number the segment master's User.UnitMark gives each unit's label.
+int unitMark(traverse::LengthUnit unit) {
+    using traverse::LengthUnit;
+    switch (unit) {
+    case LengthUnit::Foot:
+        return 0;
+    case LengthUnit::UsSurveyFoot:
+        return 1;
+    case LengthUnit::Chain:
+        return 2;
+    case LengthUnit::Link:
+        return 3;
+    case LengthUnit::Rod:
+        return 4;
+    case LengthUnit::Yard:
+        return 5;
+    case LengthUnit::TexasVara:
+    case LengthUnit::CaliforniaVara:
+    case LengthUnit::Vara:
+        return 6;
+    case LengthUnit::Metre:
+        return 7;
+    }
+    return 0;
+}
 } // namespace
 
 OutlineDrawer::OutlineDrawer(const host::HostApplication& host, DrawingTarget& target,
-                             const traverse::OutlinePlan& plan)
-    : host_(host), target_(target), plan_(plan) {}
+                             const traverse::OutlinePlan& plan, const traverse::CallForm& form)
+    : host_(host), target_(target), plan_(plan), form_(form) {}
 
 void OutlineDrawer::drawPolygon() {
     const QVector<QPointF>& corners = plan_.corners;
@@ -25,6 +54,22 @@ void OutlineDrawer::drawPolygon() {
         if (corners[i].y() > maxY)
             maxY = corners[i].y();
     }
+    // An arc may bulge beyond its corners: the rectangle spans it too.
+    for (int i = 0; i <= last; ++i) {
+        const traverse::OutlineSegment& segment = plan_.segments[i];
+        if (!segment.isArc())
+            continue;
+        const QPointF centre = segment.centre();
+        const QPointF from = segment.from - centre;
+        constexpr int steps = 32;
+        for (int k = 1; k < steps; ++k) {
+            const double a = segment.sweep * k / steps;
+            const QPointF p = centre + QPointF(from.x() * std::cos(a) - from.y() * std::sin(a),
+                                               from.x() * std::sin(a) + from.y() * std::cos(a));
+            maxX = std::max(maxX, p.x());
+            maxY = std::max(maxY, p.y());
+        }
+    }
     // The rectangle spans the corners, so that its rows, counted from its
     // lower left corner at the minima, lie on the segments wherever the start is.
     polygon_ = target_.page()->DrawRectangle(plan_.minX, plan_.minY, maxX, maxY);
@@ -33,12 +78,28 @@ void OutlineDrawer::drawPolygon() {
     constexpr qint16 section = host::Shape::geometrySection;
     for (int k = 0; k < 3; ++k)
         polygon.DeleteSectionRow(section, 2);
+    // Row i + 1 holds corner i and ends segment i - 1: an arc row for a
+    // curve, with the arc's bow. The rectangle's last row closes the polygon.
     for (int i = 0; i <= last; ++i) {
         const auto row = static_cast<qint16>(i + 1);
+        const bool arc = i >= 1 && plan_.segments[i - 1].isArc();
         if (i >= 1)
-            polygon.InsertSectionRow(section, row, host::Shape::lineToRow);
+            polygon.InsertSectionRow(section, row,
+                                     arc ? host::Shape::arcToRow : host::Shape::lineToRow);
         polygon.CellAt(section, row, 0).SetValue(corners[i].x() - plan_.minX);
         polygon.CellAt(section, row, 1).SetValue(corners[i].y() - plan_.minY);
+        if (arc)
+            polygon.CellAt(section, row, host::Shape::bowColumn)
+                .SetValue(plan_.segments[i - 1].bow());
+    }
+    // A last segment that is a curve back to the start: its arc before the
+    // closing row, which is then of no length.
+    if (plan_.segments[last].isArc()) {
+        const auto row = static_cast<qint16>(last + 2);
+        polygon.InsertSectionRow(section, row, host::Shape::arcToRow);
+        polygon.CellAt(section, row, 0).SetValue(corners[last + 1].x() - plan_.minX);
+        polygon.CellAt(section, row, 1).SetValue(corners[last + 1].y() - plan_.minY);
+        polygon.CellAt(section, row, host::Shape::bowColumn).SetValue(plan_.segments[last].bow());
     }
 }
 
@@ -56,11 +117,31 @@ void OutlineDrawer::drawSegments() {
         shape.Cells(cell::endY).SetFormula(traverse::formulaNumber(segment.to.y()));
         if (!plan_.clockwise())
             shape.Cells(cell::flipY).SetFormula(traverse::formulaTrue());
+        if (segment.isArc())
+            bendSegment(shape, segment);
+        // A segment in feet keeps the master's unit: its operations stay as they were.
+        if (form_.unit != traverse::LengthUnit::Foot) {
+            shape.Cells(cell::unitInches).SetFormula(traverse::formulaNumber(form_.unitInches()));
+            shape.Cells(cell::unitMark).SetFormula(QString::number(unitMark(form_.unit)));
+        }
         // The closing segment is no call of the deed, and must not look like one.
         if (segment.closing)
             shape.AssignStyle1(styleClosingLine);
         segments_.push_back(shape);
     }
+}
+
+void OutlineDrawer::bendSegment(const host::Shape& shape, const traverse::OutlineSegment& segment) {
+    // The master's line to its end becomes an arc to it: the same end, and
+    // the bow in the shape's own coordinates, which a flipped shape mirrors.
+    constexpr qint16 section = host::Shape::geometrySection;
+    constexpr qint16 row = 2;
+    shape.InsertSectionRow(section, row, host::Shape::arcToRow);
+    shape.CellAt(section, row, 0).SetFormula(cell::width);
+    shape.CellAt(section, row, 1).SetFormula(cell::height + QStringLiteral("*0.5"));
+    const double bow = plan_.clockwise() ? segment.bow() : -segment.bow();
+    shape.CellAt(section, row, host::Shape::bowColumn).SetFormula(traverse::formulaNumber(bow));
+    shape.DeleteSectionRow(section, row + 1);
 }
 
 bool OutlineDrawer::groupAndCheck() {

@@ -3,6 +3,7 @@
 #include "drawing/DrawingTarget.h"
 #include "host/DrawingCheck.h"
 #include "host/Host.h"
+#include "traverse/CallForm.h"
 #include "traverse/OutlinePlan.h"
 
 #include <QVector>
@@ -10,15 +11,19 @@
 
 namespace drawing {
 
-// Draws one outline into the host: the parcel polygon, one segment shape per
-// boundary line from the stencil's master (flipped when the outline runs
-// counterclockwise), and one group of them placed on the page and, unless the
-// target says otherwise, tied in rotation to the start shape. Every step may
-// throw host::HostError; the shapes made so far stay in the host.
+// Draws one outline into the host: the parcel polygon (its curves as arc
+// rows), one segment shape per call from the stencil's master (flipped when
+// the outline runs counterclockwise; a curve's in arc form), and one group of
+// them placed on the page and, unless the target says otherwise, tied in
+// rotation to the start shape. Every step may throw host::HostError; the
+// shapes made so far stay in the host. The drawing is in inches of the page
+// at the drawing scale whatever the traverse's unit; a segment of a traverse
+// in another unit than feet is told the unit in its user-defined cells, so
+// that its label gives the length as the deed does.
 class OutlineDrawer {
 public:
     OutlineDrawer(const host::HostApplication& host, DrawingTarget& target,
-                  const traverse::OutlinePlan& plan);
+                  const traverse::OutlinePlan& plan, const traverse::CallForm& form = {});
 
     // The polygon through the corners, rebuilt from a rectangle.
     void drawPolygon();
@@ -45,10 +50,13 @@ private:
         host::Deferred<double> x;
     };
     static GroupSize readSize(const host::Window& window, const host::Page& page);
+    // A segment shape drawn in arc form, for a curve.
+    void bendSegment(const host::Shape& shape, const traverse::OutlineSegment& segment);
 
     host::HostApplication host_;
     DrawingTarget& target_;
     const traverse::OutlinePlan& plan_;
+    traverse::CallForm form_;
     std::optional<host::Shape> polygon_;
     QVector<host::Shape> segments_;
     std::optional<GroupSize> size_; // read with the check, for the drawing it finds

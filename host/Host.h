@@ -207,6 +207,9 @@ public:
 
     static constexpr qint16 geometrySection = 10;
     static constexpr qint16 lineToRow = 139;
+    // An arc to a vertex; column 2 is its bow (above 0 counterclockwise).
+    static constexpr qint16 arcToRow = 140;
+    static constexpr qint16 bowColumn = 2;
 };
 
 class Cell : public Object {

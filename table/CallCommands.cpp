@@ -78,8 +78,9 @@ QString dialogTitle(Caption caption) {
 // list without them stays as it always was.
 QString listText(const QVector<traverse::ListLine>& lines,
                  const std::optional<traverse::StatedArea>& statedArea,
-                 const traverse::Point& start, const QLocale& locale) {
-    QString text = traverse::callListText(lines, locale, statedArea);
+                 const traverse::Point& start, const QLocale& locale,
+                 const traverse::CallForm& form) {
+    QString text = traverse::callListText(lines, locale, statedArea, form);
     if (start == traverse::Point{})
         return text;
     const qsizetype afterHeading = text.indexOf(QLatin1Char('\n')) + 1;
@@ -200,10 +201,39 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
         return Paste::NoCalls;
     }
     const int first = std::max(1, table_->currentLine());
-    if (!model_->putRows(first, reading.rows)) {
+    // Into an empty table the description brings its unit, and its distances
+    // in that unit are numbers; beside other entries the traverse keeps its
+    // unit and each pasted call names its own.
+    traverse::CallRows rows = reading.rows;
+    traverse::CallForm form = model_->form();
+    const bool empty = !model_->hasEntries(QLocale());
+    // Azimuths and bearings are not one table's: into an empty table the
+    // description brings its form of directions (azimuths from north, unless
+    // the window counts them from south).
+    if (reading.azimuths != form.azimuths()) {
+        if (!empty) {
+            tell(texts::message(Msg::PasteRefused)
+                     .arg(QStringLiteral("1"), quoted(text.section(QLatin1Char('\n'), 0, 0)),
+                          texts::message(Msg::DirectionsMixed)));
+            return Paste::Refused;
+        }
+        form.directions =
+            reading.azimuths ? traverse::Bearing::Kind::Azimuth : traverse::Bearing::Kind::Quadrant;
+    }
+    if (reading.unit && empty) {
+        const bool vara = form.unit == traverse::LengthUnit::TexasVara ||
+                          form.unit == traverse::LengthUnit::CaliforniaVara ||
+                          form.unit == traverse::LengthUnit::Vara;
+        // A deed's varas are the kind of vara the traverse already has.
+        if (!(vara && *reading.unit == traverse::LengthUnit::TexasVara))
+            form.unit = *reading.unit;
+        rows = traverse::rowsInUnit(rows, form, QLocale());
+    }
+    if (!model_->putRows(first, rows)) {
         tell(texts::message(Msg::TableFull));
         return Paste::Refused;
     }
+    model_->setForm(form);
     const int next = std::min(first + static_cast<int>(reading.rows.size()), model_->lineCount());
     table_->setCurrentCell(next, Column::NorthSouth);
     table_->setFocus();
@@ -307,47 +337,55 @@ bool CallCommands::openLast() {
     return load(path, true);
 }
 
-bool CallCommands::load(const QString& path, bool askFirst) {
+CallCommands::ListFile CallCommands::readListFile(const QString& path) {
     const QString name = QDir::toNativeSeparators(path);
     // Opened without blocking and checked on the open file: a pipe, a device
     // or an endless file named as a call list is refused, not read.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        tell(texts::message(Msg::OpenFailed)
-                 .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
-        return false;
-    }
+    if (fd < 0)
+        return {QString(), texts::message(Msg::OpenFailed)
+                               .arg(name, QString::fromLocal8Bit(std::strerror(errno)))};
     struct stat status = {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        tell(texts::message(Msg::OpenFailed).arg(name, texts::message(Msg::NotRegularFile)));
-        return false;
+        return {QString(),
+                texts::message(Msg::OpenFailed).arg(name, texts::message(Msg::NotRegularFile))};
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        tell(texts::message(Msg::OpenFailed).arg(name, file.errorString()));
-        return false;
+        return {QString(), texts::message(Msg::OpenFailed).arg(name, file.errorString())};
     }
     const QByteArray bytes = file.read(maxListBytes + 1);
-    if (status.st_size > maxListBytes || bytes.size() > maxListBytes) {
-        tell(texts::message(Msg::OpenFailed).arg(name, texts::message(Msg::ListTooLarge)));
-        return false;
-    }
+    if (status.st_size > maxListBytes || bytes.size() > maxListBytes)
+        return {QString(),
+                texts::message(Msg::OpenFailed).arg(name, texts::message(Msg::ListTooLarge))};
     if (const std::optional<int> line = firstLineNotUtf8(bytes)) {
         const QByteArray lineBytes =
             bytes.split('\n').value(*line - 1).trimmed(); // for the message only
-        tell(texts::message(Msg::OpenRefused)
-                 .arg(name, QString::number(*line), quoted(QString::fromUtf8(lineBytes)),
-                      texts::message(Msg::NotUtf8)));
+        return {QString(),
+                texts::message(Msg::OpenRefused)
+                    .arg(name, QString::number(*line), quoted(QString::fromUtf8(lineBytes)),
+                         texts::message(Msg::NotUtf8))};
+    }
+    return {QString::fromUtf8(bytes), QString()};
+}
+
+bool CallCommands::load(const QString& path, bool askFirst) {
+    const QString name = QDir::toNativeSeparators(path);
+    const ListFile file = readListFile(path);
+    if (!file.refusal.isEmpty()) {
+        tell(file.refusal);
         return false;
     }
-    const QString text = QString::fromUtf8(bytes);
+    const QString& text = file.text;
     const traverse::CallReading reading = traverse::readCallList(text, QLocale());
-    std::optional<traverse::LineProblem> problem = reading.problem;
+    const traverse::CallListForm listForm = traverse::callListForm(text);
+    std::optional<traverse::LineProblem> problem =
+        listForm.problem ? listForm.problem : reading.problem;
     // A list without calls is one only when it says so in its first line.
     if (!problem && reading.rows.isEmpty() &&
-        text.section(QLatin1Char('\n'), 0, 0).trimmed() != traverse::callListHeading())
+        !traverse::isCallListHeading(text.section(QLatin1Char('\n'), 0, 0)))
         problem = traverse::LineProblem{1, text.section(QLatin1Char('\n'), 0, 0).trimmed(),
                                         Msg::CallMissing};
     if (problem) {
@@ -365,6 +403,7 @@ bool CallCommands::load(const QString& path, bool askFirst) {
         return false;
     model_->setLineCount(0);
     model_->setLineCount(TraverseModel::startLines);
+    model_->setForm(listForm.form);
     model_->putRows(1, reading.rows);
     setStatedArea(reading.statedArea);
     pointOfBeginning_ = traverse::pointOfBeginningIn(text).value_or(traverse::Point{});
@@ -396,8 +435,8 @@ bool CallCommands::saveFile(const QString& path) {
         }
         lines.push_back({model_->row(line), true});
     }
-    if (const std::optional<QString> failure =
-            writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale))) {
+    if (const std::optional<QString> failure = writeWhole(
+            path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form()))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
@@ -415,7 +454,7 @@ void CallCommands::keepLast() {
             lines.push_back({model_->row(line), model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale));
+    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form()));
 }
 
 void CallCommands::setPointOfBeginning(const traverse::Point& start) {

@@ -66,6 +66,14 @@ public:
     // Done by itself too once changes to the table have paused for a second.
     void keepLast();
     static QString lastCallListPath();
+    // The text of the call list at path as opening reads it: a regular file,
+    // opened without blocking, no larger than a list the table can hold, and
+    // UTF-8 in every line; or, in refusal, the message that says why it is none.
+    struct ListFile {
+        QString text;
+        QString refusal;
+    };
+    static ListFile readListFile(const QString& path);
     // Where the file dialogs start: the user's documents folder when it
     // exists, else the home folder.
     static QString startFolder();

@@ -111,8 +111,9 @@ bool TraverseEditor::checkEntry() {
     if (const std::optional<bool> taken = takeQuickEntry(false))
         return *taken;
     const int line = table_->currentLine();
-    const traverse::Verdict verdict = traverse::checkEntry(
-        table_->currentColumn(), editBar_->text(), model_->angleParts(line), QLocale());
+    const traverse::Verdict verdict =
+        traverse::checkEntry(table_->currentColumn(), editBar_->text(), model_->angleParts(line),
+                             QLocale(), model_->form());
     if (!verdict.refused())
         return true;
     emit refused(*verdict.refusal);
@@ -127,11 +128,15 @@ void TraverseEditor::refuseAgain() {
 
 std::optional<bool> TraverseEditor::takeQuickEntry(bool focusTable) {
     const int line = table_->currentLine();
-    if (table_->currentColumn() != Column::NorthSouth || line < 1)
+    // A whole call goes into the line's first cell: N/S, or an azimuth's degrees.
+    const bool azimuths = model_->form().azimuths();
+    const Column first = azimuths ? Column::Degrees : Column::NorthSouth;
+    if (table_->currentColumn() != first || line < 1)
         return std::nullopt;
     const QString text = editBar_->text();
-    if (!traverse::checkEntry(Column::NorthSouth, text, {}, QLocale()).refused())
-        return std::nullopt; // a letter the cell takes
+    if (!traverse::checkEntry(first, text, model_->angleParts(line), QLocale(), model_->form())
+             .refused())
+        return std::nullopt; // an entry the cell takes
     // Numbers as the cell reads them: the locale's decimal mark, and nothing else.
     const traverse::LineReading reading =
         traverse::readCallLine(text, QLocale(), traverse::NumberForm::Locale);
@@ -143,7 +148,8 @@ std::optional<bool> TraverseEditor::takeQuickEntry(bool focusTable) {
     }
     if (reading.kind != traverse::LineReading::Kind::Call)
         return std::nullopt;
-    if (!model_->putRows(line, {reading.row})) {
+    // A distance in the traverse's unit is a number, as typed into its cell.
+    if (!model_->putRows(line, traverse::rowsInUnit({reading.row}, model_->form(), QLocale()))) {
         emit refused(texts::Msg::TableFull);
         refuseAgain();
         return false;
@@ -151,7 +157,7 @@ std::optional<bool> TraverseEditor::takeQuickEntry(bool focusTable) {
     if (focusTable)
         table_->setFocus();
     if (line < model_->lineCount())
-        table_->setCurrentCell(line + 1, Column::NorthSouth);
+        table_->setCurrentCell(line + 1, first);
     mirror();
     return true;
 }
@@ -180,12 +186,25 @@ void TraverseEditor::rejectEntry() {
 // seconds to W/E, and otherwise one column right. The table has the focus.
 void TraverseEditor::advance(bool skipMinSec) {
     const Column column = table_->currentColumn();
+    // An azimuth has no letters: the cursor passes over their cells.
+    const bool azimuths = model_->form().azimuths();
     if (column == Column::Distance) {
+        const int lines = model_->lineCount();
         if (table_->onLastLine())
             addLine();
         // A full table has no next line: the cursor stays.
         if (table_->currentLine() < model_->lineCount())
-            table_->setCurrentCell(table_->currentLine() + 1, Column::NorthSouth);
+            table_->setCurrentCell(table_->currentLine() + 1,
+                                   azimuths ? Column::Degrees : Column::NorthSouth);
+        // The added line's Left arrow is undone for the azimuth's degrees.
+        if (azimuths && model_->lineCount() > lines)
+            queueKey(Qt::Key_Right);
+        return;
+    }
+    if (azimuths && (column == Column::Seconds || column == Column::NorthSouth)) {
+        queueKey(Qt::Key_Right);
+        if (column == Column::Seconds)
+            queueKey(Qt::Key_Right);
         return;
     }
     if (column == Column::Degrees && skipMinSec) {

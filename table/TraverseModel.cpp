@@ -1,6 +1,7 @@
 #include "table/TraverseModel.h"
 
 #include "texts/Texts.h"
+#include "traverse/CurveText.h"
 #include "traverse/TraverseMath.h"
 
 #include <algorithm>
@@ -40,12 +41,33 @@ bool TraverseModel::valid(int line, Column column) const {
 QString TraverseModel::text(int line, Column column) const {
     if (column == Column::Line)
         return line >= 1 && line <= lineCount() ? lineLabel(line) : QString();
-    return valid(line, column) ? rows_[line - 1].cell(column) : QString();
+    if (!valid(line, column))
+        return QString();
+    const traverse::CallRow& row = rows_[line - 1];
+    // A curve shows its data as one line of text across the row, from its
+    // first cell, where the edit bar takes it back as a whole.
+    if (row.kind == traverse::Call::Kind::Arc)
+        return column == Column::NorthSouth ? traverse::curveText(row.curve) : QString();
+    return row.cell(column);
+}
+
+bool TraverseModel::isCurve(int line) const {
+    return line >= 1 && line <= lineCount() && rows_[line - 1].kind == traverse::Call::Kind::Arc;
+}
+
+void TraverseModel::lineInPlaceOfCurve(int line) {
+    traverse::CallRow& row = rows_[line - 1];
+    if (row.kind != traverse::Call::Kind::Arc)
+        return;
+    row = traverse::CallRow();
+    emit dataChanged(index(rowOf(line), 0), index(rowOf(line), columnCount() - 1),
+                     {Qt::DisplayRole});
 }
 
 void TraverseModel::setText(int line, Column column, const QString& text) {
     if (!valid(line, column))
         return;
+    lineInPlaceOfCurve(line);
     rows_[line - 1].cell(column) = text;
     changed(line, column);
 }
@@ -58,8 +80,16 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
                                        const QLocale& locale) {
     if (!valid(line, column))
         return {};
+    // A line's entry typed over a curve: the row becomes a line.
+    if (isCurve(line)) {
+        const traverse::Verdict verdict =
+            traverse::checkEntry(column, entry, traverse::AngleParts(), locale);
+        if (verdict.refused())
+            return verdict;
+        lineInPlaceOfCurve(line);
+    }
     traverse::CallRow& row = rows_[line - 1];
-    const traverse::Verdict verdict = traverse::checkEntry(column, entry, row.parts, locale);
+    const traverse::Verdict verdict = traverse::checkEntry(column, entry, row.parts, locale, form_);
     if (verdict.refused())
         return verdict;
     if (verdict.skipMinSec) {
@@ -93,6 +123,8 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
 bool TraverseModel::isBlank(int line, const QLocale& locale) const {
     if (line < 1 || line > lineCount())
         return true;
+    if (isCurve(line))
+        return false;
     const std::array<bool, 6> missing = traverse::missingCells(rows_[line - 1].cells, locale);
     return std::all_of(missing.begin(), missing.end(), [](bool m) { return m; });
 }
@@ -100,9 +132,21 @@ bool TraverseModel::isBlank(int line, const QLocale& locale) const {
 bool TraverseModel::isComplete(int line, const QLocale& locale) const {
     if (line < 1 || line > lineCount())
         return false;
-    const std::array<bool, 6> missing = traverse::missingCells(rows_[line - 1].cells, locale);
-    // Minutes and Seconds may be left empty: they count as 0.
-    return !missing[0] && !missing[1] && !missing[4] && !missing[5];
+    if (isCurve(line))
+        return true;
+    return completeWith(traverse::missingCells(rows_[line - 1].cells, locale));
+}
+
+bool TraverseModel::completeWith(const std::array<bool, 6>& missing) const {
+    const bool letters = form_.azimuths() || (!missing[0] && !missing[4]);
+    return letters && !missing[1] && !missing[5];
+}
+
+void TraverseModel::setForm(const traverse::CallForm& form) {
+    if (form == form_)
+        return;
+    form_ = form;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 bool TraverseModel::hasEntries(const QLocale& locale) const {
@@ -169,6 +213,9 @@ void TraverseModel::removeInnerBlankLines(const QLocale& locale) {
 TraverseModel::Check TraverseModel::check(const QLocale& locale) const {
     Check result;
     for (int line = 1; line <= lineCount(); ++line) {
+        // A curve row was checked whole when it was taken.
+        if (isCurve(line))
+            continue;
         const std::array<bool, 6> missing = traverse::missingCells(rows_[line - 1].cells, locale);
         if (std::all_of(missing.begin(), missing.end(), [](bool m) { return m; })) {
             result.blankLine = line;
@@ -176,14 +223,14 @@ TraverseModel::Check TraverseModel::check(const QLocale& locale) const {
             result.outcome = line == 1 ? Check::Outcome::Empty : Check::Outcome::Complete;
             return result;
         }
-        // Minutes and Seconds may be left empty: they count as 0. The cursor
-        // still goes to the first empty cell of an incomplete line.
-        const bool complete = !missing[0] && !missing[1] && !missing[4] && !missing[5];
-        if (complete)
+        // The cursor still goes to the first empty cell of an incomplete line,
+        // past the letters of an azimuth.
+        if (completeWith(missing))
             continue;
         result.outcome = Check::Outcome::Incomplete;
         result.line = line;
-        const auto first = std::find(missing.begin(), missing.end(), true);
+        const auto from = missing.begin() + (form_.azimuths() ? 1 : 0);
+        const auto first = std::find(from, missing.end(), true);
         result.column = static_cast<Column>(first - missing.begin() + 1);
         return result;
     }
@@ -205,7 +252,7 @@ traverse::Calls TraverseModel::calls(int count, const QLocale& locale) const {
 traverse::Call TraverseModel::call(int line, const QLocale& locale) const {
     if (line < 1 || line > lineCount())
         return {};
-    return rows_[line - 1].call(locale);
+    return rows_[line - 1].call(locale, form_);
 }
 
 QString TraverseModel::cornerText() {
@@ -241,8 +288,15 @@ QVariant TraverseModel::headerData(int section, Qt::Orientation orientation, int
                    : QVariant();
     if (role != Qt::DisplayRole)
         return {};
-    if (orientation == Qt::Horizontal)
-        return section >= 0 && section < columnCount() ? texts::heading(section + 1) : QVariant();
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= columnCount())
+            return {};
+        // The distances' unit stands in their heading: "Distance (ch)".
+        if (columnOf(section) == Column::Distance)
+            return texts::caption(texts::Caption::DistanceIn)
+                .arg(texts::heading(section + 1), traverse::unitSymbol(form_.unit));
+        return texts::heading(section + 1);
+    }
     return section >= 0 && section < lineCount() ? lineLabel(lineOf(section)) : QVariant();
 }
 

@@ -31,9 +31,17 @@ public:
     // Adds one empty line at the end, unless the table is full. False when full.
     bool appendLine();
 
+    // A curve's line shows the curve as one text in its N/S cell, the others empty.
     QString text(int line, traverse::Column column) const;
+    // Whether the line holds a curve rather than a straight line.
+    bool isCurve(int line) const;
     void setText(int line, traverse::Column column, const QString& text);
     traverse::AngleParts angleParts(int line) const;
+
+    // How the traverse writes its calls: its unit and its direction form. The
+    // entry rules, the Distance heading and the calls follow it; the cells stay.
+    const traverse::CallForm& form() const { return form_; }
+    void setForm(const traverse::CallForm& form);
 
     // Checks an entry for a cell against the rules of its column and, when it
     // is accepted, stores it: the text in normal form and, in the angle
@@ -102,7 +110,14 @@ public:
 
 private:
     bool valid(int line, traverse::Column column) const;
+    // A curve's line emptied for the entries of a straight line.
+    void lineInPlaceOfCurve(int line);
     void changed(int line, traverse::Column column);
 
+    // Whether a line's missing cells leave it a call: Minutes and Seconds may
+    // be empty (they count as 0), and an azimuth has no letters.
+    bool completeWith(const std::array<bool, 6>& missing) const;
+
     traverse::CallRows rows_;
+    traverse::CallForm form_;
 };

@@ -62,6 +62,33 @@ TraverseTable::TraverseTable(TraverseModel* model, QWidget* parent)
     applyColumnWidths();
     applyRowHeight();
     setCurrentCell(1, Column::NorthSouth);
+
+    // A curve's text runs across its row's entry cells.
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                spanCurves(from.row(), to.row());
+            });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { spanAllCurves(); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { spanAllCurves(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { spanAllCurves(); });
+}
+
+void TraverseTable::spanCurves(int firstRow, int lastRow) {
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const bool curve = model_->isCurve(TraverseModel::lineOf(row));
+        const int span = columnSpan(row, 0);
+        if (curve && span != model_->columnCount())
+            setSpan(row, 0, 1, model_->columnCount());
+        else if (!curve && span != 1)
+            setSpan(row, 0, 1, 1);
+    }
+}
+
+void TraverseTable::spanAllCurves() {
+    clearSpans();
+    for (int line = 1; line <= model_->lineCount(); ++line)
+        if (model_->isCurve(line))
+            setSpan(TraverseModel::rowOf(line), 0, 1, model_->columnCount());
 }
 
 int TraverseTable::currentLine() const {

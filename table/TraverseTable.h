@@ -63,6 +63,9 @@ protected:
 
 private:
     void applyColumnWidths();
+    // Spans the entry cells of the curves' rows, and no others.
+    void spanCurves(int firstRow, int lastRow);
+    void spanAllCurves();
     void applyRowHeight();
 
     TraverseModel* model_;

@@ -38,6 +38,10 @@ set_tests_properties(report_cli PROPERTIES TIMEOUT 120)
 lotwright_test(tst_preview SOURCES tst_preview.cpp support/RecordingPlatform.h
     support/WindowHarness.h LIBS lotwright_app)
 
+# A deed with curves applied against a real host: arcs in its record, DXF, SVG and PDF.
+lotwright_test(tst_curves_bus BUS SOURCES tst_curves_bus.cpp support/RecordingPlatform.h
+    support/WindowHarness.h LIBS lotwright_app)
+
 # The focus goes to the host after every Apply, under Xvfb with real key
 # events and clicks: without a window manager, and under Openbox.
 add_test(NAME focus COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/focus.sh ${CMAKE_BINARY_DIR}

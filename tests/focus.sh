@@ -39,7 +39,8 @@ focused() {
 }
 # Waits until window $1 has the keyboard; fails with $2 when it does not.
 wait_focus() {
-    for _ in $(seq 100); do
+    # Up to 20 s: a busy machine may be slow to carry the keys and the Apply out.
+    for _ in $(seq 400); do
         [ "$(focused)" = "$1" ] && return 0
         sleep 0.05
     done

@@ -97,7 +97,12 @@ with tempfile.TemporaryDirectory() as folder:
     # What cannot be read ends with a message and no report.
     for args, what in ((["--report", older, "--adjust", "crandall"], "crandall"),
                        (["--report", older, "--pob", "5000"], "5000"),
-                       (["--report", os.path.join(folder, "none.calls")], "none.calls")):
+                       (["--report", os.path.join(folder, "none.calls")], "none.calls"),
+                       # Read as the window reads a list: no endless file, no pipe.
+                       (["--report", "/dev/zero"], "/dev/zero"),
+                       # The report's options without the report start no window.
+                       (["--csv"], "--csv"),
+                       (["--adjust", "compass"], "--adjust")):
         status, out, err = run(*args)
         check(status == 1 and out == "" and what in err, f"{args}: {status} {out!r} {err!r}")
 

@@ -147,8 +147,11 @@ void CallReaderTest::readLine_data() {
     bad("seconds without degrees", QStringLiteral("N 12\" E 100"), Msg::CallNoDegrees);
     bad("four angle numbers", QStringLiteral("N 45 30 15 10 E 200"), Msg::CallTooManyParts);
     bad("two degrees", QStringLiteral("N 45° 30° E 200"), Msg::CallTooManyParts);
-    bad("meters", QStringLiteral("N 45 E 200 m"), Msg::MetresNotRead);
-    bad("chains", QStringLiteral("thence North 45 degrees East 3.5 chains"), Msg::ChainsNotRead);
+    // A distance in another unit than feet names its unit in the cell.
+    call("meters", QStringLiteral("N 45 E 200 m"), "N|45|||E|200 m");
+    call("chains", QStringLiteral("thence North 45 degrees East 3.5 chains"), "N|45|||E|3.5 ch");
+    call("chains and links", QStringLiteral("N 45 E 3 chains 25 links"), "N|45|||E|3 ch 25 lk");
+    call("the table's words back", QStringLiteral("N 45 E 12 rd 5 ft"), "N|45|||E|12 rd 5 ft");
     bad("columns, letter missing", QStringLiteral("\t45\t30\t15\tE\t200"), Msg::DirectionNS);
     bad("columns, W/E wrong", QStringLiteral("N\t45\t30\t15\tX\t200"), Msg::DirectionWE);
     bad("columns, no number", QStringLiteral("N\tabc\t30\t15\tE\t200"), Msg::NotANumber);
@@ -347,8 +350,8 @@ void CallReaderTest::description_data() {
                        "creek; thence with the meanders of said creek the following courses and "
                        "distances: N 10 E 50 feet; N 20 E 60 feet;"),
         {"S|45|||E|100", "N|10|||E|50", "N|20|||E|60"});
-    refuses("poles", QStringLiteral("thence S. 45 deg. E. 10 poles to a white oak"), 1, "10 poles",
-            Msg::RodsNotRead);
+    reads("poles", QStringLiteral("thence S. 45 deg. E. 10 poles to a white oak"),
+          {"S|45|||E|10 rd"});
     refuses("an azimuth without its name", QStringLiteral("thence 45°30'00\" 100 feet"), 1,
             "thence 45°30'00\" 100 feet", Msg::DirectionNS);
     reads("the stated area in acres",
@@ -404,17 +407,18 @@ void CallReaderTest::description_data() {
           {"N|45|||E|100", "S|45|||E|100", "S|45|||W|100"});
 
     // What was read silently wrong before: refused now, named and quoted.
-    refuses("chains", QStringLiteral("thence N 0 E 10.00 chs. to a stone"), 1, "10.00 chs",
-            Msg::ChainsNotRead);
-    refuses("rods", QStringLiteral("thence S 5 W 40 rds to a post"), 1, "40 rds", Msg::RodsNotRead);
-    refuses("varas", QStringLiteral("thence N 45 E 1,000 vrs."), 1, "1,000 vrs", Msg::VarasNotRead);
-    refuses("links", QStringLiteral("thence N 45 E 3 chains 25 lks"), 1, "3 chains",
-            Msg::ChainsNotRead);
-    refuses("links alone", QStringLiteral("thence N 45 E 25 lks"), 1, "25 lks", Msg::LinksNotRead);
+    reads("chains", QStringLiteral("thence N 0 E 10.00 chs. to a stone"), {"N|0|||E|10 ch"});
+    reads("rods", QStringLiteral("thence S 5 W 40 rds to a post"), {"S|5|||W|40 rd"});
+    reads("varas", QStringLiteral("thence N 45 E 1,000 vrs."), {"N|45|||E|1000 vrs"});
+    reads("links", QStringLiteral("thence N 45 E 3 chains 25 lks"), {"N|45|||E|3 ch 25 lk"});
+    reads("links alone", QStringLiteral("thence N 45 E 25 lks"), {"N|45|||E|25 lk"});
+    reads("poles and links", QStringLiteral("thence N 10 W 53 poles and 12 links to a stake"),
+          {"N|10|||W|53 rd 12 lk"});
+    reads("rods and feet", QStringLiteral("thence S 80 E 12 rods 5 feet to a stone"),
+          {"S|80|||E|12 rd 5 ft"});
     refuses("miles", QStringLiteral("thence S 10 E 1.5 mile to the river"), 1, "1.5 mile",
             Msg::MilesNotRead);
-    refuses("metres", QStringLiteral("thence N 45 E 30.48 metres"), 1, "30.48 metres",
-            Msg::MetresNotRead);
+    reads("metres", QStringLiteral("thence N 45 E 30.48 metres"), {"N|45|||E|30.48 m"});
     refuses("centimetres", QStringLiteral("N 45 E 250 cm"), 1, "250 cm", Msg::CentimetresNotRead);
     refuses("inches", QStringLiteral("N 45 E 250 in"), 1, "250 in", Msg::InchesNotRead);
     refuses("inches by their mark", QStringLiteral("thence N 45 E 100\" to a nail"), 1, "100\"",
@@ -447,16 +451,27 @@ void CallReaderTest::description_data() {
             QStringLiteral("Beginning at the northwest corner of Lot 5;\nthence S 0 E 30.00 feet "
                            "to the true point of beginning;\nthence N 90 E 100 feet;"),
             2, "thence S 0 E 30.00 feet to the true point of beginning", Msg::CommencementNotRead);
-    refuses("a curve",
+    // Which way a radial line runs, to the centre or from it, the words do not say.
+    refuses("a curve by a radial line",
             QStringLiteral("thence N 10 E 100 feet to the beginning of a curve; thence along said "
-                           "curve to the right having a radius of 500.00 feet an arc length of "
-                           "78.54 feet"),
+                           "curve to the right having a radius of 500.00 feet, a radial of which "
+                           "bears N 80 W, an arc length of 78.54 feet"),
             1,
-            "thence along said curve to the right having a radius of 500.00 feet an arc length of "
-            "78.54 feet",
-            Msg::CurvesNotRead);
-    refuses("an azimuth", QStringLiteral("thence on an azimuth of 45°30' a distance of 100 feet"),
-            1, "thence on an azimuth of 45°30' a distance of 100 feet", Msg::AzimuthsNotRead);
+            "thence along said curve to the right having a radius of 500.00 feet, a radial of "
+            "which bears N 80 W, an arc length of 78.54 feet",
+            Msg::CurveUnreadable);
+    reads("an azimuth", QStringLiteral("thence on an azimuth of 45°30' a distance of 100 feet"),
+          {"|45|30|||100"});
+    reads("azimuths in metres",
+          QStringLiteral("Beginning at a rebar; thence Az 0°00'00\" 100.00 m; thence azimuth "
+                         "90.5° a distance of 100.00 metres; thence Az 180 30 15 100 m to the "
+                         "point of beginning."),
+          {"|0|0|0||100 m", "|90.5||||100 m", "|180|30|15||100 m"});
+    refuses("bearings and azimuths",
+            QStringLiteral("thence N 10 E 100 feet;\nthence Az 100 100 feet"), 2,
+            "thence Az 100 100 feet", Msg::DirectionsMixed);
+    refuses("an azimuth of 360", QStringLiteral("thence Az 360 100 feet"), 1,
+            "thence Az 360 100 feet", Msg::AzimuthRange);
     refuses("an exception",
             QStringLiteral("thence N 10 E 100 feet; thence S 80 E 50 feet.\nEXCEPT the north 10 "
                            "feet thereof."),

@@ -252,9 +252,9 @@ void CallsTest::badPasteChangesNothing_data() {
                                  << Msg::CallNoDistance;
     QTest::newRow("no letter") << QStringLiteral("45-30-15 E 200") << 1
                                << QStringLiteral("45-30-15 E 200") << Msg::DirectionNS;
-    QTest::newRow("chains, read as feet before")
-        << QStringLiteral("Beginning at a stone;\nthence N 0 E 10.00 chs. to a post;") << 2
-        << QStringLiteral("10.00 chs") << Msg::ChainsNotRead;
+    QTest::newRow("miles, read as feet before")
+        << QStringLiteral("Beginning at a stone;\nthence N 0 E 10.00 miles to a post;") << 2
+        << QStringLiteral("10.00 miles") << Msg::MilesNotRead;
     QTest::newRow("a commencement tie")
         << QStringLiteral("Commencing at the southwest corner of Section 12; thence N 0°15' E "
                           "1,148.90 feet to the point of beginning; thence N 89°45' E 200 feet")
@@ -296,8 +296,9 @@ void CallsTest::quickEntry_data() {
     QTest::newRow("a decimal comma, as the cell refuses it")
         << QStringLiteral("N 10 15 30 E 250,5") << QStringLiteral("|||||")
         << texts::message(Msg::NotANumber) << 2;
-    QTest::newRow("chains") << QStringLiteral("N 0 E 10.00 chs.") << QStringLiteral("|||||")
-                            << texts::message(Msg::ChainsNotRead) << 2;
+    // A call in chains is taken with its unit into a traverse in feet.
+    QTest::newRow("chains") << QStringLiteral("N 0 E 10.00 chs.") << QStringLiteral("N|0|||E|10 ch")
+                            << QString() << 3;
     QTest::newRow("neither letter nor call")
         << QStringLiteral("x7") << QStringLiteral("|||||") << texts::message(Msg::DirectionNS) << 2;
 }

@@ -74,6 +74,7 @@ private slots:
     void validate_data();
     void validate();
     void typeTraverse();
+    void typeAzimuths();
     void directionLetterReplaces();
     void typingReplacesCellText();
     void enterWithoutTyping();
@@ -175,8 +176,10 @@ void EditorTest::startState() {
     // What the heading row shows.
     for (int c = 1; c < traverse::columnCount; ++c) {
         const auto column = static_cast<Column>(c);
-        QCOMPARE(model().headerData(TraverseModel::modelColumn(column), Qt::Horizontal).toString(),
-                 heading(column));
+        const QString shown =
+            model().headerData(TraverseModel::modelColumn(column), Qt::Horizontal).toString();
+        QCOMPARE(shown, column == Column::Distance ? heading(column) + QStringLiteral(" (ft)")
+                                                   : heading(column));
     }
     for (int line = 1; line <= 5; ++line) {
         QCOMPARE(model().text(line, Column::Line), label(line));
@@ -371,6 +374,32 @@ void EditorTest::typeTraverse() {
     QCOMPARE(focused(), table());
     // The table has scrolled to where the cursor went.
     QVERIFY(table()->viewport()->rect().contains(table()->visualRect(table()->currentIndex())));
+}
+
+// With azimuths the cursor passes over the letters' cells, and a whole call
+// typed into a line's degrees fills the line.
+void EditorTest::typeAzimuths() {
+    traverse::CallForm form;
+    form.directions = traverse::Bearing::Kind::Azimuth;
+    form.unit = traverse::LengthUnit::Metre;
+    h().model().setForm(form);
+    moveTo(1, Column::Degrees);
+    typeCells({"350.5", "0", "0", "120.25"});
+    compareCursor(2, Column::Degrees);
+    typeCells({"Az 90 30 15 80 m"});
+    QVERIFY2(h().messages.isEmpty(), qPrintable(h().messages.join(QLatin1Char('\n'))));
+    QCOMPARE(lineText(1), QStringLiteral("|350.5|0|0||120.25"));
+    QCOMPARE(lineText(2), QStringLiteral("|90|30|15||80"));
+    compareCursor(3, Column::Degrees);
+    // Past the end of the table, a new line and its degrees.
+    for (int line = 3; line <= 5; ++line)
+        typeCells({"10", "0", "0", "1"});
+    compareLines(6);
+    compareCursor(6, Column::Degrees);
+    // A letter has no place in an azimuth's line.
+    moveTo(6, Column::NorthSouth);
+    typeCells({"N"});
+    QCOMPARE(h().messages.value(0), texts::message(texts::Msg::AzimuthLetter));
 }
 
 void EditorTest::directionLetterReplaces() {

@@ -3,10 +3,10 @@
 // they are.
 #include "app/HelpLauncher.h"
 #include "app/HelpWindow.h"
+#include "platform/Translations.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "texts/Texts.h"
-#include "texts/Translations.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -32,8 +32,9 @@ const Rows square = {{"N", "0", "", "", "E", "100,5"},
                      {"S", "90", "", "", "W", "100,5"}};
 
 // The texts that read the same in German.
-const QStringList sameInGerman = {"Lotwright", "OK",  "N", "S",     "E",   "W",
-                                  "N/S",       "W/E", "—", "%1 ft", "1:%1"};
+const QStringList sameInGerman = {"Lotwright", "OK",    "N",     "S",     "E",    "W",
+                                  "N/S",       "W/E",   "—",     "%1 ft", "1:%1", "%1 (%2)",
+                                  "%1 ha",     "%1 m²", "%1 %2", "yards"};
 
 // Every text of the text table, as the current translation gives it.
 QStringList allTexts() {
@@ -78,7 +79,7 @@ private:
 void GermanTest::initTestCase() {
     english_ = allTexts();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QVERIFY(texts::installTranslations(QLocale()));
+    QVERIFY(platform::installTranslations(QLocale(), QStringLiteral("lotwright")));
 }
 
 void GermanTest::everyTextIsGerman() {
@@ -118,7 +119,7 @@ void GermanTest::windowIsGerman() {
     QCOMPARE(w.editBar()->accessibleName(), QStringLiteral("Eingabe für N/S der Linie 1"));
     QCOMPARE(w.table()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Grad"));
     QCOMPARE(w.table()->model()->headerData(5, Qt::Horizontal).toString(),
-             QStringLiteral("Strecke"));
+             QStringLiteral("Strecke (ft)"));
 
     w.helpButton()->click();
     app::HelpLauncher* launcher = w.commands().helpLauncher();

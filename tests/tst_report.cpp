@@ -243,6 +243,10 @@ void ReportTest::adjustedOutlineOnlyWhenAsked() {
     QCOMPARE(report.parts()[6].text, adjustedDrawn);
     QCOMPARE(segments() - before, 20);
     QCOMPARE(w.unitAreaLabel()->text(), QStringLiteral("1,715,250 sq ft"));
+    // Forty acres and more are read whole, not cut at the field's edge.
+    const QLineEdit* unitArea = w.unitAreaLabel();
+    QVERIFY(unitArea->fontMetrics().horizontalAdvance(unitArea->text()) <
+            unitArea->contentsRect().width() - 4);
     QCOMPARE(w.closureLabel()->text(), closure);
 
     // No adjustment chosen: the record outline, whatever the box says.

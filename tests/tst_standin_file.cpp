@@ -706,15 +706,35 @@ void TestStandinFile::failedWriteSaysWhy() {
 void TestStandinFile::dxfReadByEzdxf_data() {
     QTest::addColumn<double>("feetPerInch");
     QTest::addColumn<bool>("big");
-    QTest::newRow("sample parcel, 1 in = 100 ft") << 100.0 << false;
-    QTest::newRow("3,000 by 2,500 ft, 1 in = 500 ft") << 500.0 << true;
+    QTest::addColumn<int>("unitMark"); // the segments' User.UnitMark, -1 for the master's
+    QTest::addColumn<double>("unitInches");
+    QTest::addColumn<int>("insunits");
+    QTest::addColumn<QString>("labelEnd");
+    QTest::newRow("sample parcel, 1 in = 100 ft") << 100.0 << false << -1 << 12.0 << 2 << "'";
+    QTest::newRow("3,000 by 2,500 ft, 1 in = 500 ft") << 500.0 << true << -1 << 12.0 << 2 << "'";
+    // An outline of a traverse in chains stays a drawing in feet; its labels
+    // give chains. One in metres is written in metres.
+    QTest::newRow("in chains") << 100.0 << false << 2 << 12.0 << 2 << " ch";
+    QTest::newRow("in metres") << 100.0 << false << 7 << 1 / 0.0254 << 6 << " m";
 }
 
 void TestStandinFile::dxfReadByEzdxf() {
     QFETCH(double, feetPerInch);
     QFETCH(bool, big);
+    QFETCH(int, unitMark);
+    QFETCH(double, unitInches);
+    QFETCH(int, insunits);
+    QFETCH(QString, labelEnd);
     Drawing drawing(feetPerInch);
     drawing.parcel(big ? bigParcel : sampleParcel);
+    if (unitMark >= 0)
+        for (Shape* segment : drawing.segments) {
+            drawing.app.SetFormula(*segment, QStringLiteral("User.UnitInches"),
+                                   unitMark == 2 ? QStringLiteral("792")
+                                                 : formula::NumberText(unitInches));
+            drawing.app.SetFormula(*segment, QStringLiteral("User.UnitMark"),
+                                   QString::number(unitMark));
+        }
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("parcel.dxf"));
     QVERIFY(WriteAll(path, standin::PageDxf(drawing.app, *drawing.page)));
@@ -725,7 +745,7 @@ void TestStandinFile::dxfReadByEzdxf() {
                         QString::fromUtf8(run.err)));
     const QJsonObject read = QJsonDocument::fromJson(run.out).object();
     QCOMPARE(read.value(QStringLiteral("version")).toString(), QStringLiteral("AC1015"));
-    QCOMPARE(read.value(QStringLiteral("insunits")).toInt(), 2); // feet
+    QCOMPARE(read.value(QStringLiteral("insunits")).toInt(), insunits); // 2 feet, 6 metres
     QCOMPARE(read.value(QStringLiteral("errors")).toInt(), 0);
     for (const char* layer : {"BOUNDARY", "CLOSURE", "PARCEL", "LABELS"})
         QVERIFY(
@@ -744,7 +764,10 @@ void TestStandinFile::dxfReadByEzdxf() {
         const QJsonArray p = value.toArray();
         return QPointF(p[0].toDouble(), p[1].toDouble());
     };
-    const auto feet = [](const Point& p) { return QPointF(p.x / 12, p.y / 12); };
+    // The page's inches in the file's unit.
+    const auto feet = [unitInches](const Point& p) {
+        return QPointF(p.x / unitInches, p.y / unitInches);
+    };
     const auto same = [](QPointF a, QPointF b) { return QLineF(a, b).length() < 0.001; };
 
     // Each segment a LINE between the corners the model has, in feet.
@@ -771,16 +794,17 @@ void TestStandinFile::dxfReadByEzdxf() {
         Shape& line = *drawing.segments[i];
         QCOMPARE(texts[i].value(QStringLiteral("layer")).toString(), QStringLiteral("LABELS"));
         QCOMPARE(texts[i].value(QStringLiteral("text")).toString(), drawing.app.Text(line));
+        QVERIFY2(drawing.app.Text(line).endsWith(labelEnd), qPrintable(drawing.app.Text(line)));
         const std::vector<Point> ends = drawing.app.PageCorners(line);
         const QLineF along(feet(ends[0]), feet(ends[1]));
         const QPointF at = point(texts[i].value(QStringLiteral("points")).toArray()[0]);
         // Within a quarter inch of paper of the line's middle.
-        QVERIFY(QLineF(at, along.center()).length() < 0.25 * feetPerInch);
+        QVERIFY(QLineF(at, along.center()).length() < 0.25 * feetPerInch * 12 / unitInches);
         double turn = std::remainder(
             texts[i].value(QStringLiteral("rotation")).toDouble() - (-along.angle()), 180.0);
         QVERIFY2(std::abs(turn) < 1e-6, qPrintable(QString::number(turn)));
-        QVERIFY(Near(texts[i].value(QStringLiteral("height")).toDouble(), 8.0 / 72 * feetPerInch,
-                     1e-9));
+        QVERIFY(Near(texts[i].value(QStringLiteral("height")).toDouble(),
+                     8.0 / 72 * feetPerInch * 12 / unitInches, 1e-9));
     }
 }
 

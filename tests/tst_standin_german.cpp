@@ -5,7 +5,7 @@
 #include "host/standin/model/PageSetup.h"
 #include "host/standin/view/MainWindow.h"
 #include "host/standin/view/PageSetupDialog.h"
-#include "host/standin/view/Translations.h"
+#include "platform/Translations.h"
 
 #include <QFile>
 #include <QLabel>
@@ -53,7 +53,7 @@ private slots:
 
 void StandinGermanTest::initTestCase() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QVERIFY(standin::installTranslations(QLocale()));
+    QVERIFY(platform::installTranslations(QLocale(), QStringLiteral("plandra-standin")));
 }
 
 void StandinGermanTest::everyTextIsGerman() {

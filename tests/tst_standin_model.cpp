@@ -1,5 +1,6 @@
 // The stand-in host's model, driven directly: no bus, no widgets.
 
+#include "host/standin/model/DrawingFile.h"
 #include "host/standin/model/Label.h"
 #include "host/standin/model/Model.h"
 
@@ -175,6 +176,9 @@ private slots:
     void rowFormulasWrittenLaterFollowTheirRows();
     void lineFollowsItsEnds();
     void labelSideFollowsFlipY();
+    void labelInItsUnit_data();
+    void labelInItsUnit();
+    void segmentInArcForm();
     void bearingTexts_data();
     void bearingTexts();
     void openEx_data();
@@ -262,7 +266,7 @@ void TestStandinModel::refusals_data() {
     row("insert past the end", BadRow,
         [](Fixture& f) { f.app.InsertSectionRow(*f.rect, 10, 7, 139); });
     row("insert a row of unknown type", BadRowType,
-        [](Fixture& f) { f.app.InsertSectionRow(*f.rect, 10, 2, 140); });
+        [](Fixture& f) { f.app.InsertSectionRow(*f.rect, 10, 2, 141); });
     row("insert into another section", NoSuchSection,
         [](Fixture& f) { f.app.InsertSectionRow(*f.rect, 11, 2, 139); });
     row("delete the component row", BadRow,
@@ -983,6 +987,104 @@ void TestStandinModel::labelSideFollowsFlipY() {
     QCOMPARE(right.anchor.x, left.anchor.x);
     // The text itself does not change with the side.
     QCOMPARE(f.app.Text(line), QStringLiteral("N 90\u00b000'00\" E 1.00'"));
+}
+
+void TestStandinModel::labelInItsUnit_data() {
+    QTest::addColumn<QString>("unitInches");
+    QTest::addColumn<QString>("unitMark");
+    QTest::addColumn<QString>("text");
+    // A dropped segment of 7,920 in, 10 chains: as its user-defined cells name its unit.
+    QTest::newRow("the master's: feet") << "12"
+                                        << "0"
+                                        << "N 90\u00b000'00\" E 660.00'";
+    QTest::newRow("chains") << "792"
+                            << "2"
+                            << "N 90\u00b000'00\" E 10.00 ch";
+    QTest::newRow("links") << "7.92"
+                           << "3"
+                           << "N 90\u00b000'00\" E 1000.00 lk";
+    QTest::newRow("rods") << "198"
+                          << "4"
+                          << "N 90\u00b000'00\" E 40.00 rd";
+    QTest::newRow("Texas varas") << "33.3333333333333"
+                                 << "6"
+                                 << "N 90\u00b000'00\" E 237.60 vrs";
+    QTest::newRow("metres") << "39.3700787401575"
+                            << "7"
+                            << "N 90\u00b000'00\" E 201.17 m";
+    // A mark the label cannot name, or no size, leaves it in feet.
+    QTest::newRow("unknown mark") << "792"
+                                  << "8"
+                                  << "N 90\u00b000'00\" E 660.00'";
+    QTest::newRow("no size") << "0"
+                             << "2"
+                             << "N 90\u00b000'00\" E 660.00'";
+}
+
+void TestStandinModel::labelInItsUnit() {
+    QFETCH(QString, unitInches);
+    QFETCH(QString, unitMark);
+    QFETCH(QString, text);
+    Fixture f;
+    Shape& line =
+        f.app.Drop(*f.page, f.app.MastersItem(*f.stencil, QStringLiteral("Bornelle")), 0, 0);
+    f.app.SetFormula(line, QStringLiteral("BeginX"), QStringLiteral("0"));
+    f.app.SetFormula(line, QStringLiteral("BeginY"), QStringLiteral("0"));
+    f.app.SetFormula(line, QStringLiteral("EndX"), QStringLiteral("7920"));
+    f.app.SetFormula(line, QStringLiteral("EndY"), QStringLiteral("0"));
+    f.app.SetFormula(line, QStringLiteral("User.UnitInches"), unitInches);
+    f.app.SetFormula(line, QStringLiteral("User.UnitMark"), unitMark);
+    QCOMPARE(f.app.Text(line), text);
+    // The closing line gives its length in the same unit.
+    f.app.AssignStyle1(line, QStringLiteral("Closing line"));
+    QCOMPARE(f.app.Text(line), QStringLiteral("closure ") + text.section(QLatin1Char(' '), 3));
+}
+
+// A segment's line to its end turned into an arc to it: its bow in column 2,
+// its label the arc's, its path an arc on the side the bow says, mirrored
+// with the shape, and the drawing file keeps it.
+void TestStandinModel::segmentInArcForm() {
+    Fixture f;
+    Shape& line = *f.line;
+    f.app.SetFormula(line, QStringLiteral("EndY"), QStringLiteral("0")); // due east, 12 in long
+    QCOMPARE(f.app.InsertSectionRow(line, geometrySection, 2, arcToRow), 2);
+    f.app.SetFormulaAt(line, geometrySection, 2, 0, QStringLiteral("Width"));
+    f.app.SetFormulaAt(line, geometrySection, 2, 1, QStringLiteral("Height*0.5"));
+    // Half a circle of 6 in, counterclockwise: its middle 6 in off the chord.
+    f.app.SetValueAt(line, geometrySection, 2, 2, 6);
+    f.app.DeleteSectionRow(line, geometrySection, 3);
+    QCOMPARE(f.app.GetValueAt(line, geometrySection, 2, 2), 6.0);
+    QCOMPARE(f.app.Text(line), QStringLiteral("R=0.50' L=1.57' \u0394=180\u00b000'00\""));
+
+    const auto bowOnPage = [&] {
+        const std::vector<Application::PathPoint> path = f.app.PagePath(line);
+        return path.back().arc ? path.back().bow : 0.0;
+    };
+    QCOMPARE(bowOnPage(), 6.0);
+    const ArcCircle arc = ArcThrough({0, 0}, {12, 0}, 6);
+    QVERIFY(std::fabs(arc.radius - 6) < 1e-12 && std::fabs(arc.centre.x - 6) < 1e-12 &&
+            std::fabs(arc.centre.y) < 1e-12 && std::fabs(arc.sweep - pi) < 1e-12);
+    // The label stands on the side a line's would, left of an eastward chord
+    // (north), the arc bulging away from it.
+    const double northOfChord = f.app.TextPlacement(line).anchor.y;
+    QVERIFY(northOfChord > 0 && northOfChord < 6);
+    // Flipped, the arc is mirrored to the north and the label to the south.
+    f.app.SetFormula(line, QStringLiteral("FlipY"), QStringLiteral("True"));
+    QCOMPARE(bowOnPage(), -6.0);
+    QCOMPARE(f.app.TextPlacement(line).anchor.y, -northOfChord);
+    // An arc bulging to the label's side puts the label beyond its middle.
+    f.app.SetValueAt(line, geometrySection, 2, 2, -6);
+    QCOMPARE(bowOnPage(), 6.0);
+    QVERIFY(f.app.TextPlacement(line).anchor.y < -6);
+    const QByteArray file = DrawingFile::Write(f.app, *f.page->document());
+    Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
+    Document& document = DrawingFile::Read(opened, file);
+    QCOMPARE(DrawingFile::Write(opened, document), file);
+    Shape& again = opened.ShapesItem(*document.pages().front(), line.name());
+    QCOMPARE(again.geometry()[2].type, arcToRow);
+    QCOMPARE(opened.GetValueAt(again, geometrySection, 2, 2), -6.0);
+    // A line row has no third column.
+    QVERIFY_THROWS_EXCEPTION(model::Error, f.app.GetValueAt(*f.rect, geometrySection, 2, 2));
 }
 
 void TestStandinModel::bearingTexts_data() {

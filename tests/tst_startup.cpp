@@ -6,6 +6,7 @@
 #include "texts/Texts.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QJsonArray>
@@ -118,7 +119,8 @@ void StartupTest::startUp() {
     const TraverseTable* table = h.table();
     QCOMPARE(h.model().lineCount(), 5);
     QCOMPARE(table->cornerText(), texts::heading(0));
-    QCOMPARE(table->model()->headerData(5, Qt::Horizontal).toString(), texts::heading(6));
+    QCOMPARE(table->model()->headerData(5, Qt::Horizontal).toString(),
+             texts::heading(6) + QStringLiteral(" (ft)"));
     QCOMPARE(h.model().text(5, Column::Line), QStringLiteral(" 5"));
     QCOMPARE(table->currentLine(), 1);
     QCOMPARE(table->currentColumn(), Column::NorthSouth);
@@ -178,8 +180,8 @@ void StartupTest::windowAfterStartUp() {
     // One line taller than the first design for the closure read-out at the
     // bottom; the controls above it keep their places. The design is the
     // smallest the window gets; it opens wider, for the plot beside it.
-    QCOMPARE(w.minimumSize(), QSize(w.twips(5640), w.twips(3255 + 375)));
-    QCOMPARE(w.height(), w.twips(3255 + 375));
+    QCOMPARE(w.minimumSize(), QSize(w.twips(5640), w.twips(3255 + 375 + 375)));
+    QCOMPARE(w.height(), w.twips(3255 + 375 + 375));
     QVERIFY(w.plot()->isVisible());
     QVERIFY(w.plot()->geometry().left() >= w.table()->geometry().right());
     QCOMPARE(w.applyButton()->geometry(),
@@ -208,13 +210,15 @@ void StartupTest::windowAfterStartUp() {
 
     // Tab walks the controls in the window's reading order from the table,
     // which has the focus first: the check box, the buttons along the bottom,
-    // the edit bar's row, and from the edit bar back to the table.
+    // the traverse's unit and directions under them (the vara's length is
+    // hidden until a vara of the user's length is the unit), the edit bar's
+    // row, and from the edit bar back to the table.
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.table()));
-    QWidget* const order[] = {w.table(),    w.closeBox(),     w.helpButton(),   w.applyButton(),
-                              w.okButton(), w.cancelButton(), w.rejectButton(), w.acceptButton(),
-                              w.editBar(),  w.table()};
+    QWidget* const order[] = {w.table(),        w.closeBox(),     w.helpButton(), w.applyButton(),
+                              w.okButton(),     w.cancelButton(), w.unitBox(),    w.directionsBox(),
+                              w.rejectButton(), w.acceptButton(), w.editBar(),    w.table()};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), order[i + 1]);

@@ -53,8 +53,10 @@ void TraverseModelTest::startsWithFiveEmptyLines() {
     QCOMPARE(model.rowCount(), 5);
     QCOMPARE(model.columnCount(), 6);
     QCOMPARE(TraverseModel::cornerText(), texts::heading(0));
-    for (int c = 0; c < 6; ++c)
+    for (int c = 0; c < 5; ++c)
         QCOMPARE(model.headerData(c, Qt::Horizontal).toString(), texts::heading(c + 1));
+    // The distances' heading names their unit, feet at first.
+    QCOMPARE(model.headerData(5, Qt::Horizontal).toString(), QStringLiteral("Distance (ft)"));
     QCOMPARE(model.headerData(0, Qt::Vertical).toString(), QStringLiteral(" 1"));
     QCOMPARE(model.headerData(4, Qt::Vertical).toString(), QStringLiteral(" 5"));
     QCOMPARE(model.text(3, Column::Line), QStringLiteral(" 3"));

@@ -67,6 +67,34 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl",
                       "The stated area cannot be read: areas are read in acres and square feet."),
     QT_TRANSLATE_NOOP("MsgLbl", "The text states more than one area."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The curve turns neither left nor right."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "The curve needs a radius with its delta, arc or chord, or a delta with its "
+                      "arc or chord."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Delta must be greater than 0 and less than 360 degrees."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The chord is longer than the curve's circle is wide."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The curve holds words that are not a curve's data."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Line %1: the curve has no chord or radial bearing, and no line before it "
+                      "to be tangent to."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Line %1: the arc length %2 does not agree with the curve, whose arc is %3."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Line %1: the delta %2 does not agree with the curve, whose delta is %3."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Line %1: the chord %2 does not agree with the curve, whose chord is %3."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Line %1: the radial bearing is %2 off the curve's chord bearing."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Line %1: the curve is said to be tangent, but its start is %2 off the line "
+                      "before it."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Distance must be greater than 0 and less than %1."),
+    QT_TRANSLATE_NOOP("MsgLbl", "An azimuth must be from 0 to less than 360 degrees."),
+    QT_TRANSLATE_NOOP("MsgLbl", "An azimuth has no N/S or W/E: leave the letters empty."),
+    QT_TRANSLATE_NOOP("MsgLbl", "This unit is not one Lotwright reads."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Directions are read as bearings or as azimuths from north or south."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "The description gives some directions as bearings and some as azimuths."),
 };
 
 const char* const gridLbl[] = {
@@ -127,6 +155,27 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "1 record call left out"),
     QT_TRANSLATE_NOOP("CaptionLbl", "%1 record calls left out"),
     QT_TRANSLATE_NOOP("CaptionLbl", "stated area %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 (%2)"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&Unit:"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Vara in inches:"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&Directions:"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Bearings"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Azimuths from north"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Azimuths from south"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 ha"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 m²"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 %2"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 acres, %2 sq ft; %3 ha, %4 m²"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "feet"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "US survey feet"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "chains"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "links"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "rods, poles, perches"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "yards"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Texas varas"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "California varas"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "varas of a set length"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "metres"),
 };
 static_assert(std::size(captionLbl) == captionCount);
 static_assert(std::size(dirLbl) == directionCount);
@@ -205,6 +254,7 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP("ReportLbl", "The adjustment must be compass or transit, not %1."),
     QT_TRANSLATE_NOOP("ReportLbl",
                       "The point of beginning must be two numbers, northing,easting, not %1."),
+    QT_TRANSLATE_NOOP("ReportLbl", "--%1 is read only with --report."),
 };
 static_assert(std::size(reportLbl) == reportTextCount);
 

@@ -70,6 +70,27 @@ enum class Msg {
     RestatedDiffers,
     AreaUnread,
     AreaTwice,
+    // Why a curve cannot be taken as typed or read.
+    CurveNoSide,
+    CurveNoSize,
+    CurveDeltaRange,
+    CurveChordTooLong,
+    CurveUnreadable,
+    // What the walk finds of a curve, each taking the line's number as %1.
+    CurveNoStart,
+    // The deed's datum disagrees with the arc: %2 the datum as given, %3 the arc's.
+    CurveArcDisagrees,
+    CurveDeltaDisagrees,
+    CurveChordDisagrees,
+    CurveRadialDisagrees,  // %2 how far off, in seconds
+    CurveTangentDisagrees, // %2 how far off, in seconds
+    // The entry rules of a traverse in another unit or with azimuths.
+    DistanceRangeIn, // takes the longest line in the traverse's unit as %1
+    AzimuthRange,
+    AzimuthLetter,
+    UnitNotRead,       // a call list's unit that is not one of the traverse's
+    DirectionsNotRead, // a call list's directions that are neither bearings nor azimuths
+    DirectionsMixed,   // a description of bearings and azimuths both
 };
 
 // The captions of the main window and its controls.
@@ -116,6 +137,29 @@ enum class Caption {
     PastedOneRecord,
     PastedRecords,    // takes the count as %1
     PastedStatedArea, // takes the stated area as %1
+    // The traverse's unit and its directions.
+    DistanceIn, // the Distance heading with its unit: takes the heading and the unit as %1, %2
+    UnitChoice, // the caption of the unit's choice
+    VaraLength, // the caption of the user's vara's length, in inches
+    DirectionChoice,
+    Bearings, // the direction forms
+    AzimuthsNorth,
+    AzimuthsSouth,
+    Hectares,     // takes the area in hectares as %1
+    SquareMetres, // takes the area in square metres as %1
+    MisclosureIn, // takes the misclosure and the unit as %1, %2
+    AreaBoth,     // the area's tooltip: takes acres, square feet, hectares, square metres
+    // The units, in the order of the traverse's units.
+    UnitFeet,
+    UnitUsSurveyFeet,
+    UnitChains,
+    UnitLinks,
+    UnitRods,
+    UnitYards,
+    UnitTexasVaras,
+    UnitCaliforniaVaras,
+    UnitVaras,
+    UnitMetres,
 };
 
 // The texts of the survey report: its window, its parts and columns, and the
@@ -180,6 +224,7 @@ enum class ReportText {
     OptionCsv,
     BadAdjust,
     BadPointOfBeginning,
+    OptionWithoutReport, // takes the option's name as %1
 };
 
 // The direction letters.
@@ -196,10 +241,10 @@ enum class AccessibleName {
     PasteStatus,
 };
 
-constexpr int messageCount = static_cast<int>(Msg::AreaTwice) + 1;
-constexpr int captionCount = static_cast<int>(Caption::PastedStatedArea) + 1;
+constexpr int messageCount = static_cast<int>(Msg::DirectionsMixed) + 1;
+constexpr int captionCount = static_cast<int>(Caption::UnitMetres) + 1;
 constexpr int directionCount = 4;
-constexpr int reportTextCount = static_cast<int>(ReportText::BadPointOfBeginning) + 1;
+constexpr int reportTextCount = static_cast<int>(ReportText::OptionWithoutReport) + 1;
 constexpr int accessibleNameCount = static_cast<int>(AccessibleName::PasteStatus) + 1;
 
 QString message(Msg msg);

@@ -205,6 +205,90 @@
         <source>stated area %1</source>
         <translation>angegebene Fläche %1</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>&amp;Unit:</source>
+        <translation>&amp;Einheit:</translation>
+    </message>
+    <message>
+        <source>Vara in inches:</source>
+        <translation>Vara in Zoll:</translation>
+    </message>
+    <message>
+        <source>&amp;Directions:</source>
+        <translation>&amp;Richtungen:</translation>
+    </message>
+    <message>
+        <source>Bearings</source>
+        <translation>Quadrantenrichtungen</translation>
+    </message>
+    <message>
+        <source>Azimuths from north</source>
+        <translation>Azimute von Nord</translation>
+    </message>
+    <message>
+        <source>Azimuths from south</source>
+        <translation>Azimute von Süd</translation>
+    </message>
+    <message>
+        <source>%1 ha</source>
+        <translation>%1 ha</translation>
+    </message>
+    <message>
+        <source>%1 m²</source>
+        <translation>%1 m²</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 acres, %2 sq ft; %3 ha, %4 m²</source>
+        <translation>%1 Acres, %2 Quadratfuß; %3 ha, %4 m²</translation>
+    </message>
+    <message>
+        <source>feet</source>
+        <translation>Fuß</translation>
+    </message>
+    <message>
+        <source>US survey feet</source>
+        <translation>US-Vermessungsfuß</translation>
+    </message>
+    <message>
+        <source>chains</source>
+        <translation>Ketten (chains)</translation>
+    </message>
+    <message>
+        <source>links</source>
+        <translation>Glieder (links)</translation>
+    </message>
+    <message>
+        <source>rods, poles, perches</source>
+        <translation>Ruten (rods)</translation>
+    </message>
+    <message>
+        <source>yards</source>
+        <translation>Yards</translation>
+    </message>
+    <message>
+        <source>Texas varas</source>
+        <translation>Texas-Varas</translation>
+    </message>
+    <message>
+        <source>California varas</source>
+        <translation>Kalifornien-Varas</translation>
+    </message>
+    <message>
+        <source>varas of a set length</source>
+        <translation>Varas eigener Länge</translation>
+    </message>
+    <message>
+        <source>metres</source>
+        <translation>Meter</translation>
+    </message>
 </context>
 <context>
     <name>DirLbl</name>
@@ -510,6 +594,74 @@
         <source>The text states more than one area.</source>
         <translation>Der Text gibt mehr als eine Fläche an.</translation>
     </message>
+    <message>
+        <source>The curve turns neither left nor right.</source>
+        <translation>Der Bogen biegt weder nach links noch nach rechts.</translation>
+    </message>
+    <message>
+        <source>The curve needs a radius with its delta, arc or chord, or a delta with its arc or chord.</source>
+        <translation>Der Bogen braucht einen Radius mit Zentriwinkel, Bogenlänge oder Sehne, oder einen Zentriwinkel mit Bogenlänge oder Sehne.</translation>
+    </message>
+    <message>
+        <source>Delta must be greater than 0 and less than 360 degrees.</source>
+        <translation>Der Zentriwinkel muss größer als 0 und kleiner als 360 Grad sein.</translation>
+    </message>
+    <message>
+        <source>The chord is longer than the curve&apos;s circle is wide.</source>
+        <translation>Die Sehne ist länger als der Kreis des Bogens breit ist.</translation>
+    </message>
+    <message>
+        <source>The curve holds words that are not a curve&apos;s data.</source>
+        <translation>Der Bogen enthält Wörter, die keine Bogenangaben sind.</translation>
+    </message>
+    <message>
+        <source>Line %1: the curve has no chord or radial bearing, and no line before it to be tangent to.</source>
+        <translation>Zeile %1: Der Bogen hat weder Sehnen- noch Radialrichtung und keine Linie davor, an die er tangential anschließen könnte.</translation>
+    </message>
+    <message>
+        <source>Line %1: the arc length %2 does not agree with the curve, whose arc is %3.</source>
+        <translation>Zeile %1: Die Bogenlänge %2 stimmt nicht mit dem Bogen überein, dessen Länge %3 ist.</translation>
+    </message>
+    <message>
+        <source>Line %1: the delta %2 does not agree with the curve, whose delta is %3.</source>
+        <translation>Zeile %1: Der Zentriwinkel %2 stimmt nicht mit dem Bogen überein, dessen Zentriwinkel %3 ist.</translation>
+    </message>
+    <message>
+        <source>Line %1: the chord %2 does not agree with the curve, whose chord is %3.</source>
+        <translation>Zeile %1: Die Sehne %2 stimmt nicht mit dem Bogen überein, dessen Sehne %3 ist.</translation>
+    </message>
+    <message>
+        <source>Line %1: the radial bearing is %2 off the curve&apos;s chord bearing.</source>
+        <translation>Zeile %1: Die Radialrichtung weicht um %2 von der Sehnenrichtung des Bogens ab.</translation>
+    </message>
+    <message>
+        <source>Line %1: the curve is said to be tangent, but its start is %2 off the line before it.</source>
+        <translation>Zeile %1: Der Bogen soll tangential anschließen, sein Anfang weicht aber um %2 von der Linie davor ab.</translation>
+    </message>
+    <message>
+        <source>Distance must be greater than 0 and less than %1.</source>
+        <translation>Die Entfernung muss größer als 0 und kleiner als %1 sein.</translation>
+    </message>
+    <message>
+        <source>An azimuth must be from 0 to less than 360 degrees.</source>
+        <translation>Ein Azimut muss von 0 bis unter 360 Grad liegen.</translation>
+    </message>
+    <message>
+        <source>An azimuth has no N/S or W/E: leave the letters empty.</source>
+        <translation>Ein Azimut hat kein N/S oder W/O: Lassen Sie die Buchstaben leer.</translation>
+    </message>
+    <message>
+        <source>This unit is not one Lotwright reads.</source>
+        <translation>Diese Einheit liest Lotwright nicht.</translation>
+    </message>
+    <message>
+        <source>Directions are read as bearings or as azimuths from north or south.</source>
+        <translation>Richtungen werden als Quadrantenrichtungen oder als Azimute von Nord oder Süd gelesen.</translation>
+    </message>
+    <message>
+        <source>The description gives some directions as bearings and some as azimuths.</source>
+        <translation>Die Beschreibung gibt manche Richtungen als Quadrantenrichtungen und manche als Azimute an.</translation>
+    </message>
 </context>
 <context>
     <name>ReportLbl</name>
@@ -748,6 +900,10 @@
     <message>
         <source>The point of beginning must be two numbers, northing,easting, not %1.</source>
         <translation>Der Anfangspunkt muss aus zwei Zahlen bestehen, Hochwert,Rechtswert, nicht %1.</translation>
+    </message>
+    <message>
+        <source>--%1 is read only with --report.</source>
+        <translation>--%1 gilt nur mit --report.</translation>
     </message>
 </context>
 </TS>

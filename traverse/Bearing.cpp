@@ -19,9 +19,9 @@ Bearing Bearing::quadrant(Letter northSouth, const AngleParts& angle, Letter wes
     return b;
 }
 
-Bearing Bearing::azimuth(const AngleParts& angle) {
+Bearing Bearing::azimuth(const AngleParts& angle, Kind from) {
     Bearing b;
-    b.kind_ = Kind::Azimuth;
+    b.kind_ = from == Kind::SouthAzimuth ? from : Kind::Azimuth;
     b.northSouth_.reset();
     b.westEast_.reset();
     b.angle_ = angle;
@@ -51,6 +51,8 @@ double Bearing::directionAngle() const {
     double theta = a;
     if (kind_ == Kind::Azimuth) {
         theta = 90 - a;
+    } else if (kind_ == Kind::SouthAzimuth) {
+        theta = 270 - a;
     } else if (northSouth_ == texts::Direction::N) {
         if (westEast_ == texts::Direction::E) {
             theta = 90 - a;
@@ -67,6 +69,19 @@ double Bearing::directionAngle() const {
 
     const double radiansPerDegree = pi15 / 180;
     return theta * radiansPerDegree;
+}
+
+double Bearing::azimuthDegrees() const {
+    const double a = (angle_.seconds / 3600 + angle_.degrees) + angle_.minutes / 60;
+    double azimuth = a;
+    if (kind_ == Kind::SouthAzimuth) {
+        azimuth = a + 180;
+    } else if (kind_ == Kind::Quadrant) {
+        const bool south = northSouth_ == texts::Direction::S;
+        const bool west = westEast_ == texts::Direction::W;
+        azimuth = south ? (west ? 180 + a : 180 - a) : (west ? 360 - a : a);
+    }
+    return std::fmod(azimuth, 360.0);
 }
 
 } // namespace traverse

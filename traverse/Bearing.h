@@ -9,17 +9,19 @@ namespace traverse {
 
 // The direction of a line as a deed gives it: a quadrant bearing (N or S, an
 // angle from the meridian, W or E) or an azimuth (an angle clockwise from
-// north). The letters are the text table's; what they read as is its business.
+// north, or from south as some old records give it). The letters are the text table's; what they
+// read as is its business.
 class Bearing {
 public:
-    enum class Kind { Quadrant, Azimuth };
+    enum class Kind { Quadrant, Azimuth, SouthAzimuth };
     using Letter = std::optional<texts::Direction>;
 
     Bearing() = default;
     // A letter that is not of its pair (or none) turns nothing: the angle is
     // then taken counterclockwise from east as it stands.
     static Bearing quadrant(Letter northSouth, const AngleParts& angle, Letter westEast);
-    static Bearing azimuth(const AngleParts& angle);
+    // An azimuth clockwise from north, or with SouthAzimuth from south.
+    static Bearing azimuth(const AngleParts& angle, Kind from = Kind::Azimuth);
     // The quadrant bearing of a line that runs north and east by the given
     // amounts (either may be negative), to the whole second. A line due east or
     // due west is N 90°00'00" E or W; a line due north or south has E.
@@ -29,6 +31,8 @@ public:
     Letter northSouth() const { return northSouth_; }
     Letter westEast() const { return westEast_; }
     const AngleParts& angle() const { return angle_; }
+    // The same direction as an azimuth from north, in degrees from 0 to under 360.
+    double azimuthDegrees() const;
 
     // The direction angle in radians, counterclockwise from east.
     double directionAngle() const;

@@ -7,10 +7,55 @@
 
 namespace traverse {
 
+namespace {
+
+constexpr double degreesPerRadian = 180.0 / 3.14159265358979323846;
+
+// Each call's arc as the walk fixes it, none for a line or a curve that fixes none.
+QVector<std::optional<SolvedCurve>> arcsOf(const Calls& calls) {
+    QVector<std::optional<SolvedCurve>> arcs;
+    arcs.reserve(calls.size());
+    std::optional<double> heading;
+    for (const Call& call : calls) {
+        if (call.kind != Call::Kind::Arc) {
+            heading = call.bearing.directionAngle();
+            arcs.push_back(std::nullopt);
+            continue;
+        }
+        const SolvedCurve arc = solveCurve(call.curve, heading);
+        heading = arc.solved() ? std::optional<double>(arc.endDirection) : std::nullopt;
+        arcs.push_back(arc.solved() ? std::optional<SolvedCurve>(arc) : std::nullopt);
+    }
+    return arcs;
+}
+
+Bearing bearingOf(const AdjustedCourse& c) {
+    AngleParts angle;
+    angle.degrees = std::atan2(std::fabs(c.departure), std::fabs(c.latitude)) * degreesPerRadian;
+    return Bearing::quadrant(c.latitude < 0 ? texts::Direction::S : texts::Direction::N, angle,
+                             c.departure < 0 ? texts::Direction::W : texts::Direction::E);
+}
+
+} // namespace
+
 QVector<Course> coursesOf(const Calls& calls) {
     QVector<Course> courses;
     courses.reserve(calls.size());
-    for (const Call& call : calls) {
+    const QVector<std::optional<SolvedCurve>> arcs = arcsOf(calls);
+    for (int i = 0; i < calls.size(); ++i) {
+        const Call& call = calls[i];
+        if (call.kind == Call::Kind::Arc) {
+            // A curve's course is its chord, weighed by its arc.
+            const std::optional<SolvedCurve>& arc = arcs[i];
+            if (!arc) {
+                courses.push_back({});
+                continue;
+            }
+            const double angle = arc->chordDirection;
+            courses.push_back({snapSin(angle) * arc->chordLength, snapCos(angle) * arc->chordLength,
+                               arc->arcLength});
+            continue;
+        }
         const double angle = call.bearing.directionAngle();
         const double length = call.length.value;
         courses.push_back({snapSin(angle) * length, snapCos(angle) * length, length});
@@ -18,18 +63,35 @@ QVector<Course> coursesOf(const Calls& calls) {
     return courses;
 }
 
-Calls adjustedCalls(const Adjustment& adjustment) {
-    constexpr double degreesPerRadian = 180.0 / 3.14159265358979323846;
+Calls adjustedCalls(const Adjustment& adjustment, const Length& unit) {
     Calls calls;
     calls.reserve(adjustment.courses.size());
-    for (const AdjustedCourse& c : adjustment.courses) {
-        AngleParts angle;
-        angle.degrees =
-            std::atan2(std::fabs(c.departure), std::fabs(c.latitude)) * degreesPerRadian;
-        calls.push_back(Call::line(
-            Bearing::quadrant(c.latitude < 0 ? texts::Direction::S : texts::Direction::N, angle,
-                              c.departure < 0 ? texts::Direction::W : texts::Direction::E),
-            Length{c.length, tableUnit}));
+    for (const AdjustedCourse& c : adjustment.courses)
+        calls.push_back(Call::line(bearingOf(c), Length{c.length, unit.unit, unit.unitInches}));
+    return calls;
+}
+
+Calls adjustedCalls(const Adjustment& adjustment, const Calls& typed) {
+    // In the unit of the typed lines.
+    Length unit{1, tableUnit};
+    for (const Call& call : typed)
+        if (call.kind == Call::Kind::Line) {
+            unit = Length{1, call.length.unit, call.length.unitInches};
+            break;
+        }
+    Calls calls = adjustedCalls(adjustment, unit);
+    const QVector<std::optional<SolvedCurve>> arcs = arcsOf(typed);
+    for (int i = 0; i < calls.size() && i < typed.size(); ++i) {
+        if (typed[i].kind != Call::Kind::Arc || !arcs[i])
+            continue;
+        // The radius stays; the adjusted chord and its bearing fix the arc.
+        CurveGiven curve;
+        curve.side = typed[i].curve.side;
+        curve.radius = Length{arcs[i]->radius, tableUnit};
+        curve.chord = calls[i].length;
+        curve.chordBearing = calls[i].bearing;
+        curve.major = arcs[i]->delta > 3.14159265358979323846;
+        calls[i] = Call::arc(curve);
     }
     return calls;
 }

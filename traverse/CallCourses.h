@@ -9,12 +9,17 @@
 namespace traverse {
 
 // Each call's latitude and departure as the walk of the outline takes them,
-// its distance as its length.
+// its distance as its length; a curve's those of its chord, its arc's length
+// as its length (a curve that fixes no arc gives nothing).
 QVector<Course> coursesOf(const Calls& calls);
 
 // The adjusted courses as calls: quadrant letters, the angle from the meridian
 // in decimal degrees (no minutes or seconds) and the adjusted length, so that
-// an outline can be walked from them as from typed calls.
-Calls adjustedCalls(const Adjustment& adjustment);
+// an outline can be walked from them as from typed calls; in the unit of
+// the calls they were adjusted from.
+Calls adjustedCalls(const Adjustment& adjustment, const Length& unit = {1, tableUnit});
+// The same, where the typed calls' curves stay curves: their radius, the
+// adjusted chord and its bearing.
+Calls adjustedCalls(const Adjustment& adjustment, const Calls& typed);
 
 } // namespace traverse

@@ -1,9 +1,27 @@
 #include "traverse/CallList.h"
 
+#include <algorithm>
+
 namespace traverse {
 namespace {
 
 const QString areaComment = QStringLiteral("# stated area: ");
+const QString unitLine = QStringLiteral("# unit: ");
+const QString varaLine = QStringLiteral("# vara in inches: ");
+const QString directionsLine = QStringLiteral("# directions: ");
+
+// The words of each direction form, as the list writes and reads them.
+QString directionsKey(Bearing::Kind kind) {
+    switch (kind) {
+    case Bearing::Kind::Quadrant:
+        break;
+    case Bearing::Kind::Azimuth:
+        return QStringLiteral("azimuths from north");
+    case Bearing::Kind::SouthAzimuth:
+        return QStringLiteral("azimuths from south");
+    }
+    return QStringLiteral("bearings");
+}
 
 } // namespace
 
@@ -11,9 +29,69 @@ QString callListHeading() {
     return QStringLiteral("# Lotwright call list");
 }
 
+QString curvedCallListHeading() {
+    return QStringLiteral("# Lotwright call list, version 2");
+}
+
+bool isCallListHeading(const QString& line) {
+    const QString trimmed = line.trimmed();
+    return trimmed == callListHeading() || trimmed == curvedCallListHeading();
+}
+
+CallListForm callListForm(const QString& text) {
+    CallListForm result;
+    const QStringList lines =
+        QString(text).replace(QLatin1Char('\r'), QString()).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        const auto refuse = [&](texts::Msg reason) {
+            result.problem = LineProblem{i + 1, line, reason};
+            return result;
+        };
+        if (line.startsWith(unitLine)) {
+            const std::optional<LengthUnit> unit =
+                lengthUnitKeyed(line.mid(unitLine.size()).trimmed());
+            if (!unit)
+                return refuse(texts::Msg::UnitNotRead);
+            result.form.unit = *unit;
+        } else if (line.startsWith(varaLine)) {
+            bool ok = false;
+            const double inches = line.mid(varaLine.size()).trimmed().toDouble(&ok);
+            if (!ok || !(inches >= 20 && inches <= 50))
+                return refuse(texts::Msg::UnitNotRead);
+            result.form.varaInches = inches;
+        } else if (line.startsWith(directionsLine)) {
+            const QString words = line.mid(directionsLine.size()).trimmed();
+            bool known = false;
+            for (Bearing::Kind kind :
+                 {Bearing::Kind::Quadrant, Bearing::Kind::Azimuth, Bearing::Kind::SouthAzimuth})
+                if (words == directionsKey(kind)) {
+                    result.form.directions = kind;
+                    known = true;
+                }
+            if (!known)
+                return refuse(texts::Msg::DirectionsNotRead);
+        }
+    }
+    return result;
+}
+
 QString callListText(const QVector<ListLine>& lines, const QLocale& locale,
-                     const std::optional<StatedArea>& statedArea) {
-    QString text = callListHeading() + QLatin1Char('\n');
+                     const std::optional<StatedArea>& statedArea, const CallForm& form) {
+    // Feet and bearings are written as they always were, for every reader of them.
+    const bool curved = std::any_of(lines.begin(), lines.end(), [](const ListLine& line) {
+        return line.complete && line.row.kind == Call::Kind::Arc;
+    });
+    QString text;
+    if (form == CallForm{}) {
+        text = (curved ? curvedCallListHeading() : callListHeading()) + QLatin1Char('\n');
+    } else {
+        text = curvedCallListHeading() + QLatin1Char('\n') + unitLine + unitKey(form.unit) +
+               QLatin1Char('\n');
+        if (form.unit == LengthUnit::Vara)
+            text += varaLine + QString::number(form.varaInches, 'g', 15) + QLatin1Char('\n');
+        text += directionsLine + directionsKey(form.directions) + QLatin1Char('\n');
+    }
     if (statedArea)
         text += areaComment + statedAreaListText(*statedArea) + QLatin1Char('\n');
     for (const ListLine& line : lines) {

@@ -1,19 +1,30 @@
 #pragma once
 
+#include "traverse/CallForm.h"
 #include "traverse/CallReader.h"
 
 #include <QLocale>
 #include <QString>
 #include <QVector>
 
-// The call list: a text file of calls, one a line in the form "N 45 30 15 E 200",
-// after a comment line that names the program. Comment lines begin with '#';
+// The call list: a text file of calls, one a line in the form "N 45 30 15 E 200"
+// or a curve "curve right R=25 Δ=90°0'0\"",
+// after a comment line that names the program. A traverse in another unit
+// than feet, or with azimuths, is a list of the second version: its heading
+// says so, and comment lines under it name the unit and the directions
+// ("# unit: chains", "# directions: azimuths from north"); a list without
+// them is in feet and bearings, as every list before them was. Comment lines begin with '#';
 // a line that is still incomplete is kept as a comment, so that its entries
 // stay readable in the file although they cannot be opened as a call.
 namespace traverse {
 
-// The first line of every call list.
+// The first line of every call list: the first version's, or the second's for
+// a list that holds curves (which the first cannot read) or names its unit
+// and directions. Both are read.
 QString callListHeading();
+QString curvedCallListHeading();
+// Whether a line is either heading.
+bool isCallListHeading(const QString& line);
 
 // A row of the list, and whether it is written as a call.
 struct ListLine {
@@ -25,7 +36,16 @@ struct ListLine {
 // the description's stated area in a comment line of its own ("# stated
 // area: 4.033 acres"), which lists written before it was kept do without.
 QString callListText(const QVector<ListLine>& lines, const QLocale& locale,
-                     const std::optional<StatedArea>& statedArea = std::nullopt);
+                     const std::optional<StatedArea>& statedArea = std::nullopt,
+                     const CallForm& form = {});
+
+// The form a call list's lines name, feet and bearings where they name none;
+// a line that names a unit or directions not read here is the problem.
+struct CallListForm {
+    CallForm form;
+    std::optional<LineProblem> problem;
+};
+CallListForm callListForm(const QString& text);
 
 // Reads a call list: every line but blank and comment lines must be a call.
 CallReading readCallList(const QString& text, const QLocale& locale);

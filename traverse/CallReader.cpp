@@ -1,5 +1,6 @@
 #include "traverse/CallReader.h"
 
+#include "traverse/CurveText.h"
 #include "traverse/Length.h"
 
 #include <QRegularExpression>
@@ -300,40 +301,28 @@ Unit angleUnit(const QString& word) {
     return Unit::None;
 }
 
-// The unit a word after a distance gives it: the table's, or the message
-// that names a unit not read yet.
+// The unit a word after a distance gives it: one of the traverse's units
+// (tableUnit: a unit that is read), or the message that names a unit not
+// read yet.
 struct DistanceUnit {
     bool tableUnit = false;
     std::optional<Msg> refusal;
+    std::optional<LengthUnit> unit;
 };
 DistanceUnit distanceUnit(const QString& word) {
-    if (const std::optional<LengthUnit> unit = lengthUnitNamed(word)) {
-        if (*unit == traverse::tableUnit)
-            return {true, std::nullopt};
-        return {false, Msg::CallInOtherUnit};
-    }
-    if (oneOf(word, {"ch", "chs", "chain", "chains"}))
-        return {false, Msg::ChainsNotRead};
-    if (oneOf(word, {"rd", "rds", "rod", "rods", "pole", "poles", "perch", "perches"}))
-        return {false, Msg::RodsNotRead};
-    if (oneOf(word, {"vr", "vrs", "vara", "varas"}))
-        return {false, Msg::VarasNotRead};
-    if (oneOf(word, {"lk", "lks", "li", "link", "links"}))
-        return {false, Msg::LinksNotRead};
+    if (const std::optional<LengthUnit> unit = lengthUnitNamed(word))
+        return {true, std::nullopt, unit};
     if (oneOf(word, {"mi", "mile", "miles"}))
-        return {false, Msg::MilesNotRead};
-    if (oneOf(word, {"m", "meter", "meters", "metre", "metres", "mtr", "mtrs", "km", "kilometer",
-                     "kilometers", "kilometre", "kilometres"}))
-        return {false, Msg::MetresNotRead};
+        return {false, Msg::MilesNotRead, std::nullopt};
+    if (oneOf(word, {"km", "kilometer", "kilometers", "kilometre", "kilometres"}))
+        return {false, Msg::CallInOtherUnit, std::nullopt};
     if (oneOf(word, {"cm", "centimeter", "centimeters", "centimetre", "centimetres"}))
-        return {false, Msg::CentimetresNotRead};
+        return {false, Msg::CentimetresNotRead, std::nullopt};
     if (oneOf(word, {"in", "inch", "inches"}))
-        return {false, Msg::InchesNotRead};
-    if (oneOf(word, {"yd", "yds", "yard", "yards"}))
-        return {false, Msg::YardsNotRead};
+        return {false, Msg::InchesNotRead, std::nullopt};
     if (oneOf(word, {"mm", "millimeter", "millimeters", "millimetre", "millimetres", "hectometre"}))
-        return {false, Msg::CallInOtherUnit};
-    return {false, std::nullopt};
+        return {false, Msg::CallInOtherUnit, std::nullopt};
+    return {false, std::nullopt, std::nullopt};
 }
 
 // Words that open a place or a monument: where a line runs or ends.
@@ -460,6 +449,12 @@ struct Reading {
     std::array<Part, 3> angle;
     texts::Direction westEast = texts::Direction::E;
     Part distance;
+    // The distance's unit where its words name one, and a second part in a
+    // smaller unit: "3 chains 25 links", "12 rods 5 feet".
+    std::optional<LengthUnit> unit;
+    Part distance2;
+    std::optional<LengthUnit> unit2;
+    bool azimuth = false; // the angle is an azimuth: no letters
 };
 
 struct Outcome {
@@ -485,13 +480,24 @@ public:
     // Where a call starts: a letter N or S before a number, "due" before a
     // cardinal direction, or a spelled direction before a distance in the
     // table's unit.
-    enum class Start { None, Bearing, Due };
+    enum class Start { None, Bearing, Due, Azimuth };
     Start findStart(int* at) const {
         for (int i = 0; i < t_.size(); ++i) {
             if (!t_[i].is(Token::Type::Word))
                 continue;
             const QString& w = t_[i].text;
             const int next = skipPunct(i + 1);
+            // "on an azimuth of 45°30'15"", "Az 45.5".
+            if (isAzimuthWord(w)) {
+                int n = next;
+                if (n < t_.size() && t_[n].is(Token::Type::Word) &&
+                    t_[n].text == QLatin1String("of"))
+                    n = skipPunct(n + 1);
+                if (isNumeral(n)) {
+                    *at = n;
+                    return Start::Azimuth;
+                }
+            }
             if (w == QLatin1String("due") && next < t_.size() && t_[next].is(Token::Type::Word) &&
                 (northSouth(t_[next].text) || westEast(t_[next].text))) {
                 *at = next;
@@ -580,6 +586,60 @@ public:
         return distance(r, i + 1);
     }
 
+    // An azimuth's angle from at: numbers with their marks as its parts, or,
+    // without marks, every number but the last of the run (the distance).
+    Outcome azimuth(int at) const {
+        // The unit of an angle's part after the number at i: "m" is minutes
+        // only where a number follows it, else the metres of the distance.
+        const auto partUnit = [this](int i) {
+            const int after = i + 1;
+            if (after >= t_.size())
+                return Unit::None;
+            if (t_[after].is(Token::Type::Mark))
+                return t_[after].mark;
+            if (!t_[after].is(Token::Type::Word))
+                return Unit::None;
+            const Unit unit = angleUnit(t_[after].text);
+            if (unit != Unit::None && distanceUnit(t_[after].text).tableUnit &&
+                !isNumeral(skipSeparators(after + 1)))
+                return Unit::None;
+            return unit;
+        };
+        Reading r;
+        r.azimuth = true;
+        QVector<int> run;
+        bool marked = false;
+        for (int i = at; isNumeral(i); i = skipSeparators(i)) {
+            if (isBad(i))
+                return broken(t_[i].refusal, i);
+            run << i;
+            const bool hasUnit = partUnit(i) != Unit::None;
+            marked = marked || hasUnit;
+            i += hasUnit ? 2 : 1;
+        }
+        int next = at;
+        int slot = 0;
+        const qsizetype parts = marked ? run.size() : run.size() - 1;
+        for (qsizetype k = 0; k < parts; ++k) {
+            const int i = run[k];
+            const int after = i + 1;
+            const Unit unit = partUnit(i);
+            if (marked && unit == Unit::None)
+                break; // the first number without a mark is the distance
+            const int at_slot = unit == Unit::None
+                                    ? slot
+                                    : static_cast<int>(unit) - static_cast<int>(Unit::Degrees);
+            if (at_slot > 2 || at_slot < slot)
+                return broken(Msg::CallTooManyParts, at, i);
+            r.angle[static_cast<std::size_t>(at_slot)] = {t_[i].text, false};
+            slot = at_slot + 1;
+            next = unit == Unit::None ? after : after + 1;
+        }
+        if (slot == 0)
+            return broken(Msg::CallNoDegrees);
+        return distance(r, next);
+    }
+
     Outcome due(int at) const {
         Reading r;
         const QString& w = t_[at].text;
@@ -620,10 +680,10 @@ public:
 
     // The first token of a curve's or an azimuth's words before the distance,
     // or -1.
-    int curveBefore(int end) const {
+    int curveBefore(int end, bool azimuthRead = false) const {
         for (int i = 0; i < end && i < t_.size(); ++i)
             if (t_[i].is(Token::Type::Word) &&
-                (isCurveWord(t_[i].text) || isAzimuthWord(t_[i].text)))
+                (isCurveWord(t_[i].text) || (!azimuthRead && isAzimuthWord(t_[i].text))))
                 return i;
         return -1;
     }
@@ -702,20 +762,43 @@ private:
         if (u < t_.size()) {
             const Token& unit = t_[u];
             if (unit.is(Token::Type::Mark)) {
-                if (unit.mark == Unit::Minutes)
+                if (unit.mark == Unit::Minutes) {
                     ++u; // 200.00' is 200 feet
-                else if (unit.mark == Unit::Seconds)
+                    r->unit = LengthUnit::Foot;
+                } else if (unit.mark == Unit::Seconds)
                     return broken(Msg::InchesNotRead, i, u);
                 else
                     return broken(Msg::CallUnread, i, u);
+            } else if (unit.is(Token::Type::Word) && unit.text == QLatin1String("us") &&
+                       u + 1 < t_.size() && t_[u + 1].is(Token::Type::Word) &&
+                       lengthUnitNamed(t_[u + 1].text) == LengthUnit::Foot) {
+                u += 2; // "100 US ft": US survey feet
+                r->unit = LengthUnit::UsSurveyFoot;
             } else if (unit.is(Token::Type::Word)) {
                 const DistanceUnit length = distanceUnit(unit.text);
                 if (length.refusal)
                     return broken(*length.refusal, i, u);
-                if (length.tableUnit)
+                if (length.tableUnit) {
                     ++u;
-                else if (!opensPlace(unit.text) && !isFiller(unit.text))
+                    r->unit = length.unit;
+                    // A second part in another unit: "3 chains 25 links",
+                    // "53 poles and 12 links", "12 rods 5 feet".
+                    int v = u;
+                    while (v < t_.size() &&
+                           (t_[v].is(Token::Type::Punct) ||
+                            (t_[v].is(Token::Type::Word) && t_[v].text == QLatin1String("and"))))
+                        ++v;
+                    if (isNumber(v) && v + 1 < t_.size() && t_[v + 1].is(Token::Type::Word)) {
+                        const DistanceUnit second = distanceUnit(t_[v + 1].text);
+                        if (second.unit && second.unit != length.unit) {
+                            r->distance2 = {t_[v].text, false};
+                            r->unit2 = second.unit;
+                            u = v + 2;
+                        }
+                    }
+                } else if (!opensPlace(unit.text) && !isFiller(unit.text)) {
                     return broken(Msg::CallUnread, i, u);
+                }
             }
         }
         *after = u;
@@ -764,7 +847,17 @@ public:
                              t_[k - 2].text == QLatin1String("o") &&
                              t_[k - 4].is(Token::Type::Word) &&
                              t_[k - 4].text == QLatin1String("p");
-            if ((oneOf(w, {"beginning", "pob"}) || pob) &&
+            // "To the beginning of a curve" is where a curve starts, no
+            // point of beginning.
+            const bool ofCurve = w == QLatin1String("beginning") && k + 1 < to &&
+                                 t_[k + 1].is(Token::Type::Word) &&
+                                 t_[k + 1].text == QLatin1String("of") && [&] {
+                                     for (int n = k + 2; n < to && n <= k + 4; ++n)
+                                         if (t_[n].is(Token::Type::Word) && isCurveWord(t_[n].text))
+                                             return true;
+                                     return false;
+                                 }();
+            if ((oneOf(w, {"beginning", "pob"}) || pob) && !ofCurve &&
                 oneOf(opener, {"to", "into", "at", "being"}))
                 return true;
         }
@@ -843,9 +936,16 @@ std::optional<QString> cellNumber(const Part& part, const QLocale& locale) {
 LineReading checked(const Reading& r, const QLocale& locale) {
     LineReading result;
     result.kind = Kind::Broken;
+    result.azimuth = r.azimuth;
     CallRow& row = result.row;
+    CallForm form;
+    if (r.azimuth)
+        form.directions = Bearing::Kind::Azimuth;
     auto take = [&](Column column, const QString& text) {
-        const Verdict v = checkEntry(column, text, row.parts, locale);
+        // An azimuth has no letters: its cells stay empty.
+        if (r.azimuth && isDirection(column))
+            return true;
+        const Verdict v = checkEntry(column, text, row.parts, locale, form);
         if (v.refused()) {
             result.reason = *v.refusal;
             return false;
@@ -883,11 +983,28 @@ LineReading checked(const Reading& r, const QLocale& locale) {
         result.reason = Msg::CallNoDistance;
         return result;
     }
+    result.unit = r.unit;
+    // A distance in feet is a number, as ever; one in another unit, or of
+    // two parts, names its units in the cell ("10 ch", "3 ch 25 lk").
+    const auto distance = [&] {
+        if (!r.unit || (*r.unit == LengthUnit::Foot && !r.unit2))
+            return number(Column::Distance, r.distance);
+        const std::optional<QString> first = cellNumber(r.distance, locale);
+        const std::optional<QString> second =
+            r.unit2 ? cellNumber(r.distance2, locale) : std::optional<QString>(QString());
+        if (!first || !second) {
+            result.reason = Msg::NotANumber;
+            return false;
+        }
+        QString text = *first + QLatin1Char(' ') + unitSymbol(*r.unit);
+        if (r.unit2)
+            text += QLatin1Char(' ') + *second + QLatin1Char(' ') + unitSymbol(*r.unit2);
+        return take(Column::Distance, text);
+    };
     if (take(Column::NorthSouth, texts::direction(r.northSouth)) &&
         number(Column::Degrees, r.angle[0]) && number(Column::Minutes, r.angle[1]) &&
         number(Column::Seconds, r.angle[2]) &&
-        take(Column::WestEast, texts::direction(r.westEast)) &&
-        number(Column::Distance, r.distance))
+        take(Column::WestEast, texts::direction(r.westEast)) && distance())
         result.kind = Kind::Call;
     return result;
 }
@@ -992,8 +1109,14 @@ std::optional<LineReading> readColumns(const QStringList& raw, const QLocale& lo
 QString cellForText(const QString& cell, const QLocale& locale) {
     if (cell.isEmpty())
         return cell;
-    const std::optional<double> value = numberOf(cell, locale);
-    return value ? normalForm(*value, QLocale::c()) : cell;
+    if (const std::optional<double> value = numberOf(cell, locale))
+        return normalForm(*value, QLocale::c());
+    // A distance that names its units: each number with a point ("10,5 ch" is 10.5 ch).
+    QStringList words = cell.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : words)
+        if (const std::optional<double> value = numberOf(word, locale))
+            word = normalForm(*value, QLocale::c());
+    return words.join(QLatin1Char(' '));
 }
 
 // What one part of a description is.
@@ -1085,12 +1208,27 @@ ClauseReading statedArea(const QString& text, const Tokens& t, int at) {
     return c;
 }
 
+// A part of a description that is a curve: the curve's row, or why not.
+ClauseReading curveClause(const QString& text, const QLocale& locale) {
+    ClauseReading c;
+    c.line = readCurvePhrase(text, locale);
+    c.role = c.line.kind == Kind::Call ? Role::Call : Role::Broken;
+    c.reachesBeginning = text.contains(QStringLiteral("point of beginning"), Qt::CaseInsensitive);
+    return c;
+}
+
 // Reads one part of a description: the words between two "thence", or one line.
 ClauseReading readClause(const QString& text, bool thence, const QLocale& locale, NumberForm form) {
     ClauseReading c;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return c;
+    // A curve in the form quick entry and the call list write it.
+    if (std::optional<LineReading> curve = readCurveLine(trimmed, locale)) {
+        c.role = curve->kind == Kind::Call ? Role::Call : Role::Broken;
+        c.line = *curve;
+        return c;
+    }
     // A spreadsheet's row: tabs between the columns, or commas.
     std::optional<LineReading> columns;
     if (trimmed.contains(QLatin1Char('\t')))
@@ -1150,8 +1288,8 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
     if (start == Parser::Start::None) {
         const int curve = parser.curveBefore(static_cast<int>(t.size()));
         if (curve >= 0 && (thence || numbers))
-            return brokenClause(isAzimuthWord(t[curve].text) ? Msg::AzimuthsNotRead
-                                                             : Msg::CurvesNotRead);
+            return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
+                                                : curveClause(text, locale);
         if (parser.looksLikeCall())
             return brokenClause(Msg::DirectionNS);
         if (thence)
@@ -1173,12 +1311,15 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
     }
     if (const std::optional<Outcome> lead = parser.leadProblem(at))
         return brokenClause(lead->reason, phraseOf(text, t, lead->from, lead->to));
-    const Outcome outcome = start == Parser::Start::Due ? parser.due(at) : parser.bearing(at);
+    const Outcome outcome = start == Parser::Start::Due       ? parser.due(at)
+                            : start == Parser::Start::Azimuth ? parser.azimuth(at)
+                                                              : parser.bearing(at);
     const int curve =
-        parser.curveBefore(outcome.reading ? parser.distanceAt() : static_cast<int>(t.size()));
+        parser.curveBefore(outcome.reading ? parser.distanceAt() : static_cast<int>(t.size()),
+                           start == Parser::Start::Azimuth);
     if (curve >= 0)
-        return brokenClause(isAzimuthWord(t[curve].text) ? Msg::AzimuthsNotRead
-                                                         : Msg::CurvesNotRead);
+        return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
+                                            : curveClause(text, locale);
     if (!outcome.reading)
         return brokenClause(outcome.reason, phraseOf(text, t, outcome.from, outcome.to));
     c.line = checked(*outcome.reading, locale);
@@ -1408,6 +1549,8 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
         reading.rows.clear();
         reading.statedArea.reset();
         reading.recordCalls = 0;
+        reading.unit.reset();
+        reading.azimuths = false;
         reading.problem = problemAt(clause, why);
         return reading;
     };
@@ -1455,7 +1598,13 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
                 return refuse(clauses[*commencement], refusal(Msg::CommencementNotRead));
             if (reachedBeginning)
                 return refuse(clauses[*reachedBeginning], refusal(Msg::CommencementNotRead));
+            // One description, one form of directions.
+            if (!reading.rows.isEmpty() && reading.azimuths != r.line.azimuth)
+                return refuse(clauses[i], refusal(Msg::DirectionsMixed));
+            reading.azimuths = r.line.azimuth;
             reading.rows.push_back(r.line.row);
+            if (!reading.unit)
+                reading.unit = r.line.unit;
             reading.recordCalls += r.records;
             if (r.reachesBeginning)
                 reachedBeginning = i;
@@ -1472,6 +1621,7 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
         reading.rows.clear();
         reading.statedArea.reset();
         reading.recordCalls = 0;
+        reading.unit.reset();
         reading.problem = doubtful;
     }
     return reading;
@@ -1525,9 +1675,22 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
 }
 
 QString callText(const CallRow& row, const QLocale& locale) {
+    if (row.kind == Call::Kind::Arc)
+        return curveText(row.curve);
     const QString degrees = cellForText(row.cell(Column::Degrees), locale);
     const QString minutes = cellForText(row.cell(Column::Minutes), locale);
     const QString seconds = cellForText(row.cell(Column::Seconds), locale);
+    if (row.cell(Column::NorthSouth).isEmpty() && row.cell(Column::WestEast).isEmpty() &&
+        !degrees.isEmpty()) {
+        // An azimuth: its parts with their marks, as the reader takes them back.
+        QString angle = degrees + QChar(0x00B0);
+        if (!minutes.isEmpty())
+            angle += minutes + QLatin1Char('\'');
+        if (!seconds.isEmpty())
+            angle += seconds + QLatin1Char('"');
+        return QStringLiteral("Az ") + angle + QLatin1Char(' ') +
+               cellForText(row.cell(Column::Distance), locale);
+    }
     QStringList parts{row.cell(Column::NorthSouth)};
     if (minutes.isEmpty() && !seconds.isEmpty()) {
         parts << degrees + QChar(0x00B0) << seconds + QLatin1Char('"');
@@ -1542,7 +1705,26 @@ QString callText(const CallRow& row, const QLocale& locale) {
     return parts.join(QLatin1Char(' '));
 }
 
+CallRows rowsInUnit(const CallRows& rows, const CallForm& form, const QLocale& locale) {
+    CallRows inUnit = rows;
+    for (CallRow& row : inUnit) {
+        QString& cell = row.cell(Column::Distance);
+        if (numberOf(cell, locale))
+            continue;
+        const std::optional<NamedDistance> named = namedDistance(cell, locale, form);
+        if (!named || named->length.unit != form.unit)
+            continue;
+        const QString number = normalForm(named->length.value, locale);
+        if (named->text == number + QLatin1Char(' ') + unitSymbol(form.unit))
+            cell = number;
+    }
+    return inUnit;
+}
+
 QString columnsText(const CallRow& row, const QLocale& locale) {
+    // A curve has no columns of a line: it goes as its line of text.
+    if (row.kind == Call::Kind::Arc)
+        return curveText(row.curve);
     QStringList columns;
     for (int c = 1; c < columnCount; ++c) {
         const auto column = static_cast<Column>(c);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "texts/Texts.h"
+#include "traverse/CallForm.h"
 #include "traverse/CallRow.h"
 #include "traverse/DeedNumbers.h"
 #include "traverse/EntryRules.h"
@@ -28,7 +29,9 @@ struct LineReading {
     Kind kind = Kind::Blank;
     CallRow row;                                 // Call: the row as the table will hold it
     texts::Msg reason = texts::Msg::CallMissing; // Broken: what is wrong with it
-    QString phrase; // Broken: the words at fault, as written; empty: the whole line
+    QString phrase;                 // Broken: the words at fault, as written; empty: the whole line
+    std::optional<LengthUnit> unit; // Call: the unit its distance's words name, if any
+    bool azimuth = false;           // Call: its direction is an azimuth (no letters)
 };
 
 // Reads one line. Numbers are read as form says (by default with a point for
@@ -50,7 +53,15 @@ struct CallReading {
     std::optional<LineProblem> problem;
     std::optional<StatedArea> statedArea; // what the description says it contains
     int recordCalls = 0; // record calls in parentheses, left out for the measured ones
+    // The unit the description's words name for its first call's distance,
+    // which it sets for the traverse; none where its distances name none.
+    std::optional<LengthUnit> unit;
+    bool azimuths = false; // its calls are azimuths
 };
+
+// The rows of a description in the unit it names, written as a traverse in
+// that unit holds them: a distance of one part in the unit is a number.
+CallRows rowsInUnit(const CallRows& rows, const CallForm& form, const QLocale& locale);
 
 enum class Leniency {
     // A description as deeds write it: calls split on "thence", ";" and line

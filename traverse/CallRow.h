@@ -2,6 +2,7 @@
 
 #include "traverse/AngleParts.h"
 #include "traverse/Call.h"
+#include "traverse/CallForm.h"
 #include "traverse/Column.h"
 
 #include <QLocale>
@@ -14,10 +15,12 @@ namespace traverse {
 // One line of the table as it holds it, as the reader gives it and as a call
 // list keeps it: the texts of its six entries (N/S to Distance), the numbers
 // accepted behind its Degrees, Minutes and Seconds, and the kind of call it is.
+// A curve's row holds the curve as the deed gives it, its six cells empty.
 struct CallRow {
     Call::Kind kind = Call::Kind::Line;
     std::array<QString, 6> cells;
     AngleParts parts;
+    CurveGiven curve;
 
     static constexpr std::size_t slot(Column column) {
         return static_cast<std::size_t>(column) - 1;
@@ -25,12 +28,13 @@ struct CallRow {
     const QString& cell(Column column) const { return cells[slot(column)]; }
     QString& cell(Column column) { return cells[slot(column)]; }
 
-    // The call the row stands for: the letters as the text table reads them,
-    // the distance read as the check reads it, in the table's unit.
-    Call call(const QLocale& locale) const;
+    // The call the row stands for in a traverse of form: the letters as the
+    // text table reads them (or an azimuth), the distance read as the check
+    // reads it, in the traverse's unit; or its curve.
+    Call call(const QLocale& locale, const CallForm& form = {}) const;
 
     friend bool operator==(const CallRow& a, const CallRow& b) {
-        return a.kind == b.kind && a.cells == b.cells && a.parts == b.parts;
+        return a.kind == b.kind && a.cells == b.cells && a.parts == b.parts && a.curve == b.curve;
     }
 };
 

@@ -6,7 +6,7 @@
 namespace traverse {
 
 // How well the typed calls close: where their walk ends, measured from the
-// start, in the table's unit. A surveyor reads it before anything else, since
+// start, in the traverse's unit. A surveyor reads it before anything else, since
 // a mistyped call, a missing call or a bearing in the wrong quadrant shows here
 // first.
 struct Closure {
@@ -21,7 +21,7 @@ struct Closure {
     std::optional<qint64> precision;
 };
 
-// A misclosure below this many of the table's units is no misclosure: the
+// A misclosure below this many of the traverse's units is no misclosure: the
 // traverse closes.
 constexpr double closesBelow = 0.005;
 

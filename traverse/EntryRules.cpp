@@ -2,6 +2,8 @@
 
 #include "traverse/Length.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace traverse {
@@ -51,6 +53,76 @@ bool isLetter(const QString& text, texts::Direction first, texts::Direction seco
 
 } // namespace
 
+std::optional<NamedDistance> namedDistance(const QString& text, const QLocale& locale,
+                                           const CallForm& form, bool* unknownUnit) {
+    if (unknownUnit)
+        *unknownUnit = false;
+    static const QRegularExpression runTogether(
+        QStringLiteral("(\\d)(?![eE][+-]?\\d)([^\\d\\s.,])"));
+    static const QRegularExpression between(QStringLiteral("\\s+"));
+    // "12ft", "3ch": a number run into its unit.
+    const QString spaced = QString(text).replace(runTogether, QStringLiteral("\\1 \\2"));
+    QStringList words;
+    for (QString word : spaced.split(between, Qt::SkipEmptyParts)) {
+        word = word.toLower();
+        // "3 chains, 25 links": a comma after a part, not a decimal comma.
+        while (word.endsWith(QLatin1Char(',')) || word.endsWith(QLatin1Char(';')))
+            word.chop(1);
+        if (word.isEmpty())
+            continue;
+        if (word.endsWith(QLatin1Char('.')) && !word.at(0).isDigit())
+            word.chop(1); // "chs.", "ft."
+        if (word != QLatin1String("and"))
+            words << word;
+    }
+    if (words.size() < 2)
+        return std::nullopt;
+    NamedDistance result;
+    double inches = 0;
+    bool first = true;
+    QStringList cell;
+    for (int i = 0; i < words.size(); ++i) {
+        const std::optional<double> number = numberOf(words[i], locale);
+        if (!number || i + 1 >= words.size())
+            return std::nullopt;
+        QString unitWord = words[++i];
+        std::optional<LengthUnit> unit;
+        if (unitWord == QLatin1String("us") && i + 1 < words.size() &&
+            lengthUnitNamed(words[i + 1]) == LengthUnit::Foot) {
+            unit = LengthUnit::UsSurveyFoot;
+            ++i;
+        } else {
+            unit = lengthUnitNamed(unitWord);
+        }
+        if (!unit) {
+            // A word, not a sign or an exponent: a unit this does not read.
+            if (unknownUnit)
+                *unknownUnit = std::all_of(unitWord.begin(), unitWord.end(),
+                                           [](QChar c) { return c.isLetter(); });
+            return std::nullopt;
+        }
+        // A deed's varas are of the traverse's kind where it is in varas.
+        const bool varaKind = form.unit == LengthUnit::TexasVara ||
+                              form.unit == LengthUnit::CaliforniaVara ||
+                              form.unit == LengthUnit::Vara;
+        if (*unit == LengthUnit::TexasVara && varaKind)
+            unit = form.unit;
+        const double size = *unit == form.unit ? form.unitInches() : inchesPer(*unit);
+        if (!(*number >= 0))
+            return std::nullopt;
+        inches += *number * size;
+        if (first) {
+            result.length.unit = *unit;
+            result.length.unitInches = size;
+            first = false;
+        }
+        cell << normalForm(*number, locale) + QLatin1Char(' ') + unitSymbol(*unit);
+    }
+    result.length.value = inches / result.length.unitInches;
+    result.text = cell.join(QLatin1Char(' '));
+    return result;
+}
+
 std::optional<double> numberOf(const QString& text, const QLocale& locale) {
     // QLocale does the reading: blanks around the number, the locale's signs,
     // group separators where the locale puts them (group sizes are checked, so
@@ -76,7 +148,7 @@ QString normalForm(double value, const QLocale& locale) {
 }
 
 Verdict checkEntry(Column column, const QString& text, const AngleParts& stored,
-                   const QLocale& locale) {
+                   const QLocale& locale, const CallForm& form) {
     if (text.isEmpty()) {
         Verdict v;
         if (isAnglePart(column)) {
@@ -85,6 +157,8 @@ Verdict checkEntry(Column column, const QString& text, const AngleParts& stored,
         return v;
     }
 
+    if (form.azimuths() && isDirection(column))
+        return refuse(texts::Msg::AzimuthLetter, text);
     switch (column) {
     case Column::NorthSouth:
         if (!isLetter(text, texts::Direction::N, texts::Direction::S)) {
@@ -100,6 +174,11 @@ Verdict checkEntry(Column column, const QString& text, const AngleParts& stored,
         const std::optional<Shown> d = shownNumber(text, locale);
         if (!d) {
             return refuse(texts::Msg::NotANumber, text);
+        }
+        if (form.azimuths()) {
+            if (!(d->value >= 0 && d->value < 360))
+                return refuse(texts::Msg::AzimuthRange, text);
+            return accept(*d, true);
         }
         bool ninety = false;
         if (d->value == 90.0) {
@@ -121,7 +200,7 @@ Verdict checkEntry(Column column, const QString& text, const AngleParts& stored,
         if (!v) {
             return refuse(texts::Msg::NotANumber, text);
         }
-        if (v->value > 0 && stored.degrees == 90.0) {
+        if (v->value > 0 && stored.degrees == 90.0 && !form.azimuths()) {
             return refuse(texts::Msg::NinetyDegrees, text);
         }
         if (!(v->value >= 0 && v->value < 60)) {
@@ -134,9 +213,19 @@ Verdict checkEntry(Column column, const QString& text, const AngleParts& stored,
     case Column::Distance: {
         const std::optional<Shown> d = shownNumber(text, locale);
         if (!d) {
-            return refuse(texts::Msg::NotANumber, text);
+            bool unknownUnit = false;
+            const std::optional<NamedDistance> named =
+                namedDistance(text, locale, form, &unknownUnit);
+            if (!named)
+                return refuse(unknownUnit ? texts::Msg::UnitNotRead : texts::Msg::NotANumber, text);
+            const double inches = named->length.inches();
+            if (!(inches > 0 && inches < longestLineInches))
+                return refuse(texts::Msg::DistanceRange, text);
+            Verdict v;
+            v.text = named->text;
+            return v;
         }
-        if (!(d->value > 0 && d->value < distanceLimit(tableUnit))) {
+        if (!(d->value > 0 && d->value < distanceLimit(form.unitInches()))) {
             return refuse(texts::Msg::DistanceRange, text);
         }
         return accept(*d, false);

@@ -2,6 +2,7 @@
 
 #include "texts/Texts.h"
 #include "traverse/AngleParts.h"
+#include "traverse/CallForm.h"
 #include "traverse/Column.h"
 
 #include <QLocale>
@@ -21,6 +22,20 @@ std::optional<double> numberOf(const QString& text, const QLocale& locale);
 // no group separators, no leading zeros, no trailing zeros after the separator.
 QString normalForm(double value, const QLocale& locale);
 
+// A distance that names its units, as a mixed description gives it: numbers
+// each with its unit ("12 rods 5 feet", "3 chains and 25 links", "53 poles
+// and 12 links"). The call's unit is the first one named, and a vara is the
+// traverse's kind of vara; the text is the cell's, "12 rd 5 ft". None for a
+// text that is not such a distance (a plain number is the traverse's unit's,
+// and read as a number); unknownUnit is set where a word after a number names
+// no unit read here.
+struct NamedDistance {
+    Length length;
+    QString text;
+};
+std::optional<NamedDistance> namedDistance(const QString& text, const QLocale& locale,
+                                           const CallForm& form, bool* unknownUnit = nullptr);
+
 // What the check of one entry decided.
 struct Verdict {
     std::optional<texts::Msg> refusal; // why the entry is refused, if it is
@@ -35,8 +50,10 @@ struct Verdict {
 // with. An empty text is accepted in every column (value 0 in the angle
 // columns). The tests see the number as the cell will show and keep it, that is
 // rounded to the normal form's 15 digits, so that no cell ever holds a value its
-// column refuses. A refused verdict carries the entry unchanged.
+// column refuses. A refused verdict carries the entry unchanged. The form
+// gives each column its terms: an azimuth takes no letters and runs from 0 to
+// under 360 degrees, a distance is below the longest line in the traverse's unit.
 Verdict checkEntry(Column column, const QString& text, const AngleParts& stored,
-                   const QLocale& locale);
+                   const QLocale& locale, const CallForm& form = {});
 
 } // namespace traverse

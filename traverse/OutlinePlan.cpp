@@ -7,7 +7,7 @@
 namespace traverse {
 namespace {
 
-// The closure of a walk in the table's unit: corners 0 to count.
+// The closure of a walk in the traverse's unit: corners 0 to count.
 Closure closureOf(const QVector<QPointF>& corners, int count, double perimeter) {
     Closure closure;
     closure.perimeter = perimeter;
@@ -47,9 +47,30 @@ Closure closureOf(const QVector<QPointF>& corners, int count, double perimeter) 
     return closure;
 }
 
+constexpr double pi = 3.14159265358979323846;
+
+// Lowers the walk's minima to an arc's lowest and leftmost points, where it
+// passes through west or south of its centre.
+void lowerToArc(Walk& walk, const OutlineSegment& arc) {
+    const QPointF centre = arc.centre();
+    const double start = std::atan2(arc.from.y() - centre.y(), arc.from.x() - centre.x());
+    const auto passes = [&](double direction) {
+        // How far the arc turns from its start before it points that way.
+        double turn = arc.sweep > 0 ? direction - start : start - direction;
+        turn = std::fmod(turn, 2 * pi);
+        if (turn < 0)
+            turn += 2 * pi;
+        return turn <= std::fabs(arc.sweep);
+    };
+    if (passes(pi))
+        walk.minX = std::min(walk.minX, centre.x() - arc.radius);
+    if (passes(-pi / 2))
+        walk.minY = std::min(walk.minY, centre.y() - arc.radius);
+}
+
 } // namespace
 
-OutlinePlan planOutline(const Calls& calls, bool closeOutline) {
+OutlinePlan planOutline(const Calls& calls, bool closeOutline, const Length& unit) {
     OutlinePlan plan;
     const int count = static_cast<int>(calls.size());
     if (count == 0) {
@@ -59,7 +80,7 @@ OutlinePlan planOutline(const Calls& calls, bool closeOutline) {
         return plan;
     }
     // Corners 0 to count + 1: the one after the last call stays at the start.
-    // The same steps in the table's unit give the closure as the deed reads it.
+    // The same steps in the traverse's unit give the closure as the deed reads it.
     Walk walk;
     walk.corners.fill(QPointF(0, 0), count + 2);
     Walk unitWalk;
@@ -73,13 +94,43 @@ OutlinePlan planOutline(const Calls& calls, bool closeOutline) {
         plan.segments.push_back(segment);
     };
     plan.segments.reserve(count + 1);
+    // The direction the walk goes on in, for a curve tangent to the call before it.
+    std::optional<double> heading;
+    bool unreadable = false;
     for (int i = 1; i <= count; ++i) {
         const Call& call = calls[i - 1];
+        if (call.kind == Call::Kind::Arc) {
+            const SolvedCurve arc = solveCurve(call.curve, heading);
+            if (arc.problem || !arc.disagreements.isEmpty())
+                plan.curveNotes.push_back({i - 1, arc.problem, arc.disagreements});
+            if (arc.problem) {
+                // Nothing is drawn of it: its corner stays where it begins.
+                unreadable = true;
+                heading.reset();
+                walk.corners[i] = walk.corners[i - 1];
+                unitWalk.corners[i] = unitWalk.corners[i - 1];
+                addSegment({call.kind, walk.corners[i - 1], walk.corners[i], false});
+                continue;
+            }
+            const double chord = arc.chordLength;
+            nextCorner(walk, i, arc.chordDirection, Length{chord, tableUnit}.inches(),
+                       plan.zeroLength);
+            nextCorner(unitWalk, i, arc.chordDirection, chord, unitZeroLength);
+            perimeter += arc.arcLength;
+            heading = arc.endDirection;
+            OutlineSegment segment{
+                call.kind, walk.corners[i - 1],        walk.corners[i],
+                false,     arc.sweep(call.curve.side), Length{arc.radius, tableUnit}.inches()};
+            lowerToArc(walk, segment);
+            addSegment(segment);
+            continue;
+        }
         const double angle = call.bearing.directionAngle();
         nextCorner(walk, i, angle, call.length.inches(), plan.zeroLength);
-        const double distance = call.length.in(tableUnit);
+        const double distance = call.length.in(unit.unit, unit.unitInches);
         nextCorner(unitWalk, i, angle, distance, unitZeroLength);
         perimeter += distance;
+        heading = angle;
         addSegment({call.kind, walk.corners[i - 1], walk.corners[i], false});
     }
     addSegment({Call::Kind::Line, walk.corners[count], walk.corners[count + 1], true});
@@ -92,7 +143,7 @@ OutlinePlan planOutline(const Calls& calls, bool closeOutline) {
     const bool closesItself =
         std::fabs(last.x()) < closeTolerance && std::fabs(last.y()) < closeTolerance;
     plan.closingDrawn = closeOutline && !plan.zeroLength && !closesItself;
-    plan.lastSegment = plan.closingDrawn ? count : count - 1;
+    plan.lastSegment = unreadable ? -1 : plan.closingDrawn ? count : count - 1;
     plan.closure = closureOf(unitWalk.corners, count, perimeter);
     return plan;
 }

@@ -6,6 +6,7 @@
 
 #include <QPointF>
 #include <QVector>
+#include <optional>
 
 namespace traverse {
 
@@ -14,8 +15,17 @@ namespace traverse {
 // the start, corner i the end of call i, and the corner after the last call is
 // the start again, so that segment i runs from corner i to corner i + 1. There
 // is one segment per call and one back to the start; the area counts them all,
-// the drawing segments 0 to lastSegment.
+// the drawing segments 0 to lastSegment. A curve's corner is its arc's end;
+// the minima take in the arcs' bulges.
 struct OutlinePlan {
+    // What the walk found of a curve: why it fixes no arc, or what the deed
+    // gives of it that disagrees with its arc. call counts from 0.
+    struct CurveNote {
+        int call = 0;
+        std::optional<CurveProblem> problem;
+        QVector<CurveDisagreement> disagreements;
+    };
+
     QVector<QPointF> corners;
     QVector<OutlineSegment> segments;
     double minX = 0; // the walk's minima, never above 0
@@ -24,7 +34,18 @@ struct OutlinePlan {
     bool closingDrawn = false; // the last segment closes the outline back to the start
     bool zeroLength = false;   // a call ends within the tolerance of where it began
     double signedArea = 0;     // square inches, positive when the corners run counterclockwise
-    Closure closure;           // how the calls close, in the table's unit
+    Closure closure;           // how the calls close, in the traverse's unit
+    // Every curve that fixes no arc or disagrees with itself. A curve that fixes
+    // no arc draws nothing: lastSegment is then -1.
+    QVector<CurveNote> curveNotes;
+
+    // The first curve that fixes no arc, if any.
+    const CurveNote* unreadableCurve() const {
+        for (const CurveNote& note : curveNotes)
+            if (note.problem)
+                return &note;
+        return nullptr;
+    }
 
     bool isEmpty() const { return lastSegment < 0; }
     int segmentCount() const { return lastSegment + 1; }
@@ -38,6 +59,7 @@ constexpr double closeTolerance = 0.001;
 
 // Walks the calls from the start point. With closeOutline, a segment back to the
 // start is drawn unless the walk ends there by itself or a call has no length.
-OutlinePlan planOutline(const Calls& calls, bool closeOutline);
+// The closure is measured in unit, a length of one unit of the traverse.
+OutlinePlan planOutline(const Calls& calls, bool closeOutline, const Length& unit = {1, tableUnit});
 
 } // namespace traverse

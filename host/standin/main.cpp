@@ -20,8 +20,8 @@
 #include "host/standin/view/DxfExport.h"
 #include "host/standin/view/MainWindow.h"
 #include "host/standin/view/PagePainter.h"
-#include "host/standin/view/Translations.h"
 #include "platform/DataFiles.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -465,7 +465,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.lotwright.PlandraStandin.svg")));
     app.setQuitOnLastWindowClosed(false);
     // The window speaks the session's language; the host's record stays as it is.
-    standin::installTranslations(QLocale());
+    platform::installTranslations(QLocale(), QStringLiteral("plandra-standin"));
     Options options;
     if (!ReadOptions(app, options))
         return 1;

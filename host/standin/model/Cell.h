@@ -16,6 +16,11 @@ constexpr int geometrySection = 10;
 constexpr int componentRow = 137;
 constexpr int moveToRow = 138;
 constexpr int lineToRow = 139;
+// An arc to a vertex: its column 2 (A) is the bow, how far the arc's middle
+// stands off the middle of its chord, above 0 for an arc that runs
+// counterclockwise in the shape's own coordinates (its middle to the right of
+// the chord, walked from the vertex before), 0 for a straight line.
+constexpr int arcToRow = 140;
 
 struct Cell {
     QString name;
@@ -42,7 +47,15 @@ struct GeometryRow {
     int type = lineToRow;
     Cell x; // column 0
     Cell y; // column 1
+    Cell a; // column 2: an arc row's bow; unused in other rows
 };
+
+// The cells of a geometry row: x and y, and an arc's bow.
+inline std::vector<Cell*> RowCells(GeometryRow& row) {
+    if (row.type == arcToRow)
+        return {&row.x, &row.y, &row.a};
+    return {&row.x, &row.y};
+}
 
 // A shape's geometry rows. Each row stays where it is in memory while rows
 // before it come and go, so that the cell graph's references to its cells hold

@@ -111,11 +111,18 @@ Cell& Application::cellNamed(Shape& shape, const QString& name) const {
 
 Cell& Application::cellAt(Shape& shape, int section, int row, int column) const {
     checkVertexRow(shape, section, row, QStringLiteral("holds no vertex"));
-    if (column != 0 && column != 1)
-        Refuse(errors::BadColumn, QStringLiteral("A vertex row has column 0 (x) and column 1 (y), "
-                                                 "no column %1.")
-                                      .arg(column));
     GeometryRow& r = shape.geometry_[static_cast<std::size_t>(row)];
+    if (column == 2 && r.type == arcToRow)
+        return r.a;
+    if (column != 0 && column != 1)
+        Refuse(errors::BadColumn,
+               r.type == arcToRow
+                   ? QStringLiteral("An arc row has column 0 (x), column 1 (y) and column 2 (its "
+                                    "bow), no column %1.")
+                         .arg(column)
+                   : QStringLiteral("A vertex row has column 0 (x) and column 1 (y), "
+                                    "no column %1.")
+                         .arg(column));
     return column == 0 ? r.x : r.y;
 }
 
@@ -320,16 +327,14 @@ void Application::enroll(Shape& shape) {
     };
     for (Cell& cell : shape.cells_)
         number(cell);
-    for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
-        number(shape.geometry_[row].x);
-        number(shape.geometry_[row].y);
-    }
+    for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
+        for (Cell* cell : RowCells(shape.geometry_[row]))
+            number(*cell);
     for (Cell& cell : shape.cells_)
         link(shape, cell);
-    for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
-        link(shape, shape.geometry_[row].x);
-        link(shape, shape.geometry_[row].y);
-    }
+    for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
+        for (Cell* cell : RowCells(shape.geometry_[row]))
+            link(shape, *cell);
 }
 
 void Application::unlink(Cell& cell) {

@@ -235,10 +235,9 @@ Document& Application::loadStencil(const QString& path, const QString& name) {
         std::vector<Cell*> cells;
         for (Cell& cell : shape->cells_)
             cells.push_back(&cell);
-        for (std::size_t row = 1; row < shape->geometry_.size(); ++row) {
-            cells.push_back(&shape->geometry_[row].x);
-            cells.push_back(&shape->geometry_[row].y);
-        }
+        for (std::size_t row = 1; row < shape->geometry_.size(); ++row)
+            for (Cell* cell : RowCells(shape->geometry_[row]))
+                cells.push_back(cell);
         QHash<quint32, int> waiting; // precedents not computed yet
         std::vector<Cell*> ready;
         for (Cell* cell : cells) {

@@ -124,9 +124,12 @@ struct DrawingFile::Impl {
         QJsonArray geometry;
         for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
             GeometryRow& r = shape.geometry_[row];
-            geometry.append(QJsonObject{{QStringLiteral("type"), r.type},
-                                        {QStringLiteral("x"), CellJson(app, shape, r.x, false)},
-                                        {QStringLiteral("y"), CellJson(app, shape, r.y, false)}});
+            QJsonObject rowJson{{QStringLiteral("type"), r.type},
+                                {QStringLiteral("x"), CellJson(app, shape, r.x, false)},
+                                {QStringLiteral("y"), CellJson(app, shape, r.y, false)}};
+            if (r.type == arcToRow)
+                rowJson.insert(QStringLiteral("a"), CellJson(app, shape, r.a, false));
+            geometry.append(rowJson);
         }
         return {{QStringLiteral("kind"), KindName(shape.kind_)},
                 {QStringLiteral("style1"), shape.style1_},
@@ -265,14 +268,23 @@ struct DrawingFile::Impl {
                 const QString rowWhere =
                     QStringLiteral("geometry row %1 of %2").arg(shape->geometry_.size()).arg(where);
                 const QJsonObject rowJson = ObjectAt(value, rowWhere);
-                Keys(rowJson, {QStringLiteral("type"), QStringLiteral("x"), QStringLiteral("y")},
-                     rowWhere);
                 GeometryRow row;
                 row.type = rowJson.value(QStringLiteral("type")).toInt(0);
-                if (row.type != moveToRow && row.type != lineToRow)
+                if (row.type != moveToRow && row.type != lineToRow && row.type != arcToRow)
                     Bad(QStringLiteral("%1 is of a type the host does not draw").arg(rowWhere));
-                for (Cell* cell : {&row.x, &row.y}) {
-                    const QString key = cell == &row.x ? QStringLiteral("x") : QStringLiteral("y");
+                if (row.type == arcToRow)
+                    Keys(rowJson,
+                         {QStringLiteral("type"), QStringLiteral("x"), QStringLiteral("y"),
+                          QStringLiteral("a")},
+                         rowWhere);
+                else
+                    Keys(rowJson,
+                         {QStringLiteral("type"), QStringLiteral("x"), QStringLiteral("y")},
+                         rowWhere);
+                for (Cell* cell : RowCells(row)) {
+                    const QString key = cell == &row.x   ? QStringLiteral("x")
+                                        : cell == &row.y ? QStringLiteral("y")
+                                                         : QStringLiteral("a");
                     const QString cellWhere = QStringLiteral("%1 of %2").arg(key, rowWhere);
                     const QJsonObject cellJson = ObjectAt(rowJson.value(key), cellWhere);
                     Keys(cellJson, {QStringLiteral("formula"), QStringLiteral("value")}, cellWhere);
@@ -503,10 +515,9 @@ struct DrawingFile::Impl {
         for (Shape* shape : all) {
             for (Cell& cell : shape->cells_)
                 app.link(*shape, cell);
-            for (std::size_t row = 1; row < shape->geometry_.size(); ++row) {
-                app.link(*shape, shape->geometry_[row].x);
-                app.link(*shape, shape->geometry_[row].y);
-            }
+            for (std::size_t row = 1; row < shape->geometry_.size(); ++row)
+                for (Cell* cell : RowCells(shape->geometry_[row]))
+                    app.link(*shape, *cell);
         }
         Page& shown = *document->pages_.front();
         app.documents_.push_back(std::move(document));

@@ -30,7 +30,8 @@ void Application::nameRows(Shape& shape, std::size_t from) {
     for (std::size_t row = std::max<std::size_t>(from, 1); row < rows.size(); ++row) {
         rows[row].x.name = GeometryName(static_cast<int>(row), 0);
         rows[row].y.name = GeometryName(static_cast<int>(row), 1);
-        rows[row].x.row = rows[row].y.row = static_cast<int>(row);
+        rows[row].a.name = GeometryName(static_cast<int>(row), 2);
+        rows[row].x.row = rows[row].y.row = rows[row].a.row = static_cast<int>(row);
     }
 }
 
@@ -66,14 +67,15 @@ void Application::checkSection(const Shape& shape, int section) const {
 
 int Application::InsertSectionRow(Shape& shape, int section, int row, int rowType) {
     checkSection(shape, section);
-    if (rowType != lineToRow && rowType != moveToRow)
+    if (rowType != lineToRow && rowType != moveToRow && rowType != arcToRow)
         Refuse(errors::BadRowType,
                QStringLiteral("Row type %1 cannot be inserted into section %2; use %3 (a line to "
-                              "a vertex) or %4 (a move to a vertex).")
+                              "a vertex), %4 (a move to a vertex) or %5 (an arc to a vertex).")
                    .arg(rowType)
                    .arg(geometrySection)
                    .arg(lineToRow)
-                   .arg(moveToRow));
+                   .arg(moveToRow)
+                   .arg(arcToRow));
     const int count = static_cast<int>(shape.geometry_.size());
     if (row < 1 || row > count)
         Refuse(errors::BadRow, QStringLiteral("A row can be inserted at rows 1 to %1 of section "
@@ -98,10 +100,12 @@ int Application::InsertSectionRow(Shape& shape, int section, int row, int rowTyp
     inserted.type = rowType;
     SetNumber(inserted.x, x);
     SetNumber(inserted.y, y);
+    // An arc starts straight, with no bow.
+    SetNumber(inserted.a, 0);
     shape.geometry_.insert(static_cast<std::size_t>(row), std::move(inserted));
     nameRows(shape, static_cast<std::size_t>(row));
     GeometryRow& added = shape.geometry_[static_cast<std::size_t>(row)];
-    for (Cell* cell : {&added.x, &added.y}) {
+    for (Cell* cell : RowCells(added)) {
         cell->id = nextCell_++;
         cell->stale = false;
         cellsById_.insert(cell->id, {&shape, cell});
@@ -120,7 +124,7 @@ void Application::DeleteSectionRow(Shape& shape, int section, int row) {
             --r;
     listMentioning(shape);
     GeometryRow& gone = shape.geometry_[static_cast<std::size_t>(row)];
-    for (Cell* cell : {&gone.x, &gone.y}) {
+    for (Cell* cell : RowCells(gone)) {
         unlink(*cell);
         invalidate(*cell);
         cellsById_.remove(cell->id);

@@ -219,21 +219,62 @@ std::vector<Point> Application::PageCorners(Shape& shape) {
 std::vector<Application::PathPoint> Application::PagePath(Shape& shape) {
     std::vector<PathPoint> path;
     const Affine toPage = LocalToPage(shape);
+    // A mirrored shape turns its arcs the other way on the page; so does a
+    // flipped one, mirrored about its own middle (which moves no straight
+    // line of a line shape).
+    double turn = toPage.m11 * toPage.m22 - toPage.m12 * toPage.m21 < 0 ? -1 : 1;
+    if (findCell(shape, u"FlipY") && ValueOf(shape, u"FlipY") != 0)
+        turn = -turn;
     for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
         GeometryRow& r = shape.geometry_[row];
         const Point local{evaluate(shape, r.x), evaluate(shape, r.y)};
-        path.push_back({row == 1 || r.type == moveToRow, toPage.map(local)});
+        PathPoint point{row == 1 || r.type == moveToRow, toPage.map(local)};
+        if (r.type == arcToRow && row > 1) {
+            point.bow = evaluate(shape, r.a) * turn;
+            point.arc = point.bow != 0;
+        }
+        path.push_back(point);
     }
     return path;
+}
+
+double Application::SegmentBow(Shape& shape) {
+    for (std::size_t row = 2; row < shape.geometry_.size(); ++row) {
+        GeometryRow& r = shape.geometry_[row];
+        if (r.type == arcToRow)
+            return evaluate(shape, r.a);
+    }
+    return 0;
 }
 
 QString Application::Text(Shape& shape) {
     if (shape.text_ != TextKind::BearingDistance)
         return QString();
     // A closing line is no call of the deed: it shows its length, not a bearing.
+    const LabelUnit unit = TextUnit(shape);
     if (Same(shape.style1_, closingLineStyle))
-        return ClosingLineText(ValueOf(shape, u"Width"));
-    return BearingDistanceText(ValueOf(shape, u"Angle"), ValueOf(shape, u"Width"));
+        return ClosingLineText(ValueOf(shape, u"Width"), unit);
+    // A segment in arc form shows its curve's data.
+    if (const double bow = SegmentBow(shape); bow != 0)
+        return ArcText(ValueOf(shape, u"Width"), bow);
+    return BearingDistanceText(ValueOf(shape, u"Angle"), ValueOf(shape, u"Width"), unit);
+}
+
+LabelUnit Application::TextUnit(Shape& shape) {
+    LabelUnit unit;
+    Cell* inches = findCell(shape, u"User.UnitInches");
+    Cell* mark = findCell(shape, u"User.UnitMark");
+    if (!inches || !mark)
+        return unit;
+    const double size = evaluate(shape, *inches);
+    const double code = evaluate(shape, *mark);
+    // A unit the label cannot name, or no size, leaves it in feet.
+    if (!(size > 0) || !std::isfinite(size) || !(code >= 0 && code < unitMarkCount) ||
+        code != std::floor(code))
+        return unit;
+    unit.inches = size;
+    unit.mark = static_cast<UnitMark>(static_cast<int>(code));
+    return unit;
 }
 
 Application::TextPlace Application::TextPlacement(Shape& shape) {
@@ -247,6 +288,16 @@ Application::TextPlace Application::TextPlacement(Shape& shape) {
     place.outward = {-std::sin(place.direction) * side, std::cos(place.direction) * side};
     const Point middle = toPage.map({w / 2, h / 2});
     place.anchor = {middle.x + place.outward.x * h / 2, middle.y + place.outward.y * h / 2};
+    // An arc's label stands by the arc's middle, on the side a line's would.
+    if (const double shapeBow = SegmentBow(shape); shapeBow != 0) {
+        // A flipped shape's arc is mirrored about its middle.
+        const double bow = flipped ? -shapeBow : shapeBow;
+        const Point arcMiddle = toPage.map({w / 2, h / 2 - bow});
+        const double beyond = std::max(0.0, (place.outward.x * (arcMiddle.x - middle.x) +
+                                             place.outward.y * (arcMiddle.y - middle.y)));
+        place.anchor = {middle.x + place.outward.x * (h / 2 + beyond),
+                        middle.y + place.outward.y * (h / 2 + beyond)};
+    }
     return place;
 }
 

@@ -1,6 +1,7 @@
 #include "host/standin/model/Label.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace model {
 
@@ -26,21 +27,46 @@ QString BearingText(double angle) {
         .arg(QChar(east < 0 ? u'W' : u'E'));
 }
 
-QString DistanceText(double inches) {
-    return QString::number(inches / 12.0, 'f', 2) + u'\'';
+QString DistanceText(double inches, const LabelUnit& unit) {
+    static const char* const marks[] = {"'", " US ft", " ch", " lk", " rd", " yd", " vrs", " m"};
+    static_assert(std::size(marks) == unitMarkCount);
+    return QString::number(inches / unit.inches, 'f', 2) +
+           QLatin1String(marks[static_cast<int>(unit.mark)]);
 }
 
-QString BearingDistanceText(double angle, double inches) {
-    return BearingText(angle) + u' ' + DistanceText(inches);
+QString BearingDistanceText(double angle, double inches, const LabelUnit& unit) {
+    return BearingText(angle) + u' ' + DistanceText(inches, unit);
 }
 
-QString ClosingLineText(double inches) {
-    // Too short to read in hundredths of a foot, it says nothing rather than
+Arc ArcOf(double chord, double bow) {
+    Arc arc;
+    const double b = std::abs(bow);
+    if (chord <= 0 || b <= 0)
+        return arc;
+    // The bow is the sagitta: a quarter of the central angle has the tangent
+    // of the bow over half the chord.
+    arc.delta = 4 * std::atan(2 * b / chord);
+    arc.radius = chord / (2 * std::sin(arc.delta / 2));
+    arc.length = arc.radius * arc.delta;
+    return arc;
+}
+
+QString ArcText(double chord, double bow) {
+    const Arc arc = ArcOf(chord, bow);
+    const long long seconds = std::llround(arc.delta * 180.0 / pi * 3600.0);
+    return QStringLiteral("R=%1 L=%2 \u0394=%3\u00b0%4'%5\"")
+        .arg(DistanceText(arc.radius), DistanceText(arc.length))
+        .arg(seconds / 3600)
+        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString ClosingLineText(double inches, const LabelUnit& unit) {
+    // Too short to read in hundredths of its unit, it says nothing rather than
     // "closure 0.00'" over the first call's label.
-    const QString distance = DistanceText(inches);
-    if (distance == QLatin1String("0.00'"))
+    if (QString::number(inches / unit.inches, 'f', 2) == QLatin1String("0.00"))
         return QString();
-    return QStringLiteral("closure ") + distance;
+    return QStringLiteral("closure ") + DistanceText(inches, unit);
 }
 
 } // namespace model

@@ -4,21 +4,57 @@
 
 // The text that the "Bornelle" master shows on its line: the bearing in
 // surveyor's quadrant form and the length in feet, for example
-// N 45°00'00" E 141.42'. y is north, x is east.
+// N 45°00'00" E 141.42', or in the unit its user-defined cells give
+// (User.UnitInches, the unit's size in inches, and User.UnitMark, which
+// unit it is): N 45°00'00" E 10.00 ch. y is north, x is east.
 namespace model {
+
+// The units a line's label can give its length in, as User.UnitMark numbers them.
+enum class UnitMark {
+    Feet = 0,
+    UsSurveyFeet,
+    Chains,
+    Links,
+    Rods,
+    Yards,
+    Varas,
+    Metres,
+};
+constexpr int unitMarkCount = static_cast<int>(UnitMark::Metres) + 1;
+
+// How a label measures its length: the unit's size in inches and its mark.
+struct LabelUnit {
+    double inches = 12;
+    UnitMark mark = UnitMark::Feet;
+};
 
 // The bearing of the direction angle (radians, counterclockwise from east):
 // N or S, the angle from that meridian in degrees, minutes and whole seconds,
 // then E or W. Due east and due west read N 90°00'00" E and N 90°00'00" W.
 QString BearingText(double angle);
 
-// A length in inches as feet with two decimals: 1200 reads 100.00'.
-QString DistanceText(double inches);
+// A length in inches as feet with two decimals: 1200 reads 100.00'; in
+// another unit with its mark after a blank: 792 in chains reads 1.00 ch.
+QString DistanceText(double inches, const LabelUnit& unit = {});
 
-QString BearingDistanceText(double angle, double inches);
+QString BearingDistanceText(double angle, double inches, const LabelUnit& unit = {});
+
+// The circle of an arc from its chord and its bow (both in inches, the bow's
+// sign left alone): its radius and length in inches and its central angle in
+// radians. All 0 for a straight line.
+struct Arc {
+    double radius = 0;
+    double length = 0;
+    double delta = 0;
+};
+Arc ArcOf(double chord, double bow);
+
+// The text of an arc: its radius, its length and its central angle,
+// R=25.00' L=39.27' Δ=90°00'00".
+QString ArcText(double chord, double bow);
 
 // The text of a line that closes an outline: its length only, "closure 0.50'";
-// none for one that would read 0.00'.
-QString ClosingLineText(double inches);
+// none for one that would read 0.00 in its unit.
+QString ClosingLineText(double inches, const LabelUnit& unit = {});
 
 } // namespace model

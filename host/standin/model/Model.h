@@ -3,6 +3,7 @@
 #include "host/standin/model/Cell.h"
 #include "host/standin/model/Error.h"
 #include "host/standin/model/Formula.h"
+#include "host/standin/model/Label.h"
 #include "host/standin/model/Plane.h"
 #include "host/standin/model/Stencil.h"
 
@@ -318,11 +319,20 @@ public:
     struct PathPoint {
         bool move = false;
         Point at;
+        // An arc to this point from the one before: its bow in page units,
+        // above 0 for an arc that runs counterclockwise on the page.
+        bool arc = false;
+        double bow = 0;
     };
+    // A segment drawn as an arc: the bow of its arc row, 0 for a straight line.
+    double SegmentBow(Shape& shape);
     // Section 10 as a path in page coordinates.
     std::vector<PathPoint> PagePath(Shape& shape);
     // The shape's text (the "bearing-distance" label of a line), or empty.
     QString Text(Shape& shape);
+    // The unit its label gives the length in: feet, unless its user-defined
+    // cells User.UnitInches and User.UnitMark name a known unit.
+    LabelUnit TextUnit(Shape& shape);
     // Where the text sits: a point beside the middle of the line, on its left
     // as seen along the line, on its right when FlipY is true; and the
     // direction of the line on the page (radians).

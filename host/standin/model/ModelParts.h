@@ -40,7 +40,9 @@ inline GeometryCellName ParseGeometryName(QStringView name) {
 }
 
 inline QString GeometryName(int row, int column) {
-    return (column == 0 ? QLatin1String("Geometry1.X") : QLatin1String("Geometry1.Y")) +
+    return (column == 0   ? QLatin1String("Geometry1.X")
+            : column == 1 ? QLatin1String("Geometry1.Y")
+                          : QLatin1String("Geometry1.A")) +
            QString::number(row);
 }
 

@@ -36,4 +36,36 @@ struct Affine {
     }
 };
 
+// The circle of an arc from a to b whose middle stands bow off the middle of
+// its chord, counterclockwise for a bow above 0: its centre, its radius, the
+// direction from the centre to a (radians, counterclockwise from x) and the
+// angle it turns through (above 0 counterclockwise).
+struct ArcCircle {
+    Point centre;
+    double radius = 0;
+    double start = 0;
+    double sweep = 0;
+};
+inline ArcCircle ArcThrough(Point a, Point b, double bow) {
+    ArcCircle arc;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double chord = std::hypot(dx, dy);
+    if (chord <= 0 || bow == 0)
+        return arc;
+    const double s = std::abs(bow);
+    const double half = chord / 2;
+    arc.radius = (half * half + s * s) / (2 * s);
+    // A quarter of the central angle has the tangent of the bow over half the chord.
+    const double delta = 4 * std::atan(s / half);
+    arc.sweep = bow > 0 ? delta : -delta;
+    // The centre beside the chord's middle: to the left of a to b for a
+    // counterclockwise arc, past the chord for one of more than half a circle.
+    const double off = arc.radius - s;
+    const double side = bow > 0 ? 1 : -1;
+    const Point middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    arc.centre = {middle.x - dy / chord * off * side, middle.y + dx / chord * off * side};
+    arc.start = std::atan2(a.y - arc.centre.y, a.x - arc.centre.x);
+    return arc;
+}
+
 } // namespace model

@@ -18,6 +18,7 @@ struct DumpRecord {
         int type = 0;
         double x = 0;
         double y = 0;
+        double a = 0; // an arc row's bow
     };
     struct Shape {
         QString name;
@@ -76,7 +77,8 @@ DumpRecord::Shape TakeShape(model::Application& app, model::Shape& shape) {
     for (std::size_t row = 0; row < shape.geometry().size(); ++row) {
         const model::GeometryRow& r = shape.geometry()[row];
         record.geometry.push_back({r.type, row == 0 ? 0 : app.CurrentValue(shape, r.x),
-                                   row == 0 ? 0 : app.CurrentValue(shape, r.y)});
+                                   row == 0 ? 0 : app.CurrentValue(shape, r.y),
+                                   r.type == model::arcToRow ? app.CurrentValue(shape, r.a) : 0});
     }
     const std::vector<model::Point> corners = app.PageCorners(shape);
     if (!corners.empty()) {
@@ -125,6 +127,9 @@ QJsonObject ShapeJson(const DumpRecord::Shape& shape) {
         } else {
             entry.insert(QStringLiteral("x"), r.x);
             entry.insert(QStringLiteral("y"), r.y);
+            // Only an arc row has a bow: the record of lines stays as it was.
+            if (r.type == model::arcToRow)
+                entry.insert(QStringLiteral("a"), r.a);
         }
         geometry.append(entry);
     }

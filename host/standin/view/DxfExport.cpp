@@ -14,6 +14,7 @@ namespace {
 
 const QString closingLineStyle = QStringLiteral("Closing line");
 constexpr double inchesPerFoot = 12;
+constexpr double inchesPerMetre = 1 / 0.0254;
 // Device units per paper inch at which the labels are measured.
 constexpr double labelResolution = 1200;
 
@@ -68,8 +69,19 @@ struct Entities {
         model::Point a, b;
         QString layer;
     };
+    // A segment in arc form: counterclockwise from start to end, in degrees.
+    struct Arc {
+        model::Point centre;
+        double radius = 0;
+        double start = 0;
+        double end = 0;
+        QString layer;
+    };
     struct Polyline {
         std::vector<model::Point> points;
+        // Of the edge from each point to the next: tan of a quarter of its
+        // arc's central angle, above 0 counterclockwise; 0 for a straight edge.
+        std::vector<double> bulges;
         bool closed = false;
     };
     struct Text {
@@ -79,9 +91,16 @@ struct Entities {
         double degrees = 0;
     };
     std::vector<Line> lines;
+    std::vector<Arc> arcs;
     std::vector<Polyline> polylines;
     std::vector<Text> texts;
     QRectF extent;
+    double inchesPerUnit = inchesPerFoot; // the drawing's unit: feet, or metres
+
+    // A page point in the drawing's unit.
+    model::Point real(const model::Point& p) const {
+        return {p.x / inchesPerUnit, p.y / inchesPerUnit};
+    }
 
     void grow(const model::Point& p) {
         extent |= QRectF(p.x, p.y, 0, 0).adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
@@ -95,8 +114,26 @@ bool Near(const model::Point& a, const model::Point& b, double feet) {
     return std::hypot(a.x - b.x, a.y - b.y) < feet;
 }
 
-model::Point Feet(const model::Point& p) {
-    return {p.x / inchesPerFoot, p.y / inchesPerFoot};
+// Whether every line of the shapes gives its length in metres (and there is
+// one): the page of a metric traverse, written in metres.
+void CountMetric(model::Application& app, model::Shape& shape, int& metric, int& other) {
+    if (shape.kind() == model::ShapeKind::Group) {
+        for (model::Shape* member : shape.members())
+            CountMetric(app, *member, metric, other);
+    } else if (shape.kind() == model::ShapeKind::Line) {
+        ++(app.TextUnit(shape).mark == model::UnitMark::Metres ? metric : other);
+    }
+}
+
+constexpr double degreesPerRadian = 180 / 3.14159265358979323846;
+
+// An arc's ends and its outermost points, for the extent.
+void GrowByArc(Entities& out, const model::ArcCircle& arc) {
+    for (int k = 0; k <= 16; ++k) {
+        const double a = arc.start + arc.sweep * k / 16;
+        out.grow(
+            {arc.centre.x + arc.radius * std::cos(a), arc.centre.y + arc.radius * std::sin(a)});
+    }
 }
 
 void Collect(model::Application& app, const PagePainter& painter, model::Page& page,
@@ -112,28 +149,58 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
             const QString layer = shape.style1().compare(closingLineStyle, Qt::CaseInsensitive) == 0
                                       ? QStringLiteral("CLOSURE")
                                       : QStringLiteral("BOUNDARY");
-            out.lines.push_back({Feet(ends[0]), Feet(ends[1]), layer});
-            out.grow(out.lines.back().a);
-            out.grow(out.lines.back().b);
+            const std::vector<model::Application::PathPoint> path = app.PagePath(shape);
+            const auto arcPoint =
+                std::find_if(path.begin(), path.end(), [](const auto& point) { return point.arc; });
+            if (arcPoint != path.end() && arcPoint != path.begin()) {
+                // A segment in arc form: an ARC, counterclockwise as DXF has
+                // them, from whichever end that makes its start.
+                model::ArcCircle arc =
+                    model::ArcThrough(out.real((arcPoint - 1)->at), out.real(arcPoint->at),
+                                      arcPoint->bow / out.inchesPerUnit);
+                double start = arc.start;
+                if (arc.sweep < 0)
+                    start += arc.sweep;
+                out.arcs.push_back({arc.centre, arc.radius, start * degreesPerRadian,
+                                    (start + std::abs(arc.sweep)) * degreesPerRadian, layer});
+                GrowByArc(out, arc);
+            } else {
+                out.lines.push_back({out.real(ends[0]), out.real(ends[1]), layer});
+                out.grow(out.lines.back().a);
+                out.grow(out.lines.back().b);
+            }
         }
     } else {
         Entities::Polyline figure;
         const auto finish = [&] {
             std::vector<model::Point>& points = figure.points;
+            std::vector<double>& bulges = figure.bulges;
             if (points.size() > 2 && Near(points.front(), points.back(), 1e-9)) {
+                // The edge into the dropped point is the edge back to the first.
                 points.pop_back();
+                bulges.pop_back();
                 figure.closed = true;
             }
             // A corner all but on the next one is that corner again, as an
             // outline closed within a hair of its start has it.
+            // The edge out of a corner taken for the one before it leaves from that one.
             std::vector<model::Point> corners;
-            for (const model::Point& p : points)
-                if (corners.empty() || !Near(corners.back(), p, sameCornerFeet))
-                    corners.push_back(p);
+            std::vector<double> cornerBulges;
+            for (std::size_t k = 0; k < points.size(); ++k) {
+                if (corners.empty() || !Near(corners.back(), points[k], sameCornerFeet)) {
+                    corners.push_back(points[k]);
+                    cornerBulges.push_back(bulges[k]);
+                } else {
+                    cornerBulges.back() = bulges[k];
+                }
+            }
             while (figure.closed && corners.size() > 2 &&
-                   Near(corners.back(), corners.front(), sameCornerFeet))
+                   Near(corners.back(), corners.front(), sameCornerFeet)) {
                 corners.pop_back();
+                cornerBulges.pop_back();
+            }
             points = std::move(corners);
+            bulges = std::move(cornerBulges);
             if (figure.points.size() >= 2)
                 out.polylines.push_back(figure);
             figure = {};
@@ -141,7 +208,16 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
         for (const model::Application::PathPoint& point : app.PagePath(shape)) {
             if (point.move)
                 finish();
-            figure.points.push_back(Feet(point.at));
+            if (point.arc && !figure.points.empty()) {
+                const model::Point from = figure.points.back();
+                const model::Point to = out.real(point.at);
+                const double chord = std::hypot(to.x - from.x, to.y - from.y);
+                if (chord > 0)
+                    figure.bulges.back() = 2 * (point.bow / out.inchesPerUnit) / chord;
+                GrowByArc(out, model::ArcThrough(from, to, point.bow / out.inchesPerUnit));
+            }
+            figure.points.push_back(out.real(point.at));
+            figure.bulges.push_back(0);
             out.grow(figure.points.back());
         }
         finish();
@@ -154,8 +230,8 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
     if (const std::optional<PagePainter::Label> label =
             painter.LabelOf(shape, toDevice, labelResolution)) {
         const QPointF centre = toDevice.inverted().map(label->centre);
-        out.texts.push_back({label->text, Feet({centre.x(), centre.y()}),
-                             PagePainter::labelHeightInches / paperPerDrawing / inchesPerFoot,
+        out.texts.push_back({label->text, out.real({centre.x(), centre.y()}),
+                             PagePainter::labelHeightInches / paperPerDrawing / out.inchesPerUnit,
                              -label->degrees});
         out.grow(out.texts.back().at);
     }
@@ -196,6 +272,13 @@ void EntityStart(Writer& w, const char* type, const QString& owner, const QStrin
 QByteArray PageDxf(model::Application& app, model::Page& page) {
     const PagePainter painter(app);
     Entities entities;
+    int metric = 0;
+    int other = 0;
+    for (model::Shape* shape : page.topLevel())
+        CountMetric(app, *shape, metric, other);
+    const bool metres = metric > 0 && other == 0;
+    if (metres)
+        entities.inchesPerUnit = inchesPerMetre;
     for (model::Shape* shape : page.topLevel())
         Collect(app, painter, page, *shape, entities);
     if (entities.extent.isNull())
@@ -332,10 +415,21 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
         body.code(90, static_cast<int>(figure.points.size()));
         body.code(70, figure.closed ? 1 : 0);
         body.number(43, 0);
-        for (const model::Point& p : figure.points) {
-            body.number(10, p.x);
-            body.number(20, p.y);
+        for (std::size_t i = 0; i < figure.points.size(); ++i) {
+            body.number(10, figure.points[i].x);
+            body.number(20, figure.points[i].y);
+            // Only an edge in arc form has a bulge: the lines are written as before.
+            if (figure.bulges[i] != 0)
+                body.number(42, figure.bulges[i]);
         }
+    }
+    for (const Entities::Arc& arc : entities.arcs) {
+        EntityStart(body, "ARC", modelRecord, arc.layer, "AcDbCircle");
+        body.point(10, arc.centre.x, arc.centre.y);
+        body.number(40, arc.radius);
+        body.code(100, "AcDbArc");
+        body.number(50, arc.start);
+        body.number(51, arc.end);
     }
     for (const Entities::Line& line : entities.lines) {
         EntityStart(body, "LINE", modelRecord, line.layer, "AcDbLine");
@@ -385,9 +479,9 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
     head.code(9, "$HANDSEED");
     head.code(5, body.peekHandle());
     head.code(9, "$INSUNITS");
-    head.code(70, 2); // feet
+    head.code(70, metres ? 6 : 2); // metres or feet
     head.code(9, "$MEASUREMENT");
-    head.code(70, 0); // imperial
+    head.code(70, metres ? 1 : 0); // metric or imperial
     head.code(9, "$LUNITS");
     head.code(70, 2); // decimal
     // The extent, y up: QRectF's top is its least y.

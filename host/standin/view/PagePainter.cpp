@@ -103,14 +103,27 @@ void PagePainter::paintShape(QPainter& painter, model::Shape& shape, const Frame
     const QTransform& toDevice = frame.toDevice;
     const std::vector<model::Application::PathPoint> points = app_.PagePath(shape);
     if (!points.empty()) {
-        QPainterPath path;
+        // Made on the page, y up, and brought to the device whole, so that
+        // an arc stays a true arc (as the device draws curves) at any scale.
+        QPainterPath onPage;
+        model::Point last{};
         for (const auto& point : points) {
-            const QPointF at = toDevice.map(ToQt(point.at));
-            if (point.move)
-                path.moveTo(at);
-            else
-                path.lineTo(at);
+            const QPointF at = ToQt(point.at);
+            if (point.move) {
+                onPage.moveTo(at);
+            } else if (point.arc) {
+                const model::ArcCircle arc = model::ArcThrough(last, point.at, point.bow);
+                const double r = arc.radius;
+                constexpr double degrees = 180 / 3.14159265358979323846;
+                // Qt turns its angles the other way where y runs up.
+                onPage.arcTo(QRectF(arc.centre.x - r, arc.centre.y - r, 2 * r, 2 * r),
+                             -arc.start * degrees, -arc.sweep * degrees);
+            } else {
+                onPage.lineTo(at);
+            }
+            last = point.at;
         }
+        const QPainterPath path = toDevice.map(onPage);
         const model::Style* line = model::FindStyle(shape.style1());
         const model::Style* fill = model::FindStyle(shape.style2());
         const bool closed =

@@ -1,12 +1,12 @@
-#include "host/standin/view/Translations.h"
+#include "platform/Translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
-namespace standin {
+namespace platform {
 
-bool installTranslations(const QLocale& locale) {
+bool installTranslations(const QLocale& locale, const QString& catalogue) {
     QCoreApplication* app = QCoreApplication::instance();
     Q_ASSERT(app);
     auto* qt = new QTranslator(app);
@@ -17,8 +17,7 @@ bool installTranslations(const QLocale& locale) {
         delete qt;
     // lrelease's output is built in under this prefix.
     auto* own = new QTranslator(app);
-    if (own->load(locale, QStringLiteral("plandra-standin"), QStringLiteral("_"),
-                  QStringLiteral(":/i18n"))) {
+    if (own->load(locale, catalogue, QStringLiteral("_"), QStringLiteral(":/i18n"))) {
         QCoreApplication::installTranslator(own);
         return true;
     }
@@ -26,4 +25,4 @@ bool installTranslations(const QLocale& locale) {
     return false;
 }
 
-} // namespace standin
+} // namespace platform

@@ -1,0 +1,790 @@
+#include "texts/Texts.h"
+#include "traverse/CallList.h"
+#include "traverse/Curve.h"
+#include "traverse/CurveText.h"
+#include "traverse/OutlinePlan.h"
+
+#include <QtTest>
+#include <cmath>
+
+using namespace traverse;
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr double degree = pi / 180;
+const double inchesPerFoot = inchesPer(LengthUnit::Foot);
+constexpr double squareFeetPerAcre = 43560;
+
+using texts::Direction;
+
+Bearing bearing(Direction ns, double deg, double min, double sec, Direction we) {
+    return Bearing::quadrant(ns, {deg, min, sec}, we);
+}
+
+Length feet(double value) {
+    return Length{value, LengthUnit::Foot};
+}
+
+// A curve as a deed gives it, built up one datum at a time.
+struct Given {
+    CurveGiven curve;
+    Given(CurveSide side) { curve.side = side; }
+    Given& radius(double r) {
+        curve.radius = feet(r);
+        return *this;
+    }
+    Given& delta(double deg, double min = 0, double sec = 0) {
+        curve.delta = AngleParts{deg, min, sec};
+        return *this;
+    }
+    Given& arc(double l) {
+        curve.arc = feet(l);
+        return *this;
+    }
+    Given& chord(double c) {
+        curve.chord = feet(c);
+        return *this;
+    }
+    Given& chordBearing(const Bearing& b) {
+        curve.chordBearing = b;
+        return *this;
+    }
+    Given& radial(const Bearing& b) {
+        curve.radialBearing = b;
+        return *this;
+    }
+    Given& tangent() {
+        curve.tangent = true;
+        return *this;
+    }
+    Given& major() {
+        curve.major = true;
+        return *this;
+    }
+    operator CurveGiven() const { return curve; }
+};
+
+// A direction as an angle in degrees from 0 to 360.
+double degreesOf(double direction) {
+    double d = std::fmod(direction / degree, 360);
+    return d < 0 ? d + 360 : d;
+}
+
+Call line(const Bearing& b, double length) {
+    return Call::line(b, feet(length));
+}
+
+// The area enclosed by the calls, the arcs flattened into many short chords
+// about centres found from the deed's own data by rotating the radius, apart
+// from the solver: each curve here gives its radius, its chord and its chord
+// bearing. Square feet, positive.
+struct FlatCall {
+    bool curve = false;
+    Bearing bearing; // a line's, or a curve's chord's
+    double length = 0;
+    double radius = 0;
+    CurveSide side = CurveSide::Right;
+};
+double flattenedArea(const QVector<FlatCall>& calls) {
+    QVector<QPointF> points{QPointF(0, 0)};
+    for (const FlatCall& c : calls) {
+        const QPointF from = points.last();
+        const double theta = c.bearing.directionAngle();
+        if (!c.curve) {
+            points.push_back(from + QPointF(std::cos(theta), std::sin(theta)) * c.length);
+            continue;
+        }
+        const double delta = 2 * std::asin(c.length / (2 * c.radius));
+        const double s = c.side == CurveSide::Left ? 1 : -1;
+        // From the start the centre lies off the chord by the half-angle's
+        // complement, on the side the curve turns to.
+        const double toCentre = theta + s * (pi / 2 - delta / 2);
+        const QPointF centre = from + QPointF(std::cos(toCentre), std::sin(toCentre)) * c.radius;
+        const QPointF r0 = from - centre;
+        constexpr int steps = 20000;
+        for (int k = 1; k <= steps; ++k) {
+            const double a = s * delta * k / steps;
+            points.push_back(centre + QPointF(r0.x() * std::cos(a) - r0.y() * std::sin(a),
+                                              r0.x() * std::sin(a) + r0.y() * std::cos(a)));
+        }
+    }
+    double twice = 0;
+    for (int i = 0; i + 1 < points.size(); ++i)
+        twice += points[i].x() * points[i + 1].y() - points[i + 1].x() * points[i].y();
+    twice += points.last().x() * points[0].y() - points[0].x() * points.last().y();
+    return std::fabs(twice) / 2;
+}
+
+double planSquareFeet(const OutlinePlan& plan) {
+    return std::fabs(plan.signedArea) / (inchesPerFoot * inchesPerFoot);
+}
+
+} // namespace
+
+class TestCurves : public QObject {
+    Q_OBJECT
+
+private slots:
+    void solve_data();
+    void solve();
+    void refuse_data();
+    void refuse();
+    void compoundAndReverse();
+    void segmentArea_data();
+    void segmentArea();
+    void publishedLots_data();
+    void publishedLots();
+    void unreadableCurveDrawsNothing();
+    void disagreementNamesTheCall();
+    void quickEntry_data();
+    void quickEntry();
+    void quickEntryRefused_data();
+    void quickEntryRefused();
+    void callListKeepsCurves();
+    void deedPhrases_data();
+    void deedPhrases();
+    void deedPhrasesRefused_data();
+    void deedPhrasesRefused();
+    void descriptionWithCurves();
+};
+
+Q_DECLARE_METATYPE(CurveGiven)
+Q_DECLARE_METATYPE(QVector<CurveDisagreement::What>)
+Q_DECLARE_METATYPE(QVector<FlatCall>)
+Q_DECLARE_METATYPE(Calls)
+
+void TestCurves::solve_data() {
+    QTest::addColumn<CurveGiven>("given");
+    QTest::addColumn<double>("incoming"); // degrees from east; NaN: no call before
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<double>("delta"); // degrees
+    QTest::addColumn<double>("chordDirection");
+    QTest::addColumn<double>("endDirection");
+    QTest::addColumn<QVector<CurveDisagreement::What>>("disagreements");
+
+    using What = CurveDisagreement::What;
+    const double none = std::nan("");
+    const QVector<What> agree;
+    const double north = 90;
+    const double south = 270;
+
+    // Tangent curves: the call before ends heading north.
+    QTest::newRow("tangent right, radius and delta: chord NE")
+        << CurveGiven(Given(CurveSide::Right).radius(25).delta(90)) << north << 25.0 << 90.0 << 45.0
+        << 0.0 << agree;
+    QTest::newRow("tangent left, radius and delta: chord NW")
+        << CurveGiven(Given(CurveSide::Left).radius(25).delta(90)) << north << 25.0 << 90.0 << 135.0
+        << 180.0 << agree;
+    QTest::newRow("tangent right, radius and arc")
+        << CurveGiven(Given(CurveSide::Right).radius(20).arc(10 * pi)) << north << 20.0 << 90.0
+        << 45.0 << 0.0 << agree;
+    QTest::newRow("tangent left, radius and chord")
+        << CurveGiven(Given(CurveSide::Left).radius(10).chord(10)) << south << 10.0 << 60.0 << 300.0
+        << 330.0 << agree;
+    QTest::newRow("tangent right, delta and arc, no radius")
+        << CurveGiven(Given(CurveSide::Right).delta(90).arc(10 * pi)) << south << 20.0 << 90.0
+        << 225.0 << 180.0 << agree;
+    QTest::newRow("tangent left, delta and chord, no radius")
+        << CurveGiven(Given(CurveSide::Left).delta(60).chord(10)) << north << 10.0 << 60.0 << 120.0
+        << 150.0 << agree;
+    QTest::newRow("tangent left, more than half a circle by its delta")
+        << CurveGiven(Given(CurveSide::Left).radius(50).delta(270)) << 0.0 << 50.0 << 270.0 << 135.0
+        << 270.0 << agree;
+
+    // Not tangent: the chord bearing or the radial bearing gives the start.
+    QTest::newRow("chord bearing N 45 E, right")
+        << CurveGiven(Given(CurveSide::Right)
+                          .radius(25)
+                          .delta(90)
+                          .chordBearing(bearing(Direction::N, 45, 0, 0, Direction::E)))
+        << none << 25.0 << 90.0 << 45.0 << 0.0 << agree;
+    QTest::newRow("chord bearing S 45 E, right, by radius and chord")
+        << CurveGiven(Given(CurveSide::Right)
+                          .radius(25)
+                          .chord(25 * std::sqrt(2.0))
+                          .chordBearing(bearing(Direction::S, 45, 0, 0, Direction::E)))
+        << none << 25.0 << 90.0 << 315.0 << 270.0 << agree;
+    QTest::newRow("chord bearing S 45 W, left")
+        << CurveGiven(Given(CurveSide::Left)
+                          .radius(25)
+                          .delta(90)
+                          .chordBearing(bearing(Direction::S, 45, 0, 0, Direction::W)))
+        << none << 25.0 << 90.0 << 225.0 << 270.0 << agree;
+    QTest::newRow("chord bearing N 45 W, left, major arc by its chord")
+        << CurveGiven(Given(CurveSide::Left)
+                          .radius(25)
+                          .chord(25 * std::sqrt(2.0))
+                          .major()
+                          .chordBearing(bearing(Direction::N, 45, 0, 0, Direction::W)))
+        << none << 25.0 << 270.0 << 135.0 << 270.0 << agree;
+    QTest::newRow("chord bearing overrides no call: the call before is passed by")
+        << CurveGiven(Given(CurveSide::Right)
+                          .radius(25)
+                          .delta(90)
+                          .chordBearing(bearing(Direction::S, 45, 0, 0, Direction::W)))
+        << north << 25.0 << 90.0 << 225.0 << 180.0 << agree;
+    QTest::newRow("radial bearing due north, left")
+        << CurveGiven(Given(CurveSide::Left)
+                          .radius(10)
+                          .delta(180)
+                          .radial(bearing(Direction::N, 0, 0, 0, Direction::E)))
+        << none << 10.0 << 180.0 << 90.0 << 180.0 << agree;
+    QTest::newRow("radial bearing due west, right")
+        << CurveGiven(Given(CurveSide::Right)
+                          .radius(10)
+                          .delta(90)
+                          .radial(bearing(Direction::N, 90, 0, 0, Direction::W)))
+        << none << 10.0 << 90.0 << 225.0 << 180.0 << agree;
+
+    // Everything a deed gives, within its rounding: no warning.
+    QTest::newRow("all data, rounded as a deed gives it")
+        << CurveGiven(Given(CurveSide::Right)
+                          .radius(25)
+                          .delta(90)
+                          .arc(39.27)
+                          .chord(35.36)
+                          .chordBearing(bearing(Direction::N, 45, 0, 0, Direction::E))
+                          .tangent())
+        << north << 25.0 << 90.0 << 45.0 << 0.0 << agree;
+    QTest::newRow("delta to the second against radius and arc")
+        << CurveGiven(Given(CurveSide::Left).radius(20).arc(31.73).delta(90, 53, 59)) << north
+        << 20.0 << 90.89972 << 135.44986 << 180.89972 << agree;
+
+    // Beyond the rounding: each a warning, the arc as the first datum fixes it.
+    QTest::newRow("arc length a typo")
+        << CurveGiven(Given(CurveSide::Right).radius(25).delta(90).arc(39.37)) << north << 25.0
+        << 90.0 << 45.0 << 0.0 << QVector<What>{What::Arc};
+    QTest::newRow("chord a typo") << CurveGiven(
+                                         Given(CurveSide::Right).radius(25).delta(90).chord(35.46))
+                                  << north << 25.0 << 90.0 << 45.0 << 0.0
+                                  << QVector<What>{What::Chord};
+    QTest::newRow("arc against a delta a degree off")
+        << CurveGiven(Given(CurveSide::Right).radius(20).arc(10 * pi).delta(91)) << north << 20.0
+        << 91.0 << 44.5 << 359.0 << QVector<What>{What::Arc};
+    QTest::newRow("chord against radius and delta")
+        << CurveGiven(Given(CurveSide::Right).radius(10).chord(10).delta(60, 30)) << north << 10.0
+        << 60.5 << 59.75 << 29.5 << QVector<What>{What::Chord};
+    QTest::newRow("no radius: delta and arc, the chord within its rounding")
+        << CurveGiven(Given(CurveSide::Right).arc(10 * pi).delta(90).chord(28.28)) << north << 20.0
+        << 90.0 << 45.0 << 0.0 << agree;
+    QTest::newRow("said tangent, chord bearing a degree off")
+        << CurveGiven(Given(CurveSide::Right)
+                          .radius(25)
+                          .delta(90)
+                          .tangent()
+                          .chordBearing(bearing(Direction::N, 46, 0, 0, Direction::E)))
+        << north << 25.0 << 90.0 << 44.0 << 359.0 << QVector<What>{What::Tangent};
+    QTest::newRow("radial bearing against the chord bearing")
+        << CurveGiven(Given(CurveSide::Right)
+                          .radius(25)
+                          .delta(90)
+                          .chordBearing(bearing(Direction::N, 45, 0, 0, Direction::E))
+                          .radial(bearing(Direction::S, 0, 0, 2, Direction::E)))
+        << none << 25.0 << 90.0 << 45.0 << 0.0 << QVector<What>{What::RadialBearing};
+    QTest::newRow("two typos, two warnings")
+        << CurveGiven(Given(CurveSide::Left).radius(25).delta(90).arc(39.29).chord(35.38)) << north
+        << 25.0 << 90.0 << 135.0 << 180.0 << QVector<What>{What::Arc, What::Chord};
+}
+
+void TestCurves::solve() {
+    QFETCH(CurveGiven, given);
+    QFETCH(double, incoming);
+    QFETCH(double, radius);
+    QFETCH(double, delta);
+    QFETCH(double, chordDirection);
+    QFETCH(double, endDirection);
+    QFETCH(QVector<CurveDisagreement::What>, disagreements);
+
+    const SolvedCurve s = solveCurve(
+        given, std::isnan(incoming) ? std::nullopt : std::optional<double>(incoming * degree));
+    QVERIFY(s.solved());
+    QVERIFY2(std::fabs(s.radius - radius) < 1e-9, qPrintable(QString::number(s.radius)));
+    QVERIFY2(std::fabs(s.delta / degree - delta) < 1e-4,
+             qPrintable(QString::number(s.delta / degree)));
+    QCOMPARE_LT(std::fabs(s.arcLength - s.radius * s.delta), 1e-9);
+    QCOMPARE_LT(std::fabs(s.chordLength - 2 * s.radius * std::sin(s.delta / 2)), 1e-9);
+    const auto sameDirection = [](double a, double b) {
+        return std::fabs(std::remainder(a - b, 360.0)) < 1e-4;
+    };
+    QVERIFY2(sameDirection(degreesOf(s.chordDirection), chordDirection),
+             qPrintable(QString::number(degreesOf(s.chordDirection))));
+    QVERIFY2(sameDirection(degreesOf(s.endDirection), endDirection),
+             qPrintable(QString::number(degreesOf(s.endDirection))));
+    QVector<CurveDisagreement::What> found;
+    for (const CurveDisagreement& d : s.disagreements)
+        found << d.what;
+    QCOMPARE(found, disagreements);
+}
+
+void TestCurves::refuse_data() {
+    QTest::addColumn<CurveGiven>("given");
+    QTest::addColumn<bool>("callBefore");
+    QTest::addColumn<int>("problem");
+
+    QTest::newRow("first call, nothing to be tangent to")
+        << CurveGiven(Given(CurveSide::Right).radius(25).delta(90)) << false
+        << int(CurveProblem::NoStart);
+    QTest::newRow("a radius alone")
+        << CurveGiven(Given(CurveSide::Left).radius(25)) << true << int(CurveProblem::NoSize);
+    QTest::newRow("an arc and a chord alone")
+        << CurveGiven(Given(CurveSide::Left).arc(25).chord(20)) << true
+        << int(CurveProblem::NoSize);
+    QTest::newRow("a chord wider than the circle")
+        << CurveGiven(Given(CurveSide::Left).radius(10).chord(25)) << true
+        << int(CurveProblem::ChordTooLong);
+    QTest::newRow("a delta of a whole circle")
+        << CurveGiven(Given(CurveSide::Left).radius(10).delta(360)) << true
+        << int(CurveProblem::BadDelta);
+    QTest::newRow("a delta of nothing") << CurveGiven(Given(CurveSide::Right).radius(10).delta(0))
+                                        << true << int(CurveProblem::BadDelta);
+}
+
+void TestCurves::refuse() {
+    QFETCH(CurveGiven, given);
+    QFETCH(bool, callBefore);
+    QFETCH(int, problem);
+    const SolvedCurve s = solveCurve(given, callBefore ? std::optional<double>(0.0) : std::nullopt);
+    QVERIFY(s.problem.has_value());
+    QCOMPARE(int(*s.problem), problem);
+}
+
+void TestCurves::compoundAndReverse() {
+    // North 100 ft to a point of curvature; a curve to the right of 50 ft
+    // radius, compound with one of 100 ft, then reversing to the left.
+    const Calls calls{
+        line(bearing(Direction::N, 0, 0, 0, Direction::E), 100),
+        Call::arc(Given(CurveSide::Right).radius(50).delta(90)),
+        Call::arc(Given(CurveSide::Right).radius(100).delta(90)),
+        Call::arc(Given(CurveSide::Left).radius(50).delta(90)),
+    };
+    const OutlinePlan plan = planOutline(calls, true);
+    const QVector<QPointF> expected{{0, 0}, {0, 100}, {50, 150}, {150, 50}, {200, 0}};
+    for (int i = 0; i < expected.size(); ++i) {
+        const QPointF at = plan.corners[i] / inchesPerFoot;
+        QVERIFY2(std::fabs(at.x() - expected[i].x()) < 1e-9 &&
+                     std::fabs(at.y() - expected[i].y()) < 1e-9,
+                 qPrintable(QStringLiteral("corner %1 at %2, %3").arg(i).arg(at.x()).arg(at.y())));
+    }
+    QVERIFY(plan.curveNotes.isEmpty());
+    // The perimeter counts the arcs' lengths, the closure is the chord home.
+    QCOMPARE_LT(std::fabs(plan.closure.perimeter - (100 + 25 * pi + 50 * pi + 25 * pi)), 1e-9);
+    QCOMPARE_LT(std::fabs(plan.closure.misclosure - 200), 1e-9);
+    QCOMPARE(plan.segments[3].isArc(), true);
+    QCOMPARE_GT(plan.segments[3].sweep, 0.0);
+    QCOMPARE_LT(plan.segments[2].sweep, 0.0);
+    // The bulge of the second arc reaches out beyond its corners, to the
+    // north of the first: the minima never rise above the start.
+    QCOMPARE(plan.minX, 0.0);
+    QCOMPARE_LT(std::fabs(plan.minY), 1e-9);
+}
+
+void TestCurves::segmentArea_data() {
+    QTest::addColumn<Calls>("calls");
+    QTest::addColumn<double>("squareFeet");
+
+    // East 100 ft, half a circle of 50 ft to the left, west 100 ft: a square
+    // of 100 ft and half a disc of 50 ft, walked counterclockwise.
+    QTest::newRow("half a disc added, left")
+        << Calls{line(bearing(Direction::N, 90, 0, 0, Direction::E), 100),
+                 Call::arc(Given(CurveSide::Left).radius(50).delta(180)),
+                 line(bearing(Direction::N, 90, 0, 0, Direction::W), 100)}
+        << 10000 + pi * 50 * 50 / 2;
+    // The same square walked clockwise, with half a disc of 50 ft taken out
+    // of its east side: a curve to the left from its north-east corner, about
+    // a centre due south of it.
+    QTest::newRow("half a disc taken, left, walked clockwise")
+        << Calls{line(bearing(Direction::N, 0, 0, 0, Direction::E), 100),
+                 line(bearing(Direction::N, 90, 0, 0, Direction::E), 100),
+                 Call::arc(Given(CurveSide::Left)
+                               .radius(50)
+                               .delta(180)
+                               .radial(bearing(Direction::S, 0, 0, 0, Direction::E))),
+                 line(bearing(Direction::N, 90, 0, 0, Direction::W), 100)}
+        << 10000 - pi * 50 * 50 / 2;
+    // A cul-de-sac: north 100 ft, three quarters of a circle of 25 ft to the
+    // right about a centre east of the road's end, back south 75 ft and the
+    // closing line west: the strip of 25 by 100 ft and the three quarters of
+    // the disc that lie outside it.
+    QTest::newRow("cul-de-sac of 270 degrees, right")
+        << Calls{line(bearing(Direction::N, 0, 0, 0, Direction::E), 100),
+                 Call::arc(Given(CurveSide::Right).radius(25).delta(270)),
+                 line(bearing(Direction::S, 0, 0, 0, Direction::E), 75)}
+        << 25 * 100 + 0.75 * pi * 25 * 25;
+    // A street's end, 50 ft wide and 100 ft long, flaring by curves of 25 ft
+    // to the right into a cul-de-sac of 50 ft radius and back: the reverse
+    // points lie on the lines between the centres, 75 ft apart, so the flares
+    // turn through arccos 2/3 and the bulb through 180 degrees and twice that.
+    {
+        const double flare = std::acos(2.0 / 3.0);
+        const double bulb = pi + 2 * flare;
+        const auto dms = [](double radians) {
+            const double degrees = radians * 180 / pi;
+            return AngleParts{std::floor(degrees), 0, (degrees - std::floor(degrees)) * 3600};
+        };
+        CurveGiven right = Given(CurveSide::Right).radius(25);
+        right.delta = dms(flare);
+        CurveGiven left = Given(CurveSide::Left).radius(50);
+        left.delta = dms(bulb);
+        // The strip; the trapezoid up to the chord between the reverse points
+        // (50 ft wide at the foot, 2 x 50 sin(flare) at the head); the bulb
+        // beyond that chord, its circle less the segment on the chord's far
+        // side; less the two flares' segments.
+        const double rise = 25 * std::sin(flare);
+        const double head = 2 * (25 + 25 * (1 - std::cos(flare)));
+        const double beyond = 2 * pi - bulb;
+        const double area = 50 * 100 + (50 + head) / 2 * rise +
+                            (pi * 2500 - 2500 / 2.0 * (beyond - std::sin(beyond))) -
+                            2 * (625 / 2.0 * (flare - std::sin(flare)));
+        QTest::newRow("cul-de-sac with reverse curves")
+            << Calls{line(bearing(Direction::N, 0, 0, 0, Direction::E), 100),
+                     Call::arc(right),
+                     Call::arc(left),
+                     Call::arc(right),
+                     line(bearing(Direction::S, 0, 0, 0, Direction::E), 100),
+                     line(bearing(Direction::N, 90, 0, 0, Direction::E), 50)}
+            << area;
+    }
+}
+
+void TestCurves::segmentArea() {
+    QFETCH(Calls, calls);
+    QFETCH(double, squareFeet);
+    const OutlinePlan plan = planOutline(calls, true);
+    QVERIFY(plan.curveNotes.isEmpty());
+    QVERIFY2(std::fabs(planSquareFeet(plan) - squareFeet) < 1e-6,
+             qPrintable(QString::number(planSquareFeet(plan), 'f', 6)));
+}
+
+void TestCurves::publishedLots_data() {
+    QTest::addColumn<Calls>("calls");
+    QTest::addColumn<QVector<FlatCall>>("flat");
+    QTest::addColumn<double>("statedAcres");
+    QTest::addColumn<double>("statedTo"); // the stated area's rounding, in acres
+
+    // Utah County land records, a parcel in block 131, plat A, Spanish Fork
+    // City survey: "N 33.28 ft; S 9 deg 10' 37" E 5.39 ft; along a curve to L
+    // (chord bears: S 7 deg 27' 37" E 12.71 ft, radius = 164.5 ft); along a
+    // curve to L (chord bears: S 28 deg 11' 52" E 15.24 ft, radius = 27 ft);
+    // along a curve to R (chord bears: S 41 deg 51' 56" E 2.58 ft, radius = 37
+    // ft); W 11.43 ft to beg. Area 0.003 ac." A compound and a reverse curve.
+    {
+        const Bearing n = bearing(Direction::N, 0, 0, 0, Direction::E);
+        const Bearing l2 = bearing(Direction::S, 9, 10, 37, Direction::E);
+        const Bearing cb3 = bearing(Direction::S, 7, 27, 37, Direction::E);
+        const Bearing cb4 = bearing(Direction::S, 28, 11, 52, Direction::E);
+        const Bearing cb5 = bearing(Direction::S, 41, 51, 56, Direction::E);
+        const Bearing w = bearing(Direction::N, 90, 0, 0, Direction::W);
+        QTest::newRow("Spanish Fork block 131, compound and reverse curves")
+            << Calls{line(n, 33.28),
+                     line(l2, 5.39),
+                     Call::arc(Given(CurveSide::Left).radius(164.5).chord(12.71).chordBearing(cb3)),
+                     Call::arc(Given(CurveSide::Left).radius(27).chord(15.24).chordBearing(cb4)),
+                     Call::arc(Given(CurveSide::Right).radius(37).chord(2.58).chordBearing(cb5)),
+                     line(w, 11.43)}
+            << QVector<FlatCall>{{false, n, 33.28, 0, CurveSide::Right},
+                                 {false, l2, 5.39, 0, CurveSide::Right},
+                                 {true, cb3, 12.71, 164.5, CurveSide::Left},
+                                 {true, cb4, 15.24, 27, CurveSide::Left},
+                                 {true, cb5, 2.58, 37, CurveSide::Right},
+                                 {false, w, 11.43, 0, CurveSide::Right}}
+            << 0.003 << 0.001;
+    }
+}
+
+void TestCurves::publishedLots() {
+    QFETCH(Calls, calls);
+    QFETCH(QVector<FlatCall>, flat);
+    QFETCH(double, statedAcres);
+    QFETCH(double, statedTo);
+    const OutlinePlan plan = planOutline(calls, true);
+    QVERIFY(plan.curveNotes.isEmpty());
+    const double squareFeet = planSquareFeet(plan);
+    // Against the record's own figure, to its rounding.
+    QVERIFY2(std::fabs(squareFeet / squareFeetPerAcre - statedAcres) <= statedTo / 2,
+             qPrintable(QStringLiteral("%1 ac").arg(squareFeet / squareFeetPerAcre, 0, 'f', 5)));
+    // Against the flattened arcs, to a hundredth of a square foot.
+    const double flattened = flattenedArea(flat);
+    QVERIFY2(
+        std::fabs(squareFeet - flattened) < 0.01,
+        qPrintable(
+            QStringLiteral("%1 against %2").arg(squareFeet, 0, 'f', 4).arg(flattened, 0, 'f', 4)));
+    // The curves' segments are what the chords' polygon leaves out.
+    double chordsOnly = 0;
+    {
+        Calls straight;
+        for (const OutlineSegment& s : plan.segments)
+            if (!s.closing)
+                straight << Call::line(
+                    Bearing::ofLine(s.to.y() - s.from.y(), s.to.x() - s.from.x()),
+                    feet(s.chordLength() / inchesPerFoot));
+        chordsOnly = planSquareFeet(planOutline(straight, true));
+    }
+    QVERIFY(std::fabs(chordsOnly - squareFeet) > 0.1);
+}
+
+void TestCurves::unreadableCurveDrawsNothing() {
+    const Calls calls{Call::arc(Given(CurveSide::Right).radius(25).delta(90)),
+                      line(bearing(Direction::N, 0, 0, 0, Direction::E), 100)};
+    const OutlinePlan plan = planOutline(calls, true);
+    QVERIFY(plan.isEmpty());
+    QVERIFY(plan.unreadableCurve());
+    QCOMPARE(plan.unreadableCurve()->call, 0);
+    QCOMPARE(*plan.unreadableCurve()->problem, CurveProblem::NoStart);
+}
+
+void TestCurves::disagreementNamesTheCall() {
+    const Calls calls{line(bearing(Direction::N, 0, 0, 0, Direction::E), 100),
+                      Call::arc(Given(CurveSide::Right).radius(25).delta(90).arc(39.37)),
+                      line(bearing(Direction::S, 0, 0, 0, Direction::E), 100)};
+    const OutlinePlan plan = planOutline(calls, true);
+    QVERIFY(!plan.isEmpty());
+    QCOMPARE(plan.curveNotes.size(), 1);
+    QCOMPARE(plan.curveNotes[0].call, 1);
+    QCOMPARE(plan.curveNotes[0].disagreements.size(), 1);
+    QCOMPARE(plan.curveNotes[0].disagreements[0].given, 39.37);
+    // The arc is drawn as the radius and delta fix it, not by the typo.
+    QCOMPARE_LT(std::fabs(plan.closure.perimeter - (200 + 12.5 * pi)), 1e-9);
+}
+
+void TestCurves::quickEntry_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<CurveGiven>("curve");
+
+    QTest::newRow("short form") << QStringLiteral("C R 250 L 100 RT")
+                                << CurveGiven(Given(CurveSide::Right).radius(250).arc(100));
+    QTest::newRow("words and signs")
+        << QStringLiteral("curve left R=20.00 Δ=90°00'00\" CB N 45 W")
+        << CurveGiven(Given(CurveSide::Left)
+                          .radius(20)
+                          .delta(90)
+                          .chordBearing(bearing(Direction::N, 45, 0, 0, Direction::W)));
+    QTest::newRow("everything a deed gives")
+        << QStringLiteral("curve right radius 25.00 ft arc 39.27' chord 35.36 delta 90-00-00 "
+                          "CB S 45°47'20\" E tangent")
+        << CurveGiven(Given(CurveSide::Right)
+                          .radius(25)
+                          .arc(39.27)
+                          .chord(35.36)
+                          .delta(90)
+                          .chordBearing(bearing(Direction::S, 45, 47, 20, Direction::E))
+                          .tangent());
+    QTest::newRow("radial bearing, major arc by its chord")
+        << QStringLiteral("c lt r 50 ch 70.71 rb N 0 0 0 E major")
+        << CurveGiven(Given(CurveSide::Left)
+                          .radius(50)
+                          .chord(70.71)
+                          .major()
+                          .radial(bearing(Direction::N, 0, 0, 0, Direction::E)));
+    QTest::newRow("no radius: delta and arc")
+        << QStringLiteral("C RT D 45 30 L 120")
+        << CurveGiven(Given(CurveSide::Right).delta(45, 30).arc(120));
+}
+
+void TestCurves::quickEntry() {
+    QFETCH(QString, line);
+    QFETCH(CurveGiven, curve);
+    const LineReading reading = readCallLine(line, QLocale::c());
+    QCOMPARE(int(reading.kind), int(LineReading::Kind::Call));
+    QCOMPARE(reading.row.kind, Call::Kind::Arc);
+    QVERIFY(reading.row.curve == curve);
+    // Written out and read back, the same curve.
+    const QString written = callText(reading.row, QLocale::c());
+    const LineReading again = readCallLine(written, QLocale::c());
+    QVERIFY2(again.kind == LineReading::Kind::Call && again.row == reading.row,
+             qPrintable(written));
+}
+
+void TestCurves::quickEntryRefused_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("reason");
+
+    QTest::newRow("no side") << QStringLiteral("C R 250 L 100") << int(texts::Msg::CurveNoSide);
+    QTest::newRow("radius alone") << QStringLiteral("curve left R 250")
+                                  << int(texts::Msg::CurveNoSize);
+    QTest::newRow("delta of a circle")
+        << QStringLiteral("curve left R 250 delta 360") << int(texts::Msg::CurveDeltaRange);
+    QTest::newRow("minutes out of range")
+        << QStringLiteral("curve left R 250 delta 10 75") << int(texts::Msg::MinutesRange);
+    QTest::newRow("chord too long")
+        << QStringLiteral("C LT R 10 CH 25") << int(texts::Msg::CurveChordTooLong);
+    QTest::newRow("a word of no curve")
+        << QStringLiteral("curve left R 25 L 10 soon") << int(texts::Msg::CurveUnreadable);
+    QTest::newRow("radius of no number")
+        << QStringLiteral("curve left R twenty L 10") << int(texts::Msg::NotANumber);
+    QTest::newRow("radius out of range")
+        << QStringLiteral("curve left R 2000000 L 10") << int(texts::Msg::DistanceRange);
+    QTest::newRow("chord bearing broken")
+        << QStringLiteral("C RT R 25 L 10 CB N 95 W") << int(texts::Msg::DegreesRange);
+}
+
+void TestCurves::quickEntryRefused() {
+    QFETCH(QString, line);
+    QFETCH(int, reason);
+    const LineReading reading = readCallLine(line, QLocale::c());
+    QCOMPARE(int(reading.kind), int(LineReading::Kind::Broken));
+    QCOMPARE(int(reading.reason), reason);
+}
+
+void TestCurves::callListKeepsCurves() {
+    const QLocale c = QLocale::c();
+    const CallReading read = readCalls(QStringLiteral("N 0 E 100\nC RT R 25 D 90\nS 90 E 25\n"), c,
+                                       Leniency::EveryLineACall);
+    QVERIFY(!read.problem);
+    QCOMPARE(read.rows.size(), 3);
+    QVector<ListLine> lines;
+    for (const CallRow& row : read.rows)
+        lines.push_back({row, true});
+    const QString text = callListText(lines, c);
+    QVERIFY(text.startsWith(curvedCallListHeading() + QLatin1Char('\n')));
+    const CallReading back = readCallList(text, c);
+    QVERIFY(!back.problem);
+    QCOMPARE(back.rows, read.rows);
+    // A list of lines only is written as before, for the programs that read
+    // the first version.
+    lines.removeAt(1);
+    QVERIFY(callListText(lines, c).startsWith(callListHeading() + QLatin1Char('\n')));
+    QVERIFY(!callListText(lines, c).startsWith(curvedCallListHeading()));
+}
+
+void TestCurves::deedPhrases_data() {
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<CurveGiven>("curve");
+
+    QTest::newRow("radius and a distance, to a point of tangency")
+        << QStringLiteral("along the arc of a curve to the left having a radius of 20.00 feet a "
+                          "distance of 31.73 feet to a point of tangency")
+        << CurveGiven(Given(CurveSide::Left).radius(20).arc(31.73));
+    QTest::newRow("arc, chord bearing and chord distance")
+        << QStringLiteral("along a curve to the right having a radius of 25.00 feet, an arc "
+                          "length of 39.27 feet, a chord bearing S 45°47'20\" E and a chord "
+                          "distance of 35.36 feet")
+        << CurveGiven(Given(CurveSide::Right)
+                          .radius(25)
+                          .arc(39.27)
+                          .chord(35.36)
+                          .chordBearing(bearing(Direction::S, 45, 47, 20, Direction::E)));
+    QTest::newRow("chord which bears, a distance of")
+        << QStringLiteral("With said curve to the left, having a radius of 15.00 feet, an arc "
+                          "length of 16.31 feet, and a chord which bears N 53° 23' 40\" W, a "
+                          "distance of 15.52 feet to a 1/2-inch iron rod")
+        << CurveGiven(Given(CurveSide::Left)
+                          .radius(15)
+                          .arc(16.31)
+                          .chord(15.52)
+                          .chordBearing(bearing(Direction::N, 53, 23, 40, Direction::W)));
+    QTest::newRow("central angle in words, chord in words")
+        << QStringLiteral("along a curve to the right having a radius of 25 feet, a central "
+                          "angle of 90 degrees 0 minutes 0 seconds, an arc length of 39.27 feet "
+                          "and a chord bearing North 45 degrees 0 minutes 0 seconds East a "
+                          "distance of 35.36 feet")
+        << CurveGiven(Given(CurveSide::Right)
+                          .radius(25)
+                          .delta(90)
+                          .arc(39.27)
+                          .chord(35.36)
+                          .chordBearing(bearing(Direction::N, 45, 0, 0, Direction::E)));
+    QTest::newRow("the radius point, a tangent curve's words")
+        << QStringLiteral("along a non-tangent curve to the left, the radius point of which "
+                          "bears S 10°00'00\" E, having a radius of 50.00 feet and a central "
+                          "angle of 30°00'00\"")
+        << CurveGiven(Given(CurveSide::Left)
+                          .radius(50)
+                          .delta(30)
+                          .radial(bearing(Direction::S, 10, 0, 0, Direction::E)));
+    QTest::newRow("said curve, from the beginning of a curve")
+        << QStringLiteral("along said curve to the right having a radius of 500.00 feet an arc "
+                          "length of 78.54 feet")
+        << CurveGiven(Given(CurveSide::Right).radius(500).arc(78.54));
+    QTest::newRow("tangent, arc along")
+        << QStringLiteral("northerly 120.50 feet along the arc of a tangent curve to the right "
+                          "having a radius of 300.00 feet")
+        << CurveGiven(Given(CurveSide::Right).radius(300).arc(120.5).tangent());
+    QTest::newRow("a major arc by its chord")
+        << QStringLiteral("along a curve to the left, being a major arc, having a radius of "
+                          "50 feet and a chord bearing N 45 W 70.71 feet")
+        << CurveGiven(Given(CurveSide::Left)
+                          .radius(50)
+                          .chord(70.71)
+                          .major()
+                          .chordBearing(bearing(Direction::N, 45, 0, 0, Direction::W)));
+}
+
+void TestCurves::deedPhrases() {
+    QFETCH(QString, phrase);
+    QFETCH(CurveGiven, curve);
+    // As a part of a description: after "thence", up to its ";".
+    const CallReading read = readCalls(QStringLiteral("Beginning at an iron pin; thence N 0 E "
+                                                      "100 feet to the beginning of a curve; "
+                                                      "thence ") +
+                                           phrase + QStringLiteral("; thence S 0 E 100 feet."),
+                                       QLocale::c(), Leniency::Description);
+    QVERIFY2(!read.problem, read.problem ? qPrintable(texts::message(read.problem->reason) +
+                                                      QStringLiteral(": ") + read.problem->text)
+                                         : "");
+    QCOMPARE(read.rows.size(), 3);
+    QCOMPARE(read.rows[1].kind, Call::Kind::Arc);
+    QVERIFY2(read.rows[1].curve == curve, qPrintable(curveText(read.rows[1].curve)));
+}
+
+void TestCurves::deedPhrasesRefused_data() {
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<int>("reason");
+
+    QTest::newRow("no side") << QStringLiteral("along a curve having a radius of 20 feet, an arc "
+                                               "length of 10 feet")
+                             << int(texts::Msg::CurveNoSide);
+    QTest::newRow("a radius alone")
+        << QStringLiteral("along a curve to the left having a radius of 20 feet")
+        << int(texts::Msg::CurveNoSize);
+    // Whether a radial line runs to the centre or from it, the words do not say.
+    QTest::newRow("a radial line")
+        << QStringLiteral("along a curve to the left having a radius of 13 feet, a radial of "
+                          "which bears N 89°12'27\" E, an arc distance of 20.20 feet")
+        << int(texts::Msg::CurveUnreadable);
+    QTest::newRow("chord bearing out of range")
+        << QStringLiteral("along a curve to the left having a radius of 20 feet and a chord "
+                          "bearing N 95 W 10 feet")
+        << int(texts::Msg::DegreesRange);
+}
+
+void TestCurves::deedPhrasesRefused() {
+    QFETCH(QString, phrase);
+    QFETCH(int, reason);
+    const CallReading read =
+        readCalls(QStringLiteral("Beginning at an iron pin; thence N 0 E 100 feet; thence ") +
+                      phrase + QStringLiteral("; thence S 0 E 100 feet."),
+                  QLocale::c(), Leniency::Description);
+    QVERIFY(read.problem);
+    QCOMPARE(int(read.problem->reason), reason);
+    QVERIFY(read.rows.isEmpty());
+}
+
+void TestCurves::descriptionWithCurves() {
+    // The curve of the deed that once came out a straight line.
+    const CallReading read = readCalls(
+        QStringLiteral("BEGINNING at an iron pin;\n"
+                       "thence North 00 degrees 00 minutes 00 seconds East 150.00 feet;\n"
+                       "thence along a curve to the right having a radius of 25.00 feet, an arc "
+                       "length of 39.27 feet, a chord bearing N 45°00'00\" E and a chord "
+                       "distance of 35.36 feet to a point of tangency;\n"
+                       "thence South 90 degrees East 100.00 feet;\n"
+                       "thence South 175.00 feet;\n"
+                       "thence West 125.00 feet to the point of beginning."),
+        QLocale::c(), Leniency::Description);
+    QVERIFY(!read.problem);
+    QCOMPARE(read.rows.size(), 5);
+    Calls calls;
+    for (const CallRow& row : read.rows)
+        calls << row.call(QLocale::c());
+    const OutlinePlan plan = planOutline(calls, true);
+    QVERIFY(plan.curveNotes.isEmpty());
+    QVERIFY(plan.closure.closes);
+    // The rectangle of 125 by 175 ft less the corner the curve rounds off:
+    // a square of 25 ft less a quarter of its disc.
+    QVERIFY2(std::fabs(planSquareFeet(plan) - (125 * 175 - (625 - pi * 625 / 4))) < 0.5,
+             qPrintable(QString::number(planSquareFeet(plan), 'f', 3)));
+}
+
+QTEST_GUILESS_MAIN(TestCurves)
+#include "tst_curves.moc"

@@ -1,0 +1,123 @@
+#include "traverse/Curve.h"
+
+#include <cmath>
+
+namespace traverse {
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr double secondsPerRadian = 180.0 * 3600.0 / pi;
+// Rounding of the arithmetic itself never makes a disagreement.
+constexpr double slack = 1e-9;
+
+// The difference of two directions, -pi to pi.
+double turnBetween(double from, double to) {
+    return std::remainder(to - from, 2 * pi);
+}
+
+} // namespace
+
+double radiansOf(const AngleParts& angle) {
+    return (angle.degrees + angle.minutes / 60 + angle.seconds / 3600) * pi / 180;
+}
+
+SolvedCurve solveCurve(const CurveGiven& given, std::optional<double> incoming) {
+    SolvedCurve s;
+    // Lengths of 0 are not given.
+    const double radius = given.radius ? given.radius->in(tableUnit) : 0;
+    const double arc = given.arc ? given.arc->in(tableUnit) : 0;
+    const double chord = given.chord ? given.chord->in(tableUnit) : 0;
+    const bool hasDelta = given.delta.has_value();
+    const double delta = hasDelta ? radiansOf(*given.delta) : 0;
+    if (hasDelta && (delta <= 0 || delta >= 2 * pi)) {
+        s.problem = CurveProblem::BadDelta;
+        return s;
+    }
+
+    // The size: the radius with the first of delta, arc and chord; without a
+    // radius, the delta with the arc or the chord.
+    bool deltaFixed = false;
+    bool arcFixed = false;
+    bool chordFixed = false;
+    if (radius > 0) {
+        s.radius = radius;
+        if (hasDelta) {
+            s.delta = delta;
+            deltaFixed = true;
+        } else if (arc > 0) {
+            s.delta = arc / s.radius;
+            arcFixed = true;
+        } else if (chord > 0) {
+            if (chord > 2 * s.radius * (1 + slack)) {
+                s.problem = CurveProblem::ChordTooLong;
+                return s;
+            }
+            const double half = std::asin(std::min(1.0, chord / (2 * s.radius)));
+            s.delta = given.major ? 2 * pi - 2 * half : 2 * half;
+            chordFixed = true;
+        } else {
+            s.problem = CurveProblem::NoSize;
+            return s;
+        }
+    } else if (hasDelta && arc > 0) {
+        s.delta = delta;
+        s.radius = arc / s.delta;
+        deltaFixed = arcFixed = true;
+    } else if (hasDelta && chord > 0) {
+        s.delta = delta;
+        s.radius = chord / (2 * std::sin(s.delta / 2));
+        deltaFixed = chordFixed = true;
+    } else {
+        s.problem = CurveProblem::NoSize;
+        return s;
+    }
+    if (s.delta <= 0 || s.delta >= 2 * pi) {
+        s.problem = CurveProblem::BadDelta;
+        return s;
+    }
+    s.arcLength = s.radius * s.delta;
+    s.chordLength = 2 * s.radius * std::sin(s.delta / 2);
+
+    const auto checkLength = [&](CurveDisagreement::What what, double value, double computed) {
+        if (value > 0 && std::fabs(value - computed) > curveLengthTolerance + slack)
+            s.disagreements.push_back({what, value, computed});
+    };
+    if (!deltaFixed && hasDelta &&
+        std::fabs(delta - s.delta) * secondsPerRadian > curveAngleTolerance + slack)
+        s.disagreements.push_back(
+            {CurveDisagreement::What::Delta, delta * secondsPerRadian, s.delta * secondsPerRadian});
+    if (!arcFixed)
+        checkLength(CurveDisagreement::What::Arc, arc, s.arcLength);
+    if (!chordFixed)
+        checkLength(CurveDisagreement::What::Chord, chord, s.chordLength);
+
+    // The start: the chord bearing, else the radial bearing, else the call
+    // before it. Whatever else is given of it is checked.
+    const double sweep = s.sweep(given.side);
+    const double quarter = given.side == CurveSide::Left ? pi / 2 : -pi / 2;
+    const auto checkDirection = [&](CurveDisagreement::What what, double direction) {
+        const double off = std::fabs(turnBetween(direction, s.startDirection)) * secondsPerRadian;
+        if (off > curveAngleTolerance + slack)
+            s.disagreements.push_back({what, off, 0});
+    };
+    if (given.chordBearing) {
+        s.startDirection = given.chordBearing->directionAngle() - sweep / 2;
+        if (given.radialBearing)
+            checkDirection(CurveDisagreement::What::RadialBearing,
+                           given.radialBearing->directionAngle() - quarter);
+    } else if (given.radialBearing) {
+        s.startDirection = given.radialBearing->directionAngle() - quarter;
+    } else if (incoming) {
+        s.startDirection = *incoming;
+    } else {
+        s.problem = CurveProblem::NoStart;
+        return s;
+    }
+    if (given.tangent && incoming && (given.chordBearing || given.radialBearing))
+        checkDirection(CurveDisagreement::What::Tangent, *incoming);
+    s.chordDirection = s.startDirection + sweep / 2;
+    s.endDirection = s.startDirection + sweep;
+    return s;
+}
+
+} // namespace traverse

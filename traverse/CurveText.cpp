@@ -1,0 +1,443 @@
+#include "traverse/CurveText.h"
+
+#include "traverse/EntryRules.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <cmath>
+
+namespace traverse {
+namespace {
+
+using Kind = LineReading::Kind;
+
+bool isWord(const QString& token, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (token.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool isDeltaWord(const QString& token) {
+    return token == QStringLiteral("Δ") || token == QStringLiteral("δ") ||
+           isWord(token, {"d", "delta"});
+}
+
+// A word that starts the next datum, ending the one before.
+bool isKeyword(const QString& token) {
+    return isDeltaWord(token) ||
+           isWord(token, {"left", "right", "lt", "rt", "r", "radius", "l", "arc", "length", "ch",
+                          "chord", "cb", "rb", "radial", "tangent", "major"});
+}
+
+// A number with a point, marks of feet left off; none for a token that is no
+// number.
+std::optional<double> numberIn(QString token) {
+    token.remove(QRegularExpression(QStringLiteral("(ft|feet|')$"),
+                                    QRegularExpression::CaseInsensitiveOption));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(token, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+struct Reader {
+    QStringList tokens;
+    int at = 0;
+    std::optional<texts::Msg> refusal;
+
+    bool done() const { return at >= tokens.size(); }
+
+    // The tokens up to the next keyword.
+    QStringList datum() {
+        QStringList taken;
+        while (!done() && !isKeyword(tokens[at]))
+            taken << tokens[at++];
+        return taken;
+    }
+
+    std::optional<Length> length(const QLocale& locale) {
+        QStringList taken = datum();
+        // "25.00 feet": the unit is the table's.
+        taken.removeIf([](const QString& t) { return isWord(t, {"ft", "feet", "foot"}); });
+        if (taken.size() != 1) {
+            refusal = taken.isEmpty() ? texts::Msg::CallNoDistance : texts::Msg::CurveUnreadable;
+            return std::nullopt;
+        }
+        const std::optional<double> value = numberIn(taken[0]);
+        if (!value) {
+            refusal = texts::Msg::NotANumber;
+            return std::nullopt;
+        }
+        const Verdict v = checkEntry(Column::Distance, normalForm(*value, locale), {}, locale);
+        if (v.refused()) {
+            refusal = v.refusal;
+            return std::nullopt;
+        }
+        return Length{*value, tableUnit};
+    }
+
+    std::optional<AngleParts> angle(const QLocale& locale) {
+        QStringList numbers;
+        for (const QString& t : datum())
+            numbers << t.split(QRegularExpression(QStringLiteral("[°'\"\\-dms]")),
+                               Qt::SkipEmptyParts);
+        if (numbers.isEmpty() || numbers.size() > 3) {
+            refusal = numbers.isEmpty() ? texts::Msg::CallNoDegrees : texts::Msg::CallTooManyParts;
+            return std::nullopt;
+        }
+        double parts[3] = {0, 0, 0};
+        for (int k = 0; k < numbers.size(); ++k) {
+            const std::optional<double> value = numberIn(numbers[k]);
+            if (!value) {
+                refusal = texts::Msg::NotANumber;
+                return std::nullopt;
+            }
+            parts[k] = *value;
+        }
+        for (int k = 1; k < 3; ++k) {
+            const Verdict v = checkEntry(k == 1 ? Column::Minutes : Column::Seconds,
+                                         normalForm(parts[k], locale), {}, locale);
+            if (v.refused()) {
+                refusal = v.refusal;
+                return std::nullopt;
+            }
+        }
+        const AngleParts delta{parts[0], parts[1], parts[2]};
+        const double total = parts[0] + parts[1] / 60 + parts[2] / 3600;
+        if (!(total > 0 && total < 360)) {
+            refusal = texts::Msg::CurveDeltaRange;
+            return std::nullopt;
+        }
+        return delta;
+    }
+
+    // A bearing read as the bearing of a line call is, by the same rules.
+    std::optional<Bearing> bearing(const QLocale& locale) {
+        const QStringList taken = datum();
+        if (taken.isEmpty()) {
+            refusal = texts::Msg::CallNoDegrees;
+            return std::nullopt;
+        }
+        const LineReading line =
+            readCallLine(taken.join(QLatin1Char(' ')) + QStringLiteral(" 1"), locale);
+        if (line.kind != Kind::Call || line.row.kind != Call::Kind::Line) {
+            refusal = line.kind == Kind::Broken ? line.reason : texts::Msg::CurveUnreadable;
+            return std::nullopt;
+        }
+        return line.row.call(locale).bearing;
+    }
+};
+
+// "90°00'00"" as the text writes it; parts with a point.
+QString anglePartsText(const AngleParts& a) {
+    return QStringLiteral("%1°%2'%3\"")
+        .arg(QString::number(a.degrees, 'g', 15), QString::number(a.minutes, 'g', 15),
+             QString::number(a.seconds, 'g', 15));
+}
+
+QString bearingText(const Bearing& b) {
+    return texts::direction(b.northSouth().value_or(texts::Direction::N)) + QLatin1Char(' ') +
+           anglePartsText(b.angle()) + QLatin1Char(' ') +
+           texts::direction(b.westEast().value_or(texts::Direction::E));
+}
+
+QString lengthText(const Length& l) {
+    return QString::number(l.in(tableUnit), 'g', 15);
+}
+
+// The reading of a curve whose data are all read: refused where the side is
+// missing or nothing fixes the arc's size.
+LineReading curveReading(const CurveGiven& curve, bool sided) {
+    LineReading result;
+    result.kind = Kind::Broken;
+    result.row.curve = curve;
+    if (!sided) {
+        result.reason = texts::Msg::CurveNoSide;
+        return result;
+    }
+    // What fixes the arc's size must be there; where the arc starts is the
+    // walk's business, since a tangent curve runs on from the line before it.
+    const SolvedCurve solved = solveCurve(curve, 0.0);
+    if (solved.problem == CurveProblem::NoSize) {
+        result.reason = texts::Msg::CurveNoSize;
+        return result;
+    }
+    if (solved.problem == CurveProblem::ChordTooLong) {
+        result.reason = texts::Msg::CurveChordTooLong;
+        return result;
+    }
+    if (solved.problem == CurveProblem::BadDelta) {
+        result.reason = texts::Msg::CurveDeltaRange;
+        return result;
+    }
+    result.row.kind = Call::Kind::Arc;
+    result.kind = Kind::Call;
+    return result;
+}
+
+const QString number = QStringLiteral("([0-9][0-9,]*(?:\\.[0-9]+)?|\\.[0-9]+)");
+const QString feet = QStringLiteral("\\s*(?:feet|foot|ft\\.?|')?");
+
+QRegularExpression pattern(const QString& text) {
+    return QRegularExpression(text, QRegularExpression::CaseInsensitiveOption);
+}
+
+// A number as a deed writes it, commas between groups of three digits.
+std::optional<double> deedNumber(QString digits) {
+    digits.remove(QLatin1Char(','));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(digits, &ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+} // namespace
+
+LineReading readCurvePhrase(const QString& phrase, const QLocale& locale) {
+    const QString text = phrase.simplified();
+    LineReading broken;
+    broken.kind = Kind::Broken;
+    const auto refuse = [&](texts::Msg reason) {
+        broken.reason = reason;
+        return broken;
+    };
+    CurveGiven curve;
+    bool sided = false;
+    const QRegularExpressionMatch side =
+        pattern(QStringLiteral(
+                    "\\bcurve\\b[^;]*?\\b(?:to|toward|towards)\\s+(?:the\\s+)?(left|right|l|r)\\b|"
+                    "\\b(left|right)(?:-|\\s)(?:hand\\s+)?curve\\b"))
+            .match(text);
+    if (side.hasMatch()) {
+        const QString word = (side.captured(1) + side.captured(2)).toLower();
+        curve.side = word.startsWith(QLatin1Char('l')) ? CurveSide::Left : CurveSide::Right;
+        sided = true;
+    }
+
+    // A length after its name, checked as a typed distance.
+    std::optional<texts::Msg> refusal;
+    const auto length = [&](const QString& digits) -> std::optional<Length> {
+        const std::optional<double> value = deedNumber(digits);
+        if (!value) {
+            refusal = texts::Msg::NotANumber;
+            return std::nullopt;
+        }
+        const Verdict v = checkEntry(Column::Distance, normalForm(*value, locale), {}, locale);
+        if (v.refused()) {
+            refusal = v.refusal;
+            return std::nullopt;
+        }
+        return Length{*value, tableUnit};
+    };
+    // A bearing from where a text begins to its first E or W, read as a line's.
+    const auto bearingFrom = [&](qsizetype from, qsizetype* end) -> std::optional<Bearing> {
+        const QRegularExpressionMatch ns =
+            pattern(QStringLiteral("\\b(north|south|n|s)\\b\\.?")).match(text, from);
+        if (!ns.hasMatch())
+            return std::nullopt;
+        const QRegularExpressionMatch ew =
+            pattern(QStringLiteral("\\b(east|west|e|w)\\b\\.?")).match(text, ns.capturedEnd());
+        if (!ew.hasMatch())
+            return std::nullopt;
+        *end = ew.capturedEnd();
+        const QString written = text.mid(ns.capturedStart(), ew.capturedEnd() - ns.capturedStart());
+        const LineReading line = readCallLine(written + QStringLiteral(" 1"), locale);
+        if (line.kind != Kind::Call || line.row.kind != Call::Kind::Line) {
+            refusal = line.kind == Kind::Broken ? line.reason : texts::Msg::CurveUnreadable;
+            return std::nullopt;
+        }
+        return line.row.call(locale).bearing;
+    };
+
+    // What is left once the chord's and the delta's words are read, blanked
+    // out in place.
+    QString rest = text;
+    const auto blank = [&](qsizetype from, qsizetype count) {
+        rest.replace(from, count, QString(count, QLatin1Char(' ')));
+    };
+    if (const QRegularExpressionMatch radius =
+            pattern(QStringLiteral("\\bradius\\s*(?:of|=|:|is)?\\s*") + number).match(text);
+        radius.hasMatch())
+        curve.radius = length(radius.captured(1));
+    else if (const QRegularExpressionMatch footRadius =
+                 pattern(number +
+                         QStringLiteral("\\s*(?:-|\\s)?(?:foot|ft\\.?|feet|')\\s*radius\\b"))
+                     .match(text);
+             footRadius.hasMatch())
+        curve.radius = length(footRadius.captured(1));
+
+    if (const QRegularExpressionMatch delta =
+            pattern(QStringLiteral(
+                        "\\b(?:central\\s+angle|delta(?:\\s+angle)?|angle)\\s*(?:of|=|:)?\\s*"
+                        "([0-9][0-9.\\s°'\"′″*\\-]*(?:(?:degrees?|deg|minutes?|min|seconds?|"
+                        "sec)\\.?[0-9.\\s°'\"′″\\-]*)*)"))
+                .match(text);
+        delta.hasMatch()) {
+        QVector<double> parts;
+        QRegularExpressionMatchIterator numbers =
+            pattern(QStringLiteral("[0-9]+(?:\\.[0-9]+)?")).globalMatch(delta.captured(1));
+        while (numbers.hasNext())
+            parts << QLocale::c().toDouble(numbers.next().captured(0));
+        if (parts.isEmpty() || parts.size() > 3)
+            return refuse(texts::Msg::CallTooManyParts);
+        parts.resize(3);
+        for (int k = 1; k < 3; ++k) {
+            const Verdict v = checkEntry(k == 1 ? Column::Minutes : Column::Seconds,
+                                         normalForm(parts[k], locale), {}, locale);
+            if (v.refused())
+                return refuse(*v.refusal);
+        }
+        const double total = parts[0] + parts[1] / 60 + parts[2] / 3600;
+        if (!(total > 0 && total < 360))
+            return refuse(texts::Msg::CurveDeltaRange);
+        curve.delta = AngleParts{parts[0], parts[1], parts[2]};
+        blank(delta.capturedStart(), delta.capturedLength());
+    }
+
+    // The chord: its bearing, and its length after it or named on its own.
+    const QRegularExpressionMatch chordWord =
+        pattern(
+            QStringLiteral("\\b(?:long\\s+)?chord\\b(?:\\s+(?:which|that))?\\s*(?:bearing|bears)?"))
+            .match(text);
+    if (chordWord.hasMatch()) {
+        qsizetype end = chordWord.capturedEnd();
+        const QRegularExpressionMatch named =
+            pattern(QStringLiteral("\\bchord\\s+(?:distance|length)\\s*(?:of|=|:|is)?\\s*") +
+                    number)
+                .match(text);
+        if (std::optional<Bearing> b = bearingFrom(chordWord.capturedEnd(), &end)) {
+            curve.chordBearing = b;
+            const QRegularExpressionMatch after =
+                pattern(QStringLiteral(
+                            "^\\s*[,.]?\\s*(?:(?:for\\s+)?(?:a\\s+)?(?:distance|length)\\s+of\\s+|"
+                            "=\\s*|,\\s*)?") +
+                        number)
+                    .match(text.mid(end));
+            if (after.hasMatch() && !named.hasMatch()) {
+                curve.chord = length(after.captured(1));
+                end += after.capturedEnd();
+            }
+        } else if (refusal) {
+            return refuse(*refusal);
+        }
+        if (named.hasMatch())
+            curve.chord = length(named.captured(1));
+        // What the chord's words said is not the arc's.
+        blank(chordWord.capturedStart(), end - chordWord.capturedStart());
+        if (named.hasMatch())
+            blank(named.capturedStart(), named.capturedLength());
+    }
+
+    if (const QRegularExpressionMatch arc =
+            pattern(QStringLiteral("\\b(?:arc\\s+(?:length|distance)|length(?:\\s+of\\s+(?:the\\s+)"
+                                   "?(?:arc|curve))?|"
+                                   "(?:a\\s+)?distance)\\s*(?:of|=|:|is)?\\s*") +
+                    number)
+                .match(rest);
+        arc.hasMatch())
+        curve.arc = length(arc.captured(1));
+    else if (const QRegularExpressionMatch along =
+                 pattern(number + feet +
+                         QStringLiteral("\\s+along\\s+(?:the\\s+)?(?:arc|curve)\\b"))
+                     .match(rest);
+             along.hasMatch())
+        curve.arc = length(along.captured(1));
+
+    // The centre from the curve's start: "the radius point of which bears".
+    const QRegularExpressionMatch centre =
+        pattern(QStringLiteral(
+                    "\\b(?:radius\\s+point|cent(?:er|re)(?:\\s+point)?)\\b[^;]*?\\bbears\\b"))
+            .match(text);
+    if (centre.hasMatch()) {
+        qsizetype end = 0;
+        curve.radialBearing = bearingFrom(centre.capturedEnd(), &end);
+        if (!curve.radialBearing)
+            return refuse(refusal.value_or(texts::Msg::CurveUnreadable));
+    } else if (pattern(QStringLiteral("\\bradial\\b")).match(text).hasMatch()) {
+        // Which way a radial line is taken the deed's words do not say.
+        return refuse(texts::Msg::CurveUnreadable);
+    }
+    if (refusal)
+        return refuse(*refusal);
+    curve.tangent = pattern(QStringLiteral("\\btangent\\b")).match(text).hasMatch() &&
+                    !pattern(QStringLiteral("\\bnon-?\\s*tangent\\b")).match(text).hasMatch();
+    curve.major = pattern(QStringLiteral("\\bmajor\\s+arc\\b")).match(text).hasMatch();
+    return curveReading(curve, sided);
+}
+
+std::optional<LineReading> readCurveLine(const QString& line, const QLocale& locale) {
+    // "=" stands between a datum's name and its value; a comma between data.
+    QString spaced = line;
+    spaced.replace(QLatin1Char('='), QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char(' '));
+    spaced.replace(QStringLiteral("Δ"), QStringLiteral(" Δ "))
+        .replace(QStringLiteral("δ"), QStringLiteral(" δ "));
+    Reader r;
+    r.tokens = spaced.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (r.tokens.isEmpty() || !isWord(r.tokens[0], {"c", "curve"}))
+        return std::nullopt;
+    r.at = 1;
+
+    LineReading result;
+    result.kind = Kind::Broken;
+    CurveGiven& curve = result.row.curve;
+    bool sided = false;
+    while (!r.done() && !r.refusal) {
+        const QString word = r.tokens[r.at++];
+        if (isWord(word, {"left", "lt"})) {
+            curve.side = CurveSide::Left;
+            sided = true;
+        } else if (isWord(word, {"right", "rt"})) {
+            curve.side = CurveSide::Right;
+            sided = true;
+        } else if (isWord(word, {"r", "radius"})) {
+            curve.radius = r.length(locale);
+        } else if (isWord(word, {"l", "arc", "length"})) {
+            curve.arc = r.length(locale);
+        } else if (isWord(word, {"ch", "chord"})) {
+            curve.chord = r.length(locale);
+        } else if (isDeltaWord(word)) {
+            curve.delta = r.angle(locale);
+        } else if (isWord(word, {"cb"})) {
+            curve.chordBearing = r.bearing(locale);
+        } else if (isWord(word, {"rb", "radial"})) {
+            curve.radialBearing = r.bearing(locale);
+        } else if (isWord(word, {"tangent"})) {
+            curve.tangent = true;
+        } else if (isWord(word, {"major"})) {
+            curve.major = true;
+        } else {
+            r.refusal = texts::Msg::CurveUnreadable;
+        }
+    }
+    if (r.refusal) {
+        result.reason = *r.refusal;
+        return result;
+    }
+    return curveReading(curve, sided);
+}
+
+QString curveText(const CurveGiven& curve) {
+    QStringList parts{QStringLiteral("curve"), curve.side == CurveSide::Left
+                                                   ? QStringLiteral("left")
+                                                   : QStringLiteral("right")};
+    if (curve.radius)
+        parts << QStringLiteral("R=") + lengthText(*curve.radius);
+    if (curve.delta)
+        parts << QStringLiteral("Δ=") + anglePartsText(*curve.delta);
+    if (curve.arc)
+        parts << QStringLiteral("L=") + lengthText(*curve.arc);
+    if (curve.chord)
+        parts << QStringLiteral("CH=") + lengthText(*curve.chord);
+    if (curve.chordBearing)
+        parts << QStringLiteral("CB ") + bearingText(*curve.chordBearing);
+    if (curve.radialBearing)
+        parts << QStringLiteral("RB ") + bearingText(*curve.radialBearing);
+    if (curve.tangent)
+        parts << QStringLiteral("tangent");
+    if (curve.major)
+        parts << QStringLiteral("major");
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace traverse

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "traverse/CallReader.h"
+#include "traverse/Curve.h"
+
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+// A curve call as one line of text, for quick entry and the call list:
+//     C R 250 L 100 RT
+//     curve left R=20.00 Δ=90°00'00" CB N 45 W
+// After "C" or "curve", in any order: the side (left, right, LT, RT), R the
+// radius, L or arc the arc length, CH or chord the chord, Δ, D or delta the
+// central angle, CB the chord bearing, RB the radial bearing from the
+// curve's start to its centre, and the words tangent and major. Numbers are
+// read with a point; lengths are in feet.
+namespace traverse {
+
+// None when the line is no curve (it does not begin with "C" or "curve");
+// else the curve row, or why it cannot be taken.
+std::optional<LineReading> readCurveLine(const QString& line, const QLocale& locale);
+
+// A curve as a deed writes it, in one part of a description: "along the arc
+// of a curve to the left having a radius of 20.00 feet a distance of 31.73
+// feet to a point of tangency", "along a curve to the right having a radius
+// of 25.00 feet, a central angle of 90°00'00", an arc length of 39.27 feet
+// and a chord which bears S 45°47'20" E, a distance of 35.36 feet", "... the
+// radius point of which bears N 10 E". Every datum read passes the rules of a
+// typed entry; what it cannot read as a curve's datum, it refuses.
+LineReading readCurvePhrase(const QString& text, const QLocale& locale);
+
+// The curve as a line that readCurveLine reads back into the same curve.
+QString curveText(const CurveGiven& curve);
+
+} // namespace traverse
