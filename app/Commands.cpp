@@ -21,6 +21,8 @@ using texts::Msg;
 
 namespace {
 const QString helpFile = QStringLiteral("Quenmark.chm");
+// The name of an Apply's step in the host's undo.
+const QString undoScopeName = QStringLiteral("Lotwright outline");
 constexpr int helpTopic = 1000;
 } // namespace
 
@@ -88,6 +90,42 @@ private:
     bool answering_ = true;
 };
 
+// The host's undo scope around one drawing, so that Undo in the host takes
+// the whole of it back. Both calls go with the batches sent anyway; on a way
+// out that did not close it, it is closed with what was drawn, so that a
+// failed drawing's shapes are one step too. A host given up on closes it itself.
+class UndoScope {
+public:
+    explicit UndoScope(const host::HostApplication& host) : host_(host) {}
+    UndoScope(const UndoScope&) = delete;
+    UndoScope& operator=(const UndoScope&) = delete;
+
+    void open(const QString& name) {
+        host_.OpenUndoScope(name);
+        open_ = true;
+    }
+    void close() {
+        open_ = false;
+        host_.CloseUndoScope(true);
+    }
+    void hostSilent() { answering_ = false; }
+
+    ~UndoScope() {
+        if (!open_ || !answering_)
+            return;
+        try {
+            close();
+        } catch (const host::HostError&) {
+            // The host has closed it for the client it gave up.
+        }
+    }
+
+private:
+    const host::HostApplication& host_;
+    bool open_ = false;
+    bool answering_ = true;
+};
+
 } // namespace
 
 bool Commands::apply(bool closeOutline) {
@@ -137,6 +175,7 @@ bool Commands::draw(bool closeOutline, QString* failure) {
     // the user would see the result of: nothing is shown that did not happen.
     {
         ScreenUpdatingOff updating(host);
+        UndoScope scope(host); // closed before screen updating comes back on
         try {
             updating.switchOff();
             // A blank line between typed ones is dropped, not taken for the end.
@@ -184,6 +223,7 @@ bool Commands::draw(bool closeOutline, QString* failure) {
                 outcome_ = Outcome::Empty;
             } else {
                 outcome_ = Outcome::Drawn;
+                scope.open(undoScopeName);
                 drawing::OutlineDrawer drawer(host, session_.target(), plan, form);
                 drawer.drawPolygon();
                 host.Sync();
@@ -203,6 +243,7 @@ bool Commands::draw(bool closeOutline, QString* failure) {
                     outcome_ = Outcome::Failed;
                     *failure = texts::message(Msg::NoDrawing);
                 } else {
+                    scope.close();
                     // Every refusal of this pass is reported here at the latest.
                     host.Sync();
                 }
@@ -212,8 +253,10 @@ bool Commands::draw(bool closeOutline, QString* failure) {
             // A host that does not answer must not hold the window for one more
             // timeout per finishing step.
             answering = !host::Transport::unanswered(e);
-            if (!answering)
+            if (!answering) {
                 updating.hostSilent();
+                scope.hostSilent();
+            }
             outcome_ = Outcome::Failed;
             // The check has spoken and placed the cursor on the missing entry;
             // only the host's failure is left to tell.

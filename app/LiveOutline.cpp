@@ -8,6 +8,17 @@
 #include <algorithm>
 #include <cmath>
 
+QVector<QPointF> LiveOutline::tiePath() const {
+    QVector<QPointF> path;
+    path.reserve(tieCorners.size());
+    for (int i = 0; i < tieCorners.size(); ++i) {
+        if (i > 0 && i - 1 < tieArcs.size())
+            path << tieArcs[i - 1];
+        path << tieCorners[i];
+    }
+    return path;
+}
+
 QVector<QPointF> LiveOutline::drawnPath() const {
     QVector<QPointF> path;
     path.reserve(corners.size());
@@ -25,7 +36,7 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
     for (int line = 1; line <= model.lineCount(); ++line) {
         // Read once for both questions: the table is read whole at each entry.
         if (model.isCurve(line)) {
-            outline.lines << line;
+            (model.isTie(line) ? outline.tieLines : outline.lines) << line;
             calls << model.call(line, locale);
             continue;
         }
@@ -34,7 +45,7 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
         // an azimuth has no letters.
         const bool letters = model.form().azimuths() || (!missing[0] && !missing[4]);
         if (letters && !missing[1] && !missing[5]) {
-            outline.lines << line;
+            (model.isTie(line) ? outline.tieLines : outline.lines) << line;
             calls << model.call(line, locale);
         } else if (std::find(missing.begin(), missing.end(), false) != missing.end()) {
             outline.incomplete << line;
@@ -47,24 +58,33 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
     const traverse::OutlinePlan plan = traverse::planOutline(calls, closeOutline, form.length(1));
     const traverse::Closure& closure = plan.closure;
     const double inchesPerUnit = form.unitInches();
-    outline.corners.reserve(calls.size() + 1);
-    for (int i = 0; i <= calls.size(); ++i)
+    outline.corners.reserve(outline.lines.size() + 1);
+    for (int i = 0; i <= outline.lines.size(); ++i)
         outline.corners << plan.corners[i] / inchesPerUnit;
-    outline.arcs.resize(calls.size());
-    for (int i = 0; i < calls.size(); ++i) {
-        const traverse::OutlineSegment& segment = plan.segments[i];
+    // Steps of at most two degrees along an arc, its points turned about its centre.
+    const auto arcPoints = [inchesPerUnit](const traverse::OutlineSegment& segment) {
+        QVector<QPointF> points;
         if (!segment.isArc() || segment.radius <= 0)
-            continue;
-        // Steps of at most two degrees, the arc's points turned about its centre.
+            return points;
         const QPointF centre = segment.centre() / inchesPerUnit;
         const QPointF from = segment.from / inchesPerUnit - centre;
         const int steps = std::max(
             2, static_cast<int>(std::ceil(std::fabs(segment.sweep) * 90 / 3.14159265358979)));
         for (int k = 1; k < steps; ++k) {
             const double a = segment.sweep * k / steps;
-            outline.arcs[i] << centre + QPointF(from.x() * std::cos(a) - from.y() * std::sin(a),
-                                                from.x() * std::sin(a) + from.y() * std::cos(a));
+            points << centre + QPointF(from.x() * std::cos(a) - from.y() * std::sin(a),
+                                       from.x() * std::sin(a) + from.y() * std::cos(a));
         }
+        return points;
+    };
+    outline.arcs.resize(outline.lines.size());
+    for (int i = 0; i < outline.lines.size(); ++i)
+        outline.arcs[i] = arcPoints(plan.segments[i]);
+    for (const traverse::OutlineSegment& tie : plan.ties) {
+        if (outline.tieCorners.isEmpty())
+            outline.tieCorners << tie.from / inchesPerUnit;
+        outline.tieCorners << tie.to / inchesPerUnit;
+        outline.tieArcs << arcPoints(tie);
     }
     outline.misclosure = closure.misclosure;
     outline.misclosureText = app::lengthText(closure.misclosure, form.unit, locale);

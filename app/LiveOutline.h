@@ -23,6 +23,13 @@ struct LiveOutline {
     QVector<QVector<QPointF>> arcs;
     // Lines with entries that a call still lacks; left out of the walk.
     QVector<int> incomplete;
+    // The tie calls, walked first: their corners in feet from the point of
+    // beginning, from the point of commencement to corner 0, and the table's
+    // line of each (tie i runs from tieCorners[i] to tieCorners[i + 1]). None
+    // of them is in the parcel's corners, lines or figures.
+    QVector<QPointF> tieCorners;
+    QVector<int> tieLines;
+    QVector<QVector<QPointF>> tieArcs; // the points along tie i between its corners
     double misclosure = 0;     // the traverse's units from the last corner back to the start
     QString misclosureText;    // the same with its unit, as the plot marks the gap
     bool closes = true;        // the walk ends at its start
@@ -35,7 +42,10 @@ struct LiveOutline {
     int callCount() const { return static_cast<int>(lines.size()); }
     // The corners with the arcs' points between them: the outline as drawn.
     QVector<QPointF> drawnPath() const;
+    // The tie corners with their arcs' points between them.
+    QVector<QPointF> tiePath() const;
     bool isEmpty() const { return lines.isEmpty(); }
+    bool hasTies() const { return !tieLines.isEmpty(); }
 };
 
 // Walks the complete lines of model with the close option; blank lines are

@@ -193,12 +193,13 @@ OutlinePlot::View OutlinePlot::fittedView() const {
         return view;
     double left = outline_.corners[0].x(), right = left;
     double bottom = outline_.corners[0].y(), top = bottom;
-    for (const QPointF& c : outline_.drawnPath()) {
-        left = std::min(left, c.x());
-        right = std::max(right, c.x());
-        bottom = std::min(bottom, c.y());
-        top = std::max(top, c.y());
-    }
+    for (const QVector<QPointF>& path : {outline_.drawnPath(), outline_.tiePath()})
+        for (const QPointF& c : path) {
+            left = std::min(left, c.x());
+            right = std::max(right, c.x());
+            bottom = std::min(bottom, c.y());
+            top = std::max(top, c.y());
+        }
     view.centre = QPointF((left + right) / 2, (bottom + top) / 2);
     const QRectF area = plotArea(this);
     const double width = right - left, height = top - bottom;
@@ -240,8 +241,14 @@ QPointF OutlinePlot::placeOf(int corner) const {
     return toWidget(currentView(), outline_.corners[corner]);
 }
 
+QPointF OutlinePlot::tiePlaceOf(int corner) const {
+    if (corner < 0 || corner >= outline_.tieCorners.size())
+        return {};
+    return toWidget(currentView(), outline_.tieCorners[corner]);
+}
+
 std::optional<int> OutlinePlot::lineAt(const QPointF& point) const {
-    if (outline_.isEmpty())
+    if (outline_.isEmpty() && !outline_.hasTies())
         return std::nullopt;
     const View view = currentView();
     QVector<QPointF> places;
@@ -270,6 +277,15 @@ std::optional<int> OutlinePlot::lineAt(const QPointF& point) const {
             best = outline_.lines[i];
         }
     }
+    // A tie, where no line of the parcel is nearer.
+    for (int i = 0; i + 1 < outline_.tieCorners.size(); ++i) {
+        const double d = distanceToSegment(point, toWidget(view, outline_.tieCorners[i]),
+                                           toWidget(view, outline_.tieCorners[i + 1]));
+        if (d <= nearest) {
+            nearest = d;
+            best = outline_.tieLines[i];
+        }
+    }
     return best;
 }
 
@@ -291,7 +307,7 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
         painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(named, Qt::ElideRight, foot.width()));
     }
-    if (outline_.isEmpty())
+    if (outline_.isEmpty() && !outline_.hasTies())
         return;
 
     const View view = currentView();
@@ -299,6 +315,25 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
     places.reserve(outline_.corners.size());
     for (const QPointF& c : outline_.corners)
         places << toWidget(view, c);
+    QVector<QPointF> tiePlaces;
+    tiePlaces.reserve(outline_.tieCorners.size());
+    for (const QPointF& c : outline_.tieCorners)
+        tiePlaces << toWidget(view, c);
+
+    // The ties as the host draws them: thin and dashed, from the point of
+    // commencement, marked by a small square, to the point of beginning.
+    if (!tiePlaces.isEmpty()) {
+        QVector<QPointF> tieDrawn;
+        const QVector<QPointF> tiePath = outline_.tiePath();
+        tieDrawn.reserve(tiePath.size());
+        for (const QPointF& p : tiePath)
+            tieDrawn << toWidget(view, p);
+        painter.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DashLine, Qt::FlatCap));
+        painter.drawPolyline(tieDrawn.constData(), static_cast<int>(tieDrawn.size()));
+        painter.setPen(QPen(pal.color(QPalette::Text), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(tiePlaces.first() - QPointF(3.5, 3.5), QSizeF(7, 7)));
+    }
 
     // The lines and the curves' arcs, as the calls run.
     QVector<QPointF> drawn;
@@ -310,6 +345,7 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
     painter.drawPolyline(drawn.constData(), static_cast<int>(drawn.size()));
 
     const qsizetype current = outline_.lines.indexOf(currentLine_);
+    const qsizetype currentTie = outline_.tieLines.indexOf(currentLine_);
     if (current >= 0) {
         painter.setPen(QPen(pal.color(QPalette::Highlight), 3.5, Qt::SolidLine, Qt::RoundCap));
         QVector<QPointF> line{places[current]};
@@ -317,6 +353,14 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
             for (const QPointF& p : outline_.arcs[current])
                 line << toWidget(view, p);
         line << places[current + 1];
+        painter.drawPolyline(line.constData(), static_cast<int>(line.size()));
+    } else if (currentTie >= 0) {
+        painter.setPen(QPen(pal.color(QPalette::Highlight), 2.5, Qt::DashLine, Qt::FlatCap));
+        QVector<QPointF> line{tiePlaces[currentTie]};
+        if (currentTie < outline_.tieArcs.size())
+            for (const QPointF& p : outline_.tieArcs[currentTie])
+                line << toWidget(view, p);
+        line << tiePlaces[currentTie + 1];
         painter.drawPolyline(line.constData(), static_cast<int>(line.size()));
     }
 
@@ -338,7 +382,7 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
                                                   {Qt::BottomLeftCorner, start + QPointF(7, -6)}}))
         painter.drawText(*box, Qt::AlignCenter, startName);
 
-    if (!outline_.closes) {
+    if (!outline_.closes && !outline_.isEmpty()) {
         // The gap back to the start: dashed as the closing line an Apply adds,
         // dotted where it will stay open.
         painter.setPen(

@@ -9,7 +9,8 @@
 
 // The plot of the outline beside the table, redrawn as each entry is taken:
 // the complete lines from the point of beginning, each corner numbered by the
-// line that ends there, the gap back to the start in a warning colour with its
+// line that ends there, the tie calls thin and dashed from the point of
+// commencement to the point of beginning, the gap back to the start in a warning colour with its
 // length, the current line's segment highlighted, and the lines left out
 // named. It fits itself to its size; the wheel zooms about the pointer and a
 // double click fits it again. A click on a segment or a corner chooses its
@@ -28,6 +29,8 @@ public:
 
     // Where corner i of the outline is drawn, in the widget's coordinates.
     QPointF placeOf(int corner) const;
+    // Where corner i of the ties is drawn: 0 is the point of commencement.
+    QPointF tiePlaceOf(int corner) const;
     // The line whose segment or corner lies under point, if any.
     std::optional<int> lineAt(const QPointF& point) const;
     // The colour of the gap back to the start, for the palette at hand.

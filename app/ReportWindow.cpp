@@ -169,9 +169,13 @@ app::ReportInput ReportWindow::input() const {
     else if (check.outcome == TraverseModel::Check::Outcome::Incomplete)
         count = check.line - 1;
     app::ReportInput in;
-    for (int line = 1; line <= count; ++line)
+    // The parcel's lines: a tie to the point of beginning is none of its survey.
+    for (int line = 1; line <= count; ++line) {
+        if (model_.isTie(line))
+            continue;
         in.typed << traverse::callText(model_.row(line), locale);
-    in.calls = model_.calls(count, locale);
+        in.calls.push_back(model_.call(line, locale));
+    }
     in.start = calls_.pointOfBeginning();
     in.rule = static_cast<traverse::AdjustmentRule>(rule_->currentData().toInt());
     in.drawn = drawn_;
@@ -191,7 +195,13 @@ traverse::Calls ReportWindow::callsToDraw(const traverse::Calls& record) {
     refresh();
     if (drawn_ == traverse::AdjustmentRule::None)
         return record;
-    return traverse::adjustedCalls(traverse::adjust(traverse::coursesOf(record), drawn_), record);
+    // The boundary is adjusted; the ties lead to its point of beginning as typed.
+    traverse::Calls ties;
+    traverse::Calls boundary;
+    for (const traverse::Call& call : record)
+        (call.tie ? ties : boundary).push_back(call);
+    return ties + traverse::adjustedCalls(traverse::adjust(traverse::coursesOf(boundary), drawn_),
+                                          boundary);
 }
 
 void ReportWindow::refresh() {

@@ -187,6 +187,9 @@ ReportInput reportInput(const traverse::CallRows& rows, const QLocale& locale,
     ReportInput input;
     input.form = form;
     for (const traverse::CallRow& row : rows) {
+        // The report is the parcel's: a tie to its point of beginning is none of it.
+        if (row.tie)
+            continue;
         input.typed << traverse::callText(row, locale);
         input.calls.push_back(row.call(locale, form));
     }

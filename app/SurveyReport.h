@@ -26,7 +26,8 @@ struct ReportInput {
     traverse::CallForm form; // the calls' unit and directions
 };
 
-// The input of a call list's lines (the cells as typed, the angles as read).
+// The input of a call list's lines (the cells as typed, the angles as read),
+// the tie calls left out: the report is the parcel's.
 ReportInput reportInput(const traverse::CallRows& rows, const QLocale& locale,
                         const traverse::CallForm& form = {});
 

@@ -32,6 +32,8 @@ double modelFloorNs(const traverse::OutlinePlan& plan, const QString& stencilFol
         model::Page& page = checkDrawing(app);
         model::Window& window = *app.ActiveWindow();
         app.SetScreenUpdating(false);
+        // One step of the drawing's undo, as the Apply's undo scope makes it.
+        app.BeginStep(QStringLiteral("Lotwright outline"));
 
         const QVector<QPointF>& corners = plan.corners;
         const int last = plan.lastSegment;
@@ -90,6 +92,7 @@ double modelFloorNs(const traverse::OutlinePlan& plan, const QString& stencilFol
         const double py = app.GetValue(group, QStringLiteral("PinY"));
         app.SetValue(group, QStringLiteral("PinY"), (ph / 2 + py) - (h / 2 + plan.minY));
         (void)group.name();
+        app.EndStep(true);
         (void)app.mainWindowHandle();
         return static_cast<double>(now() - start);
     } catch (const model::Error& e) {

@@ -8,6 +8,8 @@ namespace drawing {
 inline const QString styleNone = QStringLiteral("None");
 // The line style of a segment that no call gives: the one that closes the outline.
 inline const QString styleClosingLine = QStringLiteral("Closing line");
+// The line style of a tie: a call to the point of beginning, no line of the parcel.
+inline const QString styleTieLine = QStringLiteral("Tie line");
 inline const QString pageSheet = QStringLiteral("ThePage");
 
 namespace cell {

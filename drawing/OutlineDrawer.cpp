@@ -72,7 +72,7 @@ void OutlineDrawer::drawPolygon() {
     }
     // The rectangle spans the corners, so that its rows, counted from its
     // lower left corner at the minima, lie on the segments wherever the start is.
-    polygon_ = target_.page()->DrawRectangle(plan_.minX, plan_.minY, maxX, maxY);
+    polygon_ = target_.page()->DrawRectangle(plan_.parcelMinX, plan_.parcelMinY, maxX, maxY);
     const host::Shape& polygon = *polygon_;
     polygon.AssignStyle1(styleNone);
     constexpr qint16 section = host::Shape::geometrySection;
@@ -86,8 +86,8 @@ void OutlineDrawer::drawPolygon() {
         if (i >= 1)
             polygon.InsertSectionRow(section, row,
                                      arc ? host::Shape::arcToRow : host::Shape::lineToRow);
-        polygon.CellAt(section, row, 0).SetValue(corners[i].x() - plan_.minX);
-        polygon.CellAt(section, row, 1).SetValue(corners[i].y() - plan_.minY);
+        polygon.CellAt(section, row, 0).SetValue(corners[i].x() - plan_.parcelMinX);
+        polygon.CellAt(section, row, 1).SetValue(corners[i].y() - plan_.parcelMinY);
         if (arc)
             polygon.CellAt(section, row, host::Shape::bowColumn)
                 .SetValue(plan_.segments[i - 1].bow());
@@ -97,8 +97,8 @@ void OutlineDrawer::drawPolygon() {
     if (plan_.segments[last].isArc()) {
         const auto row = static_cast<qint16>(last + 2);
         polygon.InsertSectionRow(section, row, host::Shape::arcToRow);
-        polygon.CellAt(section, row, 0).SetValue(corners[last + 1].x() - plan_.minX);
-        polygon.CellAt(section, row, 1).SetValue(corners[last + 1].y() - plan_.minY);
+        polygon.CellAt(section, row, 0).SetValue(corners[last + 1].x() - plan_.parcelMinX);
+        polygon.CellAt(section, row, 1).SetValue(corners[last + 1].y() - plan_.parcelMinY);
         polygon.CellAt(section, row, host::Shape::bowColumn).SetValue(plan_.segments[last].bow());
     }
 }
@@ -118,7 +118,7 @@ void OutlineDrawer::drawSegments() {
         if (!plan_.clockwise())
             shape.Cells(cell::flipY).SetFormula(traverse::formulaTrue());
         if (segment.isArc())
-            bendSegment(shape, segment);
+            bendSegment(shape, segment, !plan_.clockwise());
         // A segment in feet keeps the master's unit: its operations stay as they were.
         if (form_.unit != traverse::LengthUnit::Foot) {
             shape.Cells(cell::unitInches).SetFormula(traverse::formulaNumber(form_.unitInches()));
@@ -129,9 +129,28 @@ void OutlineDrawer::drawSegments() {
             shape.AssignStyle1(styleClosingLine);
         segments_.push_back(shape);
     }
+    // The ties go into the same group, so that the parcel stays where the
+    // description puts it from the monument; they are no line of the parcel
+    // and look like none.
+    for (const traverse::OutlineSegment& tie : plan_.ties) {
+        const host::Shape shape = target_.page()->Drop(master, 0, 0);
+        shape.Cells(cell::beginX).SetFormula(traverse::formulaNumber(tie.from.x()));
+        shape.Cells(cell::beginY).SetFormula(traverse::formulaNumber(tie.from.y()));
+        shape.Cells(cell::endX).SetFormula(traverse::formulaNumber(tie.to.x()));
+        shape.Cells(cell::endY).SetFormula(traverse::formulaNumber(tie.to.y()));
+        if (tie.isArc())
+            bendSegment(shape, tie, false);
+        if (form_.unit != traverse::LengthUnit::Foot) {
+            shape.Cells(cell::unitInches).SetFormula(traverse::formulaNumber(form_.unitInches()));
+            shape.Cells(cell::unitMark).SetFormula(QString::number(unitMark(form_.unit)));
+        }
+        shape.AssignStyle1(styleTieLine);
+        segments_.push_back(shape);
+    }
 }
 
-void OutlineDrawer::bendSegment(const host::Shape& shape, const traverse::OutlineSegment& segment) {
+void OutlineDrawer::bendSegment(const host::Shape& shape, const traverse::OutlineSegment& segment,
+                                bool flipped) {
     // The master's line to its end becomes an arc to it: the same end, and
     // the bow in the shape's own coordinates, which a flipped shape mirrors.
     constexpr qint16 section = host::Shape::geometrySection;
@@ -139,7 +158,7 @@ void OutlineDrawer::bendSegment(const host::Shape& shape, const traverse::Outlin
     shape.InsertSectionRow(section, row, host::Shape::arcToRow);
     shape.CellAt(section, row, 0).SetFormula(cell::width);
     shape.CellAt(section, row, 1).SetFormula(cell::height + QStringLiteral("*0.5"));
-    const double bow = plan_.clockwise() ? segment.bow() : -segment.bow();
+    const double bow = flipped ? -segment.bow() : segment.bow();
     shape.CellAt(section, row, host::Shape::bowColumn).SetFormula(traverse::formulaNumber(bow));
     shape.DeleteSectionRow(section, row + 1);
 }

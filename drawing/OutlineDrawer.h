@@ -13,7 +13,8 @@ namespace drawing {
 
 // Draws one outline into the host: the parcel polygon (its curves as arc
 // rows), one segment shape per call from the stencil's master (flipped when
-// the outline runs counterclockwise; a curve's in arc form), and one group of
+// the outline runs counterclockwise; a curve's in arc form), one per tie call to
+// the point of beginning, and one group of
 // them placed on the page and, unless the target says otherwise, tied in
 // rotation to the start shape. Every step may throw host::HostError; the
 // shapes made so far stay in the host. The drawing is in inches of the page
@@ -28,7 +29,7 @@ public:
     // The polygon through the corners, rebuilt from a rectangle.
     void drawPolygon();
     // One segment per boundary line; the segment that closes the outline gets
-    // the host's closing-line style.
+    // the host's closing-line style. Then one per tie call, in the tie-line style.
     void drawSegments();
     // The polygon and the segments as one group, and the drawing check of its
     // placement, whose answer the target keeps. Whether it found a drawing.
@@ -51,7 +52,8 @@ private:
     };
     static GroupSize readSize(const host::Window& window, const host::Page& page);
     // A segment shape drawn in arc form, for a curve.
-    void bendSegment(const host::Shape& shape, const traverse::OutlineSegment& segment);
+    void bendSegment(const host::Shape& shape, const traverse::OutlineSegment& segment,
+                     bool flipped);
 
     host::HostApplication host_;
     DrawingTarget& target_;

@@ -25,6 +25,14 @@ void HostApplication::SetScreenUpdatingUnawaited(bool on) const {
     Operations(t(), Operations::Delivery::Unawaited).SetScreenUpdating(on);
 }
 
+void HostApplication::OpenUndoScope(const QString& name) const {
+    op().OpenUndoScope(name);
+}
+
+void HostApplication::CloseUndoScope(bool commit) const {
+    op().CloseUndoScope(commit);
+}
+
 void HostApplication::Sync() const {
     t().sync();
 }

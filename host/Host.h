@@ -85,6 +85,11 @@ public:
     // once it answers again.
     void SetScreenUpdatingUnawaited(bool on) const;
 
+    // The client's undo scope: what the calls between them change is one
+    // step of the drawing's undo, named name. Queued as any call.
+    void OpenUndoScope(const QString& name) const;
+    void CloseUndoScope(bool commit) const;
+
     // Waits until the host has carried out every call made so far; throws
     // HostError for a refusal among them that was not reported yet.
     void Sync() const;

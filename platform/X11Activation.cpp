@@ -81,6 +81,18 @@ bool managerActivates(xcb_connection_t* c, xcb_window_t root, xcb_atom_t activeW
     return false;
 }
 
+// The window the manager holds active now, the requestor's own as the
+// manager sees it; none when there is none.
+xcb_window_t activeNow(xcb_connection_t* c, xcb_window_t root, xcb_atom_t activeWindow) {
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, activeWindow, XCB_ATOM_WINDOW, 0, 1),
+                               nullptr),
+        &std::free);
+    if (!reply || xcb_get_property_value_length(reply.get()) < 4)
+        return XCB_WINDOW_NONE;
+    return *static_cast<xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
 } // namespace
 
 bool activateOnX11(quintptr window) {
@@ -109,6 +121,9 @@ bool activateOnX11(quintptr window) {
         message.type = activeWindow;
         message.data.data32[0] = 1; // asked for by an application
         message.data.data32[1] = now;
+        // The requestor's active window: a manager that prevents focus stealing
+        // lets the active program hand the focus on.
+        message.data.data32[2] = activeNow(c.get(), root, activeWindow);
         xcb_send_event(c.get(), 0, root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&message));

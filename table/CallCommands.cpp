@@ -111,6 +111,8 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
     QAction* remove =
         menu_->addAction(withShortcut(Caption::DeleteRow, QKeySequence(Qt::CTRL | Qt::Key_Delete)));
     connect(remove, &QAction::triggered, this, &CallCommands::deleteLine);
+    tieAction_ = menu_->addAction(withShortcut(Caption::MakeTie, tieKey()));
+    connect(tieAction_, &QAction::triggered, this, &CallCommands::toggleTie);
     menu_->addSeparator();
     // Open and Save are the window's: their keys work wherever the focus is.
     openAction_ = new QAction(texts::caption(Caption::OpenCallList), this);
@@ -173,6 +175,9 @@ void CallCommands::showMenu(const QPoint& at) {
     const QModelIndex index = table_->indexAt(at);
     if (index.isValid())
         table_->setCurrentIndex(index);
+    tieAction_->setText(withShortcut(
+        model_->isTie(table_->currentLine()) ? Caption::MakeBoundaryCall : Caption::MakeTie,
+        tieKey()));
     menu_->exec(table_->viewport()->mapToGlobal(at));
 }
 
@@ -229,6 +234,22 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
             form.unit = *reading.unit;
         rows = traverse::rowsInUnit(rows, form, QLocale());
     }
+    // The ties stay above the boundary: none may come below a boundary call,
+    // whether the paste brings it or leaves it below its own calls.
+    const int pastedEnd = first + static_cast<int>(reading.rows.size());
+    bool boundarySeen = false;
+    const bool tiesInPlay = reading.ties > 0 || model_->isTie(pastedEnd);
+    for (int line = 1; tiesInPlay && line <= std::max(pastedEnd - 1, model_->lineCount()); ++line) {
+        const bool pasted = line >= first && line < pastedEnd;
+        if (!pasted && model_->isBlank(line, QLocale()))
+            continue;
+        const bool tie = pasted ? rows[line - first].tie : model_->isTie(line);
+        if (tie && boundarySeen) {
+            tell(texts::message(Msg::TiesBelowBoundary));
+            return Paste::Refused;
+        }
+        boundarySeen = boundarySeen || !tie;
+    }
     if (!model_->putRows(first, rows)) {
         tell(texts::message(Msg::TableFull));
         return Paste::Refused;
@@ -247,8 +268,14 @@ QString CallCommands::summary(const traverse::CallReading& reading) {
     const QLocale locale;
     QStringList parts;
     const auto count = static_cast<int>(reading.rows.size());
-    parts << (count == 1 ? texts::caption(Caption::PastedOneCall)
-                         : texts::caption(Caption::PastedCalls).arg(locale.toString(count)));
+    // The boundary's calls, and the ties to its point of beginning beside them.
+    const int calls = count - reading.ties;
+    parts << (calls == 1 ? texts::caption(Caption::PastedOneCall)
+                         : texts::caption(Caption::PastedCalls).arg(locale.toString(calls)));
+    if (reading.ties == 1)
+        parts << texts::caption(Caption::PastedOneTie);
+    else if (reading.ties > 1)
+        parts << texts::caption(Caption::PastedTies).arg(locale.toString(reading.ties));
     if (reading.recordCalls == 1)
         parts << texts::caption(Caption::PastedOneRecord);
     else if (reading.recordCalls > 1)
@@ -296,6 +323,17 @@ void CallCommands::insertLine() {
     }
     table_->setCurrentCell(line, column);
     table_->setFocus();
+}
+
+QKeySequence CallCommands::tieKey() {
+    return QKeySequence(Qt::CTRL | Qt::Key_T);
+}
+
+void CallCommands::toggleTie() {
+    const int line = table_->currentLine();
+    if (line < 1)
+        return;
+    model_->setTie(line, !model_->isTie(line));
 }
 
 void CallCommands::deleteLine() {

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QAction;
+class QKeySequence;
 class QTimer;
 class QMenu;
 class QPoint;
@@ -53,6 +54,12 @@ public:
     void insertLine();
     // Removes the current line; an empty line stays at the end of the table.
     void deleteLine();
+    // Makes the current line a tie call when it is a boundary call, and a
+    // boundary call when it is a tie (with the lines above or below it, so
+    // that the ties stay above the boundary's first line).
+    void toggleTie();
+    // The key of toggleTie, in the table and in its context menu.
+    static QKeySequence tieKey();
 
     // Opens a call list chosen in a file dialog, or path. False when nothing
     // was opened; a refused file has been told and the table is untouched.
@@ -123,6 +130,7 @@ private:
     QMenu* menu_ = nullptr;
     QAction* openAction_ = nullptr;
     QAction* saveAction_ = nullptr;
+    QAction* tieAction_ = nullptr;
     std::optional<traverse::StatedArea> statedArea_;
     traverse::Point pointOfBeginning_;
     QTimer* keepTimer_ = nullptr;

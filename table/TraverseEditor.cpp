@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QKeySequence>
 
 using traverse::Column;
 
@@ -148,8 +149,11 @@ std::optional<bool> TraverseEditor::takeQuickEntry(bool focusTable) {
     }
     if (reading.kind != traverse::LineReading::Kind::Call)
         return std::nullopt;
-    // A distance in the traverse's unit is a number, as typed into its cell.
-    if (!model_->putRows(line, traverse::rowsInUnit({reading.row}, model_->form(), QLocale()))) {
+    // A call typed whole into a tie's line is a tie; a distance in the
+    // traverse's unit is a number, as typed into its cell.
+    traverse::CallRow row = reading.row;
+    row.tie = model_->isTie(line);
+    if (!model_->putRows(line, traverse::rowsInUnit({row}, model_->form(), QLocale()))) {
         emit refused(texts::Msg::TableFull);
         refuseAgain();
         return false;
@@ -236,6 +240,11 @@ void TraverseEditor::onCellClicked() {
 
 void TraverseEditor::onTableKey(int key, Qt::KeyboardModifiers modifiers) {
     editBar_->setTypingLimit(EditBar::unlimited);
+    if (QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key))) ==
+        CallCommands::tieKey()) {
+        calls_->toggleTie();
+        return;
+    }
     if ((modifiers & Qt::ControlModifier) && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
         if (key == Qt::Key_Insert)
             calls_->insertLine();

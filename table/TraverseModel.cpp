@@ -4,6 +4,7 @@
 #include "traverse/CurveText.h"
 #include "traverse/TraverseMath.h"
 
+#include <QFont>
 #include <algorithm>
 
 using traverse::Column;
@@ -59,7 +60,9 @@ void TraverseModel::lineInPlaceOfCurve(int line) {
     traverse::CallRow& row = rows_[line - 1];
     if (row.kind != traverse::Call::Kind::Arc)
         return;
+    const bool tie = row.tie;
     row = traverse::CallRow();
+    row.tie = tie;
     emit dataChanged(index(rowOf(line), 0), index(rowOf(line), columnCount() - 1),
                      {Qt::DisplayRole});
 }
@@ -156,6 +159,31 @@ bool TraverseModel::hasEntries(const QLocale& locale) const {
     return false;
 }
 
+bool TraverseModel::isTie(int line) const {
+    return line >= 1 && line <= lineCount() && rows_[line - 1].tie;
+}
+
+void TraverseModel::setTie(int line, bool tie) {
+    if (line < 1 || line > lineCount())
+        return;
+    const int first = tie ? 1 : line;
+    const int last = tie ? line : lineCount();
+    int changedFirst = 0;
+    int changedLast = 0;
+    for (int l = first; l <= last; ++l) {
+        if (rows_[l - 1].tie == tie)
+            continue;
+        rows_[l - 1].tie = tie;
+        changedFirst = changedFirst == 0 ? l : changedFirst;
+        changedLast = l;
+    }
+    if (changedFirst == 0)
+        return;
+    emit dataChanged(index(rowOf(changedFirst), 0), index(rowOf(changedLast), columnCount() - 1),
+                     {Qt::DisplayRole, Qt::FontRole, Qt::AccessibleDescriptionRole});
+    emit headerDataChanged(Qt::Vertical, rowOf(changedFirst), rowOf(changedLast));
+}
+
 traverse::CallRow TraverseModel::row(int line) const {
     return line >= 1 && line <= lineCount() ? rows_[line - 1] : traverse::CallRow();
 }
@@ -171,14 +199,17 @@ bool TraverseModel::putRows(int first, const traverse::CallRows& rows) {
     std::copy(rows.begin(), rows.end(), rows_.begin() + (first - 1));
     emit dataChanged(index(rowOf(first), 0), index(rowOf(last), columnCount() - 1),
                      {Qt::DisplayRole});
+    emit headerDataChanged(Qt::Vertical, rowOf(first), rowOf(last));
     return true;
 }
 
 bool TraverseModel::insertLine(int line) {
     if (lineCount() >= maxLines || line < 1 || line > lineCount() + 1)
         return false;
+    traverse::CallRow empty;
+    empty.tie = isTie(line);
     beginInsertRows(QModelIndex(), rowOf(line), rowOf(line));
-    rows_.insert(rowOf(line), traverse::CallRow());
+    rows_.insert(rowOf(line), empty);
     endInsertRows();
     emit headerDataChanged(Qt::Vertical, rowOf(line), lineCount() - 1);
     return true;
@@ -274,9 +305,21 @@ int TraverseModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TraverseModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
         return {};
-    return text(lineOf(index.row()), columnOf(index.column()));
+    const int line = lineOf(index.row());
+    // A tie's entries are set apart from the boundary's, to the eye and to
+    // a screen reader.
+    if (role == Qt::FontRole && isTie(line)) {
+        QFont font;
+        font.setItalic(true);
+        return font;
+    }
+    if (role == Qt::AccessibleDescriptionRole && isTie(line))
+        return texts::accessibleName(texts::AccessibleName::TieLineLabel).arg(line);
+    if (role != Qt::DisplayRole)
+        return {};
+    return text(line, columnOf(index.column()));
 }
 
 QVariant TraverseModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -284,8 +327,16 @@ QVariant TraverseModel::headerData(int section, Qt::Orientation orientation, int
     // which it cannot reach on the table's corner.
     if (role == Qt::AccessibleTextRole && orientation == Qt::Vertical)
         return section >= 0 && section < lineCount()
-                   ? texts::accessibleName(texts::AccessibleName::LineLabel).arg(lineOf(section))
+                   ? texts::accessibleName(isTie(lineOf(section))
+                                               ? texts::AccessibleName::TieLineLabel
+                                               : texts::AccessibleName::LineLabel)
+                         .arg(lineOf(section))
                    : QVariant();
+    if (role == Qt::FontRole && orientation == Qt::Vertical && isTie(lineOf(section))) {
+        QFont font;
+        font.setItalic(true);
+        return font;
+    }
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal) {
@@ -297,7 +348,10 @@ QVariant TraverseModel::headerData(int section, Qt::Orientation orientation, int
                 .arg(texts::heading(section + 1), traverse::unitSymbol(form_.unit));
         return texts::heading(section + 1);
     }
-    return section >= 0 && section < lineCount() ? lineLabel(lineOf(section)) : QVariant();
+    if (section < 0 || section >= lineCount())
+        return {};
+    return isTie(lineOf(section)) ? texts::caption(texts::Caption::TieLabel).arg(lineOf(section))
+                                  : lineLabel(lineOf(section));
 }
 
 Qt::ItemFlags TraverseModel::flags(const QModelIndex& index) const {

@@ -57,6 +57,7 @@ public:
     // False, and nothing changed, when the table has no room for them.
     bool putRows(int first, const traverse::CallRows& rows);
     // An empty line before line; the lines below move down. False when full.
+    // Inserted among ties, it is a tie.
     bool insertLine(int line);
     // Removes line; the lines below move up.
     void removeLine(int line);
@@ -65,6 +66,14 @@ public:
     bool isComplete(int line, const QLocale& locale) const;
     // Whether any line has an entry.
     bool hasEntries(const QLocale& locale) const;
+
+    // Whether a line is a tie call, from the point of commencement to the
+    // point of beginning, rather than a call of the boundary.
+    bool isTie(int line) const;
+    // Ties lead to the boundary's first line and stand above it: making a line
+    // a tie makes every line above it one, making it a boundary call every
+    // line below it.
+    void setTie(int line, bool tie);
 
     // Removes every blank line that has a line with entries below it: the lines
     // below move up, so that no typed line is cut off by a blank one.

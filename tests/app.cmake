@@ -12,6 +12,12 @@ add_test(NAME realwindow COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/realwindow.sh 
 set_tests_properties(realwindow PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=xcb;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/data-home" TIMEOUT 120)
 
+# Undo and redo of an Apply pressed in the host's window under Xvfb.
+add_test(NAME undowindow COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/undowindow.sh ${CMAKE_BINARY_DIR}
+    ${CMAKE_BINARY_DIR}/out)
+set_tests_properties(undowindow PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=xcb;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/data-home" TIMEOUT 120)
+
 lotwright_test(tst_messages SOURCES tst_messages.cpp LIBS lotwright_app)
 
 # What a screen reader finds, read through AT-SPI under Xvfb with real key events.

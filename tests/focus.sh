@@ -19,12 +19,15 @@ start_bus
 private_settings
 mkdir -p "$out"
 if [ -n "$manager" ]; then
-    openbox --sm-disable --config-file /dev/null >/dev/null 2>&1 &
+    openbox --sm-disable --config-file /dev/null >"$out/openbox.log" 2>&1 &
     session_pids+=($!)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    # Up to 20 s for it to take the screen; without it the check means nothing.
+    managing=""
+    for _ in $(seq 400); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && managing=yes && break
         sleep 0.05
     done
+    [ -n "$managing" ] || { echo "FAIL: $manager did not start"; cat "$out/openbox.log"; exit 1; }
 fi
 start_host
 host=$(window_of 'Drawing1 – Plandra stand-in')

@@ -15,8 +15,12 @@ target_compile_definitions(tst_standin_view PRIVATE
 lotwright_test(tst_standin_bus BUS
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_bus.cpp
     LIBS plandra_client)
+add_executable(scopeclient ${CMAKE_CURRENT_SOURCE_DIR}/scopeclient.cpp)
+target_link_libraries(scopeclient PRIVATE plandra_client)
 target_compile_definitions(tst_standin_bus PRIVATE
-    PLANDRA_STENCIL_DIR="${LOTWRIGHT_DATA_DIR}/stencils")
+    PLANDRA_STENCIL_DIR="${LOTWRIGHT_DATA_DIR}/stencils"
+    SCOPECLIENT_PATH="$<TARGET_FILE:scopeclient>")
+add_dependencies(tst_standin_bus scopeclient)
 
 # The drawing as a user takes it away: files, page set-up, the view, and the
 # exports read back by real readers.

@@ -441,16 +441,59 @@ void CallReaderTest::description_data() {
             QStringLiteral("Beginning at a stake; thence N 10 E 100 feet; thence along the creek "
                            "to the point of beginning."),
             1, "thence along the creek to the point of beginning.", Msg::CallNoBearing);
-    refuses("a commencement tie",
-            QStringLiteral("Commencing at the southwest corner of Section 12; thence N 0°15' E "
-                           "1,148.90 feet to the point of beginning; thence N 89°45' E 200.00 "
-                           "feet; thence S 0°15' W 200.00 feet; thence S 89°45' W 200.00 feet to "
-                           "the point of beginning."),
-            1, "Commencing at the southwest corner of Section 12", Msg::CommencementNotRead);
-    refuses("a tie to the true point of beginning",
-            QStringLiteral("Beginning at the northwest corner of Lot 5;\nthence S 0 E 30.00 feet "
-                           "to the true point of beginning;\nthence N 90 E 100 feet;"),
-            2, "thence S 0 E 30.00 feet to the true point of beginning", Msg::CommencementNotRead);
+    // Commencement ties: the calls to the point of beginning come first, as ties.
+    reads("a commencement tie",
+          QStringLiteral("Commencing at the southwest corner of Section 12; thence N 0°15' E "
+                         "1,148.90 feet to the point of beginning; thence N 89°45' E 200.00 "
+                         "feet; thence S 0°15' W 200.00 feet; thence S 89°45' W 200.00 feet to "
+                         "the point of beginning."),
+          {"tie N|0|15||E|1148.9", "N|89|45||E|200", "S|0|15||W|200", "S|89|45||W|200"});
+    reads("two ties, the area after the boundary",
+          QStringLiteral("COMMENCING at a stone monument at the northeast corner of Section 5;\n"
+                         "thence South 89 degrees 40 minutes West along the north line of said "
+                         "Section 5, 330.00 feet;\nthence South 0 degrees 20 minutes East 40.00 "
+                         "feet to an iron pin set, the TRUE POINT OF BEGINNING;\nthence South 0 "
+                         "degrees 20 minutes East 200.00 feet; thence South 89 degrees 40 minutes "
+                         "West 100.00 feet; thence North 0 degrees 20 minutes West 200.00 feet to "
+                         "the point of beginning, containing 0.459 acres, more or less."),
+          {"tie S|89|40||W|330", "tie S|0|20||E|40", "S|0|20||E|200", "S|89|40||W|100",
+           "N|0|20||W|200"},
+          QStringLiteral("0.459 acres"));
+    reads("a tie, then the point of beginning named again",
+          QStringLiteral("Commencing at the southwest corner of Lot 5; thence N 0 E 100 feet to "
+                         "an iron pin and the point of beginning. Beginning at said pin; thence "
+                         "N 90 E 50 feet; thence S 0 E 100 feet"),
+          {"tie N|0|||E|100", "N|90|0|0|E|50", "S|0|||E|100"});
+    reads("a tie to the true point of beginning",
+          QStringLiteral("Beginning at the northwest corner of Lot 5;\nthence S 0 E 30.00 feet "
+                         "to the true point of beginning;\nthence N 90 E 100 feet;"),
+          {"tie S|0|||E|30", "N|90|0|0|E|100"});
+    reads("the boundary that ends at the point of beginning has no tie",
+          QStringLiteral("thence N 10 E 100 feet; thence S 80 E 50 feet to the point of "
+                         "beginning"),
+          {"N|10|||E|100", "S|80|||E|50"});
+    refuses("ties and no boundary",
+            QStringLiteral("Commencing at the southwest corner of Section 12;\nthence N 0°15' E "
+                           "1,148.90 feet to the point of beginning."),
+            1, "Commencing at the southwest corner of Section 12", Msg::TiesWithoutBoundary);
+    refuses("ties that never reach the point of beginning",
+            QStringLiteral("Commencing at the southwest corner of Section 12; thence N 0 E 100 "
+                           "feet; thence N 90 E 50 feet"),
+            1, "Commencing at the southwest corner of Section 12", Msg::TiesNeverReachBeginning);
+    refuses("calls after the boundary is back at its beginning",
+            QStringLiteral("Beginning at a pin; thence N 10 E 100 feet; thence S 80 E 50 feet to "
+                           "the point of beginning;\nthence N 5 E 10 feet"),
+            2, "thence N 5 E 10 feet", Msg::CallsAfterBeginning);
+    refuses("a commencement after the boundary",
+            QStringLiteral("Beginning at a pin; thence N 10 E 100 feet; thence S 80 E 50 feet to "
+                           "the point of beginning.\nCommencing at the southwest corner of Lot 5; "
+                           "thence N 0 E 10 feet to the point of beginning"),
+            2, "Commencing at the southwest corner of Lot 5", Msg::TwoParcels);
+    refuses("a second tie after the boundary's first call",
+            QStringLiteral("Commencing at a stone; thence N 0 E 10 feet to the point of "
+                           "beginning; thence N 90 E 50 feet; thence S 0 E 10 feet to the true "
+                           "point of beginning; thence S 90 W 50 feet"),
+            1, "thence S 90 W 50 feet", Msg::CallsAfterBeginning);
     // Which way a radial line runs, to the centre or from it, the words do not say.
     refuses("a curve by a radial line",
             QStringLiteral("thence N 10 E 100 feet to the beginning of a curve; thence along said "
@@ -504,13 +547,10 @@ void CallReaderTest::description_data() {
             QStringLiteral("Tract 1: Beginning at a pin; thence N 10 E 100 feet;\nthence S 10 W "
                            "100 feet;\nTract 2: Beginning at a stone; thence N 80 W 50 feet;"),
             3, "Tract 2: Beginning at a stone", Msg::TwoParcels);
-    refuses("a tie written without commencing",
-            QStringLiteral("From the southwest corner of Section 12, run N 0 E 1148.90 feet to an "
-                           "iron pin, the P.O.B.; thence N 90 E 200 feet"),
-            1,
-            "From the southwest corner of Section 12, run N 0 E 1148.90 feet to an iron pin, the "
-            "P.O.B.",
-            Msg::CommencementNotRead);
+    reads("a tie written without commencing",
+          QStringLiteral("From the southwest corner of Section 12, run N 0 E 1148.90 feet to an "
+                         "iron pin, the P.O.B.; thence N 90 E 200 feet"),
+          {"tie N|0|||E|1148.9", "N|90|0|0|E|200"});
     refuses("an unknown unit", QStringLiteral("thence N 10 E 100 paces"), 1, "100 paces",
             Msg::CallUnread);
 }
@@ -526,8 +566,12 @@ void CallReaderTest::description() {
 
     const traverse::CallReading r = traverse::readCalls(text, QLocale::c(), Leniency::Description);
     QStringList got;
-    for (const traverse::CallRow& c : r.rows)
-        got << joined(c.cells);
+    int ties = 0;
+    for (const traverse::CallRow& c : r.rows) {
+        got << (c.tie ? QStringLiteral("tie ") : QString()) + joined(c.cells);
+        ties += c.tie ? 1 : 0;
+    }
+    QCOMPARE(r.ties, ties);
     if (r.problem)
         qInfo() << r.problem->line << r.problem->text << texts::message(r.problem->reason);
     QCOMPARE(got, calls);
@@ -669,6 +713,32 @@ void CallReaderTest::callList() {
     QVERIFY(!back.problem);
     QCOMPARE(back.rows.size(), 2);
     QVERIFY(back.statedArea == area);
+    // A tie goes into the list after its word, an incomplete one as a
+    // comment, and comes back out of it a tie.
+    traverse::CallRow tie = rowOf(QStringLiteral("N|0|15||E|1148.9"));
+    tie.tie = true;
+    traverse::CallRow halfTie = rowOf(QStringLiteral("S|12|||W|"));
+    halfTie.tie = true;
+    const QString withTie = traverse::callListText(
+        {{tie, true}, {halfTie, false}, {rowOf(QStringLiteral("S|89|||W|100")), true}},
+        QLocale::c());
+    QCOMPARE(withTie, QStringLiteral("# Lotwright call list\ntie N 0 15 E 1148.9\n"
+                                     "# incomplete tie: S|12|||W|\nS 89 W 100\n"));
+    const traverse::CallReading tied = traverse::readCallList(withTie, QLocale::c());
+    QVERIFY(!tied.problem);
+    QCOMPARE(tied.rows.size(), 2);
+    QCOMPARE(tied.ties, 1);
+    QVERIFY(tied.rows[0].tie);
+    QCOMPARE(joined(tied.rows[0].cells), QStringLiteral("N|0|15||E|1148.9"));
+    QVERIFY(!tied.rows[1].tie);
+    QVERIFY(!r.rows[0].tie); // a list written without ties has none
+    // A tie's word without its call is no call.
+    const traverse::CallReading badTie = traverse::readCallList(
+        QStringLiteral("# Lotwright call list\ntie N 0 15 E\n"), QLocale::c());
+    QVERIFY(badTie.problem);
+    QCOMPARE(badTie.problem->line, 2);
+    QCOMPARE(badTie.rows.size(), 0);
+
     // A stated area the list cannot hold as written refuses the list.
     const traverse::CallReading broken = traverse::readCallList(
         QStringLiteral("# Lotwright call list\n# stated area: 4,033 hectares\nN 1 E 2\n"),

@@ -4,6 +4,7 @@
 // at the end. The drawing of a pasted description goes to a real host.
 #include "support/HostPage.h"
 #include "support/Keys.h"
+#include "support/Run.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "table/CallCommands.h"
@@ -13,12 +14,16 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
@@ -70,6 +75,7 @@ private slots:
 
     void pastedDescriptionIsDrawn_data();
     void pastedDescriptionIsDrawn();
+    void pastedTieIsDrawnApart();
     void pasteFromTheCurrentLine();
     void badPasteChangesNothing_data();
     void badPasteChangesNothing();
@@ -92,6 +98,7 @@ private slots:
     void lastListKeptWhenSignalled_data();
     void lastListKeptWhenSignalled();
     void contextMenu();
+    void tieLines();
     void dialogsStartInAFolderThatExists();
 
 private:
@@ -223,6 +230,116 @@ void CallsTest::pastedDescriptionIsDrawn() {
     harness_.reset();
 }
 
+// A paragraph that commences at a monument: the tie is read as one, drawn in
+// the host in its own style in the parcel's group, from the monument to the
+// point of beginning, and the read-outs are the parcel's alone.
+void CallsTest::pastedTieIsDrawnApart() {
+    harness_.reset();
+    Standin standin;
+    QVERIFY(standin.started());
+    startWindow();
+    QVERIFY(h().w().startUp());
+    h().messages.clear();
+
+    pasteOn(1, QString::fromUtf8(
+                   "Commencing at the southwest corner of Section 12; thence N 0°15' E, along the "
+                   "west line of said Section 12, 1,148.90 feet to an iron pin, the point of "
+                   "beginning; thence N 89°45' E 200.00 feet; thence S 0°15' E 200.00 feet;\n"
+                   "thence S 89°45' W 200.00 feet; thence N 0°15' W 200.00 feet to the point of "
+                   "beginning, containing 0.918 acres, more or less."));
+    QCOMPARE(h().messages, QStringList());
+    QCOMPARE(h().w().pasteStatus()->toolTip(),
+             QStringLiteral("4 calls, 1 tie call, stated area 0.918 acres"));
+    QCOMPARE(lines().size(), 5);
+    QVERIFY(h().model().isTie(1));
+    QVERIFY(!h().model().isTie(2));
+    // Before any Apply, the read-outs are the parcel's: it closes on itself.
+    QCOMPARE(h().w().closureLabel()->text(), texts::caption(texts::Caption::Closes));
+    QCOMPARE(h().w().unitAreaLabel()->text(), QStringLiteral("40,000 sq ft"));
+
+    QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
+    QTRY_COMPARE(h().outcome(), Commands::Outcome::Drawn);
+    QCOMPARE(h().messages, QStringList());
+    QCOMPARE(h().w().closureLabel()->text(), texts::caption(texts::Caption::Closes));
+    QCOMPARE(h().w().unitAreaLabel()->text(), QStringLiteral("40,000 sq ft"));
+    QVERIFY2(h().w().deedAreaLabel()->text().startsWith(QStringLiteral("deed 0.918 acres, ")),
+             qPrintable(h().w().deedAreaLabel()->text()));
+
+    // Four calls of the boundary, which close without a closing line, and the tie.
+    const HostPage page(standin.dump());
+    const QList<QJsonObject> segments = page.withMaster(texts::shapeName());
+    QCOMPARE(segments.size(), 5);
+    QList<QJsonObject> ties;
+    for (const QJsonObject& s : segments)
+        if (s[QStringLiteral("style1")].toString() == QLatin1String("Tie line"))
+            ties << s;
+        else
+            QCOMPARE(s[QStringLiteral("style1")].toString(), QStringLiteral("Normal"));
+    QCOMPARE(ties.size(), 1);
+    // In the parcel's group, with the polygon.
+    QCOMPARE(page.groups().size(), 1);
+    QCOMPARE(page.members(page.groups().first()).size(), 6);
+    // From the monument, 1,148.90 ft against the boundary's 200 ft, to where
+    // the boundary's first call begins.
+    const auto at = [](const QJsonObject& s, const char* x, const char* y) {
+        return QPointF(HostPage::value(s, QString::fromLatin1(x)),
+                       HostPage::value(s, QString::fromLatin1(y)));
+    };
+    const QJsonObject& first = segments.first();
+    QVERIFY(first[QStringLiteral("style1")].toString() == QLatin1String("Normal"));
+    const QPointF beginning = at(first, "BeginX", "BeginY");
+    const QPointF tieEnd = at(ties.first(), "EndX", "EndY");
+    QVERIFY(std::hypot(tieEnd.x() - beginning.x(), tieEnd.y() - beginning.y()) < 1e-9);
+    const QPointF tieStart = at(ties.first(), "BeginX", "BeginY");
+    const double tieLength = std::hypot(tieEnd.x() - tieStart.x(), tieEnd.y() - tieStart.y());
+    const QPointF firstEnd = at(first, "EndX", "EndY");
+    const double side = std::hypot(firstEnd.x() - beginning.x(), firstEnd.y() - beginning.y());
+    QVERIFY2(std::abs(tieLength / side - 1148.9 / 200) < 1e-9,
+             qPrintable(QString::number(tieLength / side)));
+    // The tie runs north: the monument lies south of the point of beginning.
+    QVERIFY(tieStart.y() < tieEnd.y());
+
+    // In a CAD program, the tie is a LINE of its own layer, the boundary's on theirs.
+    QTemporaryDir folder;
+    const QString dxf = folder.filePath(QStringLiteral("page.dxf"));
+    QCOMPARE(runProgram(Standin::program(), {QStringLiteral("--export-dxf"), dxf}).exitCode, 0);
+    const Run read =
+        runProgram(QStringLiteral("/usr/bin/python3"), {QFINDTESTDATA("dxf_read.py"), dxf});
+    QVERIFY2(read.exitCode == 0, read.err.constData());
+    const QJsonObject drawing = QJsonDocument::fromJson(read.out).object();
+    QCOMPARE(drawing.value(QStringLiteral("errors")).toInt(), 0);
+    QVERIFY(drawing.value(QStringLiteral("layers")).toArray().contains(QStringLiteral("TIE")));
+    QStringList layers;
+    QJsonArray tieLine;
+    QJsonArray parcel;
+    for (const QJsonValue& value : drawing.value(QStringLiteral("entities")).toArray()) {
+        const QJsonObject entity = value.toObject();
+        const QString type = entity.value(QStringLiteral("type")).toString();
+        const QString layer = entity.value(QStringLiteral("layer")).toString();
+        if (type == QLatin1String("LINE"))
+            layers << layer;
+        if (type == QLatin1String("LINE") && layer == QLatin1String("TIE"))
+            tieLine = entity.value(QStringLiteral("points")).toArray();
+        if (type == QLatin1String("LWPOLYLINE"))
+            parcel = entity.value(QStringLiteral("points")).toArray();
+    }
+    layers.sort();
+    QCOMPARE(layers, QStringList({"BOUNDARY", "BOUNDARY", "BOUNDARY", "BOUNDARY", "TIE"}));
+    // In feet: 1,148.90 from the monument to the parcel's corner, which is no
+    // corner of the tie's but the polygon's.
+    QCOMPARE(parcel.size(), 4);
+    const QJsonArray from = tieLine[0].toArray();
+    const QJsonArray to = tieLine[1].toArray();
+    QVERIFY(std::abs(std::hypot(to[0].toDouble() - from[0].toDouble(),
+                                to[1].toDouble() - from[1].toDouble()) -
+                     1148.9) < 1e-6);
+    bool atCorner = false;
+    for (const QJsonValue& corner : parcel)
+        atCorner = atCorner || std::hypot(corner.toArray()[0].toDouble() - to[0].toDouble(),
+                                          corner.toArray()[1].toDouble() - to[1].toDouble()) < 1e-6;
+    QVERIFY(atCorner);
+}
+
 void CallsTest::pasteFromTheCurrentLine() {
     h().enterLine(1, {"N", "1", "", "", "E", "10"});
     const QString six = QStringLiteral("N 1 E 1\nN 2 E 2\nN 3 E 3\nN 4 E 4\nN 5 E 5\nN 6 E 6");
@@ -255,11 +372,11 @@ void CallsTest::badPasteChangesNothing_data() {
     QTest::newRow("miles, read as feet before")
         << QStringLiteral("Beginning at a stone;\nthence N 0 E 10.00 miles to a post;") << 2
         << QStringLiteral("10.00 miles") << Msg::MilesNotRead;
-    QTest::newRow("a commencement tie")
+    QTest::newRow("ties that never reach the point of beginning")
         << QStringLiteral("Commencing at the southwest corner of Section 12; thence N 0°15' E "
-                          "1,148.90 feet to the point of beginning; thence N 89°45' E 200 feet")
+                          "1,148.90 feet; thence N 89°45' E 200 feet")
         << 1 << QStringLiteral("Commencing at the southwest corner of Section 12")
-        << Msg::CommencementNotRead;
+        << Msg::TiesNeverReachBeginning;
 }
 
 void CallsTest::badPasteChangesNothing() {
@@ -630,7 +747,7 @@ void CallsTest::contextMenu() {
         if (!action->isSeparator())
             captions << action->text().section(QLatin1Char('\t'), 0, 0);
     QCOMPARE(captions,
-             QStringList({"Paste calls", "Copy calls", "Insert row", "Delete row",
+             QStringList({"Paste calls", "Copy calls", "Insert row", "Delete row", "Make tie call",
                           "Open call list...", "Save call list...", "Open last call list"}));
     // The menu's paste takes calls like Ctrl+V.
     QGuiApplication::clipboard()->setText(QStringLiteral("N 5 E 5"));
@@ -638,6 +755,81 @@ void CallsTest::contextMenu() {
     calls().contextMenu()->actions().first()->trigger();
     QCOMPARE(lines(), QStringList{"N|5|||E|5"});
     QCOMPARE(h().table()->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+// A line is made a tie call and a boundary call again by its key and its
+// menu command; the ties stay above the boundary, are marked to the eye and
+// to a screen reader, and a call list keeps them.
+void CallsTest::tieLines() {
+    h().enterLines({{"N", "0", "15", "", "E", "1148.9"},
+                    {"S", "89", "40", "", "W", "330"},
+                    {"N", "89", "45", "", "E", "200"},
+                    {"S", "0", "15", "", "W", "200"}});
+    QAction* tie = nullptr;
+    for (QAction* action : calls().contextMenu()->actions())
+        if (action->text().startsWith(texts::caption(texts::Caption::MakeTie)))
+            tie = action;
+    QVERIFY(tie);
+    QVERIFY(tie->text().endsWith(QStringLiteral("\tCtrl+T")));
+    // Line 2 made a tie takes line 1 with it.
+    onTable(2, Column::Degrees);
+    tie->trigger();
+    const auto label = [this](int line) {
+        return h().model().headerData(TraverseModel::rowOf(line), Qt::Vertical).toString();
+    };
+    QCOMPARE(label(1), QStringLiteral("T1"));
+    QCOMPARE(label(2), QStringLiteral("T2"));
+    QCOMPARE(label(3), QStringLiteral(" 3"));
+    QCOMPARE(h().model()
+                 .headerData(TraverseModel::rowOf(2), Qt::Vertical, Qt::AccessibleTextRole)
+                 .toString(),
+             QStringLiteral("Line 2, tie call"));
+    QVERIFY(
+        h().model().index(TraverseModel::rowOf(1), 0).data(Qt::FontRole).value<QFont>().italic());
+    QVERIFY(
+        !h().model().index(TraverseModel::rowOf(3), 0).data(Qt::FontRole).value<QFont>().italic());
+    // The key on line 2 makes it and the lines below it boundary calls again.
+    onTable(2, Column::NorthSouth);
+    key(Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(label(1), QStringLiteral("T1"));
+    QCOMPARE(label(2), QStringLiteral(" 2"));
+    // A line inserted among the ties is a tie; one below them is not.
+    onTable(1, Column::NorthSouth);
+    key(Qt::Key_Insert, Qt::ControlModifier);
+    QVERIFY(h().model().isTie(1));
+    QVERIFY(h().model().isTie(2));
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    onTable(3, Column::NorthSouth);
+    key(Qt::Key_Insert, Qt::ControlModifier);
+    QVERIFY(!h().model().isTie(3));
+    key(Qt::Key_Delete, Qt::ControlModifier);
+
+    // Saved and opened again, the tie is a tie.
+    key(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(h().messages, QStringList());
+    QCOMPARE(fileText(chosen_),
+             QStringLiteral("# Lotwright call list\ntie N 0 15 E 1148.9\nS 89 40 W 330\n"
+                            "N 89 45 E 200\nS 0 15 W 200\n"));
+    harness_.reset();
+    startWindow();
+    key(Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(lines().size(), 4);
+    QVERIFY(h().model().isTie(1));
+    QVERIFY(!h().model().isTie(2));
+    QCOMPARE(label(1), QStringLiteral("T1"));
+
+    // A paste that would put a tie below a boundary call changes nothing.
+    const QStringList before = lines();
+    pasteOn(3, QStringLiteral("Commencing at a stone; thence N 0 E 10 feet to the point of "
+                              "beginning; thence N 90 E 50 feet"));
+    QCOMPARE(h().messages, QStringList{texts::message(Msg::TiesBelowBoundary)});
+    QCOMPARE(lines(), before);
+    QVERIFY(!h().model().isTie(3));
+    // A boundary call pasted over the only tie takes its line as a boundary call.
+    h().messages.clear();
+    pasteOn(1, QStringLiteral("S 1 W 1"));
+    QCOMPARE(h().messages, QStringList());
+    QVERIFY(!h().model().isTie(1));
 }
 
 // The file dialogs propose the documents folder only where there is one.

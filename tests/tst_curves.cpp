@@ -147,6 +147,7 @@ private slots:
     void deedPhrasesRefused_data();
     void deedPhrasesRefused();
     void descriptionWithCurves();
+    void tieAlongACurve();
 };
 
 Q_DECLARE_METATYPE(CurveGiven)
@@ -784,6 +785,44 @@ void TestCurves::descriptionWithCurves() {
     // a square of 25 ft less a quarter of its disc.
     QVERIFY2(std::fabs(planSquareFeet(plan) - (125 * 175 - (625 - pi * 625 / 4))) < 0.5,
              qPrintable(QString::number(planSquareFeet(plan), 'f', 3)));
+}
+
+// A tie may run along a curve to the point of beginning: it is walked as the
+// parcel's curves are, ends at the point of beginning and is none of the parcel.
+void TestCurves::tieAlongACurve() {
+    const CallReading read = readCalls(
+        QStringLiteral("COMMENCING at a stone monument;\n"
+                       "thence North 100.00 feet to the beginning of a curve;\n"
+                       "thence along a curve to the right having a radius of 25.00 feet, an arc "
+                       "length of 39.27 feet, a chord bearing N 45°00'00\" E and a chord "
+                       "distance of 35.36 feet to the point of beginning;\n"
+                       "thence East 100.00 feet; thence South 50.00 feet; thence West 100.00 "
+                       "feet; thence North 50.00 feet to the point of beginning."),
+        QLocale::c(), Leniency::Description);
+    QVERIFY2(!read.problem, read.problem ? qPrintable(texts::message(read.problem->reason) +
+                                                      QStringLiteral(": ") + read.problem->text)
+                                         : "");
+    QCOMPARE(read.rows.size(), 6);
+    QCOMPARE(read.ties, 2);
+    QCOMPARE(read.rows[1].kind, Call::Kind::Arc);
+    QVERIFY(read.rows[1].tie);
+    Calls calls;
+    for (const CallRow& row : read.rows)
+        calls << row.call(QLocale::c());
+    const OutlinePlan plan = planOutline(calls, true);
+    QVERIFY(plan.curveNotes.isEmpty());
+    QCOMPARE(plan.ties.size(), 2);
+    QVERIFY(plan.ties[1].isArc());
+    QVERIFY(std::hypot(plan.ties[1].to.x(), plan.ties[1].to.y()) < 1e-9);
+    QCOMPARE(plan.ties[0].to, plan.ties[1].from);
+    QCOMPARE(plan.segmentCount(), 4);
+    QVERIFY(plan.closure.closes);
+    QVERIFY2(std::fabs(planSquareFeet(plan) - 5000) < 1e-6,
+             qPrintable(QString::number(planSquareFeet(plan), 'f', 6)));
+    // The monument lies 100 ft and the curve's rise below and left of the point
+    // of beginning: everything drawn is above the minima.
+    QVERIFY(plan.minY <= plan.ties[0].from.y());
+    QVERIFY(plan.minX <= plan.ties[0].from.x());
 }
 
 QTEST_GUILESS_MAIN(TestCurves)

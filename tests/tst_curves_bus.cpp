@@ -65,6 +65,7 @@ private slots:
     void disagreementIsShown();
     void curveWithNoStartIsRefused();
     void reportDescriptionReadsBack();
+    void tieAlongACurveDrawn();
     void cleanup();
 
 private:
@@ -276,6 +277,67 @@ void CurvesBusTest::reportDescriptionReadsBack() {
                             before.corners[i].y() - after.corners[i].y()) < 0.01 * 12,
                  qPrintable(QString::number(i)));
     QVERIFY(std::fabs(before.signedArea - after.signedArea) / 144 < 0.5);
+}
+
+// A tie along a curve is drawn in arc form in the tie-line style, the arc
+// bowing to the side it turns to, and exported as an ARC on the layer TIE.
+void CurvesBusTest::tieAlongACurveDrawn() {
+    QVERIFY(start());
+    WindowHarness& h = *harness_;
+    const traverse::CallReading read = traverse::readCalls(
+        QStringLiteral("COMMENCING at a stone monument; thence North 100.00 feet to the beginning "
+                       "of a curve; thence along a curve to the right having a radius of 25.00 "
+                       "feet, an arc length of 39.27 feet, a chord bearing N 45°00'00\" E and a "
+                       "chord distance of 35.36 feet to the point of beginning; thence East "
+                       "100.00 feet; thence South 50.00 feet; thence West 100.00 feet; thence "
+                       "North 50.00 feet to the point of beginning."),
+        QLocale::c(), traverse::Leniency::Description);
+    QVERIFY(!read.problem);
+    QCOMPARE(read.ties, 2);
+    QVERIFY(h.model().putRows(1, read.rows));
+    const QLocale locale;
+    const traverse::OutlinePlan plan =
+        traverse::planOutline(h.model().calls(6, locale), h.w().closeBox()->isChecked());
+    QVERIFY(h.apply());
+    QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join('\n')));
+
+    const HostPage page(standin_->dump());
+    const QList<QJsonObject> segments = page.withMaster(texts::shapeName());
+    QCOMPARE(segments.size(), 6);
+    QCOMPARE(segments[5]["style1"].toString(), QStringLiteral("Tie line"));
+    QCOMPARE(geometryOf(segments[5])[2].toObject()["type"].toInt(), 140);
+    QCOMPARE(segments[4]["style1"].toString(), QStringLiteral("Tie line"));
+
+    QTemporaryDir folder;
+    const QString dxf = folder.filePath(QStringLiteral("tie.dxf"));
+    QCOMPARE(runProgram(Standin::program(), {QStringLiteral("--export-dxf"), dxf}).exitCode, 0);
+    const Run run =
+        runProgram(QStringLiteral("/usr/bin/python3"), {QFINDTESTDATA("dxf_read.py"), dxf});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QJsonObject arc;
+    QJsonObject parcel;
+    for (const QJsonValue& v : QJsonDocument::fromJson(run.out).object()["entities"].toArray()) {
+        const QJsonObject e = v.toObject();
+        if (e["type"].toString() == QLatin1String("ARC"))
+            arc = e;
+        if (e["type"].toString() == QLatin1String("LWPOLYLINE"))
+            parcel = e;
+    }
+    QCOMPARE(arc["layer"].toString(), QStringLiteral("TIE"));
+    // On the tie's circle, where the parcel's first corner puts it.
+    const QJsonArray first = parcel["points"].toArray()[0].toArray();
+    const QPointF shift(first[0].toDouble() - plan.corners[0].x() / 12,
+                        first[1].toDouble() - plan.corners[0].y() / 12);
+    const QJsonArray centre = arc["points"].toArray()[0].toArray();
+    const QPointF expected = plan.ties[1].centre() / 12 + shift;
+    QVERIFY2(std::hypot(centre[0].toDouble() - expected.x(), centre[1].toDouble() - expected.y()) <
+                 0.01,
+             qPrintable(QStringLiteral("%1, %2 against %3, %4")
+                            .arg(centre[0].toDouble())
+                            .arg(centre[1].toDouble())
+                            .arg(expected.x())
+                            .arg(expected.y())));
+    QVERIFY(std::fabs(arc["radius"].toDouble() - 25) < 0.01);
 }
 
 QTEST_MAIN(CurvesBusTest)

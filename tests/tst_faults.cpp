@@ -256,6 +256,11 @@ void FaultsTest::hostFails() {
         switches = nth == 1 ? 1 : 3;
     QCOMPARE(after.calls("SetScreenUpdating") - before.calls("SetScreenUpdating"), switches);
     QCOMPARE(after.groups().size(), groupsBefore + (grouped ? 1 : 0));
+    // What the Apply drew, whole or not, is one step of the host's undo.
+    const bool drew = after.shapes.size() > before.shapes.size();
+    QCOMPARE(after.undoSteps(),
+             before.undoSteps() +
+                 (drew ? QStringList{QStringLiteral("Lotwright outline")} : QStringList()));
     // A batch that paused left nothing out: the polygon and every segment.
     if (fault == Pauses)
         QCOMPARE(after.members(after.groups().last()).size(), parcelLines + 1);
@@ -270,6 +275,8 @@ void FaultsTest::hostFails() {
     QCOMPARE(h.outcome(), Commands::Outcome::Drawn);
     const HostPage next(standin.dump());
     QCOMPARE(next.groups().size(), after.groups().size() + 1);
+    QCOMPARE(next.undoSteps(),
+             after.undoSteps() + QStringList{QStringLiteral("Lotwright outline")});
     QVERIFY(next.screenUpdating());
     QCOMPARE(h.model().text(parcelLines, Column::Distance), QStringLiteral("90"));
     QVERIFY(!h.endedWith.has_value());

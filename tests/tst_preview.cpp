@@ -3,6 +3,7 @@
 #include "app/OutlinePlot.h"
 #include "app/ReadOut.h"
 #include "support/WindowHarness.h"
+#include "table/TraverseModel.h"
 #include "texts/Texts.h"
 
 #include <QAccessible>
@@ -88,6 +89,7 @@ private slots:
     void clickChoosesTheLine();
     void drawsCurrentLineAndGap_data();
     void drawsCurrentLineAndGap();
+    void tiesLeadToThePointOfBeginning();
     void wheelZoomsAboutThePointer();
     void windowGrows();
 
@@ -245,6 +247,47 @@ void PreviewTest::drawsCurrentLineAndGap() {
     QVERIFY(colourNear(image, middle(2, 3), palette.color(QPalette::Text), 1));
     // Dashed: somewhere about its middle, not necessarily on it.
     QVERIFY(colourNear(image, middle(4, 0), warning, 4 * static_cast<int>(scale)));
+}
+
+// A tie call is walked first and drawn thin and dashed up to the point of
+// beginning, where the parcel starts; the figures are the parcel's alone.
+void PreviewTest::tiesLeadToThePointOfBeginning() {
+    WindowHarness& h = *harness_;
+    MainWindow& w = h.w();
+    Rows rows = square(QStringLiteral("100"));
+    rows.prepend({"N", "0", "", "", "E", "300"});
+    h.enterLines(rows);
+    h.model().setTie(1, true);
+    const LiveOutline& outline = w.plot()->outline();
+    QCOMPARE(outline.tieLines, QVector<int>{1});
+    QCOMPARE(outline.lines, (QVector<int>{2, 3, 4, 5}));
+    QCOMPARE(outline.tieCorners, (QVector<QPointF>{{0, -300}, {0, 0}}));
+    QCOMPARE(outline.corners.first(), QPointF(0, 0));
+    QCOMPARE(w.closureLabel()->text(), texts::caption(texts::Caption::Closes));
+    QCOMPARE(w.unitAreaLabel()->text(),
+             texts::caption(texts::Caption::SquareFeet).arg(grouped(10000)));
+
+    OutlinePlot* plot = w.plot();
+    QCOMPARE(plot->tiePlaceOf(1), plot->placeOf(0));
+    h.table()->setCurrentCell(3, Column::NorthSouth);
+    QImage image(plot->size(), QImage::Format_ARGB32);
+    plot->render(&image);
+    // Along the tie, away from its ends: ink and gaps between the dashes.
+    const QPointF from = plot->tiePlaceOf(0);
+    const QPointF to = plot->tiePlaceOf(1);
+    int inked = 0;
+    int bare = 0;
+    for (double t = 0.2; t <= 0.8; t += 0.005) {
+        const QPointF at = from + (to - from) * t;
+        if (colourNear(image, at, plot->palette().color(QPalette::Base), 0))
+            ++bare;
+        else
+            ++inked;
+    }
+    QVERIFY2(inked > 10 && bare > 10, qPrintable(QStringLiteral("%1 %2").arg(inked).arg(bare)));
+    // A click on it chooses its line.
+    QTest::mouseClick(plot, Qt::LeftButton, {}, ((from + to) / 2).toPoint());
+    QCOMPARE(h.table()->currentLine(), 1);
 }
 
 // The wheel zooms about the pointer; a double click fits the outline again.

@@ -59,6 +59,7 @@ private slots:
     void reportByKeyAndButton();
     void pointOfBeginningKeptWithTheList();
     void adjustedOutlineOnlyWhenAsked();
+    void tiesAreNoPartOfTheSurvey();
     void eachPartCopies();
     void pdfHoldsTheReport();
 
@@ -257,6 +258,44 @@ void ReportTest::adjustedOutlineOnlyWhenAsked() {
     QCOMPARE(segments() - before, 27);
     QCOMPARE(w.unitAreaLabel()->text(), squareFeet);
     QVERIFY(h.messages.isEmpty());
+}
+
+// A tie to the point of beginning is none of the parcel's survey: the report
+// leaves it out, and an adjusted outline adjusts the boundary alone, the tie
+// drawn as typed.
+void ReportTest::tiesAreNoPartOfTheSurvey() {
+    WindowHarness h;
+    MainWindow& w = h.w();
+    QVERIFY(w.startUp());
+    const qsizetype before = HostPage(standin_->dump()).withMaster(texts::shapeName()).size();
+    QList<QStringList> rows = sixCourseLoop;
+    rows.prepend({"S", "45", "", "", "W", "300"});
+    h.enterLines(rows);
+    h.model().setTie(1, true);
+    w.showReport();
+    ReportWindow& report = *w.reportWindow();
+    QVERIFY(!report.parts()[0].text.contains(QStringLiteral("S 45 W 300")));
+    QVERIFY(report.parts()[0].text.contains(QStringLiteral("N 5 30 0 E 495.85")));
+    // The same as the report of the boundary's lines alone.
+    h.model().setTie(1, false);
+    h.model().removeLine(1);
+    const QVector<app::ReportPart> boundaryOnly = report.parts();
+    h.enterLines(rows);
+    h.model().setTie(1, true);
+    QCOMPARE(report.parts()[2].text, boundaryOnly[2].text);
+    QCOMPARE(report.parts()[5].text, boundaryOnly[5].text);
+
+    report.ruleBox()->setCurrentIndex(1);
+    report.drawAdjustedBox()->setChecked(true);
+    QVERIFY(h.apply());
+    QVERIFY(h.messages.isEmpty());
+    const QList<QJsonObject> segments = HostPage(standin_->dump()).withMaster(texts::shapeName());
+    QCOMPARE(segments.size() - before, 7);
+    int ties = 0;
+    for (const QJsonObject& s : segments)
+        ties += s[QStringLiteral("style1")].toString() == QLatin1String("Tie line");
+    QCOMPARE(ties, 1);
+    QCOMPARE(w.unitAreaLabel()->text(), QStringLiteral("1,715,250 sq ft"));
 }
 
 void ReportTest::eachPartCopies() {

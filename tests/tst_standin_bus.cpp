@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -141,6 +142,8 @@ private slots:
     void killedHostsFolderIsRemoved();
     void probesAreAnswered_data();
     void probesAreAnswered();
+    void undoScopeOfAGoneClientIsClosed_data();
+    void undoScopeOfAGoneClientIsClosed();
 };
 
 void TestStandinBus::dropBornelleAndDump() {
@@ -833,6 +836,79 @@ void TestStandinBus::probesAreAnswered() {
     QCOMPARE(Call(QStringLiteral("WindowsCount"), {}).type(), QDBusMessage::ReplyMessage);
     QVERIFY(!QJsonDocument::fromJson(prober.record().toUtf8()).object().isEmpty());
     QCOMPARE(prober.unanswered, QStringList());
+}
+
+void TestStandinBus::undoScopeOfAGoneClientIsClosed_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a client killed inside its scope") << QStringLiteral("killed");
+    QTest::newRow("a bus client that closes its connection") << QStringLiteral("bus");
+    QTest::newRow("a peer given up for a refusal") << QStringLiteral("refused");
+}
+
+// A scope a client leaves open is closed for it with what it did: one step,
+// and the next client's changes are steps of their own again.
+void TestStandinBus::undoScopeOfAGoneClientIsClosed() {
+    QFETCH(QString, how);
+    Standin standin;
+    QVERIFY(standin.started());
+    const QString scope = QStringLiteral("Client's outline");
+    const auto undo = [&] {
+        const QJsonObject record = standin.dump().value(QStringLiteral("undo")).toObject();
+        QStringList steps;
+        for (const QJsonValue& step : record.value(QStringLiteral("steps")).toArray())
+            steps << step.toString();
+        return steps.join(u'/') + QStringLiteral(" at ") +
+               QString::number(record.value(QStringLiteral("index")).toInt());
+    };
+    const int page = Call(QStringLiteral("PageOfWindow"),
+                          {Call(QStringLiteral("ActiveWindow"), {}).arguments().value(0)})
+                         .arguments()
+                         .value(0)
+                         .toInt();
+    const auto call = [](QDBusConnection& client, const QString& method, const QVariantList& args) {
+        QDBusMessage message = QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
+                                                              wire::applicationInterface, method);
+        message.setArguments(args);
+        message.setAutoStartService(false);
+        return client.call(message, QDBus::Block, 5000).type();
+    };
+    QProcess killed;
+    if (how == QLatin1String("killed")) {
+        killed.start(QStringLiteral(SCOPECLIENT_PATH), {scope});
+        QVERIFY(killed.waitForReadyRead(10000));
+        QCOMPARE(killed.readAllStandardOutput(), QByteArray("drawn\n"));
+        QCOMPARE(undo(), QStringLiteral(" at 0")); // the step is still open
+        killed.kill();
+        killed.waitForFinished();
+    } else {
+        const QString name = QStringLiteral("scope-client");
+        QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+        if (how == QLatin1String("refused")) {
+            const QString address =
+                Call(QStringLiteral("PeerAddress"), {}).arguments().value(0).toString();
+            QDBusConnection::disconnectFromBus(name);
+            client = QDBusConnection::connectToPeer(address, name);
+        }
+        QVERIFY(client.isConnected());
+        const QVariantList box{page, 1.0, 1.0, 2.0, 2.0};
+        QCOMPARE(call(client, QStringLiteral("OpenUndoScope"), {scope}),
+                 QDBusMessage::ReplyMessage);
+        QCOMPARE(call(client, QStringLiteral("DrawRectangle"), box), QDBusMessage::ReplyMessage);
+        QCOMPARE(call(client, QStringLiteral("DrawRectangle"), box), QDBusMessage::ReplyMessage);
+        QCOMPARE(undo(), QStringLiteral(" at 0"));
+        if (how == QLatin1String("refused")) {
+            QCOMPARE(call(client, QStringLiteral("WindowType"), {12345}),
+                     QDBusMessage::ErrorMessage);
+        } else {
+            client = QDBusConnection(QString());
+            QDBusConnection::disconnectFromBus(name);
+        }
+    }
+    QTRY_COMPARE(undo(), scope + QStringLiteral(" at 1"));
+    QCOMPARE(standin.dump().value(QStringLiteral("shapes")).toArray().size(), 2);
+    QCOMPARE(Call(QStringLiteral("DrawRectangle"), {page, 0.0, 0.0, 1.0, 1.0}).type(),
+             QDBusMessage::ReplyMessage);
+    QCOMPARE(undo(), scope + QStringLiteral("/DrawRectangle at 2"));
 }
 
 QTEST_GUILESS_MAIN(TestStandinBus)

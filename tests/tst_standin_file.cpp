@@ -646,6 +646,16 @@ void TestStandinFile::titleAndUnsavedChanges() {
     QVERIFY(!other.modified());
     QCOMPARE(other.filePath(), path);
 
+    // Undone back to where the file was written, the drawing is as its file
+    // again; redone, it is not.
+    drawing.app.SetValue(*drawing.group, QStringLiteral("PinX"), 100);
+    QTRY_VERIFY(window.isWindowModified());
+    window.Undo();
+    QTRY_VERIFY(!window.isWindowModified());
+    QVERIFY(!window.modified());
+    window.Redo();
+    QTRY_VERIFY(window.isWindowModified());
+
     // Discard gives unsaved changes up; a drawing without any closes unasked.
     drawing.app.SetValue(*drawing.group, QStringLiteral("PinX"), 100);
     QTRY_VERIFY(window.isWindowModified());

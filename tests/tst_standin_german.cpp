@@ -94,7 +94,7 @@ void StandinGermanTest::windowIsGerman() {
     QStringList menus;
     for (QAction* action : window.menuBar()->actions())
         menus << action->text();
-    QCOMPARE(menus, (QStringList{"&Datei", "&Ansicht", "F&orm", "&Fenster"}));
+    QCOMPARE(menus, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "F&orm", "&Fenster"}));
     keysApart(window.menuBar()->actions(), QStringLiteral("menu bar"));
     for (QAction* action : window.menuBar()->actions()) {
         QMenu* menu = action->menu();
@@ -104,6 +104,14 @@ void StandinGermanTest::windowIsGerman() {
     }
     QVERIFY2(window.statusText().contains(QStringLiteral("nichts ausgewählt")),
              qPrintable(window.statusText()));
+    // The Edit menu names the window's own steps in German.
+    model::Shape& box = app.DrawRectangle(*app.ShownPage(), 1, 1, 2, 2);
+    app.Select(*app.ShownDrawingWindow(), box, 0);
+    window.RotateSelection(standin::MainWindow::rotateStep);
+    QMenu* edit = window.menuBar()->actions().at(1)->menu();
+    emit edit->aboutToShow();
+    QCOMPARE(edit->actions().first()->text(), QStringLiteral("&Rückgängig: Drehen"));
+    window.Undo();
     QVERIFY(window.statusText().contains(QStringLiteral("Zoom ")));
 
     standin::PageSetupDialog setup(model::CurrentSetup(app, *app.ShownPage()), &window);

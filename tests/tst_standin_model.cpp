@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 #include <cfloat>
 #include <cmath>
 #include <functional>
@@ -188,6 +189,12 @@ private slots:
     void stencilLoadRefuses_data();
     void stencilLoadRefuses();
     void everyPrefixIsReadOrRefused();
+    void undoRoundTrips_data();
+    void undoRoundTrips();
+    void everyStepUndoneInTurn();
+    void deletedShapesNamedCellsKeepTheirValues();
+    void abandonedStepLeavesNothing();
+    void refusedChangeMakesNoStep();
 };
 
 void TestStandinModel::refusals_data() {
@@ -1263,6 +1270,270 @@ void TestStandinModel::everyPrefixIsReadOrRefused() {
         QVERIFY(reading.expr || !reading.error.isEmpty());
     }
     QVERIFY(formula::Read(formula).expr);
+}
+
+namespace {
+
+// The drawing as its file holds it (every shape, cell formula and value,
+// geometry row, group and the next shape's name) and every shape's handle:
+// what undo must bring back exactly.
+QString Record(Fixture& f) {
+    QString record = QString::fromUtf8(DrawingFile::Write(f.app, *f.page->document()));
+    for (Shape* shape : f.page->allShapes())
+        record += QStringLiteral("\n%1 %2").arg(shape->handle()).arg(shape->name());
+    return record;
+}
+
+Shape& Made(Fixture& f, const QString& name) {
+    return f.app.ShapesItem(*f.page, name);
+}
+
+// A traverse of n lines drawn as an Apply draws it: the polygon, the lines,
+// their group placed, and the start shape (f.rect) turning with the group.
+void DrawOutline(Fixture& f, int n) {
+    Master& line = f.app.MastersItem(*f.stencil, QStringLiteral("Bornelle"));
+    Shape& polygon = f.app.DrawRectangle(*f.page, 0, 0, 10, 10);
+    for (int row = 6; row < 6 + n; ++row) {
+        f.app.InsertSectionRow(polygon, geometrySection, row - 1, lineToRow);
+        f.app.SetFormulaAt(polygon, geometrySection, row - 1, 0, QString::number(row));
+    }
+    f.app.DeselectAll(*f.window);
+    f.app.Select(*f.window, polygon, 0);
+    for (int i = 0; i < n; ++i) {
+        Shape& segment = f.app.Drop(*f.page, line, i, 0);
+        f.app.SetFormula(segment, QStringLiteral("EndX"), QString::number(i + 1));
+        f.app.AssignStyle1(segment, QStringLiteral("Thick"));
+        f.app.Select(*f.window, segment, selectAdd);
+    }
+    Shape& group = f.app.Group(*f.window);
+    f.app.SetValue(group, QStringLiteral("PinX"), 50);
+    f.app.SetFormula(*f.rect, QStringLiteral("Angle"), group.name() + QStringLiteral("!Angle"));
+    f.app.SetValue(*f.rect, QStringLiteral("PinY"), 7);
+}
+
+} // namespace
+
+// Each change, one step: undo brings the drawing back to its record before,
+// redo to its record after, and again.
+void TestStandinModel::undoRoundTrips_data() {
+    QTest::addColumn<Operation>("prepare");
+    QTest::addColumn<Operation>("change");
+    const Operation nothing = [](Fixture&) {};
+    const Operation names = [](Fixture& f) {
+        f.app.SetFormula(*f.other, QStringLiteral("PinX"), QStringLiteral("Sheet.1!PinX*2"));
+        f.app.SetFormula(*f.other, QStringLiteral("Angle"), QStringLiteral("Sheet.1!Angle"));
+    };
+    QTest::newRow("make a rectangle")
+        << nothing << Operation([](Fixture& f) { f.app.DrawRectangle(*f.page, 0, 0, 2, 3); });
+    QTest::newRow("drop a line") << nothing << Operation([](Fixture& f) {
+        f.app.Drop(*f.page, f.app.MastersItem(*f.stencil, QStringLiteral("Bornelle")), 3, 4);
+    });
+    QTest::newRow("set a formula naming another shape") << nothing << Operation([](Fixture& f) {
+        f.app.SetFormula(*f.other, QStringLiteral("PinX"), QStringLiteral("Sheet.1!PinX*2"));
+    });
+    QTest::newRow("set a value a link passes on")
+        << names
+        << Operation([](Fixture& f) { f.app.SetValue(*f.other, QStringLiteral("Angle"), 0.5); });
+    QTest::newRow("move a shape others follow")
+        << names
+        << Operation([](Fixture& f) { f.app.SetValue(*f.rect, QStringLiteral("PinX"), 9); });
+    QTest::newRow("turn a line") << nothing << Operation([](Fixture& f) {
+        f.app.SetValue(*f.line, QStringLiteral("Angle"), 1);
+    });
+    QTest::newRow("rows inserted and deleted") << nothing << Operation([](Fixture& f) {
+        f.app.InsertSectionRow(*f.rect, geometrySection, 2, lineToRow);
+        f.app.SetFormulaAt(*f.rect, geometrySection, 2, 0, QStringLiteral("Width*0.5"));
+        f.app.DeleteSectionRow(*f.rect, geometrySection, 4);
+    });
+    QTest::newRow("rows others name, one inserted before them, one deleted")
+        << Operation([](Fixture& f) {
+               f.app.SetFormula(*f.other, QStringLiteral("PinX"),
+                                QStringLiteral("Sheet.1!Geometry1.X3"));
+               f.app.SetFormula(*f.other, QStringLiteral("PinY"),
+                                QStringLiteral("Sheet.1!Geometry1.Y4+1"));
+           })
+        << Operation([](Fixture& f) {
+               f.app.InsertSectionRow(*f.rect, geometrySection, 1, moveToRow);
+               f.app.DeleteSectionRow(*f.rect, geometrySection, 4);
+               f.app.SetValue(*f.rect, QStringLiteral("Width"), 7);
+           });
+    QTest::newRow("a moved shape's rows") << nothing << Operation([](Fixture& f) {
+        f.app.SetValue(*f.rect, QStringLiteral("PinX"), 4);
+        f.app.SetFormulaAt(*f.rect, geometrySection, 2, 0, QStringLiteral("Width*0.25"));
+        f.app.InsertSectionRow(*f.rect, geometrySection, 3, lineToRow);
+    });
+    QTest::newRow("styles") << nothing << Operation([](Fixture& f) {
+        f.app.AssignStyle1(*f.rect, QStringLiteral("Thick"));
+        f.app.AssignStyle2(*f.rect, QStringLiteral("None"));
+    });
+    QTest::newRow("group") << nothing << Operation([](Fixture& f) {
+        f.app.Select(*f.window, *f.rect, 0);
+        f.app.Select(*f.window, *f.line, selectAdd);
+        f.app.Group(*f.window);
+    });
+    QTest::newRow("group members of a group anew") << Operation([](Fixture& f) {
+        f.app.Select(*f.window, *f.rect, 0);
+        f.app.Select(*f.window, *f.other, selectAdd);
+        f.app.Select(*f.window, *f.line, selectAdd);
+        f.app.Group(*f.window);
+    }) << Operation([](Fixture& f) {
+        f.app.Select(*f.window, *f.rect, 0);
+        f.app.Select(*f.window, *f.line, selectAdd);
+        f.app.SetValue(f.app.Group(*f.window), QStringLiteral("Angle"), 0.25);
+    });
+    QTest::newRow("delete a shape others name") << names << Operation([](Fixture& f) {
+        f.app.Select(*f.window, *f.rect, 0);
+        f.app.Delete(*f.window);
+    });
+    QTest::newRow("delete a group with its members") << Operation([](Fixture& f) {
+        f.app.Select(*f.window, *f.rect, 0);
+        f.app.Select(*f.window, *f.line, selectAdd);
+        f.app.Group(*f.window);
+        f.app.SetFormula(*f.other, QStringLiteral("PinY"), QStringLiteral("Sheet.3!EndY"));
+    }) << Operation([](Fixture& f) {
+        f.app.Select(*f.window, Made(f, QStringLiteral("Sheet.4")), 0);
+        f.app.Delete(*f.window);
+    });
+    QTest::newRow("delete a member of a group") << Operation([](Fixture& f) {
+        f.app.Select(*f.window, *f.rect, 0);
+        f.app.Select(*f.window, *f.line, selectAdd);
+        f.app.Group(*f.window);
+    }) << Operation([](Fixture& f) {
+        f.app.Select(*f.window, *f.line, 0);
+        f.app.Delete(*f.window);
+    });
+    QTest::newRow("a whole Apply") << names << Operation([](Fixture& f) { DrawOutline(f, 12); });
+}
+
+void TestStandinModel::undoRoundTrips() {
+    QFETCH(Operation, prepare);
+    QFETCH(Operation, change);
+    Fixture f;
+    prepare(f);
+    QUndoStack& stack = f.page->document()->undoStack();
+    const int steps = stack.count();
+    const QString before = Record(f);
+    f.app.BeginStep(QStringLiteral("Change"));
+    change(f);
+    f.app.EndStep(true);
+    const QString after = Record(f);
+    QVERIFY(after != before);
+    QCOMPARE(stack.count(), steps + 1);
+    QCOMPARE(stack.undoText(), QStringLiteral("Change"));
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(f.app.Undo(*f.page->document()));
+        QCOMPARE(Record(f), before);
+        QVERIFY(f.app.Redo(*f.page->document()));
+        QCOMPARE(Record(f), after);
+    }
+    // Undone, the drawing goes on as if the step had never been: the next
+    // shape takes the name the undone step's first one had.
+    QVERIFY(f.app.Undo(*f.page->document()));
+    Shape& next = f.app.DrawRectangle(*f.page, 0, 0, 1, 1);
+    QCOMPARE(next.name(), QStringLiteral("Sheet.%1").arg(f.page->shapeCount()));
+    QCOMPARE(stack.count(), steps + 1); // the undone step gave way to the new one
+}
+
+// Commands one after another, each its own step, undone one by one to the
+// start and redone to the end: each step lands on the record it was made on.
+void TestStandinModel::everyStepUndoneInTurn() {
+    Fixture f;
+    f.app.SetFormula(*f.other, QStringLiteral("PinX"), QStringLiteral("Sheet.1!Geometry1.X2"));
+    const std::vector<Operation> commands = {
+        [](Fixture& g) { g.app.InsertSectionRow(*g.rect, geometrySection, 2, lineToRow); },
+        [](Fixture& g) {
+            g.app.SetFormulaAt(*g.rect, geometrySection, 2, 1, QStringLiteral("Height*0.5"));
+        },
+        [](Fixture& g) { g.app.InsertSectionRow(*g.rect, geometrySection, 1, moveToRow); },
+        [](Fixture& g) { g.app.InsertSectionRow(*g.rect, geometrySection, 4, arcToRow); },
+        [](Fixture& g) {
+            g.app.SetFormulaAt(*g.rect, geometrySection, 4, 2, QStringLiteral("Width*0.1"));
+        },
+        [](Fixture& g) { g.app.DeleteSectionRow(*g.rect, geometrySection, 3); },
+        [](Fixture& g) { g.app.SetValueAt(*g.rect, geometrySection, 3, 2, 0.25); },
+        [](Fixture& g) { g.app.DeleteSectionRow(*g.rect, geometrySection, 3); },
+        [](Fixture& g) { g.app.SetValue(*g.rect, QStringLiteral("Angle"), 0.5); },
+        [](Fixture& g) { DrawOutline(g, 3); },
+        [](Fixture& g) {
+            g.app.Select(*g.window, *g.other, 0);
+            g.app.Select(*g.window, *g.rect, selectAdd);
+            g.app.Group(*g.window);
+        },
+        [](Fixture& g) { g.app.SetValue(*g.other, QStringLiteral("PinY"), 2); },
+        [](Fixture& g) { g.app.Delete(*g.window); },
+    };
+    const QUndoStack& stack = f.page->document()->undoStack();
+    const int start = stack.index();
+    std::vector<QString> records{Record(f)};
+    for (const Operation& command : commands) {
+        f.app.BeginStep(QStringLiteral("Command"));
+        command(f);
+        f.app.EndStep(true);
+        records.push_back(Record(f));
+    }
+    for (std::size_t i = records.size() - 1; i > 0; --i) {
+        QVERIFY(f.app.Undo(*f.page->document()));
+        QCOMPARE(Record(f), records[i - 1]);
+    }
+    QCOMPARE(stack.index(), start);
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        QVERIFY(f.app.Redo(*f.page->document()));
+        QCOMPARE(Record(f), records[i]);
+    }
+    QVERIFY(!f.app.Redo(*f.page->document()));
+}
+
+void TestStandinModel::deletedShapesNamedCellsKeepTheirValues() {
+    Fixture f;
+    f.app.SetFormula(*f.other, QStringLiteral("PinX"), QStringLiteral("Sheet.1!PinX*2"));
+    const int handle = f.rect->handle();
+    f.app.Select(*f.window, *f.rect, 0);
+    f.app.Delete(*f.window);
+    QCOMPARE(f.window->selection().size(), std::size_t(0));
+    QCOMPARE(Refusal([&] { f.app.ShapeOf(handle); }), errors::NoSuchShape);
+    QCOMPARE(Refusal([&] { f.app.ShapesItem(*f.page, QStringLiteral("Sheet.1")); }),
+             errors::NoSuchShape);
+    // The cell that named it keeps its formula and its last value...
+    QCOMPARE(f.app.GetValue(*f.other, QStringLiteral("PinX")), 4.0);
+    QCOMPARE(f.other->cells()[0].formula, QStringLiteral("Sheet.1!PinX*2"));
+    // ...and a formula naming the deleted shape is refused as one naming no shape.
+    QCOMPARE(Refusal([&] {
+                 f.app.SetFormula(*f.other, QStringLiteral("PinY"), QStringLiteral("Sheet.1!PinY"));
+             }),
+             errors::BadFormula);
+    QCOMPARE(Refusal([&] { f.app.Delete(*f.window); }), errors::EmptySelection);
+    // Undone, the shape is back under its handle and the cell follows it again.
+    QVERIFY(f.app.Undo(*f.page->document()));
+    QCOMPARE(&f.app.ShapeOf(handle), f.rect);
+    f.app.SetValue(*f.rect, QStringLiteral("PinX"), 5);
+    QCOMPARE(f.app.GetValue(*f.other, QStringLiteral("PinX")), 10.0);
+}
+
+void TestStandinModel::abandonedStepLeavesNothing() {
+    Fixture f;
+    QUndoStack& stack = f.page->document()->undoStack();
+    const int steps = stack.count();
+    const QString before = Record(f);
+    f.app.BeginStep(QStringLiteral("Outer"));
+    f.app.BeginStep(QStringLiteral("Inner, joining it"));
+    DrawOutline(f, 5);
+    f.app.EndStep(true);
+    QCOMPARE(stack.count(), steps); // the outer one decides
+    f.app.EndStep(false);
+    QCOMPARE(Record(f), before);
+    QCOMPARE(stack.count(), steps);
+}
+
+void TestStandinModel::refusedChangeMakesNoStep() {
+    Fixture f;
+    QUndoStack& stack = f.page->document()->undoStack();
+    const int steps = stack.count();
+    f.app.SetFormula(*f.other, QStringLiteral("Width"), QStringLiteral("Sheet.3!Width"));
+    QCOMPARE(stack.count(), steps + 1);
+    QCOMPARE(Refusal([&] { f.app.SetValue(*f.other, QStringLiteral("Width"), -1); }),
+             errors::BadValue);
+    f.app.FinishStep();
+    QCOMPARE(stack.count(), steps + 1);
 }
 
 QTEST_GUILESS_MAIN(TestStandinModel)

@@ -113,6 +113,7 @@ private slots:
     void labelsSitOffTheirLine_data();
     void labelsSitOffTheirLine();
     void closingEndsTheHost();
+    void editMenuUndoesWhatTheWindowDid();
 };
 
 void TestStandinView::screenUpdatingHoldsThePicture() {
@@ -233,22 +234,31 @@ void TestStandinView::closingLineIsDashed_data() {
     QTest::addColumn<QString>("style");
     QTest::addColumn<bool>("dashed");
     QTest::addColumn<QString>("label");
-    QTest::newRow("closing line") << "Closing line" << true << "closure 400.00'";
-    QTest::newRow("any case") << "closing LINE" << true << "closure 400.00'";
-    QTest::newRow("a call") << "Normal" << false << "N 90\u00b000'00\" E 400.00'";
+    QTest::addColumn<QString>("stored"); // the style as the shape keeps it
+    QTest::newRow("closing line") << "Closing line" << true << "closure 400.00'"
+                                  << "Closing line";
+    QTest::newRow("any case") << "closing LINE" << true << "closure 400.00'"
+                              << "Closing line";
+    QTest::newRow("a call") << "Normal" << false << "N 90\u00b000'00\" E 400.00'"
+                            << "Normal";
+    // A tie to the point of beginning is a call, labelled as one, but no line
+    // of the parcel: dashed, and thinner than the boundary.
+    QTest::newRow("a tie") << "Tie line" << true << "N 90\u00b000'00\" E 400.00'"
+                           << "Tie line";
 }
 
 // A segment that closes an outline is drawn in dashes and says what it is, so
-// that it is never taken for a call of the deed.
+// that it is never taken for a call of the deed; a tie is dashed and thin.
 void TestStandinView::closingLineIsDashed() {
     QFETCH(QString, style);
     QFETCH(bool, dashed);
     QFETCH(QString, label);
+    QFETCH(QString, stored);
     Host host;
     // Due east, 4 in of paper long, 1 in above the paper's lower edge.
     Shape& line = host.bornelle(1200, 1200, 6000, 1200);
     host.app.AssignStyle1(line, style);
-    QCOMPARE(line.style1(), dashed ? QStringLiteral("Closing line") : style);
+    QCOMPARE(line.style1(), stored);
     QCOMPARE(host.app.Text(line), label);
     QCOMPARE(host.main->PageSvg().contains(QStringLiteral("stroke-dasharray")), dashed);
 
@@ -268,6 +278,24 @@ void TestStandinView::closingLineIsDashed() {
         QVERIFY2(gaps >= 10, qPrintable(QString::number(gaps)));
     else
         QCOMPARE(gaps, 0);
+
+    // A tie carries less ink along its length than the closing line beside it.
+    if (stored == QLatin1String("Tie line")) {
+        const auto ink = [y](const QImage& image) {
+            qint64 sum = 0;
+            for (int x = OnPicture(1.2, 0).x(); x <= OnPicture(4.8, 0).x(); ++x)
+                for (int dy = -3; dy <= 3; ++dy)
+                    sum += 255 - qGray(image.pixel(x, y + dy));
+            return sum;
+        };
+        Host closing;
+        Shape& closingLine = closing.bornelle(1200, 1200, 6000, 1200);
+        closing.app.AssignStyle1(closingLine, QStringLiteral("Closing line"));
+        const qint64 tieInk = ink(picture);
+        const qint64 closingInk = ink(closing.svgPicture());
+        QVERIFY2(tieInk * 4 < closingInk * 3,
+                 qPrintable(QStringLiteral("%1 against %2").arg(tieInk).arg(closingInk)));
+    }
 }
 
 void TestStandinView::drawnAtTheDrawingScale_data() {
@@ -359,6 +387,45 @@ void TestStandinView::closingEndsTheHost() {
     host.main->CloseMainWindow();
     QTRY_COMPARE(closed.count(), 1);
     QVERIFY(!host.main->isVisible());
+}
+
+// Delete and rotate from the window are steps the Edit menu names, undone
+// with Ctrl+Z and done again with Ctrl+Y or Ctrl+Shift+Z.
+void TestStandinView::editMenuUndoesWhatTheWindowDid() {
+    Host host;
+    Shape& line = host.bornelle(1200, 1200, 2400, 1200);
+    const int handle = line.handle();
+    host.app.Select(*host.window, line, 0);
+    host.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(host.main.get()));
+    const auto action = [&](const QString& start) -> QAction* {
+        for (QAction* a : host.main->findChildren<QAction*>())
+            if (a->text().startsWith(start))
+                return a;
+        return nullptr;
+    };
+    const auto onPage = [&] { return host.page->shapeCount(); };
+
+    QTest::keyClick(host.main.get(), Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(host.app.GetValue(line, QStringLiteral("Angle")), standin::MainWindow::rotateStep);
+    QVERIFY(action(QStringLiteral("&Undo Rotate")));
+    QTest::keyClick(host.main.get(), Qt::Key_Delete);
+    QCOMPARE(onPage(), 0);
+    QVERIFY(action(QStringLiteral("&Undo Delete")));
+
+    QTest::keyClick(host.main.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(onPage(), 1);
+    QCOMPARE(&host.app.ShapeOf(handle), &line);
+    QVERIFY(action(QStringLiteral("&Redo Delete")));
+    QTest::keyClick(host.main.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(onPage(), 0);
+    QTest::keyClick(host.main.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(host.main.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(host.app.GetValue(line, QStringLiteral("Angle")), 0.0);
+    QVERIFY(action(QStringLiteral("&Redo Rotate")));
+    QTest::keyClick(host.main.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(host.app.GetValue(line, QStringLiteral("Angle")), standin::MainWindow::rotateStep);
+    QCOMPARE(onPage(), 1);
 }
 
 QTEST_MAIN(TestStandinView)

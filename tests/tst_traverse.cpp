@@ -140,6 +140,8 @@ private slots:
     void areaCaption();
     void outlinePlan_data();
     void outlinePlan();
+    void tiesLeadToTheParcel_data();
+    void tiesLeadToTheParcel();
 };
 
 void TestTraverse::leadingNumber_data() {
@@ -631,6 +633,83 @@ void TestTraverse::outlinePlan() {
     if (!lines.isEmpty()) {
         EXACT(plan.signedArea, shoelace(w.walk.corners, w.m));
     }
+}
+
+void TestTraverse::tiesLeadToTheParcel_data() {
+    QTest::addColumn<QVector<Line>>("ties");
+    QTest::addColumn<QVector<Line>>("boundary");
+    QTest::addColumn<bool>("tiesLast"); // the ties listed after the boundary's calls
+    QTest::addColumn<bool>("close");
+
+    const QVector<Line> square{{N, 89, 45, 0, E, 200},
+                               {S, 0, 15, 0, E, 200},
+                               {S, 89, 45, 0, W, 200},
+                               {N, 0, 15, 0, W, 200}};
+    const QVector<Line> open{{N, 0, 0, 0, E, 100}, {N, 90, 0, 0, E, 100}, {S, 0, 0, 0, E, 100}};
+    QTest::newRow("one tie north to a square")
+        << QVector<Line>{{N, 0, 15, 0, E, 1148.9}} << square << false << true;
+    QTest::newRow("two ties to an outline closed by the program")
+        << QVector<Line>{{S, 89, 40, 0, W, 330}, {S, 0, 20, 0, E, 40}} << open << false << true;
+    QTest::newRow("two ties to an outline left open")
+        << QVector<Line>{{S, 89, 40, 0, W, 330}, {S, 0, 20, 0, E, 40}} << open << false << false;
+    QTest::newRow("ties listed after the boundary are walked first")
+        << QVector<Line>{{N, 45, 0, 0, W, 500}} << square << true << true;
+    QTest::newRow("ties and no boundary")
+        << QVector<Line>{{N, 45, 0, 0, W, 500}} << QVector<Line>{} << false << true;
+}
+
+// Ties are walked first, from the point of commencement, and end at the point
+// of beginning; the parcel from there is the same, bit for bit, as without
+// them: its corners, segments, area and closure, and the polygon's minima.
+void TestTraverse::tiesLeadToTheParcel() {
+    QFETCH(QVector<Line>, ties);
+    QFETCH(QVector<Line>, boundary);
+    QFETCH(bool, tiesLast);
+    QFETCH(bool, close);
+
+    Calls tieCalls = callsOf(ties);
+    for (Call& call : tieCalls)
+        call.tie = true;
+    const Calls boundaryCalls = callsOf(boundary);
+    const Calls calls = tiesLast ? boundaryCalls + tieCalls : tieCalls + boundaryCalls;
+    const OutlinePlan plan = traverse::planOutline(calls, close);
+    const OutlinePlan parcel = traverse::planOutline(boundaryCalls, close);
+
+    QCOMPARE(plan.corners, parcel.corners);
+    QCOMPARE(plan.segments.size(), parcel.segments.size());
+    for (int i = 0; i < plan.segments.size(); ++i) {
+        QCOMPARE(plan.segments[i].from, parcel.segments[i].from);
+        QCOMPARE(plan.segments[i].to, parcel.segments[i].to);
+        QVERIFY(!plan.segments[i].tie);
+    }
+    QCOMPARE(plan.lastSegment, parcel.lastSegment);
+    QCOMPARE(plan.segmentCount(), parcel.segmentCount());
+    QCOMPARE(plan.closingDrawn, parcel.closingDrawn);
+    EXACT(plan.signedArea, parcel.signedArea);
+    EXACT(plan.closure.misclosure, parcel.closure.misclosure);
+    EXACT(plan.closure.perimeter, parcel.closure.perimeter);
+    QCOMPARE(plan.closure.precision, parcel.closure.precision);
+    EXACT(plan.parcelMinX, parcel.minX);
+    EXACT(plan.parcelMinY, parcel.minY);
+
+    // The ties as walked from the point of commencement, moved to end at the
+    // point of beginning, corner 0.
+    const Walked w = walkLines(ties);
+    const QPointF beginning = w.walk.corners[ties.size()];
+    QCOMPARE(plan.ties.size(), ties.size());
+    double minX = parcel.minX;
+    double minY = parcel.minY;
+    for (int i = 0; i < ties.size(); ++i) {
+        QVERIFY(plan.ties[i].tie);
+        QCOMPARE(plan.ties[i].from, w.walk.corners[i] - beginning);
+        QCOMPARE(plan.ties[i].to, w.walk.corners[i + 1] - beginning);
+        minX = std::min(minX, plan.ties[i].from.x());
+        minY = std::min(minY, plan.ties[i].from.y());
+    }
+    QCOMPARE(plan.ties.last().to, QPointF(0, 0));
+    // Everything drawn is above and right of the minima the group is placed by.
+    EXACT(plan.minX, minX);
+    EXACT(plan.minY, minY);
 }
 
 QTEST_GUILESS_MAIN(TestTraverse)

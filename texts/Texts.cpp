@@ -56,8 +56,6 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "Yards are not read yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "Curves are not read yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "Azimuths are not read yet."),
-    QT_TRANSLATE_NOOP("MsgLbl", "Commencement ties are not read yet: paste the description from "
-                                "the point of beginning on."),
     QT_TRANSLATE_NOOP("MsgLbl", "Exceptions from the parcel are not read yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "The text describes more than one parcel: paste one at a time."),
     QT_TRANSLATE_NOOP("MsgLbl", "The call has no bearing and distance that can be read."),
@@ -95,6 +93,14 @@ const char* const msgLbl[] = {
                       "Directions are read as bearings or as azimuths from north or south."),
     QT_TRANSLATE_NOOP("MsgLbl",
                       "The description gives some directions as bearings and some as azimuths."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The calls go on after the boundary is back at its point of "
+                                "beginning."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The calls from the point of commencement reach the point of "
+                                "beginning, but no boundary call follows them."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The calls from the point of commencement never reach the point "
+                                "of beginning."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted: tie calls stand above the boundary's first "
+                                "line, and these would come below one."),
 };
 
 const char* const gridLbl[] = {
@@ -176,6 +182,11 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "California varas"),
     QT_TRANSLATE_NOOP("CaptionLbl", "varas of a set length"),
     QT_TRANSLATE_NOOP("CaptionLbl", "metres"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "1 tie call"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 tie calls"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Make tie call"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Make boundary call"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "T%1"),
 };
 static_assert(std::size(captionLbl) == captionCount);
 static_assert(std::size(dirLbl) == directionCount);
@@ -188,6 +199,7 @@ const char* const accessLbl[] = {
     QT_TRANSLATE_NOOP("AccessLbl", "Outline of %1 calls, misclosure %2 ft"),
     QT_TRANSLATE_NOOP("AccessLbl", "Area the deed states"),
     QT_TRANSLATE_NOOP("AccessLbl", "What the paste took"),
+    QT_TRANSLATE_NOOP("AccessLbl", "Line %1, tie call"),
 };
 static_assert(std::size(accessLbl) == accessibleNameCount);
 

@@ -61,7 +61,6 @@ enum class Msg {
     YardsNotRead,
     CurvesNotRead,
     AzimuthsNotRead,
-    CommencementNotRead,
     ExceptionNotRead,
     TwoParcels,
     CallNoBearing,
@@ -88,9 +87,13 @@ enum class Msg {
     DistanceRangeIn, // takes the longest line in the traverse's unit as %1
     AzimuthRange,
     AzimuthLetter,
-    UnitNotRead,       // a call list's unit that is not one of the traverse's
-    DirectionsNotRead, // a call list's directions that are neither bearings nor azimuths
-    DirectionsMixed,   // a description of bearings and azimuths both
+    UnitNotRead,             // a call list's unit that is not one of the traverse's
+    DirectionsNotRead,       // a call list's directions that are neither bearings nor azimuths
+    DirectionsMixed,         // a description of bearings and azimuths both
+    CallsAfterBeginning,     // the boundary goes on after it is back at its beginning
+    TiesWithoutBoundary,     // ties to the point of beginning, and no boundary after them
+    TiesNeverReachBeginning, // calls from the point of commencement, no point of beginning
+    TiesBelowBoundary,       // a paste would put tie calls below a boundary call
 };
 
 // The captions of the main window and its controls.
@@ -160,6 +163,12 @@ enum class Caption {
     UnitCaliforniaVaras,
     UnitVaras,
     UnitMetres,
+    // Tie calls, from the point of commencement to the point of beginning.
+    PastedOneTie,
+    PastedTies,       // takes the count as %1
+    MakeTie,          // the context menu's command on a boundary line
+    MakeBoundaryCall, // the same on a tie
+    TieLabel,         // a tie line's label in the Line column; takes the line as %1
 };
 
 // The texts of the survey report: its window, its parts and columns, and the
@@ -239,13 +248,14 @@ enum class AccessibleName {
     Outline,    // the plot; takes the number of calls as %1 and the misclosure in feet as %2
     StatedArea, // the deed's stated area beside the drawn one
     PasteStatus,
+    TieLineLabel, // a tie line's label in the Line column; takes the line as %1
 };
 
-constexpr int messageCount = static_cast<int>(Msg::DirectionsMixed) + 1;
-constexpr int captionCount = static_cast<int>(Caption::UnitMetres) + 1;
+constexpr int messageCount = static_cast<int>(Msg::TiesBelowBoundary) + 1;
+constexpr int captionCount = static_cast<int>(Caption::TieLabel) + 1;
 constexpr int directionCount = 4;
 constexpr int reportTextCount = static_cast<int>(ReportText::OptionWithoutReport) + 1;
-constexpr int accessibleNameCount = static_cast<int>(AccessibleName::PasteStatus) + 1;
+constexpr int accessibleNameCount = static_cast<int>(AccessibleName::TieLineLabel) + 1;
 
 QString message(Msg msg);
 QString caption(Caption caption);

@@ -34,6 +34,10 @@
         <source>What the paste took</source>
         <translation>Was das Einfügen übernahm</translation>
     </message>
+    <message>
+        <source>Line %1, tie call</source>
+        <translation>Zeile %1, Anschlusskurs</translation>
+    </message>
 </context>
 <context>
     <name>CaptionLbl</name>
@@ -288,6 +292,26 @@
     <message>
         <source>metres</source>
         <translation>Meter</translation>
+    </message>
+    <message>
+        <source>1 tie call</source>
+        <translation>1 Anschlusskurs</translation>
+    </message>
+    <message>
+        <source>%1 tie calls</source>
+        <translation>%1 Anschlusskurse</translation>
+    </message>
+    <message>
+        <source>Make tie call</source>
+        <translation>Zum Anschlusskurs machen</translation>
+    </message>
+    <message>
+        <source>Make boundary call</source>
+        <translation>Zum Grenzkurs machen</translation>
+    </message>
+    <message>
+        <source>T%1</source>
+        <translation>A%1</translation>
     </message>
 </context>
 <context>
@@ -559,10 +583,6 @@
         <translation>Azimute werden noch nicht gelesen.</translation>
     </message>
     <message>
-        <source>Commencement ties are not read yet: paste the description from the point of beginning on.</source>
-        <translation>Anschlusskurse vom Ausgangspunkt werden noch nicht gelesen: Fügen Sie die Beschreibung ab dem Anfangspunkt ein.</translation>
-    </message>
-    <message>
         <source>Exceptions from the parcel are not read yet.</source>
         <translation>Ausnahmen vom Grundstück werden noch nicht gelesen.</translation>
     </message>
@@ -661,6 +681,22 @@
     <message>
         <source>The description gives some directions as bearings and some as azimuths.</source>
         <translation>Die Beschreibung gibt manche Richtungen als Quadrantenrichtungen und manche als Azimute an.</translation>
+    </message>
+    <message>
+        <source>The calls go on after the boundary is back at its point of beginning.</source>
+        <translation>Die Kurse gehen weiter, nachdem die Grenze wieder an ihrem Anfangspunkt ist.</translation>
+    </message>
+    <message>
+        <source>The calls from the point of commencement reach the point of beginning, but no boundary call follows them.</source>
+        <translation>Die Kurse vom Ausgangspunkt erreichen den Anfangspunkt, aber ihnen folgt kein Grenzkurs.</translation>
+    </message>
+    <message>
+        <source>The calls from the point of commencement never reach the point of beginning.</source>
+        <translation>Die Kurse vom Ausgangspunkt erreichen den Anfangspunkt nie.</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: tie calls stand above the boundary&apos;s first line, and these would come below one.</source>
+        <translation>Nichts wurde eingefügt: Anschlusskurse stehen über der ersten Grenzzeile, und diese kämen unter eine.</translation>
     </message>
 </context>
 <context>

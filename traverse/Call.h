@@ -10,9 +10,9 @@ namespace traverse {
 
 // One call of a deed: a straight line of a bearing and a length, or an arc as
 // the deed gives it (the walk fixes the arc, since a tangent curve runs on
-// from the call before it). A tie is a call that leads to the point of
-// beginning rather than along the boundary (nothing marks one yet, and the
-// walk takes every call alike).
+// from the call before it). A tie is a call that leads from the point of
+// commencement to the point of beginning rather than along the boundary: the
+// walk takes the ties first and leaves them out of the parcel.
 struct Call {
     enum class Kind { Line, Arc };
 

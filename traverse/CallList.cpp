@@ -6,6 +6,9 @@ namespace traverse {
 namespace {
 
 const QString areaComment = QStringLiteral("# stated area: ");
+// A tie call's line begins with the word, which a list written before ties
+// were kept never has.
+const QString tieWord = QStringLiteral("tie ");
 const QString unitLine = QStringLiteral("# unit: ");
 const QString varaLine = QStringLiteral("# vara in inches: ");
 const QString directionsLine = QStringLiteral("# directions: ");
@@ -96,12 +99,14 @@ QString callListText(const QVector<ListLine>& lines, const QLocale& locale,
         text += areaComment + statedAreaListText(*statedArea) + QLatin1Char('\n');
     for (const ListLine& line : lines) {
         if (line.complete) {
-            text += callText(line.row, locale);
+            text += (line.row.tie ? tieWord : QString()) + callText(line.row, locale);
         } else {
             QStringList cells;
             for (const QString& cell : line.row.cells)
                 cells << cell;
-            text += QStringLiteral("# incomplete: ") + cells.join(QLatin1Char('|'));
+            text += (line.row.tie ? QStringLiteral("# incomplete tie: ")
+                                  : QStringLiteral("# incomplete: ")) +
+                    cells.join(QLatin1Char('|'));
         }
         text += QLatin1Char('\n');
     }
@@ -120,6 +125,7 @@ CallReading readCallList(const QString& text, const QLocale& locale) {
         const std::optional<StatedArea> area = statedAreaFromList(line.mid(areaComment.size()));
         if (!area || reading.statedArea) {
             reading.rows.clear();
+            reading.ties = 0;
             reading.statedArea.reset();
             reading.problem =
                 LineProblem{i + 1, line, area ? texts::Msg::AreaTwice : texts::Msg::AreaUnread};

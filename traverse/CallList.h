@@ -15,7 +15,9 @@
 // ("# unit: chains", "# directions: azimuths from north"); a list without
 // them is in feet and bearings, as every list before them was. Comment lines begin with '#';
 // a line that is still incomplete is kept as a comment, so that its entries
-// stay readable in the file although they cannot be opened as a call.
+// stay readable in the file although they cannot be opened as a call. A tie
+// call, from the point of commencement to the point of beginning, is written
+// after the word "tie": "tie N 0 15 E 1148.9".
 namespace traverse {
 
 // The first line of every call list: the first version's, or the second's for

@@ -1539,14 +1539,30 @@ LineProblem problemAt(const Clause& clause, const LineReading& reading) {
     return problem;
 }
 
+// Whether a clause names the true point of beginning, as against the one the
+// description began at: "to the true point of beginning", "the true P.O.B.".
+bool namesTrueBeginning(const QString& text) {
+    static const QRegularExpression trueBeginning(
+        QStringLiteral("\\btrue\\s+(?:point|place)\\s+of\\s+beginning\\b|\\btrue\\s+p\\.?\\s*o\\.?"
+                       "\\s*b\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return trueBeginning.match(text).hasMatch();
+}
+
 CallReading readDescription(const QString& text, const QLocale& locale) {
     CallReading reading;
     const QVector<Clause> clauses = clausesOf(text.split(QLatin1Char('\n')));
     std::optional<LineProblem> doubtful;
     std::optional<int> commencement;
+    // Where the calls so far reach the point of beginning, and whether that
+    // is the true one: calls after it make those before it ties.
     std::optional<int> reachedBeginning;
+    bool reachedTrue = false;
+    bool opened = false;    // a point of beginning or a tract was named before any call
+    bool tiesEnded = false; // the ties are known: the calls from here are the boundary's
     auto refuse = [&](const Clause& clause, const LineReading& why) {
         reading.rows.clear();
+        reading.ties = 0;
         reading.statedArea.reset();
         reading.recordCalls = 0;
         reading.unit.reset();
@@ -1560,14 +1576,35 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
         r.reason = reason;
         return r;
     };
+    // Whether the calls read so far, which reach the point of beginning, tie
+    // it to the point of commencement: after "Commencing at", before "the true
+    // point of beginning", or where no point of beginning was named before
+    // them. Otherwise they are the boundary, back where it began.
+    auto tiesBefore = [&] { return !tiesEnded && (commencement || reachedTrue || !opened); };
+    auto endTies = [&] {
+        for (CallRow& row : reading.rows)
+            row.tie = true;
+        reading.ties = static_cast<int>(reading.rows.size());
+        tiesEnded = true;
+        reachedBeginning.reset();
+        reachedTrue = false;
+    };
+    auto reach = [&](int i) {
+        reachedBeginning = i;
+        reachedTrue = namesTrueBeginning(clauses[i].text);
+    };
     for (int i = 0; i < clauses.size(); ++i) {
         const Clause& clause = clauses[i];
         const ClauseReading r = readClause(clause.text, clause.thence, locale, NumberForm::Text);
         switch (r.role) {
         case Role::Blank:
         case Role::Words:
-            if (r.reachesBeginning)
-                reachedBeginning = i;
+            if (r.reachesBeginning) {
+                if (!reading.rows.isEmpty())
+                    reach(i);
+                else if (commencement)
+                    tiesEnded = true; // a point of commencement that is the point of beginning
+            }
             break;
         case Role::Broken:
             return refuse(clause, r.line);
@@ -1577,10 +1614,17 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
             commencement = i;
             break;
         case Role::Preamble:
+            // "... to an iron pin, the point of beginning. Beginning at said pin".
+            if (reachedBeginning && tiesBefore() && r.opensParcel) {
+                endTies();
+                break;
+            }
             // After the calls, a new point of beginning or a new tract is a
             // second parcel.
-            if (!reading.rows.isEmpty() && r.opensParcel)
+            if (reading.rows.size() > static_cast<qsizetype>(reading.ties) && r.opensParcel)
                 return refuse(clause, refusal(Msg::TwoParcels));
+            if (reading.rows.isEmpty() && r.opensParcel)
+                opened = true;
             break;
         case Role::Doubtful:
             if (!doubtful)
@@ -1592,12 +1636,13 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
             reading.statedArea = r.area;
             break;
         case Role::Call:
-            // Calls before the point of beginning tie it to a monument: they
-            // are not the parcel's.
-            if (commencement)
-                return refuse(clauses[*commencement], refusal(Msg::CommencementNotRead));
-            if (reachedBeginning)
-                return refuse(clauses[*reachedBeginning], refusal(Msg::CommencementNotRead));
+            if (reachedBeginning) {
+                // A call after the point of beginning is reached: the calls
+                // before it were ties, or the boundary goes on past its end.
+                if (!tiesBefore())
+                    return refuse(clause, refusal(Msg::CallsAfterBeginning));
+                endTies();
+            }
             // One description, one form of directions.
             if (!reading.rows.isEmpty() && reading.azimuths != r.line.azimuth)
                 return refuse(clauses[i], refusal(Msg::DirectionsMixed));
@@ -1607,18 +1652,28 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
                 reading.unit = r.line.unit;
             reading.recordCalls += r.records;
             if (r.reachesBeginning)
-                reachedBeginning = i;
+                reach(i);
             break;
         }
     }
-    if (reading.rows.isEmpty()) {
+    if (commencement && !tiesEnded) {
+        // The calls from the point of commencement are all the text has.
+        if (reachedBeginning)
+            return refuse(clauses[*commencement], refusal(Msg::TiesWithoutBoundary));
+        if (!reading.rows.isEmpty())
+            return refuse(clauses[*commencement], refusal(Msg::TiesNeverReachBeginning));
+    }
+    if (reading.rows.size() == static_cast<qsizetype>(reading.ties)) {
         // Nothing to take: no calls, and nothing to say about a text that is none.
+        reading.rows.clear();
+        reading.ties = 0;
         reading.statedArea.reset();
         reading.recordCalls = 0;
         return reading;
     }
     if (doubtful) {
         reading.rows.clear();
+        reading.ties = 0;
         reading.statedArea.reset();
         reading.recordCalls = 0;
         reading.unit.reset();
@@ -1659,14 +1714,22 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(QLatin1Char('#')))
             continue;
-        const LineReading r = readCallLine(line, locale);
+        // A call list marks a tie call by the word before it: "tie N 0 15 E 1148.9".
+        static const QRegularExpression tieMark(QStringLiteral("^tie\\s+"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch tie = tieMark.match(trimmed);
+        LineReading r =
+            readCallLine(tie.hasMatch() ? trimmed.mid(tie.capturedLength()) : line, locale);
         if (r.kind == Kind::Blank)
             continue;
         if (r.kind == Kind::Call) {
+            r.row.tie = tie.hasMatch();
+            reading.ties += r.row.tie ? 1 : 0;
             reading.rows.push_back(r.row);
             continue;
         }
         reading.rows.clear();
+        reading.ties = 0;
         reading.problem =
             LineProblem{i + 1, trimmed, r.kind == Kind::Broken ? r.reason : Msg::CallMissing};
         return reading;

@@ -49,7 +49,8 @@ struct LineProblem {
 };
 
 struct CallReading {
-    CallRows rows;
+    CallRows rows; // the tie calls first, marked as ties, then the boundary's
+    int ties = 0;  // how many of rows are tie calls
     std::optional<LineProblem> problem;
     std::optional<StatedArea> statedArea; // what the description says it contains
     int recordCalls = 0; // record calls in parentheses, left out for the measured ones

@@ -5,19 +5,28 @@
 
 namespace traverse {
 
-Call CallRow::call(const QLocale& locale, const CallForm& form) const {
-    if (kind == Call::Kind::Arc)
-        return Call::arc(curve);
+namespace {
+
+Call lineCall(const CallRow& row, const QLocale& locale, const CallForm& form) {
+    const AngleParts& parts = row.parts;
     const Bearing bearing =
         form.azimuths() ? Bearing::azimuth(parts, form.directions)
-                        : Bearing::quadrant(texts::directionOf(cell(Column::NorthSouth)), parts,
-                                            texts::directionOf(cell(Column::WestEast)));
+                        : Bearing::quadrant(texts::directionOf(row.cell(Column::NorthSouth)), parts,
+                                            texts::directionOf(row.cell(Column::WestEast)));
     // A distance that names its own units keeps them; a number is the traverse's unit's.
-    const QString& distance = cell(Column::Distance);
+    const QString& distance = row.cell(Column::Distance);
     if (!numberOf(distance, locale))
         if (const std::optional<NamedDistance> named = namedDistance(distance, locale, form))
             return Call::line(bearing, named->length);
     return Call::line(bearing, form.length(distanceOf(distance, locale)));
+}
+
+} // namespace
+
+Call CallRow::call(const QLocale& locale, const CallForm& form) const {
+    Call call = kind == Call::Kind::Arc ? Call::arc(curve) : lineCall(*this, locale, form);
+    call.tie = tie;
+    return call;
 }
 
 } // namespace traverse

@@ -14,13 +14,16 @@ namespace traverse {
 
 // One line of the table as it holds it, as the reader gives it and as a call
 // list keeps it: the texts of its six entries (N/S to Distance), the numbers
-// accepted behind its Degrees, Minutes and Seconds, and the kind of call it is.
-// A curve's row holds the curve as the deed gives it, its six cells empty.
+// accepted behind its Degrees, Minutes and Seconds, the kind of call it is,
+// and whether it is a tie from the point of commencement to the point of
+// beginning rather than a call of the boundary. A curve's row holds the curve
+// as the deed gives it, its six cells empty.
 struct CallRow {
     Call::Kind kind = Call::Kind::Line;
     std::array<QString, 6> cells;
     AngleParts parts;
     CurveGiven curve;
+    bool tie = false;
 
     static constexpr std::size_t slot(Column column) {
         return static_cast<std::size_t>(column) - 1;
@@ -34,7 +37,8 @@ struct CallRow {
     Call call(const QLocale& locale, const CallForm& form = {}) const;
 
     friend bool operator==(const CallRow& a, const CallRow& b) {
-        return a.kind == b.kind && a.cells == b.cells && a.parts == b.parts && a.curve == b.curve;
+        return a.kind == b.kind && a.cells == b.cells && a.parts == b.parts && a.curve == b.curve &&
+               a.tie == b.tie;
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "traverse/TraverseMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace traverse {
@@ -68,9 +69,55 @@ void lowerToArc(Walk& walk, const OutlineSegment& arc) {
         walk.minY = std::min(walk.minY, centre.y() - arc.radius);
 }
 
+OutlinePlan planParcel(const Calls& calls, bool closeOutline, const Length& unit);
+
 } // namespace
 
 OutlinePlan planOutline(const Calls& calls, bool closeOutline, const Length& unit) {
+    Calls ties;
+    Calls boundary;
+    QVector<int> tieCall; // each call's place among calls
+    QVector<int> boundaryCall;
+    for (int i = 0; i < calls.size(); ++i) {
+        (calls[i].tie ? ties : boundary).push_back(calls[i]);
+        (calls[i].tie ? tieCall : boundaryCall).push_back(i);
+    }
+    if (ties.isEmpty())
+        return planParcel(calls, closeOutline, unit);
+    OutlinePlan plan = planParcel(boundary, closeOutline, unit);
+    for (OutlinePlan::CurveNote& note : plan.curveNotes)
+        note.call = boundaryCall[note.call];
+    // The ties walked from the point of commencement as the parcel's calls
+    // are walked, then moved so that they end at the point of beginning.
+    const OutlinePlan walked = planParcel(ties, false, unit);
+    for (OutlinePlan::CurveNote note : walked.curveNotes) {
+        note.call = tieCall[note.call];
+        plan.curveNotes.push_back(note);
+    }
+    std::sort(plan.curveNotes.begin(), plan.curveNotes.end(),
+              [](const OutlinePlan::CurveNote& a, const OutlinePlan::CurveNote& b) {
+                  return a.call < b.call;
+              });
+    const QPointF beginning = walked.corners[ties.size()];
+    plan.ties.reserve(ties.size());
+    for (int i = 0; i < ties.size(); ++i) {
+        OutlineSegment tie = walked.segments[i];
+        tie.from -= beginning;
+        tie.to -= beginning;
+        tie.tie = true;
+        plan.ties.push_back(tie);
+    }
+    // A tie whose curve fixes no arc leaves the parcel nowhere: nothing is drawn.
+    if (walked.isEmpty())
+        plan.lastSegment = -1;
+    plan.minX = std::min(plan.minX, walked.minX - beginning.x());
+    plan.minY = std::min(plan.minY, walked.minY - beginning.y());
+    return plan;
+}
+
+namespace {
+
+OutlinePlan planParcel(const Calls& calls, bool closeOutline, const Length& unit) {
     OutlinePlan plan;
     const int count = static_cast<int>(calls.size());
     if (count == 0) {
@@ -139,6 +186,8 @@ OutlinePlan planOutline(const Calls& calls, bool closeOutline, const Length& uni
     plan.corners = std::move(walk.corners);
     plan.minX = walk.minX;
     plan.minY = walk.minY;
+    plan.parcelMinX = walk.minX;
+    plan.parcelMinY = walk.minY;
     const QPointF last = plan.corners[count];
     const bool closesItself =
         std::fabs(last.x()) < closeTolerance && std::fabs(last.y()) < closeTolerance;
@@ -147,5 +196,7 @@ OutlinePlan planOutline(const Calls& calls, bool closeOutline, const Length& uni
     plan.closure = closureOf(unitWalk.corners, count, perimeter);
     return plan;
 }
+
+} // namespace
 
 } // namespace traverse

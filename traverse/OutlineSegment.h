@@ -18,6 +18,7 @@ struct OutlineSegment {
     bool closing = false; // back to the start: no call of the deed
     double sweep = 0;     // an arc's central angle, above 0 counterclockwise (turning left)
     double radius = 0;    // an arc's, in inches
+    bool tie = false;     // to the point of beginning: no line of the parcel
 
     // A segment's part of the signed area, twice over (the shoelace terms of
     // its chord, and for an arc the segment between chord and arc, R^2 (delta -

@@ -55,6 +55,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     reading.problem->line > text.count(QLatin1Char('\n')) +
                                                                 text.count(QLatin1Char('\r')) + 1))
                 fail("a refusal names a line the text does not have", text);
+            // A description's ties come first, as many as the reading counts,
+            // and never alone: a text of ties and no boundary is refused.
+            int ties = 0;
+            for (qsizetype i = 0; i < reading.rows.size(); ++i) {
+                if (!reading.rows[i].tie)
+                    continue;
+                if (leniency == traverse::Leniency::Description && ties != i)
+                    fail("a tie follows a boundary call", text);
+                ++ties;
+            }
+            if (ties != reading.ties)
+                fail("the ties counted are not the ties read", text);
+            if (leniency == traverse::Leniency::Description && ties > 0 &&
+                ties == reading.rows.size())
+                fail("ties were taken without a boundary", text);
             for (const traverse::CallRow& call : reading.rows)
                 checkCall(call, text, *locale);
         }

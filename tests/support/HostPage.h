@@ -48,6 +48,15 @@ struct HostPage {
         return dump[QStringLiteral("calls")].toObject()[op].toInt();
     }
     bool screenUpdating() const { return dump[QStringLiteral("screenUpdating")].toBool(); }
+    // The steps of the drawing's undo stack that are done, bottom first.
+    QStringList undoSteps() const {
+        const QJsonObject undo = dump[QStringLiteral("undo")].toObject();
+        QStringList steps;
+        const QJsonArray all = undo[QStringLiteral("steps")].toArray();
+        for (int i = 0; i < undo[QStringLiteral("index")].toInt() && i < all.size(); ++i)
+            steps << all[i].toString();
+        return steps;
+    }
 
     static QString formula(const QJsonObject& shape, const QString& cell) {
         return shape[QStringLiteral("cells")]

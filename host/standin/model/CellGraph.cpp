@@ -14,6 +14,7 @@ using formula::Expr;
 using formula::Node;
 
 void Application::setExpr(Shape& shape, Cell& cell, formula::Expr expr) {
+    note(shape, &cell);
     const bool mentions = expr && formula::MentionsGeometry(*expr);
     const bool named = mentions && formula::NamesShapeGeometry(*expr);
     cell.expr = std::move(expr);
@@ -153,6 +154,7 @@ void Application::assignFormula(Shape& shape, Cell& cell, const QString& text) {
         Refuse(errors::BadFormula, QStringLiteral("The formula %1 cannot be computed: %2.")
                                        .arg(Quoted(text), error.text()));
     }
+    note(shape, &cell);
     cell.formula = text;
     setExpr(shape, cell, expr);
     holdValue(cell, value);
@@ -428,6 +430,7 @@ double Application::ValueOf(Shape& shape, QStringView cell) {
 }
 
 void Application::save(Shape& shape, Cell& cell) {
+    note(shape, &cell);
     if (journal_)
         journal_->push_back({&shape, &cell, cell.formula, cell.expr, cell.value});
 }

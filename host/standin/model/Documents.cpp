@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace model {
 
@@ -29,6 +30,8 @@ Window& Application::addWindow(int type, Document& document, Page* page) {
 }
 
 Document& Application::NewDrawing() {
+    // A new drawing starts as it is: nothing of it to undo.
+    const bool wasUnrecorded = std::exchange(unrecorded_, true);
     auto document = std::make_unique<Document>();
     document->kind_ = Document::Kind::Drawing;
     document->name_ = QStringLiteral("Drawing%1").arg(nextDrawing_++);
@@ -50,6 +53,7 @@ Document& Application::NewDrawing() {
     setNumber(sheet, *findCell(sheet, u"DrawingScale"), drawingScale_);
     setNumber(sheet, *findCell(sheet, u"PageWidth"), paperWidth * drawingScale_ / pageScale_);
     setNumber(sheet, *findCell(sheet, u"PageHeight"), paperHeight * drawingScale_ / pageScale_);
+    unrecorded_ = wasUnrecorded;
 
     Page& shown = *page;
     document->pages_.push_back(std::move(page));
@@ -103,9 +107,9 @@ void Application::edited(const Shape& shape) {
     edited(shape.page_ ? shape.page_->document_ : nullptr);
 }
 
-void Application::edited(Document* document) {
-    if (document)
-        ++document->revision_;
+void Application::edited(Document* /*document*/) {
+    // What changed is recorded as it changed; outside a step it is a step now.
+    FinishStep();
     touch();
 }
 

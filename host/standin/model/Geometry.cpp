@@ -110,6 +110,7 @@ int Application::InsertSectionRow(Shape& shape, int section, int row, int rowTyp
         cell->stale = false;
         cellsById_.insert(cell->id, {&shape, cell});
     }
+    noteRowInserted(shape, row);
     edited(shape);
     return row;
 }
@@ -123,6 +124,7 @@ void Application::DeleteSectionRow(Shape& shape, int section, int row) {
         if (r > row)
             --r;
     listMentioning(shape);
+    noteRowDeleted(shape, row);
     GeometryRow& gone = shape.geometry_[static_cast<std::size_t>(row)];
     for (Cell* cell : RowCells(gone)) {
         unlink(*cell);
@@ -168,6 +170,7 @@ void Application::renumberReferences(Shape& target, int row, int delta) {
                 return moved;
             });
             if (changed != cell.expr) {
+                note(*shape, &cell);
                 cell.formula = formula::Print(*changed);
                 setExpr(*shape, cell, changed);
             }

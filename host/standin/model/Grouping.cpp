@@ -101,6 +101,15 @@ Shape& Application::Group(Window& window) {
     }
     const QSet<const Shape*> memberSet = window.selected_;
     Page& page = *window.page_;
+    // What changes, for undo: the page's top level, the members and the groups
+    // they leave.
+    if (std::any_of(members.begin(), members.end(), [](const Shape* s) { return !s->parent_; }))
+        noteTopLevel(page);
+    for (Shape* member : members) {
+        note(*member);
+        if (member->parent_)
+            note(*member->parent_);
+    }
 
     // Out of the lists they are in (the page's top level, old groups), each
     // list gone through once.

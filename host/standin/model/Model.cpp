@@ -1,6 +1,7 @@
 // The application: its objects by handle, the styles, and making shapes.
 #include "host/standin/model/Model.h"
 #include "host/standin/model/ModelParts.h"
+#include "host/standin/model/Step.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +14,9 @@ using formula::Node;
 
 const std::vector<Style>& Styles() {
     static const std::vector<Style> styles = {
-        {QStringLiteral("Normal"), true, 0.01, true},
-        {QStringLiteral("None"), false, 0, false},
-        {QStringLiteral("Thick"), true, 0.03, false},
-        {closingLineStyle, true, 0.01, false, true},
+        {QStringLiteral("Normal"), true, 0.01, true},   {QStringLiteral("None"), false, 0, false},
+        {QStringLiteral("Thick"), true, 0.03, false},   {closingLineStyle, true, 0.01, false, true},
+        {tieLineStyle, true, 0.005, false, true, true},
     };
     return styles;
 }
@@ -172,6 +172,7 @@ Shape& Application::addShape(Page& page, std::unique_ptr<Shape> shape) {
     page.topLevel_.push_back(shape.get());
     listMentioning(*shape);
     page.shapes_.push_back(std::move(shape));
+    noteAdded(*page.shapes_.back());
     return *page.shapes_.back();
 }
 
@@ -240,8 +241,10 @@ void Application::AssignStyle1(Shape& shape, const QString& style) {
         Refuse(
             errors::NoSuchStyle,
             QStringLiteral(
-                "There is no style named %1; the styles are Normal, None, Thick and Closing line.")
+                "There is no style named %1; the styles are Normal, None, Thick, Closing line and "
+                "Tie line.")
                 .arg(Quoted(style)));
+    note(shape);
     shape.style1_ = found->name;
     edited(shape);
 }
@@ -252,8 +255,10 @@ void Application::AssignStyle2(Shape& shape, const QString& style) {
         Refuse(
             errors::NoSuchStyle,
             QStringLiteral(
-                "There is no style named %1; the styles are Normal, None, Thick and Closing line.")
+                "There is no style named %1; the styles are Normal, None, Thick, Closing line and "
+                "Tie line.")
                 .arg(Quoted(style)));
+    note(shape);
     shape.style2_ = found->name;
     edited(shape);
 }

@@ -14,13 +14,16 @@
 #include <memory>
 #include <vector>
 
+class QUndoStack;
+
 // The drawing program's own model: documents (drawings with pages, stencils
 // with masters), windows with their selections, shapes with cells and
 // geometry. No widgets, no bus: the service and the view both work on it.
 //
 // Every object that callers hold carries a handle, a positive number unique in
-// the application; 0 names nothing. Objects live as long as the application
-// (nothing is ever deleted), so a handle, once given, stays valid.
+// the application; 0 names nothing. A handle, once given, names its object for
+// good: a shape that is deleted is kept by the step of its drawing's undo stack
+// that deleted it, its handle refused until undo brings it back.
 //
 // Refusals throw model::Error.
 namespace model {
@@ -31,6 +34,7 @@ class Document;
 class Page;
 class Master;
 class Shape;
+class Step;
 
 // The window types.
 constexpr int drawingWindowType = 1;
@@ -60,9 +64,12 @@ struct Style {
     double lineWeight = 0; // paper inches, whatever the drawing scale
     bool fill = false;
     bool dashed = false; // a line drawn in dashes, as a closing line that no call gives
+    bool fine = false;   // dashed: short dashes far apart, as a tie that is no line of the parcel
 };
 // The line style of a segment that closes a traverse the calls leave open.
 inline const QString closingLineStyle = QStringLiteral("Closing line");
+// The line style of a tie from a monument to the point of beginning.
+inline const QString tieLineStyle = QStringLiteral("Tie line");
 const std::vector<Style>& Styles();
 const Style* FindStyle(QStringView name);
 
@@ -94,6 +101,7 @@ public:
 private:
     friend class Application;
     friend class DrawingFile; // reads and writes drawings whole
+    friend class Step;        // keeps what a shape was
     QString name_;
     ShapeKind kind_ = ShapeKind::Box;
     Page* page_ = nullptr; // null for a master's own shape
@@ -128,6 +136,7 @@ public:
 private:
     friend class Application;
     friend class DrawingFile; // reads and writes drawings whole
+    friend class Step;        // puts the top level back
     QString name_;
     Document* document_ = nullptr;
     std::unique_ptr<Shape> sheet_;
@@ -163,16 +172,20 @@ public:
     Kind kind() const { return kind_; }
     const std::vector<std::unique_ptr<Page>>& pages() const { return pages_; }
     const std::vector<std::unique_ptr<Master>>& masters() const { return masters_; }
-    // Counts the changes to what the drawing's file holds: equal counts, the
-    // same drawing.
-    quint64 revision() const { return revision_; }
+    // Every change to what the drawing's file holds, one step a command; its
+    // clean state is the drawing as it was last read or written. A drawing's
+    // file keeps no history.
+    QUndoStack& undoStack() const { return *undoStack_; }
+
+    Document();
+    ~Document() override;
 
 private:
     friend class Application;
     friend class DrawingFile; // reads and writes drawings whole
     QString name_;
     Kind kind_ = Kind::Drawing;
-    quint64 revision_ = 0;
+    std::unique_ptr<QUndoStack> undoStack_;
     std::vector<std::unique_ptr<Page>> pages_;
     std::vector<std::unique_ptr<Master>> masters_;
 };
@@ -196,6 +209,7 @@ private:
 class Application : public QObject {
     Q_OBJECT
     friend class DrawingFile;
+    friend class Step;
 
 public:
     explicit Application(QString stencilFolder, QObject* parent = nullptr);
@@ -247,6 +261,10 @@ public:
     int SelectionCount(const Window& window) const;
     Shape& SelectionItem(const Window& window, int index) const; // from 1
     Shape& Group(Window& window);
+    // Deletes the window's selection, a group with its members. Cells of other
+    // shapes whose formulas name a deleted cell keep their last values; their
+    // formulas name no cell from then on, until undo brings the shape back.
+    void Delete(Window& window);
 
     // Documents. OpenEx opens a stencil from the stencil folder by its bare
     // file name; a stencil already open is given as it is. The active window
@@ -343,6 +361,23 @@ public:
     };
     TextPlace TextPlacement(Shape& shape);
 
+    // Undo. Every change to a drawing is recorded as it is made, at the
+    // granularity of shapes (what a shape was when a step first changed it,
+    // shapes made and deleted), and becomes a step of its drawing's undo stack.
+    // BeginStep and EndStep make one step of everything between them, named
+    // by the outermost; nested ones join it. EndStep(false) at the outermost
+    // takes back what the step did. A change outside any makes a step of its
+    // own, named by NameNextStep, which FinishStep closes (each public change
+    // closes it too).
+    void BeginStep(const QString& name);
+    void EndStep(bool commit);
+    int stepDepth() const { return stepDepth_; }
+    void NameNextStep(const QString& name) { implicitName_ = name; }
+    void FinishStep();
+    // Undo and Redo the drawing's last step; not while a step is open.
+    bool Undo(Document& drawing);
+    bool Redo(Document& drawing);
+
 signals:
     // Something a user could see has changed.
     void changed();
@@ -373,6 +408,26 @@ private:
     QString stencilPath(const QString& fileName) const;
     Document& loadStencil(const QString& path, const QString& name);
     void checkRoom(const Page& page) const;
+
+    // Recording steps (History.cpp): before a shape changes, once a shape is
+    // made, before a page's top level changes.
+    // A cell of a geometry row is noted with its row alone.
+    Step* recording(Document& document);
+    void note(Shape& shape, const Cell* cell = nullptr);
+    void noteRowInserted(Shape& shape, int row);
+    void noteRowDeleted(Shape& shape, int row);
+    void noteAdded(Shape& shape);
+    void noteTopLevel(Page& page);
+    void finishStep(bool commit);
+    // Shapes off their page and back, with the cells of other shapes that
+    // name theirs linked again.
+    void takeOut(Page& page, const std::vector<Shape*>& shapes, bool fromTopLevel,
+                 std::vector<std::unique_ptr<Shape>>& owned, std::vector<std::size_t>& places,
+                 std::vector<Shape*>& outside);
+    void putBack(Page& page, std::vector<std::unique_ptr<Shape>>& owned,
+                 const std::vector<std::size_t>& places, bool toTopLevel,
+                 const std::vector<Shape*>& outside);
+    void relinkAll(Shape& shape);
 
     Cell* findCell(Shape& shape, QStringView name) const;
     Cell& cellNamed(Shape& shape, const QString& name) const;
@@ -449,6 +504,11 @@ private:
     quint32 nextCell_ = 1;
     quint64 evaluations_ = 0;
     int shapeLimit_ = maxShapesPerPage;
+    std::unique_ptr<Step> step_; // the step being recorded
+    int stepDepth_ = 0;
+    QString stepName_;
+    QString implicitName_;
+    bool unrecorded_ = false; // replaying a step, or making a drawing: nothing is recorded
     std::vector<Saved>* journal_ = nullptr; // what the value change under way has altered
     int stores_ = 0;                        // cells it has stored a value in
 };

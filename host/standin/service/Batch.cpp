@@ -219,6 +219,13 @@ QVariantList Service::Run(const QByteArray& batch, qlonglong deadline, bool& who
     // The sender's clock is this machine's: the peer connection is a local socket.
     QDeadlineTimer waiting;
     waiting.setDeadline(deadline, Qt::PreciseTimer);
+    // A sender whose deadline has passed by the time the host answers, however
+    // far the batch got, has given it up: its undo scopes are closed with what
+    // they did, as the rest of what it sent is not carried out.
+    const auto givenUp = qScopeGuard([&] {
+        if (deadline > 0 && waiting.hasExpired())
+            closeScopes(caller());
+    });
     static const Table table = plandra::BatchOperations<Service, Arguments>();
     // Each operation asks which peer it came from: the batch's, asked once.
     batchPeer_ = callingPeer();

@@ -4,6 +4,7 @@
 #include "host/standin/service/CallLog.h"
 
 #include <QJsonArray>
+#include <QUndoStack>
 #include <algorithm>
 
 namespace standin {
@@ -49,6 +50,8 @@ struct DumpRecord {
     std::vector<std::pair<QString, quint64>> calls;
     QStringList history;
     int mainWindowHandle = 0;
+    QStringList undoSteps;
+    int undoIndex = 0;
 };
 
 namespace {
@@ -155,6 +158,10 @@ std::shared_ptr<const DumpRecord> TakeDump(model::Application& app, const CallLo
         record->pageName = page->name();
         record->pageDocument = page->document()->name();
         record->pageCells = TakeCells(app, page->sheet());
+        const QUndoStack& stack = page->document()->undoStack();
+        for (int i = 0; i < stack.count(); ++i)
+            record->undoSteps << stack.text(i);
+        record->undoIndex = stack.index();
     }
     if (const model::Window* window = app.ShownDrawingWindow())
         for (const model::Shape* shape : window->selection())
@@ -200,6 +207,9 @@ QJsonObject DumpJson(const DumpRecord& record) {
     root.insert(QStringLiteral("calls"), calls);
     root.insert(QStringLiteral("history"), QJsonArray::fromStringList(record.history));
     root.insert(QStringLiteral("mainWindowHandle"), record.mainWindowHandle);
+    root.insert(QStringLiteral("undo"),
+                QJsonObject{{QStringLiteral("steps"), QJsonArray::fromStringList(record.undoSteps)},
+                            {QStringLiteral("index"), record.undoIndex}});
     return root;
 }
 

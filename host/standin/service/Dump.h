@@ -34,7 +34,9 @@ class CallLog;
 //   "windows": [ { "type": 1, "active": true, "document": "Drawing1" }, ... ],
 //   "calls": { "Drop": 3, ... },      plandra.Application calls so far, by operation
 //   "history": ["PeerAddress", "ActiveWindow", ...],
-//   "mainWindowHandle": -1234
+//   "mainWindowHandle": -1234,
+//   "undo": { "steps": ["Drop", "Lotwright outline", ...],  the shown drawing's undo
+//             "index": 2 }                stack, bottom first; steps before index are done
 // }
 //
 // The shown page is the active window's; while a stencil window is active it is

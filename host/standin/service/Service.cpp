@@ -190,11 +190,13 @@ void Service::acceptPeer(const QDBusConnection& connection) {
                                     if (peer.isConnected())
                                         return false;
                                     refusing_.remove(peer.name());
+                                    closeScopes(peer.name());
                                     QDBusConnection::disconnectFromPeer(peer.name());
                                     return true;
                                 }),
                  peers_.end());
     refusing_.remove(connection.name());
+    closeScopes(connection.name());
     if (screenOff_.contains(connection.name()))
         clientGone(connection.name());
     QDBusConnection peer(connection);
@@ -220,8 +222,10 @@ QString Service::callingPeer() const {
 
 void Service::refuseBatch(const QString& name, const QString& text) {
     const QString peer = callingPeer();
-    if (!peer.isEmpty())
+    if (!peer.isEmpty()) {
         refusing_.insert(peer);
+        closeScopes(peer);
+    }
     refuse(name, text);
 }
 
@@ -241,16 +245,26 @@ template <typename F> auto Service::call(const QString& operation, F&& body) {
         else
             return;
     }
+    // What the operation changes is a step of its own unless a scope is open.
+    struct Finish {
+        model::Application& app;
+        ~Finish() { app.FinishStep(); }
+    };
     try {
         log_.Enter(operation);
+        app_.NameNextStep(operation);
+        Finish finish{app_};
         return body();
     } catch (const model::Error& error) {
         refuse(error.name(), error.text());
     } catch (const std::exception& error) {
         refuse(model::errors::Internal, QString::fromLocal8Bit(error.what()));
     }
-    if (!peer.isEmpty())
+    // A peer given up this way has its undo scopes closed with what they did.
+    if (!peer.isEmpty()) {
         refusing_.insert(peer);
+        closeScopes(peer);
+    }
     if constexpr (!std::is_void_v<Result>)
         return Result{};
 }
@@ -332,7 +346,37 @@ void Service::SetScreenUpdating(bool on) {
     });
 }
 
+void Service::OpenUndoScope(const QString& name) {
+    call(QStringLiteral("OpenUndoScope"), [&] {
+        const QString who = caller();
+        app_.BeginStep(name.left(200));
+        ++scopes_[who];
+        // A client that goes away inside it has it closed.
+        if (who.startsWith(u':'))
+            busClients_->addWatchedService(who);
+        else if (!who.isEmpty())
+            peerCheck_->start();
+    });
+}
+
+void Service::CloseUndoScope(bool commit) {
+    call(QStringLiteral("CloseUndoScope"), [&] {
+        const auto open = scopes_.find(caller());
+        if (open == scopes_.end())
+            return; // closed already, when the client was given up
+        if (--*open == 0)
+            scopes_.erase(open);
+        app_.EndStep(commit);
+    });
+}
+
+void Service::closeScopes(const QString& who) {
+    for (int open = scopes_.take(who); open > 0; --open)
+        app_.EndStep(true);
+}
+
 void Service::clientGone(const QString& who) {
+    closeScopes(who);
     busClients_->removeWatchedService(who);
     if (screenOff_.remove(who) && screenOff_.isEmpty())
         app_.SetScreenUpdating(true);
@@ -341,8 +385,10 @@ void Service::clientGone(const QString& who) {
 void Service::checkPeers() {
     QStringList gone;
     bool watching = false;
-    for (const QString& who : std::as_const(screenOff_)) {
-        if (who.startsWith(u':'))
+    QStringList holders = QStringList(screenOff_.begin(), screenOff_.end());
+    holders << scopes_.keys();
+    for (const QString& who : std::as_const(holders)) {
+        if (who.startsWith(u':') || who.isEmpty() || gone.contains(who))
             continue;
         if (QDBusConnection(who).isConnected())
             watching = true;

@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusUnixFileDescriptor>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -82,6 +83,8 @@ private:
     QString caller() const;
     // A client that turned screen updating off and has gone turns it on again.
     void clientGone(const QString& who);
+    // Closes, with commit, the undo scopes a client left open.
+    void closeScopes(const QString& who);
     void checkPeers();
 
     model::Application& app_;
@@ -94,7 +97,8 @@ private:
     std::unique_ptr<QTemporaryDir> socketFolder_;
     QDBusServer* server_ = nullptr;
     std::vector<QDBusConnection> peers_;
-    QSet<QString> screenOff_; // callers whose SetScreenUpdating(false) still holds
+    QSet<QString> screenOff_;    // callers whose SetScreenUpdating(false) still holds
+    QHash<QString, int> scopes_; // callers' open undo scopes, by how deep
     QDBusServiceWatcher* busClients_ = nullptr;
     QTimer* peerCheck_ = nullptr;
 };

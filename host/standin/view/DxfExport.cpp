@@ -13,6 +13,7 @@ namespace standin {
 namespace {
 
 const QString closingLineStyle = QStringLiteral("Closing line");
+const QString tieLineStyle = QStringLiteral("Tie line");
 constexpr double inchesPerFoot = 12;
 constexpr double inchesPerMetre = 1 / 0.0254;
 // Device units per paper inch at which the labels are measured.
@@ -146,9 +147,11 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
     if (shape.kind() == model::ShapeKind::Line) {
         const std::vector<model::Point> ends = app.PageCorners(shape);
         if (ends.size() == 2) {
-            const QString layer = shape.style1().compare(closingLineStyle, Qt::CaseInsensitive) == 0
-                                      ? QStringLiteral("CLOSURE")
-                                      : QStringLiteral("BOUNDARY");
+            QString layer = QStringLiteral("BOUNDARY");
+            if (shape.style1().compare(closingLineStyle, Qt::CaseInsensitive) == 0)
+                layer = QStringLiteral("CLOSURE");
+            else if (shape.style1().compare(tieLineStyle, Qt::CaseInsensitive) == 0)
+                layer = QStringLiteral("TIE");
             const std::vector<model::Application::PathPoint> path = app.PagePath(shape);
             const auto arcPoint =
                 std::find_if(path.begin(), path.end(), [](const auto& point) { return point.arc; });
@@ -323,8 +326,8 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
     }
     {
         const QString layer = body.handle();
-        const std::pair<const char*, int> layers[] = {
-            {"0", 7}, {"BOUNDARY", 7}, {"CLOSURE", 1}, {"PARCEL", 5}, {"LABELS", 7}};
+        const std::pair<const char*, int> layers[] = {{"0", 7},   {"BOUNDARY", 7}, {"CLOSURE", 1},
+                                                      {"TIE", 3}, {"PARCEL", 5},   {"LABELS", 7}};
         Table(body, "LAYER", layer, static_cast<int>(std::size(layers)));
         for (const auto& [name, colour] : layers) {
             Record(body, "LAYER", "AcDbLayerTableRecord", layer, QString::fromLatin1(name));

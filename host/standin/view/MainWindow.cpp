@@ -22,6 +22,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoStack>
 #include <limits>
 
 namespace standin {
@@ -105,6 +106,20 @@ MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    undo_ = edit->addAction(tr("&Undo"));
+    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(undo_, &QAction::triggered, this, &MainWindow::Undo);
+    redo_ = edit->addAction(tr("&Redo"));
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(redo_, &QAction::triggered, this, &MainWindow::Redo);
+    edit->addSeparator();
+    QAction* remove = edit->addAction(tr("&Delete"));
+    remove->setShortcut(QKeySequence(Qt::Key_Delete));
+    connect(remove, &QAction::triggered, this, &MainWindow::DeleteSelection);
+    connect(edit, &QMenu::aboutToShow, this, &MainWindow::showEditActions);
+
     QMenu* viewMenu = menuBar()->addMenu(tr("&View"));
     QAction* zoomIn = viewMenu->addAction(tr("Zoom &In"));
     zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
@@ -178,6 +193,7 @@ void MainWindow::showStatus() {
 void MainWindow::showStatusLine() {
     statusSettle_.Cancel();
     statusStale_ = false;
+    showEditActions();
     QStringList parts;
     if (model::Page* page = app_.ShownPage()) {
         parts << nameOf(*page->document()) + QStringLiteral(" \u2013 ") + page->name();
@@ -220,6 +236,7 @@ void MainWindow::RotateSelection(double turn) {
         return;
     }
     QStringList locked;
+    app_.BeginStep(tr("Rotate"));
     const std::vector<model::Shape*> selection = window->selection();
     for (model::Shape* shape : selection) {
         if (app_.ValueOf(*shape, u"LockRotate") != 0) {
@@ -233,6 +250,7 @@ void MainWindow::RotateSelection(double turn) {
             locked << error.text();
         }
     }
+    app_.EndStep(true);
     note_ = locked.isEmpty() ? QString()
                              : tr("Not rotated (locked): ") + locked.join(QStringLiteral(", "));
     showStatus();
@@ -279,8 +297,13 @@ model::Document* MainWindow::shownDrawing() const {
 
 MainWindow::FileState& MainWindow::stateOf(model::Document& drawing) {
     auto it = files_.find(&drawing);
-    if (it == files_.end())
-        it = files_.insert(&drawing, {QString(), drawing.revision()});
+    if (it == files_.end()) {
+        it = files_.insert(&drawing, {QString()});
+        connect(&drawing.undoStack(), &QUndoStack::indexChanged, this, [this] {
+            showEditActions();
+            titleSettle_.Changed();
+        });
+    }
     return *it;
 }
 
@@ -290,7 +313,52 @@ QString MainWindow::nameOf(model::Document& document) const {
 }
 
 bool MainWindow::isModified(model::Document& drawing) {
-    return drawing.revision() != stateOf(drawing).saved;
+    stateOf(drawing);
+    return !drawing.undoStack().isClean();
+}
+
+void MainWindow::showEditActions() {
+    model::Document* drawing = shownDrawing();
+    const QUndoStack* stack = drawing ? &drawing->undoStack() : nullptr;
+    const auto named = [](const QString& action, const QString& withStep, const QString& step) {
+        return step.isEmpty() ? action : withStep.arg(step);
+    };
+    // The shortcuts stay on: a step a client has just pushed is undone at
+    // once, before the menu has been brought up to date.
+    undo_->setText(named(tr("&Undo"), tr("&Undo %1"), stack ? stack->undoText() : QString()));
+    redo_->setText(named(tr("&Redo"), tr("&Redo %1"), stack ? stack->redoText() : QString()));
+}
+
+void MainWindow::Undo() {
+    model::Document* drawing = shownDrawing();
+    if (drawing && !app_.Undo(*drawing)) {
+        note_ = app_.stepDepth() > 0 ? tr("Not undone: a client is changing the drawing.")
+                                     : tr("Nothing to undo.");
+        showStatus();
+    }
+}
+
+void MainWindow::Redo() {
+    model::Document* drawing = shownDrawing();
+    if (drawing && !app_.Redo(*drawing)) {
+        note_ = app_.stepDepth() > 0 ? tr("Not redone: a client is changing the drawing.")
+                                     : tr("Nothing to redo.");
+        showStatus();
+    }
+}
+
+void MainWindow::DeleteSelection() {
+    model::Window* window = app_.ShownDrawingWindow();
+    app_.BeginStep(tr("Delete"));
+    try {
+        if (!window)
+            model::Refuse(model::errors::NoDrawing, tr("There is no drawing."));
+        app_.Delete(*window);
+    } catch (const model::Error& error) {
+        note_ = error.text();
+        showStatus();
+    }
+    app_.EndStep(true);
 }
 
 QString MainWindow::filePath() const {
@@ -327,7 +395,8 @@ bool MainWindow::writeFile(const QString& path, const QByteArray& bytes) {
 bool MainWindow::OpenFile(const QString& path) {
     try {
         model::Document& drawing = model::DrawingFile::ReadFile(app_, path);
-        files_.insert(&drawing, {path, drawing.revision()});
+        stateOf(drawing).path = path;
+        drawing.undoStack().setClean();
     } catch (const model::Error& error) {
         ask_(tr("%1 cannot be opened. %2").arg(QFileInfo(path).fileName(), error.text()),
              QMessageBox::Ok);
@@ -338,7 +407,8 @@ bool MainWindow::OpenFile(const QString& path) {
 }
 
 void MainWindow::AdoptFile(model::Document& drawing, const QString& path) {
-    files_.insert(&drawing, {path, drawing.revision()});
+    stateOf(drawing).path = path;
+    drawing.undoStack().setClean();
     showStatus();
 }
 
@@ -351,7 +421,8 @@ bool MainWindow::SaveTo(const QString& path) {
     const QByteArray bytes = model::DrawingFile::Write(app_, *drawing);
     if (!writeFile(path, bytes))
         return false;
-    files_.insert(drawing, {path, drawing->revision()});
+    stateOf(*drawing).path = path;
+    drawing->undoStack().setClean();
     showStatus();
     return true;
 }
@@ -378,12 +449,15 @@ bool MainWindow::ApplyPageSetup(const model::PageSetup& setup) {
     model::Page* page = app_.ShownPage();
     if (!page)
         return false;
+    app_.BeginStep(tr("Page Setup"));
     try {
         model::ApplySetup(app_, *page, setup);
     } catch (const model::Error& error) {
+        app_.EndStep(true);
         ask_(error.text(), QMessageBox::Ok);
         return false;
     }
+    app_.EndStep(true);
     return true;
 }
 

@@ -33,11 +33,14 @@ bool WriteWhole(QFileDevice& file, const QByteArray& bytes);
 
 // The stand-in host's main window, "Plandra stand-in": the shown page, a menu
 // (File: New drawing, at the drawing scale and paper the host started with;
-// Open, Save, Save As, Page Setup, Print, Export PDF, DXF and SVG, Quit; View:
+// Open, Save, Save As, Page Setup, Print, Export PDF, DXF and SVG, Quit; Edit:
+// Undo and Redo of the shown drawing's undo stack, named by its steps, and
+// Delete of the selection; View:
 // the zoom; Shape: rotating the selection; Window: the open windows), a tool
 // bar for rotating the selection and a status line that names the page, its
 // drawing scale and the zoom. The title names the shown drawing's file, with
-// an asterisk while it differs from the file. Quitting or closing with unsaved
+// an asterisk while its undo stack is away from where the file was read or
+// written. Quitting or closing with unsaved
 // drawings asks first; closing it ends the host. It is published to the window
 // system under the host's main window handle for as long as it exists, shown or not.
 class MainWindow : public QMainWindow, public Frontend {
@@ -58,6 +61,11 @@ public:
     // writing its Angle, so that shapes whose angle follows it turn too. A
     // shape locked against rotation (LockRotate) is left as it is.
     void RotateSelection(double turn);
+    // Edit: the shown drawing's last step taken back or done again, and the
+    // selection deleted.
+    void Undo();
+    void Redo();
+    void DeleteSelection();
 
     // The commands behind the menu, without their file dialogs. Each says
     // what went wrong through the asker and gives false then.
@@ -93,7 +101,6 @@ protected:
 private:
     struct FileState {
         QString path;
-        quint64 saved = 0; // the drawing's revision when it was last read or written
     };
     model::Document* shownDrawing() const;
     FileState& stateOf(model::Document& drawing);
@@ -110,6 +117,8 @@ private:
     void exportPdf();
     void exportDxf();
     void showTitle();
+    // The Edit menu's Undo and Redo name the steps they would take.
+    void showEditActions();
     void exportSvg();
     void fillWindowMenu();
     // The name a document goes by: its file's once it has one, as "deedA.plandra".
@@ -123,6 +132,8 @@ private:
     PageView* view_ = nullptr;
     QLabel* status_ = nullptr;
     QMenu* windowMenu_ = nullptr;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
     QString note_; // the last thing said about a command, shown until the next change
     // Changes (a client's calls come by the thousand) are shown once they
     // pause; while screen updating is off the line waits for it to come back on.

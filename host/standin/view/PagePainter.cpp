@@ -129,11 +129,15 @@ void PagePainter::paintShape(QPainter& painter, model::Shape& shape, const Frame
         const bool closed =
             points.size() > 2 && std::hypot(points.front().at.x - points.back().at.x,
                                             points.front().at.y - points.back().at.y) < 1e-9;
-        if (line && line->line)
-            painter.setPen(QPen(lineColour, std::max(1.0, line->lineWeight * frame.perPaperInch),
-                                line->dashed ? Qt::DashLine : Qt::SolidLine,
-                                line->dashed ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin));
-        else
+        if (line && line->line) {
+            QPen pen(lineColour, std::max(1.0, line->lineWeight * frame.perPaperInch),
+                     line->dashed ? Qt::DashLine : Qt::SolidLine,
+                     line->dashed ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin);
+            // On a screen a thin line is as wide as any: a tie shows by its dashes.
+            if (line->fine)
+                pen.setDashPattern({2, 4});
+            painter.setPen(pen);
+        } else
             painter.setPen(Qt::NoPen);
         painter.setBrush(fill && fill->fill && closed ? QBrush(fillColour) : QBrush(Qt::NoBrush));
         painter.drawPath(path);
