@@ -211,12 +211,19 @@ void MainWindow::buildControls() {
     directionsCaption_ = new QLabel(texts::caption(Caption::DirectionChoice), this);
     place(directionsCaption_, 3360, 3705, 780, 195);
     directionsBox_ = new QComboBox(this);
-    directionsBox_->addItem(texts::caption(Caption::Bearings),
-                            static_cast<int>(traverse::Bearing::Kind::Quadrant));
-    directionsBox_->addItem(texts::caption(Caption::AzimuthsNorth),
-                            static_cast<int>(traverse::Bearing::Kind::Azimuth));
-    directionsBox_->addItem(texts::caption(Caption::AzimuthsSouth),
-                            static_cast<int>(traverse::Bearing::Kind::SouthAzimuth));
+    // The box is narrow: its forms in short, each whole in its tooltip.
+    const std::pair<Caption, Caption> forms[] = {
+        {Caption::Bearings, Caption::Bearings},
+        {Caption::AzimuthsNorthShort, Caption::AzimuthsNorth},
+        {Caption::AzimuthsSouthShort, Caption::AzimuthsSouth}};
+    const traverse::Bearing::Kind kinds[] = {traverse::Bearing::Kind::Quadrant,
+                                             traverse::Bearing::Kind::Azimuth,
+                                             traverse::Bearing::Kind::SouthAzimuth};
+    for (int k = 0; k < 3; ++k) {
+        directionsBox_->addItem(texts::caption(forms[k].first), static_cast<int>(kinds[k]));
+        directionsBox_->setItemData(k, texts::caption(forms[k].second), Qt::ToolTipRole);
+        directionsBox_->setItemData(k, texts::caption(forms[k].second), Qt::AccessibleTextRole);
+    }
     place(directionsBox_, 4140, 3660, 1380, 315);
     directionsCaption_->setBuddy(directionsBox_);
     {
@@ -363,6 +370,7 @@ void MainWindow::showForm() {
     varaBox_->setValue(form.varaInches);
     varaBox_->setVisible(form.unit == traverse::LengthUnit::Vara);
     directionsBox_->setCurrentIndex(directionsBox_->findData(static_cast<int>(form.directions)));
+    directionsBox_->setToolTip(directionsBox_->currentData(Qt::ToolTipRole).toString());
 }
 
 void MainWindow::showLiveOutline() {

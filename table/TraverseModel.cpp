@@ -145,6 +145,20 @@ bool TraverseModel::completeWith(const std::array<bool, 6>& missing) const {
     return letters && !missing[1] && !missing[5];
 }
 
+QString TraverseModel::distanceHeading() const {
+    return texts::caption(texts::Caption::DistanceIn)
+        .arg(texts::heading(modelColumn(traverse::Column::Distance) + 1),
+             traverse::unitSymbol(form_.unit));
+}
+
+void TraverseModel::setShortDistanceHeading(bool shortHeading) {
+    if (shortHeading == shortDistanceHeading_)
+        return;
+    shortDistanceHeading_ = shortHeading;
+    const int section = modelColumn(traverse::Column::Distance);
+    emit headerDataChanged(Qt::Horizontal, section, section);
+}
+
 void TraverseModel::setForm(const traverse::CallForm& form) {
     if (form == form_)
         return;
@@ -332,6 +346,9 @@ QVariant TraverseModel::headerData(int section, Qt::Orientation orientation, int
                                                : texts::AccessibleName::LineLabel)
                          .arg(lineOf(section))
                    : QVariant();
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal &&
+        columnOf(section) == Column::Distance)
+        return distanceHeading();
     if (role == Qt::FontRole && orientation == Qt::Vertical && isTie(lineOf(section))) {
         QFont font;
         font.setItalic(true);
@@ -344,8 +361,9 @@ QVariant TraverseModel::headerData(int section, Qt::Orientation orientation, int
             return {};
         // The distances' unit stands in their heading: "Distance (ch)".
         if (columnOf(section) == Column::Distance)
-            return texts::caption(texts::Caption::DistanceIn)
-                .arg(texts::heading(section + 1), traverse::unitSymbol(form_.unit));
+            return shortDistanceHeading_ ? texts::caption(texts::Caption::DistanceShortIn)
+                                               .arg(traverse::unitSymbol(form_.unit))
+                                         : distanceHeading();
         return texts::heading(section + 1);
     }
     if (section < 0 || section >= lineCount())

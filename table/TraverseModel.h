@@ -41,6 +41,11 @@ public:
     // How the traverse writes its calls: its unit and its direction form. The
     // entry rules, the Distance heading and the calls follow it; the cells stay.
     const traverse::CallForm& form() const { return form_; }
+    // The Distance heading with its unit, "Distance (ch)"; where the column is
+    // too narrow for it the heading is the short one, "Dist. (ch)", and the
+    // whole one its tooltip.
+    QString distanceHeading() const;
+    void setShortDistanceHeading(bool shortHeading);
     void setForm(const traverse::CallForm& form);
 
     // Checks an entry for a cell against the rules of its column and, when it
@@ -129,4 +134,5 @@ private:
 
     traverse::CallRows rows_;
     traverse::CallForm form_;
+    bool shortDistanceHeading_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyle>
 #include <algorithm>
 #include <array>
 
@@ -61,7 +62,14 @@ TraverseTable::TraverseTable(TraverseModel* model, QWidget* parent)
 
     applyColumnWidths();
     applyRowHeight();
+    fitDistanceHeading();
     setCurrentCell(1, Column::NorthSouth);
+    // Another unit makes another heading, which may no longer fit.
+    connect(model, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation) {
+                if (orientation == Qt::Horizontal)
+                    fitDistanceHeading();
+            });
 
     // A curve's text runs across its row's entry cells.
     connect(model, &QAbstractItemModel::dataChanged, this,
@@ -231,6 +239,14 @@ void TraverseTable::applyColumnWidths() {
     verticalHeader()->setFixedWidth(std::max(pixels(designWidth(Column::Line)), headingNeeds));
     for (int c = 1; c < traverse::columnCount; ++c)
         setColumnWidth(c - 1, pixels(columnWidths[static_cast<std::size_t>(c)]));
+}
+
+void TraverseTable::fitDistanceHeading() {
+    const QHeaderView* header = horizontalHeader();
+    const int room = columnWidth(TraverseModel::modelColumn(Column::Distance)) -
+                     2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    model_->setShortDistanceHeading(
+        QFontMetrics(header->font()).horizontalAdvance(model_->distanceHeading()) > room);
 }
 
 void TraverseTable::applyRowHeight() {

@@ -67,6 +67,8 @@ private:
     void spanCurves(int firstRow, int lastRow);
     void spanAllCurves();
     void applyRowHeight();
+    // The Distance heading whole where it fits its column, else in short.
+    void fitDistanceHeading();
 
     TraverseModel* model_;
     QLabel* cornerLabel_ = nullptr;

@@ -136,7 +136,10 @@ void ApplyTest::chainedDeedPasted() {
     QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join(QLatin1Char('\n'))));
     QCOMPARE(int(h.model().form().unit), int(traverse::LengthUnit::Chain));
     QCOMPARE(w.unitBox()->currentData().toInt(), int(traverse::LengthUnit::Chain));
-    QCOMPARE(h.model().headerData(5, Qt::Horizontal).toString(), QStringLiteral("Distance (ch)"));
+    // The heading names the unit, in short where the column is narrow.
+    QVERIFY(h.model().headerData(5, Qt::Horizontal).toString().endsWith(QStringLiteral("(ch)")));
+    QCOMPARE(h.model().headerData(5, Qt::Horizontal, Qt::ToolTipRole).toString(),
+             QStringLiteral("Distance (ch)"));
     QCOMPARE(h.lineText(1).join(QLatin1Char('|')), QStringLiteral("N|80|||E|52 ch 50 lk"));
     QCOMPARE(h.lineText(2).join(QLatin1Char('|')), QStringLiteral("N|10|||W|40"));
     QVERIFY(h.apply());

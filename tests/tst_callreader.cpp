@@ -367,6 +367,16 @@ void CallReaderTest::description_data() {
     reads("the stated area twice over",
           QStringLiteral("thence West 25 feet; containing 1.00 acre (43,560 sq. ft.)"),
           {"N|90|0|0|W|25"}, QStringLiteral("1.00 acres"));
+    reads("the stated area in hectares",
+          QStringLiteral("thence N 10 E 100 metres; containing 1.234 hectares, more or less"),
+          {"N|10|||E|100 m"}, QStringLiteral("1.234 hectares"));
+    reads("the stated area in ha", QStringLiteral("thence N 10 E 100 m; containing 0.5 ha"),
+          {"N|10|||E|100 m"}, QStringLiteral("0.5 hectares"));
+    reads("the stated area in square metres, grouped",
+          QStringLiteral("thence N 10 E 100 m; containing 12,340 square metres"),
+          {"N|10|||E|100 m"}, QStringLiteral("12340 square metres"));
+    reads("the stated area in m²", QStringLiteral("thence N 10 E 100 m; containing 12,340 m²"),
+          {"N|10|||E|100 m"}, QStringLiteral("12340 square metres"));
     reads("the stated area in a sentence of its own",
           QStringLiteral("Thence N 45 E 100 ft. Thence S 10 E 50 ft. to the point of beginning.\n"
                          "The above described tract contains 0.11 acres."),
@@ -526,9 +536,9 @@ void CallReaderTest::description_data() {
     refuses("two stated areas",
             QStringLiteral("thence N 10 E 100 feet, containing 1 acre; containing 2 acres"), 1,
             "containing 2 acres", Msg::AreaTwice);
-    refuses("an area in hectares",
-            QStringLiteral("thence N 10 E 100 feet; containing 2.5 hectares"), 1,
-            "containing 2.5 hectares", Msg::AreaUnread);
+    refuses("an area in a unit not read",
+            QStringLiteral("thence N 10 E 100 feet; containing 2.5 arpents"), 1,
+            "containing 2.5 arpents", Msg::AreaUnread);
     refuses("numbers in parentheses that differ",
             QStringLiteral("thence N 10 E one hundred (110.00) feet"), 1, "(110.00)",
             Msg::RestatedDiffers);

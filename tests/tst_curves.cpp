@@ -62,6 +62,16 @@ struct Given {
         curve.major = true;
         return *this;
     }
+    // Its lengths' numbers in a unit its words name.
+    Given& named(LengthUnit unit) {
+        for (std::optional<Length>* l : {&curve.radius, &curve.arc, &curve.chord})
+            if (*l)
+                **l = Length{(*l)->value, unit};
+        curve.radiusNamed = curve.radius.has_value();
+        curve.arcNamed = curve.arc.has_value();
+        curve.chordNamed = curve.chord.has_value();
+        return *this;
+    }
     operator CurveGiven() const { return curve; }
 };
 
@@ -580,6 +590,16 @@ void TestCurves::quickEntry_data() {
     QTest::newRow("no radius: delta and arc")
         << QStringLiteral("C RT D 45 30 L 120")
         << CurveGiven(Given(CurveSide::Right).delta(45, 30).arc(120));
+    QTest::newRow("radius and arc in metres")
+        << QStringLiteral("C LT R=20 m L=31.42 metres")
+        << CurveGiven(Given(CurveSide::Left).radius(20).arc(31.42).named(LengthUnit::Metre));
+    // "ch" after a number, and no number after it, is chains, not the chord.
+    QTest::newRow("radius in chains, then the chord")
+        << QStringLiteral("C RT R 5 ch CH 7.07 ch")
+        << CurveGiven(Given(CurveSide::Right).radius(5).chord(7.07).named(LengthUnit::Chain));
+    QTest::newRow("feet named are a number, as a line's")
+        << QStringLiteral("C RT R 25 ft L 39.27 feet")
+        << CurveGiven(Given(CurveSide::Right).radius(25).arc(39.27));
 }
 
 void TestCurves::quickEntry() {
@@ -701,6 +721,15 @@ void TestCurves::deedPhrases_data() {
         << QStringLiteral("northerly 120.50 feet along the arc of a tangent curve to the right "
                           "having a radius of 300.00 feet")
         << CurveGiven(Given(CurveSide::Right).radius(300).arc(120.5).tangent());
+    QTest::newRow("radius and distance in metres")
+        << QStringLiteral("along the arc of a curve to the left having a radius of 20.00 metres "
+                          "a distance of 31.42 m to a point of tangency")
+        << CurveGiven(Given(CurveSide::Left).radius(20).arc(31.42).named(LengthUnit::Metre));
+    QTest::newRow("a 5-chain radius, an arc along it")
+        << QStringLiteral("northerly 3.5 chains along the arc of a tangent curve to the right "
+                          "having a 5-chain radius")
+        << CurveGiven(
+               Given(CurveSide::Right).radius(5).arc(3.5).tangent().named(LengthUnit::Chain));
     QTest::newRow("a major arc by its chord")
         << QStringLiteral("along a curve to the left, being a major arc, having a radius of "
                           "50 feet and a chord bearing N 45 W 70.71 feet")

@@ -178,8 +178,18 @@ void EditorTest::startState() {
         const auto column = static_cast<Column>(c);
         const QString shown =
             model().headerData(TraverseModel::modelColumn(column), Qt::Horizontal).toString();
-        QCOMPARE(shown, column == Column::Distance ? heading(column) + QStringLiteral(" (ft)")
-                                                   : heading(column));
+        // The Distance heading names the unit, in short where its column is
+        // too narrow for the whole heading, which is then its tooltip.
+        if (column == Column::Distance) {
+            QVERIFY2(shown.endsWith(QStringLiteral(" (ft)")), qPrintable(shown));
+            QCOMPARE(
+                model()
+                    .headerData(TraverseModel::modelColumn(column), Qt::Horizontal, Qt::ToolTipRole)
+                    .toString(),
+                heading(column) + QStringLiteral(" (ft)"));
+        } else {
+            QCOMPARE(shown, heading(column));
+        }
     }
     for (int line = 1; line <= 5; ++line) {
         QCOMPARE(model().text(line, Column::Line), label(line));

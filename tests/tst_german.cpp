@@ -10,6 +10,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 using traverse::Column;
@@ -118,8 +121,27 @@ void GermanTest::windowIsGerman() {
     QVERIFY(corner && corner->width() >= corner->sizeHint().width());
     QCOMPARE(w.editBar()->accessibleName(), QStringLiteral("Eingabe für N/S der Linie 1"));
     QCOMPARE(w.table()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Grad"));
-    QCOMPARE(w.table()->model()->headerData(5, Qt::Horizontal).toString(),
+    // The Distance heading with its unit fits its column, whole in its tooltip;
+    // the directions box's forms fit the box, each whole in its tooltip.
+    const QString distance = w.table()->model()->headerData(5, Qt::Horizontal).toString();
+    QVERIFY2(distance.endsWith(QStringLiteral("(ft)")), qPrintable(distance));
+    QVERIFY2(QFontMetrics(w.table()->horizontalHeader()->font()).horizontalAdvance(distance) <=
+                 w.table()->columnWidth(5),
+             qPrintable(distance));
+    QCOMPARE(w.table()->model()->headerData(5, Qt::Horizontal, Qt::ToolTipRole).toString(),
              QStringLiteral("Strecke (ft)"));
+    QComboBox* directions = w.directionsBox();
+    QStyleOptionComboBox option;
+    option.initFrom(directions);
+    const int room =
+        directions->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, directions)
+            .width();
+    for (int k = 0; k < directions->count(); ++k)
+        QVERIFY2(directions->fontMetrics().horizontalAdvance(directions->itemText(k)) <= room,
+                 qPrintable(directions->itemText(k)));
+    QCOMPARE(directions->itemData(1, Qt::ToolTipRole).toString(),
+             QStringLiteral("Azimute von Nord"));
 
     w.helpButton()->click();
     app::HelpLauncher* launcher = w.commands().helpLauncher();

@@ -1062,6 +1062,12 @@ void TestStandinModel::segmentInArcForm() {
     f.app.DeleteSectionRow(line, geometrySection, 3);
     QCOMPARE(f.app.GetValueAt(line, geometrySection, 2, 2), 6.0);
     QCOMPARE(f.app.Text(line), QStringLiteral("R=0.50' L=1.57' \u0394=180\u00b000'00\""));
+    // In a unit of its own, the radius and the length are in it.
+    f.app.SetFormula(line, QStringLiteral("User.UnitInches"), QStringLiteral("3"));
+    f.app.SetFormula(line, QStringLiteral("User.UnitMark"), QStringLiteral("7"));
+    QCOMPARE(f.app.Text(line), QStringLiteral("R=2.00 m L=6.28 m \u0394=180\u00b000'00\""));
+    f.app.SetFormula(line, QStringLiteral("User.UnitMark"), QStringLiteral("0"));
+    f.app.SetFormula(line, QStringLiteral("User.UnitInches"), QStringLiteral("12"));
 
     const auto bowOnPage = [&] {
         const std::vector<Application::PathPoint> path = f.app.PagePath(line);

@@ -119,7 +119,8 @@ void StartupTest::startUp() {
     const TraverseTable* table = h.table();
     QCOMPARE(h.model().lineCount(), 5);
     QCOMPARE(table->cornerText(), texts::heading(0));
-    QCOMPARE(table->model()->headerData(5, Qt::Horizontal).toString(),
+    QVERIFY(table->model()->headerData(5, Qt::Horizontal).toString().endsWith(" (ft)"));
+    QCOMPARE(table->model()->headerData(5, Qt::Horizontal, Qt::ToolTipRole).toString(),
              texts::heading(6) + QStringLiteral(" (ft)"));
     QCOMPARE(h.model().text(5, Column::Line), QStringLiteral(" 5"));
     QCOMPARE(table->currentLine(), 1);

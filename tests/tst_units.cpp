@@ -9,6 +9,7 @@
 #include "traverse/CallRow.h"
 #include "traverse/EntryRules.h"
 #include "traverse/OutlinePlan.h"
+#include "traverse/StatedArea.h"
 
 #include <QtTest>
 #include <cmath>
@@ -61,6 +62,10 @@ private slots:
     void azimuthsAndBearingsAgree();
     void usersVara();
     void figuresInTheUnit();
+    void curvesInTheUnit_data();
+    void statedMetricArea_data();
+    void statedMetricArea();
+    void curvesInTheUnit();
     void namedDistances_data();
     void namedDistances();
     void callListKeepsForm_data();
@@ -353,6 +358,86 @@ void TestUnits::figuresInTheUnit() {
              QStringLiteral("10.01 ch  S 87\u00b008'15\" W   1:2"));
     QCOMPARE(app::areaBothText(plan.signedArea, QLocale::c()),
              QStringLiteral("9.75 acres, 424,710 sq ft; 3.95 ha, 39,457 m\u00b2"));
+}
+
+void TestUnits::curvesInTheUnit_data() {
+    QTest::addColumn<int>("traverseUnit");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<double>("radiusInches");
+    QTest::addColumn<double>("arcInches");
+    const double pi = 3.14159265358979323846;
+    const double metre = 1 / 0.0254;
+    QTest::newRow("metres, a number")
+        << int(LengthUnit::Metre) << "C RT R 20 D 90" << 20 * metre << 10 * pi * metre;
+    QTest::newRow("chains, radius and arc")
+        << int(LengthUnit::Chain) << "C LT R 5 L 3" << 5 * 792.0 << 3 * 792.0;
+    QTest::newRow("feet, a radius in metres")
+        << int(LengthUnit::Foot) << "C RT R=20 m D 90" << 20 * metre << 10 * pi * metre;
+    QTest::newRow("metres, a radius in chains")
+        << int(LengthUnit::Metre) << "C RT R 5 ch D 90" << 5 * 792.0 << 2.5 * pi * 792.0;
+    QTest::newRow("the user's vara")
+        << int(LengthUnit::Vara) << "C RT R 100 L 50" << 3350.0 << 1675.0;
+}
+
+void TestUnits::curvesInTheUnit() {
+    // A curve's lengths are in the traverse's unit, or in the one its words
+    // name: walked so, and kept so by the call list.
+    QFETCH(int, traverseUnit);
+    QFETCH(QString, line);
+    QFETCH(double, radiusInches);
+    QFETCH(double, arcInches);
+    CallForm form = formIn(static_cast<LengthUnit>(traverseUnit));
+    form.varaInches = 33.5;
+    const LineReading reading = readCallLine(line, QLocale::c());
+    QCOMPARE(reading.kind, LineReading::Kind::Call);
+    const Call call = reading.row.call(QLocale::c(), form);
+    // From a line north, tangent to it.
+    const Calls calls{rowCall(form, "N", 0, 0, 0, "E", "1"), call};
+    const OutlinePlan plan = planOutline(calls, false, form.length(1));
+    QVERIFY(!plan.unreadableCurve());
+    const OutlineSegment& arc = plan.segments[1];
+    QVERIFY(arc.isArc());
+    QVERIFY2(std::fabs(arc.radius - radiusInches) < 1e-9 * radiusInches,
+             qPrintable(QString::number(arc.radius, 'g', 17)));
+    QVERIFY2(std::fabs(arc.arcLength() - arcInches) < 1e-9 * arcInches,
+             qPrintable(QString::number(arc.arcLength(), 'g', 17)));
+    // The perimeter is in the traverse's unit.
+    QVERIFY(std::fabs(plan.closure.perimeter - (1 + arcInches / form.unitInches())) < 1e-9);
+    // The call list in the traverse's unit reads back the same curve.
+    const QString text =
+        callListText({ListLine{reading.row, true}}, QLocale::c(), std::nullopt, form);
+    const CallReading back = readCallList(text, QLocale::c());
+    QVERIFY2(!back.problem, qPrintable(text));
+    QCOMPARE(back.rows, CallRows{reading.row});
+    QCOMPARE(callListForm(text).form, form);
+}
+
+void TestUnits::statedMetricArea_data() {
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("hectares") << "1 hectares"
+                              << "deed 1 ha, 0.00 %";
+    QTest::newRow("square metres") << "10000 square metres"
+                                   << "deed 10,000 m\u00b2, 0.00 %";
+    QTest::newRow("twice the area") << "2.000 hectares"
+                                    << "deed 2.000 ha, \u221250.00 %";
+}
+
+void TestUnits::statedMetricArea() {
+    // A deed's area in hectares or square metres is weighed against the one
+    // enclosed as the window weighs it, and the call list keeps it.
+    QFETCH(QString, listed);
+    QFETCH(QString, shown);
+    const std::optional<StatedArea> area = statedAreaFromList(listed);
+    QVERIFY(area);
+    QCOMPARE(statedAreaListText(*area), listed);
+    const CallForm metres = formIn(LengthUnit::Metre);
+    const Calls square{rowCall(metres, "N", 0, 0, 0, "E", "100"),
+                       rowCall(metres, "N", 90, 0, 0, "E", "100"),
+                       rowCall(metres, "S", 0, 0, 0, "E", "100")};
+    const OutlinePlan plan = planOutline(square, true, metres.length(1));
+    const double enclosed = squareUnits(plan.signedArea, LengthUnit::Foot);
+    QCOMPARE(statedAreaComparison(*area, enclosed, QLocale(QLocale::English)), shown);
 }
 
 void TestUnits::namedDistances_data() {

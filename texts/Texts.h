@@ -148,10 +148,13 @@ enum class Caption {
     Bearings, // the direction forms
     AzimuthsNorth,
     AzimuthsSouth,
-    Hectares,     // takes the area in hectares as %1
-    SquareMetres, // takes the area in square metres as %1
-    MisclosureIn, // takes the misclosure and the unit as %1, %2
-    AreaBoth,     // the area's tooltip: takes acres, square feet, hectares, square metres
+    AzimuthsNorthShort, // the azimuths as the window's narrow box shows them
+    AzimuthsSouthShort,
+    DistanceShortIn, // the Distance heading where the whole one does not fit: takes the unit as %1
+    Hectares,        // takes the area in hectares as %1
+    SquareMetres,    // takes the area in square metres as %1
+    MisclosureIn,    // takes the misclosure and the unit as %1, %2
+    AreaBoth,        // the area's tooltip: takes acres, square feet, hectares, square metres
     // The units, in the order of the traverse's units.
     UnitFeet,
     UnitUsSurveyFeet,

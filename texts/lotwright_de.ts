@@ -227,7 +227,7 @@
     </message>
     <message>
         <source>Bearings</source>
-        <translation>Quadrantenrichtungen</translation>
+        <translation>Quadranten</translation>
     </message>
     <message>
         <source>Azimuths from north</source>
@@ -236,6 +236,18 @@
     <message>
         <source>Azimuths from south</source>
         <translation>Azimute von Süd</translation>
+    </message>
+    <message>
+        <source>Azimuth N</source>
+        <translation>Azimut N</translation>
+    </message>
+    <message>
+        <source>Azimuth S</source>
+        <translation>Azimut S</translation>
+    </message>
+    <message>
+        <source>Dist. (%1)</source>
+        <translation>Str. (%1)</translation>
     </message>
     <message>
         <source>%1 ha</source>
@@ -607,8 +619,8 @@
         <translation>Die Zahl in Klammern weicht von der davor ab.</translation>
     </message>
     <message>
-        <source>The stated area cannot be read: areas are read in acres and square feet.</source>
-        <translation>Die angegebene Fläche lässt sich nicht lesen: Flächen werden in Acres und Quadratfuß gelesen.</translation>
+        <source>The stated area cannot be read: areas are read in acres, square feet, hectares and square metres.</source>
+        <translation>Die angegebene Fläche lässt sich nicht lesen: Flächen werden in Acres, Quadratfuß, Hektar und Quadratmetern gelesen.</translation>
     </message>
     <message>
         <source>The text states more than one area.</source>

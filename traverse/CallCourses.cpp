@@ -29,6 +29,18 @@ QVector<std::optional<SolvedCurve>> arcsOf(const Calls& calls) {
     return arcs;
 }
 
+// The unit the courses are in: the typed lines' (their numbers are taken as
+// they are), else the first curve's.
+Length unitOf(const Calls& calls, const QVector<std::optional<SolvedCurve>>& arcs) {
+    for (const Call& call : calls)
+        if (call.kind == Call::Kind::Line)
+            return Length{1, call.length.unit, call.length.unitInches};
+    for (const std::optional<SolvedCurve>& arc : arcs)
+        if (arc)
+            return arc->length(1);
+    return Length{1, tableUnit};
+}
+
 Bearing bearingOf(const AdjustedCourse& c) {
     AngleParts angle;
     angle.degrees = std::atan2(std::fabs(c.departure), std::fabs(c.latitude)) * degreesPerRadian;
@@ -42,6 +54,7 @@ QVector<Course> coursesOf(const Calls& calls) {
     QVector<Course> courses;
     courses.reserve(calls.size());
     const QVector<std::optional<SolvedCurve>> arcs = arcsOf(calls);
+    const Length unit = unitOf(calls, arcs);
     for (int i = 0; i < calls.size(); ++i) {
         const Call& call = calls[i];
         if (call.kind == Call::Kind::Arc) {
@@ -52,8 +65,9 @@ QVector<Course> coursesOf(const Calls& calls) {
                 continue;
             }
             const double angle = arc->chordDirection;
-            courses.push_back({snapSin(angle) * arc->chordLength, snapCos(angle) * arc->chordLength,
-                               arc->arcLength});
+            const double chord = arc->length(arc->chordLength).in(unit.unit, unit.unitInches);
+            courses.push_back({snapSin(angle) * chord, snapCos(angle) * chord,
+                               arc->length(arc->arcLength).in(unit.unit, unit.unitInches)});
             continue;
         }
         const double angle = call.bearing.directionAngle();
@@ -72,22 +86,17 @@ Calls adjustedCalls(const Adjustment& adjustment, const Length& unit) {
 }
 
 Calls adjustedCalls(const Adjustment& adjustment, const Calls& typed) {
-    // In the unit of the typed lines.
-    Length unit{1, tableUnit};
-    for (const Call& call : typed)
-        if (call.kind == Call::Kind::Line) {
-            unit = Length{1, call.length.unit, call.length.unitInches};
-            break;
-        }
-    Calls calls = adjustedCalls(adjustment, unit);
+    // In the unit of the courses.
     const QVector<std::optional<SolvedCurve>> arcs = arcsOf(typed);
+    Calls calls = adjustedCalls(adjustment, unitOf(typed, arcs));
     for (int i = 0; i < calls.size() && i < typed.size(); ++i) {
         if (typed[i].kind != Call::Kind::Arc || !arcs[i])
             continue;
         // The radius stays; the adjusted chord and its bearing fix the arc.
         CurveGiven curve;
         curve.side = typed[i].curve.side;
-        curve.radius = Length{arcs[i]->radius, tableUnit};
+        curve.radius = arcs[i]->length(arcs[i]->radius);
+        curve.radiusNamed = curve.chordNamed = true;
         curve.chord = calls[i].length;
         curve.chordBearing = calls[i].bearing;
         curve.major = arcs[i]->delta > 3.14159265358979323846;

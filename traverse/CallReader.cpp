@@ -1166,7 +1166,8 @@ int openingWord(const Tokens& t) {
     return i < t.size() && t[i].is(Token::Type::Word) ? i : -1;
 }
 
-// "containing 4.033 acres", "43,560 square feet, more or less".
+// "containing 4.033 acres", "43,560 square feet, more or less", "1.234
+// hectares", "12,340 m²".
 ClauseReading statedArea(const QString& text, const Tokens& t, int at) {
     int i = at + 1;
     while (i < t.size() &&
@@ -1191,11 +1192,20 @@ ClauseReading statedArea(const QString& text, const Tokens& t, int at) {
     int u = i + 1;
     if (oneOf(word(u), {"acres", "acre", "ac"})) {
         area.unit = StatedArea::Unit::Acres;
+    } else if (oneOf(word(u), {"hectares", "hectare", "ha"})) {
+        area.unit = StatedArea::Unit::Hectares;
+    } else if (word(u) == QLatin1String("m") && u + 1 < t.size() &&
+               t[u + 1].is(Token::Type::Punct) && t[u + 1].text == QStringLiteral("²")) {
+        area.unit = StatedArea::Unit::SquareMetres;
     } else if (oneOf(word(u), {"square", "sq"})) {
         int f = point(u + 1) ? u + 2 : u + 1;
-        if (lengthUnitNamed(word(f)) != LengthUnit::Foot)
+        const std::optional<LengthUnit> side = lengthUnitNamed(word(f));
+        if (side == LengthUnit::Foot)
+            area.unit = StatedArea::Unit::SquareFeet;
+        else if (side == LengthUnit::Metre)
+            area.unit = StatedArea::Unit::SquareMetres;
+        else
             return brokenClause(Msg::AreaUnread, phrase);
-        area.unit = StatedArea::Unit::SquareFeet;
     } else if (oneOf(word(u), {"sf", "sqft"}) || (word(u) == QLatin1String("s") && point(u + 1) &&
                                                   word(u + 2) == QLatin1String("f"))) {
         area.unit = StatedArea::Unit::SquareFeet;
@@ -1771,6 +1781,17 @@ QString callText(const CallRow& row, const QLocale& locale) {
 CallRows rowsInUnit(const CallRows& rows, const CallForm& form, const QLocale& locale) {
     CallRows inUnit = rows;
     for (CallRow& row : inUnit) {
+        if (row.kind == Call::Kind::Arc) {
+            // A curve's length in the traverse's unit is a number, as a line's is.
+            CurveGiven& c = row.curve;
+            const auto inForm = [&](const std::optional<Length>& length, bool& named) {
+                named = named && !(length && length->unit == form.unit);
+            };
+            inForm(c.radius, c.radiusNamed);
+            inForm(c.arc, c.arcNamed);
+            inForm(c.chord, c.chordNamed);
+            continue;
+        }
         QString& cell = row.cell(Column::Distance);
         if (numberOf(cell, locale))
             continue;

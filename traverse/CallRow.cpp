@@ -24,7 +24,8 @@ Call lineCall(const CallRow& row, const QLocale& locale, const CallForm& form) {
 } // namespace
 
 Call CallRow::call(const QLocale& locale, const CallForm& form) const {
-    Call call = kind == Call::Kind::Arc ? Call::arc(curve) : lineCall(*this, locale, form);
+    Call call = kind == Call::Kind::Arc ? Call::arc(curve.inForm(form.unit, form.unitInches()))
+                                        : lineCall(*this, locale, form);
     call.tie = tie;
     return call;
 }

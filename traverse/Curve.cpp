@@ -21,12 +21,34 @@ double radiansOf(const AngleParts& angle) {
     return (angle.degrees + angle.minutes / 60 + angle.seconds / 3600) * pi / 180;
 }
 
+CurveGiven CurveGiven::inForm(LengthUnit unit, double unitInches) const {
+    CurveGiven curve = *this;
+    const auto place = [&](std::optional<Length>& length, bool named) {
+        if (length && !named)
+            *length = Length{length->value, unit, unitInches};
+    };
+    place(curve.radius, radiusNamed);
+    place(curve.arc, arcNamed);
+    place(curve.chord, chordNamed);
+    return curve;
+}
+
 SolvedCurve solveCurve(const CurveGiven& given, std::optional<double> incoming) {
     SolvedCurve s;
+    // The curve's unit is its first length's: a deed's rounding is in it.
+    for (const std::optional<Length>* l : {&given.radius, &given.arc, &given.chord})
+        if (*l) {
+            s.unit = (*l)->unit;
+            s.unitInches = (*l)->unitInches;
+            break;
+        }
     // Lengths of 0 are not given.
-    const double radius = given.radius ? given.radius->in(tableUnit) : 0;
-    const double arc = given.arc ? given.arc->in(tableUnit) : 0;
-    const double chord = given.chord ? given.chord->in(tableUnit) : 0;
+    const auto inUnit = [&](const std::optional<Length>& l) {
+        return l ? l->in(s.unit, s.unitInches) : 0;
+    };
+    const double radius = inUnit(given.radius);
+    const double arc = inUnit(given.arc);
+    const double chord = inUnit(given.chord);
     const bool hasDelta = given.delta.has_value();
     const double delta = hasDelta ? radiansOf(*given.delta) : 0;
     if (hasDelta && (delta <= 0 || delta >= 2 * pi)) {

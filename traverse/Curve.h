@@ -29,11 +29,21 @@ struct CurveGiven {
     bool tangent = false;
     // More than half a circle, where only the chord gives the arc's size.
     bool major = false;
+    // Which lengths name their own unit ("a radius of 20.00 metres"); the
+    // others are numbers in the traverse's unit, which inForm gives them.
+    bool radiusNamed = false;
+    bool arcNamed = false;
+    bool chordNamed = false;
+
+    // The curve in a traverse of form: its unnamed lengths in form's unit.
+    CurveGiven inForm(LengthUnit unit, double unitInches) const;
 
     friend bool operator==(const CurveGiven& a, const CurveGiven& b) {
         return a.side == b.side && a.radius == b.radius && a.delta == b.delta && a.arc == b.arc &&
                a.chord == b.chord && a.chordBearing == b.chordBearing &&
-               a.radialBearing == b.radialBearing && a.tangent == b.tangent && a.major == b.major;
+               a.radialBearing == b.radialBearing && a.tangent == b.tangent && a.major == b.major &&
+               a.radiusNamed == b.radiusNamed && a.arcNamed == b.arcNamed &&
+               a.chordNamed == b.chordNamed;
     }
 };
 
@@ -41,7 +51,7 @@ struct CurveGiven {
 struct CurveDisagreement {
     enum class What { Arc, Delta, Chord, RadialBearing, Tangent };
     What what = What::Arc;
-    // Lengths in the table's unit, angles in seconds of arc (directions as the
+    // Lengths in the curve's unit, angles in seconds of arc (directions as the
     // difference from the arc's, given is then that difference and computed 0).
     double given = 0;
     double computed = 0;
@@ -55,10 +65,12 @@ enum class CurveProblem {
     BadDelta,     // a delta of no angle, or of a whole circle or more
 };
 
-// The arc a curve fixes, in the table's unit and radians (directions
-// counterclockwise from east).
+// The arc a curve fixes, in the curve's unit (that of its first length given)
+// and radians (directions counterclockwise from east).
 struct SolvedCurve {
     std::optional<CurveProblem> problem;
+    LengthUnit unit = tableUnit;
+    double unitInches = inchesPer(tableUnit);
     double radius = 0;
     double delta = 0; // the central angle, 0 to 2 pi
     double arcLength = 0;
@@ -71,10 +83,12 @@ struct SolvedCurve {
     bool solved() const { return !problem.has_value(); }
     // The central angle signed as the arc turns: counterclockwise (left) above 0.
     double sweep(CurveSide side) const { return side == CurveSide::Left ? delta : -delta; }
+    // A length of the arc as a distance in the curve's unit.
+    Length length(double value) const { return Length{value, unit, unitInches}; }
 };
 
 // A length given beyond what fixes the arc may differ from it by this much in
-// the table's unit, an angle by one second: the deed's rounding.
+// the curve's unit, an angle by one second: the deed's rounding.
 constexpr double curveLengthTolerance = 0.01;
 constexpr double curveAngleTolerance = 1.0; // seconds of arc
 

@@ -30,6 +30,19 @@ bool isKeyword(const QString& token) {
                           "chord", "cb", "rb", "radial", "tangent", "major"});
 }
 
+// The unit a word names, as a deed or the call list writes it: "ft", "metres",
+// "ch", "texas-varas"; a foot for the mark '.
+std::optional<LengthUnit> unitWord(QString word) {
+    word = word.toLower();
+    if (word.endsWith(QLatin1Char('.')))
+        word.chop(1);
+    if (word == QLatin1String("'"))
+        return LengthUnit::Foot;
+    if (const std::optional<LengthUnit> unit = lengthUnitNamed(word))
+        return unit;
+    return lengthUnitKeyed(word);
+}
+
 // A number with a point, marks of feet left off; none for a token that is no
 // number.
 std::optional<double> numberIn(QString token) {
@@ -46,6 +59,7 @@ struct Reader {
     QStringList tokens;
     int at = 0;
     std::optional<texts::Msg> refusal;
+    std::optional<LengthUnit> wordUnit; // the first unit a length's word names
 
     bool done() const { return at >= tokens.size(); }
 
@@ -57,10 +71,21 @@ struct Reader {
         return taken;
     }
 
-    std::optional<Length> length(const QLocale& locale) {
+    // A length and whether it names its unit ("R=20 m", "R=5 ch"); a number
+    // alone is in the traverse's unit.
+    std::optional<Length> length(const QLocale& locale, bool* named) {
         QStringList taken = datum();
-        // "25.00 feet": the unit is the table's.
-        taken.removeIf([](const QString& t) { return isWord(t, {"ft", "feet", "foot"}); });
+        std::optional<LengthUnit> unit;
+        if (taken.size() == 2)
+            unit = unitWord(taken[1]);
+        else if (taken.size() == 1 && !done() && isWord(tokens[at], {"ch"}) &&
+                 (at + 1 >= tokens.size() || !numberIn(tokens[at + 1])))
+            // "ch" after a number and before no number of a chord is chains.
+            unit = unitWord(tokens[at++]);
+        else if (taken.size() == 1 && taken[0].endsWith(QLatin1Char('\'')))
+            unit = LengthUnit::Foot;
+        if (unit)
+            taken.resize(1);
         if (taken.size() != 1) {
             refusal = taken.isEmpty() ? texts::Msg::CallNoDistance : texts::Msg::CurveUnreadable;
             return std::nullopt;
@@ -75,7 +100,11 @@ struct Reader {
             refusal = v.refusal;
             return std::nullopt;
         }
-        return Length{*value, tableUnit};
+        if (unit && !wordUnit)
+            wordUnit = unit;
+        // A length in feet is a number, as a line's is.
+        *named = unit && *unit != LengthUnit::Foot;
+        return Length{*value, *named ? *unit : tableUnit};
     }
 
     std::optional<AngleParts> angle(const QLocale& locale) {
@@ -143,14 +172,17 @@ QString bearingText(const Bearing& b) {
            texts::direction(b.westEast().value_or(texts::Direction::E));
 }
 
-QString lengthText(const Length& l) {
-    return QString::number(l.in(tableUnit), 'g', 15);
+// A length as its number, and its unit's name where it names one.
+QString lengthText(const Length& l, bool named) {
+    const QString number = QString::number(l.value, 'g', 15);
+    return named ? number + QLatin1Char(' ') + unitKey(l.unit) : number;
 }
 
 // The reading of a curve whose data are all read: refused where the side is
 // missing or nothing fixes the arc's size.
-LineReading curveReading(const CurveGiven& curve, bool sided) {
+LineReading curveReading(const CurveGiven& curve, bool sided, std::optional<LengthUnit> unit) {
     LineReading result;
+    result.unit = unit;
     result.kind = Kind::Broken;
     result.row.curve = curve;
     if (!sided) {
@@ -178,7 +210,8 @@ LineReading curveReading(const CurveGiven& curve, bool sided) {
 }
 
 const QString number = QStringLiteral("([0-9][0-9,]*(?:\\.[0-9]+)?|\\.[0-9]+)");
-const QString feet = QStringLiteral("\\s*(?:feet|foot|ft\\.?|')?");
+// A word after a number that may name its unit.
+const QString unitAfter = QStringLiteral("\\s*(?:-\\s*)?([a-z]+\\.?|')?");
 
 QRegularExpression pattern(const QString& text) {
     return QRegularExpression(text, QRegularExpression::CaseInsensitiveOption);
@@ -215,9 +248,19 @@ LineReading readCurvePhrase(const QString& phrase, const QLocale& locale) {
         sided = true;
     }
 
-    // A length after its name, checked as a typed distance.
+    // A length after its name, checked as a typed distance, and the unit the
+    // word after it names (none: the traverse's).
     std::optional<texts::Msg> refusal;
-    const auto length = [&](const QString& digits) -> std::optional<Length> {
+    std::optional<LengthUnit> wordUnit;
+    const auto length = [&](const QRegularExpressionMatch& m, const QString& subject,
+                            bool* named) -> std::optional<Length> {
+        const QString digits = m.captured(1);
+        std::optional<LengthUnit> unit;
+        const QRegularExpressionMatch word =
+            pattern(QStringLiteral("^\\s*(?:-\\s*)?([a-z]+\\.?|')"))
+                .match(subject.mid(m.capturedEnd(1)));
+        if (word.hasMatch())
+            unit = unitWord(word.captured(1));
         const std::optional<double> value = deedNumber(digits);
         if (!value) {
             refusal = texts::Msg::NotANumber;
@@ -228,7 +271,11 @@ LineReading readCurvePhrase(const QString& phrase, const QLocale& locale) {
             refusal = v.refusal;
             return std::nullopt;
         }
-        return Length{*value, tableUnit};
+        if (unit && !wordUnit)
+            wordUnit = unit;
+        // A length in feet is a number, as a line's is.
+        *named = unit && *unit != LengthUnit::Foot;
+        return Length{*value, *named ? *unit : tableUnit};
     };
     // A bearing from where a text begins to its first E or W, read as a line's.
     const auto bearingFrom = [&](qsizetype from, qsizetype* end) -> std::optional<Bearing> {
@@ -259,13 +306,11 @@ LineReading readCurvePhrase(const QString& phrase, const QLocale& locale) {
     if (const QRegularExpressionMatch radius =
             pattern(QStringLiteral("\\bradius\\s*(?:of|=|:|is)?\\s*") + number).match(text);
         radius.hasMatch())
-        curve.radius = length(radius.captured(1));
-    else if (const QRegularExpressionMatch footRadius =
-                 pattern(number +
-                         QStringLiteral("\\s*(?:-|\\s)?(?:foot|ft\\.?|feet|')\\s*radius\\b"))
-                     .match(text);
-             footRadius.hasMatch())
-        curve.radius = length(footRadius.captured(1));
+        curve.radius = length(radius, text, &curve.radiusNamed);
+    else if (const QRegularExpressionMatch unitRadius =
+                 pattern(number + unitAfter + QStringLiteral("\\s*radius\\b")).match(text);
+             unitRadius.hasMatch() && unitWord(unitRadius.captured(2)))
+        curve.radius = length(unitRadius, text, &curve.radiusNamed);
 
     if (const QRegularExpressionMatch delta =
             pattern(QStringLiteral(
@@ -315,14 +360,14 @@ LineReading readCurvePhrase(const QString& phrase, const QLocale& locale) {
                         number)
                     .match(text.mid(end));
             if (after.hasMatch() && !named.hasMatch()) {
-                curve.chord = length(after.captured(1));
+                curve.chord = length(after, text.mid(end), &curve.chordNamed);
                 end += after.capturedEnd();
             }
         } else if (refusal) {
             return refuse(*refusal);
         }
         if (named.hasMatch())
-            curve.chord = length(named.captured(1));
+            curve.chord = length(named, text, &curve.chordNamed);
         // What the chord's words said is not the arc's.
         blank(chordWord.capturedStart(), end - chordWord.capturedStart());
         if (named.hasMatch())
@@ -336,13 +381,13 @@ LineReading readCurvePhrase(const QString& phrase, const QLocale& locale) {
                     number)
                 .match(rest);
         arc.hasMatch())
-        curve.arc = length(arc.captured(1));
+        curve.arc = length(arc, text, &curve.arcNamed);
     else if (const QRegularExpressionMatch along =
-                 pattern(number + feet +
+                 pattern(number + unitAfter +
                          QStringLiteral("\\s+along\\s+(?:the\\s+)?(?:arc|curve)\\b"))
                      .match(rest);
-             along.hasMatch())
-        curve.arc = length(along.captured(1));
+             along.hasMatch() && (along.captured(2).isEmpty() || unitWord(along.captured(2))))
+        curve.arc = length(along, text, &curve.arcNamed);
 
     // The centre from the curve's start: "the radius point of which bears".
     const QRegularExpressionMatch centre =
@@ -363,7 +408,7 @@ LineReading readCurvePhrase(const QString& phrase, const QLocale& locale) {
     curve.tangent = pattern(QStringLiteral("\\btangent\\b")).match(text).hasMatch() &&
                     !pattern(QStringLiteral("\\bnon-?\\s*tangent\\b")).match(text).hasMatch();
     curve.major = pattern(QStringLiteral("\\bmajor\\s+arc\\b")).match(text).hasMatch();
-    return curveReading(curve, sided);
+    return curveReading(curve, sided, wordUnit);
 }
 
 std::optional<LineReading> readCurveLine(const QString& line, const QLocale& locale) {
@@ -391,11 +436,11 @@ std::optional<LineReading> readCurveLine(const QString& line, const QLocale& loc
             curve.side = CurveSide::Right;
             sided = true;
         } else if (isWord(word, {"r", "radius"})) {
-            curve.radius = r.length(locale);
+            curve.radius = r.length(locale, &curve.radiusNamed);
         } else if (isWord(word, {"l", "arc", "length"})) {
-            curve.arc = r.length(locale);
+            curve.arc = r.length(locale, &curve.arcNamed);
         } else if (isWord(word, {"ch", "chord"})) {
-            curve.chord = r.length(locale);
+            curve.chord = r.length(locale, &curve.chordNamed);
         } else if (isDeltaWord(word)) {
             curve.delta = r.angle(locale);
         } else if (isWord(word, {"cb"})) {
@@ -414,7 +459,7 @@ std::optional<LineReading> readCurveLine(const QString& line, const QLocale& loc
         result.reason = *r.refusal;
         return result;
     }
-    return curveReading(curve, sided);
+    return curveReading(curve, sided, r.wordUnit);
 }
 
 QString curveText(const CurveGiven& curve) {
@@ -422,13 +467,13 @@ QString curveText(const CurveGiven& curve) {
                                                    ? QStringLiteral("left")
                                                    : QStringLiteral("right")};
     if (curve.radius)
-        parts << QStringLiteral("R=") + lengthText(*curve.radius);
+        parts << QStringLiteral("R=") + lengthText(*curve.radius, curve.radiusNamed);
     if (curve.delta)
         parts << QStringLiteral("Δ=") + anglePartsText(*curve.delta);
     if (curve.arc)
-        parts << QStringLiteral("L=") + lengthText(*curve.arc);
+        parts << QStringLiteral("L=") + lengthText(*curve.arc, curve.arcNamed);
     if (curve.chord)
-        parts << QStringLiteral("CH=") + lengthText(*curve.chord);
+        parts << QStringLiteral("CH=") + lengthText(*curve.chord, curve.chordNamed);
     if (curve.chordBearing)
         parts << QStringLiteral("CB ") + bearingText(*curve.chordBearing);
     if (curve.radialBearing)

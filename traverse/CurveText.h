@@ -14,7 +14,8 @@
 // radius, L or arc the arc length, CH or chord the chord, Δ, D or delta the
 // central angle, CB the chord bearing, RB the radial bearing from the
 // curve's start to its centre, and the words tangent and major. Numbers are
-// read with a point; lengths are in feet.
+// read with a point; a length is in the traverse's unit unless a word after
+// it names its own ("R=20 m", "R=5 ch", "L=3 chains").
 namespace traverse {
 
 // None when the line is no curve (it does not begin with "C" or "curve");

@@ -159,15 +159,15 @@ OutlinePlan planParcel(const Calls& calls, bool closeOutline, const Length& unit
                 addSegment({call.kind, walk.corners[i - 1], walk.corners[i], false});
                 continue;
             }
-            const double chord = arc.chordLength;
-            nextCorner(walk, i, arc.chordDirection, Length{chord, tableUnit}.inches(),
-                       plan.zeroLength);
-            nextCorner(unitWalk, i, arc.chordDirection, chord, unitZeroLength);
-            perimeter += arc.arcLength;
+            const Length chord = arc.length(arc.chordLength);
+            nextCorner(walk, i, arc.chordDirection, chord.inches(), plan.zeroLength);
+            nextCorner(unitWalk, i, arc.chordDirection, chord.in(unit.unit, unit.unitInches),
+                       unitZeroLength);
+            perimeter += arc.length(arc.arcLength).in(unit.unit, unit.unitInches);
             heading = arc.endDirection;
             OutlineSegment segment{
                 call.kind, walk.corners[i - 1],        walk.corners[i],
-                false,     arc.sweep(call.curve.side), Length{arc.radius, tableUnit}.inches()};
+                false,     arc.sweep(call.curve.side), arc.length(arc.radius).inches()};
             lowerToArc(walk, segment);
             addSegment(segment);
             continue;

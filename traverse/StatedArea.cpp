@@ -9,6 +9,18 @@ namespace traverse {
 namespace {
 
 constexpr double squareFeetPerAcre = 43560.0;
+constexpr double squareFeetPerSquareMetre = 1 / (0.3048 * 0.3048);
+
+struct UnitNames {
+    StatedArea::Unit unit;
+    const char* listWord; // as the call list writes it
+};
+const UnitNames unitNames[] = {
+    {StatedArea::Unit::Acres, "acres"},
+    {StatedArea::Unit::SquareFeet, "square feet"},
+    {StatedArea::Unit::Hectares, "hectares"},
+    {StatedArea::Unit::SquareMetres, "square metres"},
+};
 
 int decimalsOf(const QString& digits) {
     const qsizetype point = digits.indexOf(QLatin1Char('.'));
@@ -19,7 +31,17 @@ int decimalsOf(const QString& digits) {
 
 double StatedArea::squareFeet() const {
     const double value = QLocale::c().toDouble(digits);
-    return unit == Unit::Acres ? value * squareFeetPerAcre : value;
+    switch (unit) {
+    case Unit::Acres:
+        return value * squareFeetPerAcre;
+    case Unit::SquareFeet:
+        return value;
+    case Unit::Hectares:
+        return value * 10000 * squareFeetPerSquareMetre;
+    case Unit::SquareMetres:
+        return value * squareFeetPerSquareMetre;
+    }
+    return value;
 }
 
 QString statedAreaText(const StatedArea& area, const QLocale& locale) {
@@ -27,6 +49,10 @@ QString statedAreaText(const StatedArea& area, const QLocale& locale) {
         locale.toString(QLocale::c().toDouble(area.digits), 'f', decimalsOf(area.digits));
     if (area.unit == StatedArea::Unit::SquareFeet)
         return texts::caption(texts::Caption::StatedSquareFeet).arg(number);
+    if (area.unit == StatedArea::Unit::Hectares)
+        return texts::caption(texts::Caption::Hectares).arg(number);
+    if (area.unit == StatedArea::Unit::SquareMetres)
+        return texts::caption(texts::Caption::SquareMetres).arg(number);
     return texts::caption(area.digits == QLatin1String("1") ? texts::Caption::StatedAcre
                                                             : texts::Caption::StatedAcres)
         .arg(number);
@@ -47,20 +73,23 @@ QString statedAreaComparison(const StatedArea& area, std::optional<double> enclo
 }
 
 QString statedAreaListText(const StatedArea& area) {
-    return area.digits + (area.unit == StatedArea::Unit::Acres ? QStringLiteral(" acres")
-                                                               : QStringLiteral(" square feet"));
+    for (const UnitNames& names : unitNames)
+        if (names.unit == area.unit)
+            return area.digits + QLatin1Char(' ') + QLatin1String(names.listWord);
+    return area.digits;
 }
 
 std::optional<StatedArea> statedAreaFromList(const QString& text) {
     static const QRegularExpression form(
-        QStringLiteral("^(\\d+(?:\\.\\d+)?) (acres|square feet)$"));
+        QStringLiteral("^(\\d+(?:\\.\\d+)?) (acres|square feet|hectares|square metres)$"));
     const QRegularExpressionMatch m = form.match(text.trimmed());
     if (!m.hasMatch())
         return std::nullopt;
     StatedArea area;
     area.digits = m.captured(1);
-    area.unit = m.captured(2) == QLatin1String("acres") ? StatedArea::Unit::Acres
-                                                        : StatedArea::Unit::SquareFeet;
+    for (const UnitNames& names : unitNames)
+        if (m.captured(2) == QLatin1String(names.listWord))
+            area.unit = names.unit;
     if (!(area.squareFeet() > 0) || !std::isfinite(area.squareFeet()))
         return std::nullopt;
     return area;

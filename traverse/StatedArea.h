@@ -4,12 +4,13 @@
 #include <QString>
 #include <optional>
 
-// The area a description states ("containing 4.033 acres, more or less"), kept
-// as written to be read beside the area the calls enclose.
+// The area a description states ("containing 4.033 acres, more or less",
+// "containing 1.234 hectares"), kept as written to be read beside the area the
+// calls enclose.
 namespace traverse {
 
 struct StatedArea {
-    enum class Unit { Acres, SquareFeet };
+    enum class Unit { Acres, SquareFeet, Hectares, SquareMetres };
     QString digits; // as written, with a point: "4.033", "43560"
     Unit unit = Unit::Acres;
 
@@ -19,7 +20,7 @@ struct StatedArea {
     }
 };
 
-// "4.033 acres", "43,560 square feet": the digits as written, grouped and
+// "4.033 acres", "43,560 square feet", "1.234 ha", "12,340 m²": the digits as written, grouped and
 // pointed as the locale does.
 QString statedAreaText(const StatedArea& area, const QLocale& locale);
 
@@ -28,7 +29,8 @@ QString statedAreaText(const StatedArea& area, const QLocale& locale);
 QString statedAreaComparison(const StatedArea& area, std::optional<double> enclosedSquareFeet,
                              const QLocale& locale);
 
-// The area's line in a call list ("4.033 acres"), and reading it back.
+// The area's line in a call list ("4.033 acres", "1.234 hectares"), and
+// reading it back.
 QString statedAreaListText(const StatedArea& area);
 std::optional<StatedArea> statedAreaFromList(const QString& text);
 

@@ -265,7 +265,7 @@ QString Application::Text(Shape& shape) {
         return ClosingLineText(ValueOf(shape, u"Width"), unit);
     // A segment in arc form shows its curve's data.
     if (const double bow = SegmentBow(shape); bow != 0)
-        return ArcText(ValueOf(shape, u"Width"), bow);
+        return ArcText(ValueOf(shape, u"Width"), bow, unit);
     return BearingDistanceText(ValueOf(shape, u"Angle"), ValueOf(shape, u"Width"), unit);
 }
 

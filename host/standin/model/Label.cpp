@@ -51,11 +51,11 @@ Arc ArcOf(double chord, double bow) {
     return arc;
 }
 
-QString ArcText(double chord, double bow) {
+QString ArcText(double chord, double bow, const LabelUnit& unit) {
     const Arc arc = ArcOf(chord, bow);
     const long long seconds = std::llround(arc.delta * 180.0 / pi * 3600.0);
     return QStringLiteral("R=%1 L=%2 \u0394=%3\u00b0%4'%5\"")
-        .arg(DistanceText(arc.radius), DistanceText(arc.length))
+        .arg(DistanceText(arc.radius, unit), DistanceText(arc.length, unit))
         .arg(seconds / 3600)
         .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));

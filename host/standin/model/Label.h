@@ -49,9 +49,9 @@ struct Arc {
 };
 Arc ArcOf(double chord, double bow);
 
-// The text of an arc: its radius, its length and its central angle,
-// R=25.00' L=39.27' Δ=90°00'00".
-QString ArcText(double chord, double bow);
+// The text of an arc: its radius, its length (in the label's unit) and its
+// central angle, R=25.00' L=39.27' Δ=90°00'00".
+QString ArcText(double chord, double bow, const LabelUnit& unit = {});
 
 // The text of a line that closes an outline: its length only, "closure 0.50'";
 // none for one that would read 0.00 in its unit.
