@@ -11,6 +11,9 @@
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QIODevice>
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
 
 namespace host {
 namespace {
@@ -27,20 +30,59 @@ const QString noReplyText = QStringLiteral(
 // Fewest operations a message holds when the host paused the last one.
 constexpr int minOperationsPerMessage = 256;
 
+// The batch is written as Qt's data stream (in its version
+// Transport::batchStreamVersion) writes it, big-endian, straight into the
+// bytes: through a QDataStream, each value cost a call through QIODevice.
+template <typename T> void appendBig(QByteArray& bytes, T value) {
+    const qsizetype at = bytes.size();
+    bytes.resize(at + static_cast<qsizetype>(sizeof(T)));
+    qToBigEndian(value, bytes.data() + at);
+}
+
+void appendText(QByteArray& bytes, const QString& text) {
+    if (text.isNull()) {
+        appendBig(bytes, quint32(0xffffffff));
+        return;
+    }
+    const qsizetype length = text.size();
+    appendBig(bytes, static_cast<quint32>(length * 2));
+    const qsizetype at = bytes.size();
+    bytes.resize(at + length * 2);
+    qToBigEndian<char16_t>(text.utf16(), length, bytes.data() + at);
+}
+
 // One argument of a batch: a letter for its type, then its value.
-void writeArgument(QDataStream& out, const QVariant& value) {
+void appendInt(QByteArray& bytes, qint32 value) {
+    bytes.append('i');
+    appendBig(bytes, value);
+}
+
+void appendBool(QByteArray& bytes, bool value) {
+    bytes.append('b');
+    bytes.append(value ? '\1' : '\0');
+}
+
+void appendDouble(QByteArray& bytes, double value) {
+    bytes.append('d');
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    appendBig(bytes, bits);
+}
+
+void appendArgument(QByteArray& bytes, const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Bool:
-        out << quint8('b') << value.toBool();
+        appendBool(bytes, value.toBool());
         break;
     case QMetaType::Double:
-        out << quint8('d') << value.toDouble();
+        appendDouble(bytes, value.toDouble());
         break;
     case QMetaType::QString:
-        out << quint8('s') << value.toString();
+        bytes.append('s');
+        appendText(bytes, value.toString());
         break;
     default:
-        out << quint8('i') << static_cast<qint32>(value.toInt());
+        appendInt(bytes, static_cast<qint32>(value.toInt()));
         break;
     }
 }
@@ -88,29 +130,56 @@ std::shared_ptr<Transport> Transport::attach(const QString& serviceName) {
     return transport;
 }
 
-void Transport::post(const QString& operation, const QVariantList& arguments) {
-    ++calls_;
-    names_ << operation;
-    firstArgument_.push_back(static_cast<int>(arguments_.size()));
-    arguments_ << arguments;
-}
-
-Transport::AnswerPtr Transport::ask(const QString& operation, const QVariantList& arguments) {
+Transport::AnswerPtr Transport::expect() {
     auto answer = std::make_shared<Answer>();
     answer->exchange = exchange_;
-    answer->index = static_cast<int>(names_.size());
+    answer->index = static_cast<int>(starts_.size());
     answers_.emplace_back(answer->index, answer);
-    post(operation, arguments);
     return answer;
+}
+
+void Transport::begin(const QString& operation, int count) {
+    starts_.push_back(queued_.size());
+    appendText(queued_, operation);
+    queued_.append(static_cast<char>(count));
+}
+
+void Transport::put(int value) {
+    appendInt(queued_, value);
+}
+
+void Transport::put(double value) {
+    appendDouble(queued_, value);
+}
+
+void Transport::put(bool value) {
+    appendBool(queued_, value);
+}
+
+void Transport::put(const QString& value) {
+    queued_.append('s');
+    appendText(queued_, value);
+}
+
+void Transport::put(const QVariant& value) {
+    if (value.userType() != qMetaTypeId<AnswerPtr>()) {
+        appendArgument(queued_, value);
+        return;
+    }
+    // Named by a number that is known only when its message is made.
+    references_.push_back({queued_.size() + 1, value.value<AnswerPtr>()});
+    appendInt(queued_, 0);
 }
 
 void Transport::proceedIf(const AnswerPtr& answer, const QVariant& value, bool equal) {
     // One on an answer known already is the caller's to check.
     if (answer->known)
         return;
-    names_ << condition;
-    firstArgument_.push_back(static_cast<int>(arguments_.size()));
-    arguments_ << QVariant::fromValue(answer) << value << equal;
+    conditions_.push_back({static_cast<int>(starts_.size()), answer, value, equal});
+    begin(condition, 3);
+    put(QVariant::fromValue(answer));
+    appendArgument(queued_, value);
+    appendBool(queued_, equal);
 }
 
 const QVariant& Transport::valueOf(const AnswerPtr& answer) {
@@ -129,58 +198,60 @@ QVariant Transport::object(int handle, const AnswerPtr& made) const {
     return QVariant::fromValue(made);
 }
 
+qsizetype Transport::startOf(int index) const {
+    return index < static_cast<int>(starts_.size()) ? starts_[static_cast<std::size_t>(index)]
+                                                    : queued_.size();
+}
+
+void Transport::copyQueued(QByteArray& batch, qsizetype begin, qsizetype end, int from) const {
+    const qsizetype base = batch.size() - begin;
+    batch.append(queued_.constData() + begin, end - begin);
+    auto reference = std::lower_bound(references_.begin(), references_.end(), begin,
+                                      [](const Reference& r, qsizetype at) { return r.at < at; });
+    for (; reference != references_.end() && reference->at < end; ++reference) {
+        // An object made in this message is named by its place in it,
+        // counted from 1 and negative; one made in an earlier message has
+        // its handle now.
+        const AnswerPtr& made = reference->made;
+        // An object of a batch that failed or stopped was never made.
+        const bool here = made->exchange == exchange_ && made->index >= from;
+        const qint32 named = made->known ? made->value.toInt()
+                             : here      ? -(made->index - from + 1)
+                                         : 0;
+        qToBigEndian(named, batch.data() + base + reference->at);
+    }
+}
+
 QDBusMessage Transport::batchMessage(int from, int* to, qint64 deadline) const {
     // The batch travels as one block of bytes: each operation's name, the
     // number of its arguments and each argument as a type letter and a value,
     // in Qt's data stream format. Marshalled as D-Bus values (or as streamed
     // variants) one by one, a large batch cost more than the host's work for it.
+    // The queue holds these bytes already; only the objects named and the
+    // conditions settled by an earlier message are filled in here.
     QByteArray batch;
-    QDataStream out(&batch, QIODevice::WriteOnly);
-    out.setVersion(batchStreamVersion);
-    const int answerType = qMetaTypeId<AnswerPtr>();
-    for (int k = from; k < *to; ++k) {
-        if (names_[k] == condition) {
-            const AnswerPtr on =
-                arguments_[firstArgument_[static_cast<std::size_t>(k)]].value<AnswerPtr>();
-            if (on->known) {
-                // Its operation went in an earlier message: settled here.
-                const QVariant& value = arguments_[firstArgument_[static_cast<std::size_t>(k)] + 1];
-                const bool equal =
-                    arguments_[firstArgument_[static_cast<std::size_t>(k)] + 2].toBool();
-                if ((on->value == value) != equal) {
-                    *to = k;
-                    break;
-                }
-                // A condition on no operation holds.
-                out << names_[k] << quint8(3);
-                writeArgument(out, 0);
-                writeArgument(out, 0);
-                writeArgument(out, true);
-                continue;
-            }
+    batch.reserve(startOf(*to) - startOf(from));
+    qsizetype copied = startOf(from);
+    auto settled = std::lower_bound(conditions_.begin(), conditions_.end(), from,
+                                    [](const Condition& c, int index) { return c.index < index; });
+    for (; settled != conditions_.end() && settled->index < *to; ++settled) {
+        if (!settled->on->known)
+            continue;
+        // Its operation went in an earlier message: settled here.
+        if ((settled->on->value == settled->value) != settled->equal) {
+            *to = settled->index;
+            break;
         }
-        const int first = firstArgument_[static_cast<std::size_t>(k)];
-        const int end = k + 1 < static_cast<int>(names_.size())
-                            ? firstArgument_[static_cast<std::size_t>(k + 1)]
-                            : static_cast<int>(arguments_.size());
-        out << names_[k] << static_cast<quint8>(end - first);
-        for (int a = first; a < end; ++a) {
-            const QVariant& argument = arguments_[a];
-            if (argument.userType() != answerType) {
-                writeArgument(out, argument);
-                continue;
-            }
-            // An object made in this message is named by its place in it,
-            // counted from 1 and negative; one made in an earlier message has
-            // its handle now.
-            const AnswerPtr made = argument.value<AnswerPtr>();
-            // An object of a batch that failed or stopped was never made.
-            const bool here = made->exchange == exchange_ && made->index >= from;
-            writeArgument(out, made->known ? made->value.toInt()
-                               : here      ? -(made->index - from + 1)
-                                           : 0);
-        }
+        copyQueued(batch, copied, startOf(settled->index), from);
+        // A condition on no operation holds.
+        appendText(batch, condition);
+        batch.append(char(3));
+        appendInt(batch, 0);
+        appendInt(batch, 0);
+        appendBool(batch, true);
+        copied = startOf(settled->index + 1);
     }
+    copyQueued(batch, copied, startOf(*to), from);
     QDBusMessage message = QDBusMessage::createMethodCall(QString(), wire::hostPath,
                                                           wire::applicationInterface, batchMethod);
     // The host gives up what is left once the wait below has ended; the
@@ -233,7 +304,7 @@ int Transport::exchange(int from, int to) {
 }
 
 void Transport::sync() {
-    const int count = static_cast<int>(names_.size());
+    const int count = static_cast<int>(starts_.size());
     if (count == 0)
         return;
     std::optional<HostError> failure;
@@ -251,9 +322,10 @@ void Transport::sync() {
         if (from < count && progress_)
             progress_(from, count);
     }
-    names_.clear();
-    arguments_.clear();
-    firstArgument_.clear();
+    queued_.clear();
+    starts_.clear();
+    references_.clear();
+    conditions_.clear();
     answers_.clear();
     ++exchange_;
     if (failure) {

@@ -54,10 +54,21 @@ public:
     // through the bus carries the no-auto-start flag.
     static std::shared_ptr<Transport> attach(const QString& serviceName);
 
-    // Queues an operation that gives nothing.
-    void post(const QString& operation, const QVariantList& arguments);
+    // Queues an operation that gives nothing. Each argument is an int, a
+    // qint16, a double, a bool, a QString or an object (object()).
+    template <typename... Arguments>
+    void post(const QString& operation, const Arguments&... arguments) {
+        ++calls_;
+        begin(operation, sizeof...(Arguments));
+        (put(arguments), ...);
+    }
     // Queues an operation that gives a value.
-    AnswerPtr ask(const QString& operation, const QVariantList& arguments);
+    template <typename... Arguments>
+    AnswerPtr ask(const QString& operation, const Arguments&... arguments) {
+        AnswerPtr answer = expect();
+        post(operation, arguments...);
+        return answer;
+    }
     // What is queued after this is carried out only when answer, still
     // queued, turns out to be value (equal) or not to be it (!equal);
     // otherwise the host stops there, and the answers after it stay unknown.
@@ -93,6 +104,21 @@ public:
 
 private:
     Transport() = default;
+    // The answer of the operation queued next.
+    AnswerPtr expect();
+    // Starts an operation in the queue; its arguments follow.
+    void begin(const QString& operation, int count);
+    void put(int value);
+    void put(qint16 value) { put(static_cast<int>(value)); }
+    void put(double value);
+    void put(bool value);
+    void put(const QString& value);
+    void put(const QVariant& value);
+    // Where the queued operation at index starts in the bytes, or their end.
+    qsizetype startOf(int index) const;
+    // The bytes from begin to end appended to batch, each object named in them
+    // as the message that starts at from names it.
+    void copyQueued(QByteArray& batch, qsizetype begin, qsizetype end, int from) const;
     // The message for the queued operations from on, as far as to or as far as
     // a condition already known not to hold, where it sets to; the objects
     // they name that are made earlier in it are given as places in it.
@@ -103,11 +129,24 @@ private:
 
     QString connectionName_;
     QDBusConnection connection_{QString()};
-    // The queue: operation names, their arguments one after another, and the
-    // answers still due, by place in the queue.
-    QStringList names_;
-    QVariantList arguments_;
-    std::vector<int> firstArgument_; // of each queued operation
+    // The queue, written as the batch's bytes as each operation is queued:
+    // where each starts, the objects named by a queued operation (the place
+    // of the number that names them, filled in when a message is made), the
+    // conditions, and the answers still due, by place in the queue.
+    QByteArray queued_;
+    std::vector<qsizetype> starts_;
+    struct Reference {
+        qsizetype at;
+        AnswerPtr made;
+    };
+    std::vector<Reference> references_;
+    struct Condition {
+        int index;
+        AnswerPtr on;
+        QVariant value;
+        bool equal;
+    };
+    std::vector<Condition> conditions_;
     std::vector<std::pair<int, AnswerPtr>> answers_;
     quint64 exchange_ = 1;
     // Most operations the next message holds: about what the host carries
@@ -122,4 +161,7 @@ using TransportPtr = std::shared_ptr<Transport>;
 
 } // namespace host
 
+// Moved as its bytes, like every shared pointer of the library: a QVariant then
+// holds one in place, without an allocation for each object an operation names.
+Q_DECLARE_TYPEINFO(host::Transport::AnswerPtr, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(host::Transport::AnswerPtr)

@@ -83,23 +83,19 @@ def client(operations):
     for op in batched(operations):
         params = ", ".join(("const QVariant& " if obj else CLIENT_TYPES[t] + " ") + name
                            for name, t, obj in op.ins)
-        args = "{" + ", ".join(name for name, _t, _o in op.ins) + "}"
+        names = "".join(", " + name for name, _t, _o in op.ins)
         literal = 'QStringLiteral("%s")' % op.name
+        lines.append("    %s %s(%s) const {" % ("Transport::AnswerPtr" if op.outs else "void",
+                                                op.name, params))
         if op.outs:
-            lines.append("    Transport::AnswerPtr %s(%s) const {" % (op.name, params))
-            lines.append("        return transport_.ask(%s, %s);" % (literal, args))
+            lines.append("        return transport_.ask(%s%s);" % (literal, names))
         else:
-            lines.append("    void %s(%s) const { deliver(%s, %s); }" % (op.name, params,
-                                                                         literal, args))
-            continue
+            lines.append("        if (delivery_ == Delivery::Unawaited)")
+            lines.append("            transport_.forget(%s, {%s});" % (literal, names[2:]))
+            lines.append("        else")
+            lines.append("            transport_.post(%s%s);" % (literal, names))
         lines.append("    }")
     lines += ["", "private:",
-              "    void deliver(const QString& operation, const QVariantList& arguments) const {",
-              "        if (delivery_ == Delivery::Unawaited)",
-              "            transport_.forget(operation, arguments);",
-              "        else",
-              "            transport_.post(operation, arguments);",
-              "    }", "",
               "    Transport& transport_;", "    Delivery delivery_;", "};", "",
               "} // namespace host", ""]
     return "\n".join(lines)

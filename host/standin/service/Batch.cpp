@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QScopeGuard>
 #include <QThread>
+#include <QtEndian>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -60,8 +61,81 @@ private:
 using Operation = plandra::BatchOperation<Service, Arguments>;
 using Table = QHash<QString, Operation>;
 
+// The batch's bytes read as Qt's data stream (version 6.0, big-endian) reads
+// them, with the same outcome for bytes that are cut short or corrupt: a
+// QDataStream cost a call through QIODevice for each value. A text is read
+// into the string given, whose buffer is used again when it is the only one.
+class BatchStream {
+public:
+    explicit BatchStream(const QByteArray& bytes)
+        : at_(bytes.constData()), end_(bytes.constData() + bytes.size()) {}
+
+    bool atEnd() const { return at_ == end_; }
+    QDataStream::Status status() const { return status_; }
+
+    BatchStream& operator>>(quint8& value) {
+        value = take<quint8>();
+        return *this;
+    }
+    BatchStream& operator>>(bool& value) {
+        value = take<qint8>() != 0;
+        return *this;
+    }
+    BatchStream& operator>>(qint32& value) {
+        value = take<qint32>();
+        return *this;
+    }
+    BatchStream& operator>>(double& value) {
+        const quint64 bits = take<quint64>();
+        std::memcpy(&value, &bits, sizeof value);
+        return *this;
+    }
+    BatchStream& operator>>(QString& text) {
+        const quint32 bytes = take<quint32>();
+        if (bytes == 0xffffffff) {
+            text = QString();
+        } else if (bytes == 0) {
+            text = QString(QLatin1StringView(""));
+        } else if ((bytes & 1) != 0) {
+            text.clear();
+            fail(QDataStream::ReadCorruptData);
+        } else if (static_cast<quint32>(end_ - at_) < bytes) {
+            at_ = end_;
+            text.clear();
+            fail(QDataStream::ReadPastEnd);
+        } else {
+            const qsizetype length = static_cast<qsizetype>(bytes / 2);
+            text.resize(length);
+            qFromBigEndian<char16_t>(at_, length, text.data());
+            at_ += bytes;
+        }
+        return *this;
+    }
+
+private:
+    // A value cut short reads as 0, what is left of it taken.
+    template <typename T> T take() {
+        if (static_cast<std::size_t>(end_ - at_) < sizeof(T)) {
+            at_ = end_;
+            fail(QDataStream::ReadPastEnd);
+            return T(0);
+        }
+        const T value = qFromBigEndian<T>(at_);
+        at_ += sizeof(T);
+        return value;
+    }
+    void fail(QDataStream::Status status) {
+        if (status_ == QDataStream::Ok)
+            status_ = status;
+    }
+
+    const char* at_;
+    const char* end_;
+    QDataStream::Status status_ = QDataStream::Ok;
+};
+
 // One argument of a batch: a letter for its type, then its value.
-bool ReadArgument(QDataStream& in, QVariant& value) {
+bool ReadArgument(BatchStream& in, QVariant& value) {
     quint8 type = 0;
     in >> type;
     switch (type) {
@@ -153,9 +227,11 @@ QVariantList Service::Run(const QByteArray& batch, qlonglong deadline, bool& who
             closeScopes(caller());
     });
     static const Table table = plandra::BatchOperations<Service, Arguments>();
+    // Each operation asks which peer it came from: the batch's, asked once.
+    batchPeer_ = callingPeer();
+    const auto peerKnown = qScopeGuard([this] { batchPeer_.reset(); });
     const QString proceedIf = QStringLiteral("ProceedIf");
-    QDataStream in(batch);
-    in.setVersion(QDataStream::Qt_6_0);
+    BatchStream in(batch);
     QVariantList values;
     std::vector<QVariant> given; // what each operation so far gave, by place
     QVariantList arguments;

@@ -213,6 +213,8 @@ void Service::refuse(const QString& name, const QString& text) {
 }
 
 QString Service::callingPeer() const {
+    if (batchPeer_)
+        return *batchPeer_;
     return calledFromDBus() && connection().name() != QDBusConnection::sessionBus().name()
                ? connection().name()
                : QString();

@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QDBusServer;
@@ -91,6 +92,8 @@ private:
     CallLog log_;
     quint64 refusals_ = 0;   // refusals sent so far, so that a batch stops at one
     QSet<QString> refusing_; // peer connections whose last refusal was not resumed from
+    // While a batch runs, the peer it came from, found once for all its operations.
+    std::optional<QString> batchPeer_;
     std::unique_ptr<QTemporaryDir> socketFolder_;
     QDBusServer* server_ = nullptr;
     std::vector<QDBusConnection> peers_;
