@@ -7,7 +7,8 @@ set -euo pipefail
 export BUILD_DIR=$1
 out=$2
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/session.sh"
-unset DISPLAY
+# A display and a bus of its own: other checks may run beside it.
+unset DISPLAY DBUS_SESSION_BUS_ADDRESS
 export QT_QPA_PLATFORM=xcb
 trap end_session EXIT
 start_display
