@@ -36,11 +36,18 @@ bool Step::unchanged() const {
     const auto sameCell = [](const Cell& cell, const CellState& state) {
         return cell.formula == state.formula && (cell.stale || cell.value == state.value);
     };
+    // A step that made, deleted or moved anything changed the drawing; looked
+    // at first, since a row it deleted or moved is no longer where an earlier
+    // record of the step found it.
+    if (std::any_of(records_.begin(), records_.end(), [](const Record& record) {
+            return record.kind != Record::Kind::Changed && record.kind != Record::Kind::RowChanged;
+        }))
+        return false;
     for (const Record& record : records_) {
-        if (record.kind != Record::Kind::Changed && record.kind != Record::Kind::RowChanged)
-            return false;
         const Shape& shape = *record.shapes.front();
         if (record.kind == Record::Kind::RowChanged) {
+            if (static_cast<std::size_t>(record.row) >= shape.geometry_.size())
+                return false;
             const GeometryRow& row = shape.geometry_[static_cast<std::size_t>(record.row)];
             if (row.type != record.rowState.type || !sameCell(row.x, record.rowState.x) ||
                 !sameCell(row.y, record.rowState.y) || !sameCell(row.a, record.rowState.a))
