@@ -141,19 +141,8 @@ int hostGroups() {
     return static_cast<int>(HostPage(dump).groups().size());
 }
 
-// Min, median and max of samples.
-struct Spread {
-    double min = 0, median = 0, max = 0;
-};
-Spread spreadOf(const QVector<double>& v) {
-    Spread s;
-    if (v.isEmpty())
-        return s;
-    s.min = *std::min_element(v.begin(), v.end());
-    s.max = *std::max_element(v.begin(), v.end());
-    s.median = bench::median(v);
-    return s;
-}
+using bench::Spread;
+using bench::spreadOf;
 QString msText(const Spread& s, int precision = 2) {
     return QStringLiteral("%1/%2/%3 ms")
         .arg(s.min / 1e6, 0, 'f', precision)

@@ -19,6 +19,20 @@ template <typename T> T median(QVector<T> samples) {
     return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
 }
 
+// Min, median and max of samples.
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+inline Spread spreadOf(const QVector<double>& samples) {
+    Spread s;
+    if (samples.isEmpty())
+        return s;
+    s.min = *std::min_element(samples.begin(), samples.end());
+    s.max = *std::max_element(samples.begin(), samples.end());
+    s.median = median(samples);
+    return s;
+}
+
 // The floor of any call into another process: one byte sent over a Unix
 // socket pair to a forked child and one byte back, timed one round trip at a
 // time. Returns the samples in nanoseconds (empty when the child cannot be had).

@@ -29,18 +29,7 @@ namespace {
 
 using traverse::Column;
 
-struct Spread {
-    double min = 0, median = 0, max = 0;
-};
-Spread SpreadOf(const QVector<double>& v) {
-    Spread s;
-    if (v.isEmpty())
-        return s;
-    s.min = *std::min_element(v.begin(), v.end());
-    s.max = *std::max_element(v.begin(), v.end());
-    s.median = bench::median(v);
-    return s;
-}
+using bench::Spread;
 QString Ms(const Spread& s) {
     return QStringLiteral("%1/%2/%3 ms")
         .arg(s.min / 1e6, 0, 'f', 3)
@@ -170,12 +159,13 @@ int main(int argc, char* argv[]) {
                 "min/median/max\n",
                 runs, plotSize.width(), plotSize.height(), scale);
     for (int n : sizes) {
-        const Spread r = SpreadOf(ratio[n]);
+        const Spread r = bench::spreadOf(ratio[n]);
         std::printf("preview lines=%-5d redraw=%s entry_and_figures=%s paint=%s floor=%s "
                     "ratio_min=%.2f ratio_max=%.2f ratio=%.2f\n",
-                    n, qPrintable(Ms(SpreadOf(redraw[n]))), qPrintable(Ms(SpreadOf(taken[n]))),
-                    qPrintable(Ms(SpreadOf(paint[n]))), qPrintable(Ms(SpreadOf(floor[n]))), r.min,
-                    r.max, r.median);
+                    n, qPrintable(Ms(bench::spreadOf(redraw[n]))),
+                    qPrintable(Ms(bench::spreadOf(taken[n]))),
+                    qPrintable(Ms(bench::spreadOf(paint[n]))),
+                    qPrintable(Ms(bench::spreadOf(floor[n]))), r.min, r.max, r.median);
     }
     std::printf("redraw is an accepted entry until the plot is painted: the entry taken, the "
                 "walk and the figures of the whole table, the read-outs and the plot. floor is "
