@@ -23,7 +23,7 @@
 #include "app/Messages.h"
 #include "support/HostPage.h"
 #include "support/Parcel.h"
-#include "table/EditBar.h"
+#include "table/CallCommands.h"
 #include "table/TraverseEditor.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
@@ -182,16 +182,20 @@ std::unique_ptr<MainWindow> filledWindow(int lines, QStringList* messages, QStri
         *error = QStringLiteral("start-up failed: %1").arg(messages->join(QLatin1Char(' ')));
         return nullptr;
     }
-    // Typed through the window's own checks, as a user fills the table.
-    for (int r = 1; r <= lines; ++r) {
-        while (w->model().lineCount() < r + 1)
-            w->editor().addLine();
-        const QStringList cells = parcelLine(r - 1, lines);
-        for (int c = 0; c < cells.size(); ++c) {
-            w->table()->setCurrentCell(r, static_cast<traverse::Column>(c + 1));
-            w->editBar()->setText(cells[c]);
-            w->editor().takeEntry();
-        }
+    // Pasted as a user pastes a description (Ctrl+V): through the same reading
+    // and checks as typing, but in one step, so that the largest tables fill
+    // in moments rather than minutes.
+    QStringList text;
+    text.reserve(lines);
+    for (int k = 0; k < lines; ++k)
+        text << parcelLine(k, lines).join(QLatin1Char(' '));
+    w->table()->setCurrentCell(1, traverse::Column::NorthSouth);
+    if (w->editor().calls().paste(text.join(QLatin1Char('\n'))) != CallCommands::Paste::Pasted ||
+        w->model().check(QLocale()).callCount != lines) {
+        *error = QStringLiteral("the paste of %1 lines did not fill the table: %2")
+                     .arg(lines)
+                     .arg(messages->join(QLatin1Char(' ')));
+        return nullptr;
     }
     QCoreApplication::processEvents();
     messages->clear();
