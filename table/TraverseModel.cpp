@@ -128,8 +128,7 @@ bool TraverseModel::isBlank(int line, const QLocale& locale) const {
         return true;
     if (isCurve(line))
         return false;
-    const std::array<bool, 6> missing = traverse::missingCells(rows_[line - 1].cells, locale);
-    return std::all_of(missing.begin(), missing.end(), [](bool m) { return m; });
+    return traverse::allCellsMissing(rows_[line - 1].cells, locale);
 }
 
 bool TraverseModel::isComplete(int line, const QLocale& locale) const {

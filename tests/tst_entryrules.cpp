@@ -54,6 +54,8 @@ class TestEntryRules : public QObject {
 private slots:
     void numberOf_data();
     void numberOf();
+    void numberOfReadsAsTheLocale_data();
+    void numberOfReadsAsTheLocale();
     void normalForm_data();
     void normalForm();
     void normalFormReadsBack_data();
@@ -152,6 +154,74 @@ void TestEntryRules::numberOf() {
         QVERIFY(n);
         QCOMPARE(*n, expected);
         QCOMPARE(std::signbit(*n), std::signbit(expected));
+    }
+}
+
+void TestEntryRules::numberOfReadsAsTheLocale_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+
+    // Each text in each locale, where most entries are plain digits and the
+    // locale's decimal separator, the rest its signs, groups and refusals.
+    const QStringList texts{
+        QStringLiteral("100"),
+        QStringLiteral("0"),
+        QStringLiteral("007"),
+        QStringLiteral("12.5"),
+        QStringLiteral("12,5"),
+        QStringLiteral("0.1"),
+        QStringLiteral("0,1"),
+        QStringLiteral("5."),
+        QStringLiteral("5,"),
+        QStringLiteral(".5"),
+        QStringLiteral(",5"),
+        QStringLiteral("1.000"),
+        QStringLiteral("1,000"),
+        QStringLiteral("1.000,5"),
+        QStringLiteral("1,000.5"),
+        QStringLiteral("1 000"),
+        QStringLiteral("1\u202f000"),
+        QStringLiteral("1\u00a0000"),
+        QStringLiteral("1.2.3"),
+        QStringLiteral("1..2"),
+        QStringLiteral("12a"),
+        QStringLiteral("-5"),
+        QStringLiteral("+5"),
+        QStringLiteral("\u22125"),
+        QStringLiteral("-0"),
+        QStringLiteral(" 12"),
+        QStringLiteral("1e3"),
+        QStringLiteral("0.30000000000000004"),
+        QStringLiteral("1234567890123456"),
+        QStringLiteral("12345678901234567"),
+        QStringLiteral("123456789012345678901"),
+        QStringLiteral("9007199254740993"),
+        QStringLiteral("2.675"),
+        QStringLiteral("1.7976931348623157e308"),
+        QStringLiteral("\u0661\u0662"),
+        QStringLiteral("\u0661\u066b\u0665"),
+        QStringLiteral("1.5"),
+    };
+    for (const char* name : {"C", "en_US", "de_DE", "fr_FR", "sv_SE", "de_CH", "ar_EG"})
+        for (const QString& text : texts)
+            QTest::addRow("%s %s", name, qPrintable(text)) << QString::fromLatin1(name) << text;
+}
+
+void TestEntryRules::numberOfReadsAsTheLocale() {
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+
+    // What QLocale reads, finite numbers only and without the sign of -0.
+    const QLocale l(locale);
+    bool ok = false;
+    const double read = l.toDouble(text, &ok);
+    const std::optional<double> n = traverse::numberOf(text, l);
+    if (!ok || !std::isfinite(read)) {
+        QVERIFY2(!n, qPrintable(QStringLiteral("read as %1").arg(n.value_or(0.0))));
+    } else {
+        QVERIFY2(n, "not read");
+        QCOMPARE(*n, read + 0.0);
+        QVERIFY(!std::signbit(*n) || read < 0);
     }
 }
 

@@ -151,6 +151,9 @@ void TestTraverse::leadingNumber_data() {
     QTest::newRow("empty") << "" << 0.0;
     QTest::newRow("letter") << "N" << 0.0;
     QTest::newRow("letters then digits") << "N 5" << 0.0;
+    QTest::newRow("blanks then letters") << "  N5" << 0.0;
+    QTest::newRow("blanks then minus") << " \t-5" << -5.0;
+    QTest::newRow("blanks then point") << " .5" << 0.5;
     QTest::newRow("whole") << "12" << 12.0;
     QTest::newRow("fraction") << "12.5" << 12.5;
     QTest::newRow("fraction only") << ".5" << 0.5;
@@ -247,6 +250,9 @@ void TestTraverse::missingCells_data() {
         << "C" << row("0", "12", "0", "0", "0", "100") << "000000";
     QTest::newRow("other letters pass") << "C" << row("X", "12", "0", "0", "q", "100") << "000000";
     QTest::newRow("only degrees") << "C" << row("", "12", "", "", "", "") << "101111";
+    QTest::newRow("only a distance") << "C" << row("", "", "", "", "", "100") << "111110";
+    QTest::newRow("only a letter") << "C" << row("", "", "", "", "W", "") << "111101";
+    QTest::newRow("numbers in both letters") << "C" << row("5", "", "", "", "7", "") << "111111";
     QTest::newRow("C comma distance below one")
         << "C" << row("N", "12", "0", "0", "E", "0,5") << "000001";
     QTest::newRow("de comma distance below one")
@@ -267,6 +273,8 @@ void TestTraverse::missingCells() {
         got += b ? QLatin1Char('1') : QLatin1Char('0');
     }
     QCOMPARE(got, missing);
+    // A blank row is one whose every cell is missing.
+    QCOMPARE(traverse::allCellsMissing(a, localeNamed(locale)), missing == QLatin1String("111111"));
 }
 
 void TestTraverse::bearingAngle_data() {

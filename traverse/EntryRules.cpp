@@ -4,7 +4,10 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace traverse {
 namespace {
@@ -123,7 +126,70 @@ std::optional<NamedDistance> namedDistance(const QString& text, const QLocale& l
     return result;
 }
 
+namespace {
+
+// Whether a locale writes its digits as ASCII and reads them without a
+// condition of its number options, and its decimal separator: asking a system
+// locale is a query of the system each time, so the answer is kept for the
+// last locale asked about (comparing locales compares their data, not asking).
+struct PlainDigits {
+    bool ascii = false;
+    QChar point;
+};
+
+PlainDigits plainDigitsOf(const QLocale& locale) {
+    thread_local std::optional<std::pair<QLocale, PlainDigits>> last;
+    if (!last || !(last->first == locale)) {
+        const QString point = locale.decimalPoint();
+        PlainDigits plain;
+        plain.ascii = locale.zeroDigit() == QLatin1String("0") && point.size() == 1 &&
+                      (locale.numberOptions() &
+                       (QLocale::RejectGroupSeparator | QLocale::RejectLeadingZeroInExponent |
+                        QLocale::RejectTrailingZeroesAfterDot)) == 0;
+        plain.point = point.isEmpty() ? QChar() : point.front();
+        last.emplace(locale, plain);
+    }
+    return last->second;
+}
+
+// The value of text when it is plain ASCII digits, or digits, the locale's
+// decimal separator and digits, as most entries are; none for anything else
+// (signs, groups, exponents, blanks, long texts), which QLocale reads. Every
+// locale whose digits are ASCII reads such a text as this does: the correctly
+// rounded value.
+std::optional<double> plainNumber(const QString& text, const QLocale& locale) {
+    constexpr qsizetype longest = 17;
+    const qsizetype n = text.size();
+    if (n == 0 || n > longest)
+        return std::nullopt;
+    char digits[longest];
+    qsizetype point = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            digits[i] = static_cast<char>(c);
+        } else if (point < 0 && i > 0 && i + 1 < n) {
+            point = i;
+            digits[i] = '.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    const PlainDigits plain = plainDigitsOf(locale);
+    if (!plain.ascii || (point >= 0 && text[point] != plain.point))
+        return std::nullopt;
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(digits, digits + n, value);
+    if (read.ec != std::errc() || read.ptr != digits + n)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
 std::optional<double> numberOf(const QString& text, const QLocale& locale) {
+    if (const std::optional<double> plain = plainNumber(text, locale))
+        return plain;
     // QLocale does the reading: blanks around the number, the locale's signs,
     // group separators where the locale puts them (group sizes are checked, so
     // "12,5" is no number in a period locale), the locale's decimal separator and

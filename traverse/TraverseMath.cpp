@@ -2,6 +2,7 @@
 
 #include "traverse/EntryRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace traverse {
@@ -22,6 +23,13 @@ double snap(double r) {
 } // namespace
 
 double leadingNumber(const QString& text) {
+    // A text that begins with anything but a sign, a digit or the point, as
+    // every direction letter does, begins with no number.
+    const auto start =
+        std::find_if_not(text.begin(), text.end(), [](QChar c) { return isIgnored(c); });
+    if (start == text.end() || !(isDigit(*start) || *start == QLatin1Char('+') ||
+                                 *start == QLatin1Char('-') || *start == QLatin1Char('.')))
+        return 0.0;
     QString s;
     s.reserve(text.size());
     for (const QChar c : text) {
@@ -95,6 +103,14 @@ std::array<bool, 6> missingCells(const std::array<QString, 6>& cells, const QLoc
     missing[4] = direction(cells[4]);
     missing[5] = distanceOf(cells[5], locale) == 0.0;
     return missing;
+}
+
+bool allCellsMissing(const std::array<QString, 6>& cells, const QLocale& locale) {
+    const auto direction = [](const QString& text) {
+        return text.isEmpty() || leadingNumber(text) > 0;
+    };
+    return cells[1].isEmpty() && cells[2].isEmpty() && cells[3].isEmpty() && direction(cells[0]) &&
+           direction(cells[4]) && distanceOf(cells[5], locale) == 0.0;
 }
 
 double snapCos(double angle) {

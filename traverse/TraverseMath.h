@@ -24,6 +24,11 @@ double distanceOf(const QString& text, const QLocale& locale);
 // in locale (so that the check reads the distance as the walk does).
 std::array<bool, 6> missingCells(const std::array<QString, 6>& cells, const QLocale& locale);
 
+// Whether every one of the six cells counts as missing by missingCells: a
+// blank row. It stops at the first cell that is not missing, the Degrees
+// cell first, which a typed row fills.
+bool allCellsMissing(const std::array<QString, 6>& cells, const QLocale& locale);
+
 // Cosine and sine with results in the window (-1e-7, 1e-8) set to exactly 0.
 double snapCos(double angle);
 double snapSin(double angle);
