@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -68,15 +70,24 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     setNames();
     QGuiApplication::setDesktopFileName(desktopName);
-    // The icon built into the program is the one installed for the desktop:
-    // looking it up in the icon theme would only read the theme's folders.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(desktopName)));
     platform::installTranslations(QLocale(), QStringLiteral("lotwright"));
     readCommandLine(app);
 
+    // The icon built into the program is the one installed for the desktop:
+    // looking it up in the icon theme would only read the theme's folders.
+    // Rendering it at the sizes the window manager is given is nothing the
+    // first paint needs: it is set once the window is up, or before the first
+    // box that start-up shows.
+    bool iconSet = false;
+    const auto setIcon = [&iconSet] {
+        if (std::exchange(iconSet, true))
+            return;
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(desktopName)));
+    };
     // A script that starts the program sees on standard error why it ends
     // before its window is shown; the user sees the same text in a box.
-    app::setMessageEcho([](const QString& text, const QString& title) {
+    app::setMessageEcho([&setIcon](const QString& text, const QString& title) {
+        setIcon();
         std::fprintf(stderr, "%s: %s %s\n", qPrintable(programName), qPrintable(title),
                      qPrintable(text));
     });
@@ -90,5 +101,6 @@ int main(int argc, char* argv[]) {
         return 1;
     app::setMessageEcho({});
     window.show();
+    QTimer::singleShot(0, &window, setIcon);
     return QApplication::exec();
 }
