@@ -22,6 +22,20 @@ constexpr int rowHeightTwips = 240;
 constexpr std::array<int, traverse::columnCount> columnWidths = {500, 500, 900, 900, 900, 500, 900};
 constexpr Qt::Alignment textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
+// The line labels. The table's layout asks them at every change of the line
+// count for the width their texts need, measuring up to two hundred of them,
+// and keeps no more of the answer than the width fixed for them.
+class LineHeader : public QHeaderView {
+public:
+    explicit LineHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+    QSize sizeHint() const override {
+        if (minimumWidth() == maximumWidth())
+            return {maximumWidth(), defaultSectionSize()};
+        return QHeaderView::sizeHint();
+    }
+};
+
 void fixHeader(QHeaderView* header) {
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
@@ -47,6 +61,7 @@ TraverseTable::TraverseTable(TraverseModel* model, QWidget* parent)
     setCornerButtonEnabled(false);
     setWordWrap(false);
     setFocusPolicy(Qt::StrongFocus);
+    setVerticalHeader(new LineHeader(this));
     fixHeader(horizontalHeader());
     fixHeader(verticalHeader());
 
