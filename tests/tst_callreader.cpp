@@ -158,6 +158,8 @@ void CallReaderTest::readLine_data() {
     call("chains", QStringLiteral("thence North 45 degrees East 3.5 chains"), "N|45|||E|3.5 ch");
     call("chains and links", QStringLiteral("N 45 E 3 chains 25 links"), "N|45|||E|3 ch 25 lk");
     call("the table's words back", QStringLiteral("N 45 E 12 rd 5 ft"), "N|45|||E|12 rd 5 ft");
+    call("US feet as a second part", QStringLiteral("N 45 E 2 m 15 US ft"),
+         "N|45|||E|2 m 15 US ft");
     bad("columns, letter missing", QStringLiteral("\t45\t30\t15\tE\t200"), Msg::DirectionNS);
     bad("columns, W/E wrong", QStringLiteral("N\t45\t30\t15\tX\t200"), Msg::DirectionWE);
     bad("columns, no number", QStringLiteral("N\tabc\t30\t15\tE\t200"), Msg::NotANumber);
