@@ -1287,6 +1287,13 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
                    "description", "that",     "section",     "township", "range",    "county",
                    "survey",      "abstract", "subdivision", "block"}) ||
             (oneOf(first, {"a", "the"}) && nextIsLand)) {
+            // "All that tract ..., described as follows: Commencing at ...":
+            // the point of commencement after the land's own words.
+            for (int k = opening + 1; k < t.size(); ++k)
+                if (t[k].is(Token::Type::Word) && oneOf(t[k].text, {"commencing", "commence"})) {
+                    c.role = Role::Commencement;
+                    return c;
+                }
             c.role = Role::Preamble;
             c.opensParcel = oneOf(first, {"beginning", "begin", "tract", "parcel", "lot", "legal",
                                           "exhibit", "description", "all", "that"}) ||
