@@ -87,6 +87,90 @@ void appendArgument(QByteArray& bytes, const QVariant& value) {
     }
 }
 
+// The values of a batch's reply, one after the other as the host writes them:
+// a type letter, then the value as the batch's arguments are written (a
+// 16-bit integer, 'n', in two bytes). Bytes that are cut short or of another
+// letter end them.
+class ReplyValues {
+public:
+    explicit ReplyValues(const QByteArray& bytes)
+        : at_(bytes.constData()), end_(bytes.constData() + bytes.size()) {}
+
+    bool next(QVariant& value) {
+        if (at_ == end_)
+            return false;
+        switch (*at_++) {
+        case 'b':
+            if (!fits(1))
+                return false;
+            value = *at_++ != 0;
+            return true;
+        case 'd': {
+            quint64 bits = 0;
+            if (!take(bits))
+                return false;
+            double d = 0;
+            std::memcpy(&d, &bits, sizeof d);
+            value = d;
+            return true;
+        }
+        case 'i': {
+            qint32 i = 0;
+            if (!take(i))
+                return false;
+            value = i;
+            return true;
+        }
+        case 'n': {
+            qint16 n = 0;
+            if (!take(n))
+                return false;
+            value = QVariant::fromValue(n);
+            return true;
+        }
+        case 's':
+            return text(value);
+        default:
+            at_ = end_;
+            return false;
+        }
+    }
+
+private:
+    bool fits(std::size_t bytes) {
+        if (static_cast<std::size_t>(end_ - at_) >= bytes)
+            return true;
+        at_ = end_;
+        return false;
+    }
+    template <typename T> bool take(T& number) {
+        if (!fits(sizeof(T)))
+            return false;
+        number = qFromBigEndian<T>(at_);
+        at_ += sizeof(T);
+        return true;
+    }
+    bool text(QVariant& value) {
+        quint32 bytes = 0;
+        if (!take(bytes))
+            return false;
+        if (bytes == 0xffffffff) {
+            value = QString();
+            return true;
+        }
+        if ((bytes & 1) != 0 || !fits(bytes))
+            return false;
+        QString t(static_cast<qsizetype>(bytes / 2), Qt::Uninitialized);
+        qFromBigEndian<char16_t>(at_, t.size(), t.data());
+        at_ += bytes;
+        value = std::move(t);
+        return true;
+    }
+
+    const char* at_;
+    const char* end_;
+};
+
 // A call through the bus daemon that can never start a service.
 QDBusMessage callBus(const QDBusConnection& bus, QDBusMessage message) {
     message.setAutoStartService(false);
@@ -283,14 +367,15 @@ int Transport::exchange(int from, int to) {
     }
     // The values, one for each operation that gives one, in order, as far as
     // the host went.
-    const QVariantList values = qdbus_cast<QVariantList>(reply.arguments().value(0));
+    const QByteArray bytes = reply.arguments().value(0).toByteArray();
     const bool whole = reply.arguments().value(1).toBool();
     const int paused = reply.arguments().value(2).toInt();
-    int next = 0;
+    ReplyValues values(bytes);
     for (auto& [index, answer] : answers_) {
-        if (index < from || index >= end || next >= values.size())
+        if (index < from || index >= end)
             continue;
-        answer->value = values.value(next++);
+        if (!values.next(answer->value))
+            break;
         answer->known = true;
     }
     if (paused > 0 && paused < end - from) {

@@ -209,9 +209,57 @@ bool Fits(const QVariantList& arguments, const char* letters) {
     return *letters == 0;
 }
 
+// What an operation gave, appended to the reply's values as the batch's
+// arguments are written: a type letter, then the value, big-endian (a 16-bit
+// integer, 'n', in two bytes). Marshalled as D-Bus variants one by one, the
+// values of a batch that makes many shapes cost both ends more than the rest
+// of its reply.
+void AppendValue(QByteArray& bytes, const QVariant& value) {
+    const auto big = [&bytes](auto number) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + static_cast<qsizetype>(sizeof number));
+        qToBigEndian(number, bytes.data() + at);
+    };
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        bytes.append('b');
+        bytes.append(value.toBool() ? '\1' : '\0');
+        break;
+    case QMetaType::Double: {
+        bytes.append('d');
+        const double d = value.toDouble();
+        quint64 bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);
+        big(bits);
+        break;
+    }
+    case QMetaType::QString: {
+        bytes.append('s');
+        const QString text = value.toString();
+        if (text.isNull()) {
+            big(quint32(0xffffffff));
+            break;
+        }
+        big(static_cast<quint32>(text.size() * 2));
+        const qsizetype at = bytes.size();
+        bytes.resize(at + text.size() * 2);
+        qToBigEndian<char16_t>(text.utf16(), text.size(), bytes.data() + at);
+        break;
+    }
+    case QMetaType::Short:
+        bytes.append('n');
+        big(static_cast<qint16>(value.value<short>()));
+        break;
+    default:
+        bytes.append('i');
+        big(static_cast<qint32>(value.toInt()));
+        break;
+    }
+}
+
 } // namespace
 
-QVariantList Service::Run(const QByteArray& batch, qlonglong deadline, bool& whole, int& paused) {
+QByteArray Service::Run(const QByteArray& batch, qlonglong deadline, bool& whole, int& paused) {
     whole = false;
     paused = 0;
     QElapsedTimer share;
@@ -232,7 +280,7 @@ QVariantList Service::Run(const QByteArray& batch, qlonglong deadline, bool& who
     const auto peerKnown = qScopeGuard([this] { batchPeer_.reset(); });
     const QString proceedIf = QStringLiteral("ProceedIf");
     BatchStream in(batch);
-    QVariantList values;
+    QByteArray values;
     std::vector<QVariant> given; // what each operation so far gave, by place
     QVariantList arguments;
     Arguments next(arguments, given);
@@ -306,7 +354,7 @@ QVariantList Service::Run(const QByteArray& batch, qlonglong deadline, bool& who
             return {}; // the refusal is the reply
         given.push_back(value);
         if (operation->gives)
-            values << value;
+            AppendValue(values, value);
     }
     whole = true;
     return values;
