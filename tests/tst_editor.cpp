@@ -992,7 +992,7 @@ void EditorTest::curveCellsAreNamed() {
             .headerData(TraverseModel::modelColumn(column), Qt::Horizontal, role)
             .toString();
     };
-    const QStringList curveHeadings = {"Side", "Radius", "Delta", "Arc", "Chord", "Ch. brg."};
+    const QStringList curveHeadings = {"Side", "Radius", "Delta", "Arc", "Ch.", "Ch. brg."};
     for (const int line : {1, 2}) {
         moveTo(line, Column::Minutes);
         for (int c = 1; c < traverse::columnCount; ++c) {

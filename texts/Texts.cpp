@@ -204,7 +204,7 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "Radius"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Delta"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Arc"),
-    QT_TRANSLATE_NOOP("CaptionLbl", "Chord"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Ch."),
     QT_TRANSLATE_NOOP("CaptionLbl", "Ch. brg."),
     QT_TRANSLATE_NOOP("CaptionLbl", "Side of the curve (L or R)"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Radius"),

@@ -366,8 +366,8 @@
         <translation>Bogen</translation>
     </message>
     <message>
-        <source>Chord</source>
-        <translation>Sehne</translation>
+        <source>Ch.</source>
+        <translation>Se.</translation>
     </message>
     <message>
         <source>Ch. brg.</source>
