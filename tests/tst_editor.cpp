@@ -98,6 +98,7 @@ private slots:
     void typeCurve_data();
     void typeCurve();
     void curveBackIntoLine();
+    void curveInAzimuths();
     void curveShownPerDatum_data();
     void curveShownPerDatum();
     void curveCellsAreNamed();
@@ -927,6 +928,14 @@ void EditorTest::typeCurve() {
     }
     QCOMPARE(focused(), table());
     QCOMPARE(editBar()->text(), model().text(cursorLine, cursorColumn));
+    // Enter on each cell takes what it shows back as it was.
+    const traverse::CallRow typedRow = model().row(1);
+    for (int c = 1; c < traverse::columnCount; ++c) {
+        moveTo(1, static_cast<Column>(c));
+        key(Qt::Key_Return);
+        QVERIFY2(h().messages.isEmpty(), qPrintable(h().messages.join(QLatin1Char('\n'))));
+        QVERIFY(model().row(1) == typedRow);
+    }
     // Typed whole, the same curve makes the same row.
     if (!quickEntry.isEmpty()) {
         typeWhole(3, Column::NorthSouth, quickEntry);
@@ -948,6 +957,25 @@ void EditorTest::curveBackIntoLine() {
     QCOMPARE(lineText(1), QStringLiteral("N|45|||E|100"));
     QCOMPARE(parts(1), QList<double>({45, 0, 0}));
     compareCursor(2, Column::NorthSouth);
+}
+
+// With azimuths a curve is typed as in any traverse: C in the line's first
+// cell, its degrees, goes to the side, and the cursor takes every curve's
+// cell; the chord bearing is an azimuth.
+void EditorTest::curveInAzimuths() {
+    traverse::CallForm form;
+    form.directions = traverse::Bearing::Kind::Azimuth;
+    h().model().setForm(form);
+    moveTo(1, Column::Degrees);
+    typeCells({"c"});
+    compareCursor(1, Column::NorthSouth);
+    typeCells({"r", "25", "90", "", "", "45.5"});
+    QVERIFY2(h().messages.isEmpty(), qPrintable(h().messages.join(QLatin1Char('\n'))));
+    QCOMPARE(lineText(1), QStringLiteral("R|25|90°00'00\"|||45.5°"));
+    QCOMPARE(model().row(1).curve.chordBearing,
+             std::optional(traverse::Bearing::azimuth({45.5, 0, 0}, form.directions)));
+    // The next line is a line: its degrees first.
+    compareCursor(2, Column::Degrees);
 }
 
 // A curve typed whole into the edit bar, or pasted from a deed, shows its

@@ -225,8 +225,8 @@ const char* const accessLbl[] = {
     QT_TRANSLATE_NOOP("AccessLbl", "Area the deed states"),
     QT_TRANSLATE_NOOP("AccessLbl", "What the paste took"),
     QT_TRANSLATE_NOOP("AccessLbl", "Line %1, tie call"),
-    QT_TRANSLATE_NOOP("AccessLbl", "%1 of the curve on line %2"),
-    QT_TRANSLATE_NOOP("AccessLbl", "%1 of the curve on line %2, tie call"),
+    QT_TRANSLATE_NOOP("AccessLbl", "%1, curve on line %2"),
+    QT_TRANSLATE_NOOP("AccessLbl", "%1, curve on line %2, tie call"),
 };
 static_assert(std::size(accessLbl) == accessibleNameCount);
 

@@ -39,12 +39,12 @@
         <translation>Zeile %1, Anschlusskurs</translation>
     </message>
     <message>
-        <source>%1 of the curve on line %2</source>
-        <translation>%1 des Bogens in Zeile %2</translation>
+        <source>%1, curve on line %2</source>
+        <translation>%1, Bogen in Zeile %2</translation>
     </message>
     <message>
-        <source>%1 of the curve on line %2, tie call</source>
-        <translation>%1 des Bogens in Zeile %2, Anschlusskurs</translation>
+        <source>%1, curve on line %2, tie call</source>
+        <translation>%1, Bogen in Zeile %2, Anschlusskurs</translation>
     </message>
 </context>
 <context>

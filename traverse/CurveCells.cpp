@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <cmath>
 
 namespace traverse {
 namespace {
@@ -44,9 +45,15 @@ QString twoDigits(double value, const QLocale& locale) {
     return value < 10 ? QLatin1Char('0') + text : text;
 }
 
+// 90°00'00", or as typed in decimals: 45.5°, 12°11.02'.
 QString angleText(const AngleParts& a, const QLocale& locale) {
-    return normalForm(a.degrees, locale) + QStringLiteral("°") + twoDigits(a.minutes, locale) +
-           QLatin1Char('\'') + twoDigits(a.seconds, locale) + QLatin1Char('"');
+    const QString degrees = normalForm(a.degrees, locale) + QStringLiteral("°");
+    if (a.degrees != std::floor(a.degrees) && a.minutes == 0 && a.seconds == 0)
+        return degrees;
+    const QString minutes = twoDigits(a.minutes, locale) + QLatin1Char('\'');
+    if (a.minutes != std::floor(a.minutes) && a.seconds == 0)
+        return degrees + minutes;
+    return degrees + minutes + twoDigits(a.seconds, locale) + QLatin1Char('"');
 }
 
 QString bearingText(const Bearing& b, const QLocale& locale) {
