@@ -272,12 +272,13 @@ enum class AccessibleName {
     Table,
     LineLabel,  // a line's label in the Line column; takes the line as %1
     SquareFeet, // the area's read-out in square feet
-    Outline,    // the plot; takes the number of calls as %1 and the misclosure in feet as %2
+    Outline,    // the plot; takes the number of calls as %1 and the misclosure with its unit as %2
     StatedArea, // the deed's stated area beside the drawn one
     PasteStatus,
-    TieLineLabel, // a tie line's label in the Line column; takes the line as %1
-    CurveCell,    // a curve's cell: takes what it holds and the line as %1, %2
-    TieCurveCell, // the same on a tie
+    TieLineLabel,   // a tie line's label in the Line column; takes the line as %1
+    OutlineOneCall, // the plot of one call; takes the misclosure with its unit as %1
+    CurveCell,      // a curve's cell: takes what it holds and the line as %1, %2
+    TieCurveCell,   // the same on a tie
 };
 
 constexpr int messageCount = static_cast<int>(Msg::CurveBearing) + 1;
