@@ -987,6 +987,8 @@ void EditorTest::curveShownPerDatum_data() {
     QTest::newRow("quick entry, short") << "C R 250 L 100 RT" << false << "R|250||100||";
     QTest::newRow("quick entry, marked") << "curve left R=20.00 Δ=90°00'00\" CB N 45 W" << false
                                          << "L|20|90°00'00\"|||N 45°00'00\" W";
+    QTest::newRow("a radius that names its unit")
+        << "C LT R 20 m D 90 CB S 45.5 W" << false << "L|20 m|90°00'00\"|||S 45.5° W";
     QTest::newRow("a deed's curve")
         << "Beginning at a point; thence along the arc of a curve to the right having a radius "
            "of 25.00 feet, an arc length of 39.27 feet and a chord which bears S 45°47'20\" E, a "
@@ -1009,6 +1011,14 @@ void EditorTest::curveShownPerDatum() {
     QVERIFY2(h().messages.isEmpty(), qPrintable(h().messages.join(QLatin1Char('\n'))));
     QVERIFY(model().isCurve(1));
     QCOMPARE(lineText(1), line);
+    // Each cell takes what it shows back as the same datum.
+    const traverse::CallRow shownRow = model().row(1);
+    for (int c = 1; c < traverse::columnCount; ++c) {
+        moveTo(1, static_cast<Column>(c));
+        key(Qt::Key_Return);
+        QVERIFY2(h().messages.isEmpty(), qPrintable(h().messages.join(QLatin1Char('\n'))));
+        QVERIFY(model().row(1) == shownRow);
+    }
 }
 
 // What each of a curve's cells holds is said by the headings while the cursor

@@ -355,7 +355,7 @@
     </message>
     <message>
         <source>Side</source>
-        <translation>Seite</translation>
+        <translation>L/R</translation>
     </message>
     <message>
         <source>Radius</source>
