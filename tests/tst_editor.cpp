@@ -982,30 +982,41 @@ void EditorTest::curveInAzimuths() {
 // data in the cells they are typed into, as one typed cell by cell.
 void EditorTest::curveShownPerDatum_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("paste"); // pasted onto the table rather than entered in N/S
+    QTest::addColumn<QString>("how"); // typed key by key, put into the edit bar, or pasted
     QTest::addColumn<QString>("line");
-    QTest::newRow("quick entry, short") << "C R 250 L 100 RT" << false << "R|250||100||";
-    QTest::newRow("quick entry, marked") << "curve left R=20.00 Δ=90°00'00\" CB N 45 W" << false
+    QTest::newRow("quick entry, short") << "C R 250 L 100 RT"
+                                        << "edit bar"
+                                        << "R|250||100||";
+    QTest::newRow("quick entry, typed") << "C RT R 25 D 90 CB S 45 E"
+                                        << "typed"
+                                        << "R|25|90°00'00\"|||S 45°00'00\" E";
+    QTest::newRow("quick entry, marked") << "curve left R=20.00 Δ=90°00'00\" CB N 45 W"
+                                         << "edit bar"
                                          << "L|20|90°00'00\"|||N 45°00'00\" W";
-    QTest::newRow("a radius that names its unit")
-        << "C LT R 20 m D 90 CB S 45.5 W" << false << "L|20 m|90°00'00\"|||S 45.5° W";
+    QTest::newRow("a radius that names its unit") << "C LT R 20 m D 90 CB S 45.5 W"
+                                                  << "edit bar"
+                                                  << "L|20 m|90°00'00\"|||S 45.5° W";
     QTest::newRow("a deed's curve")
         << "Beginning at a point; thence along the arc of a curve to the right having a radius "
            "of 25.00 feet, an arc length of 39.27 feet and a chord which bears S 45°47'20\" E, a "
            "distance of 35.36 feet"
-        << true << "R|25||39.27|35.36|S 45°47'20\" E";
+        << "paste"
+        << "R|25||39.27|35.36|S 45°47'20\" E";
 }
 
 void EditorTest::curveShownPerDatum() {
     QFETCH(QString, text);
-    QFETCH(bool, paste);
+    QFETCH(QString, how);
     QFETCH(QString, line);
-    if (paste) {
+    if (how == QLatin1String("paste")) {
         moveTo(1, Column::NorthSouth);
         QGuiApplication::clipboard()->setText(text);
         key(Qt::Key_V, Qt::ControlModifier);
     } else {
-        typeWhole(1, Column::NorthSouth, text);
+        if (how == QLatin1String("typed"))
+            typeCells({text});
+        else
+            typeWhole(1, Column::NorthSouth, text);
         compareCursor(2, Column::NorthSouth);
     }
     QVERIFY2(h().messages.isEmpty(), qPrintable(h().messages.join(QLatin1Char('\n'))));
