@@ -155,9 +155,13 @@ BearingReading readBearing(QString text, const QLocale& locale, const CallForm& 
     text = text.trimmed();
     static const QRegularExpression prefix(QStringLiteral("^(RB|CB|Az)(?=[\\s0-9NSEW]|$)\\s*"),
                                            QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = prefix.match(text); m.hasMatch()) {
-        reading.radial = m.captured(1).compare(QLatin1String("RB"), Qt::CaseInsensitive) == 0 ||
-                         m.captured(1) == texts::caption(Caption::RadialMark);
+    // The mark the cell shows a radial bearing with, or as the quick entry writes it.
+    const QString radialMark = texts::caption(Caption::RadialMark);
+    if (text.startsWith(radialMark, Qt::CaseInsensitive)) {
+        reading.radial = true;
+        text = text.mid(radialMark.size()).trimmed();
+    } else if (const QRegularExpressionMatch m = prefix.match(text); m.hasMatch()) {
+        reading.radial = m.captured(1).compare(QLatin1String("RB"), Qt::CaseInsensitive) == 0;
         text = text.mid(m.capturedEnd());
     }
     if (text.isEmpty()) {
