@@ -890,6 +890,9 @@ void EditorTest::typeCurve_data() {
         Column::Degrees);
     row("a delta of a whole circle", false, {"r", "25", "360"}, Msg::CurveDeltaRange, "R|25||||",
         "", 1, Column::Minutes);
+    // A dash before the number is its sign, not a separator.
+    row("a negative delta", false, {"r", "25", "-5"}, Msg::CurveDeltaRange, "R|25||||", "", 1,
+        Column::Minutes);
     row("a delta of 60 minutes", false, {"r", "25", "10 60"}, Msg::MinutesRange, "R|25||||", "", 1,
         Column::Minutes);
     row("a chord longer than the circle", false, {"r", "25", "", "", "60"}, Msg::CurveChordTooLong,

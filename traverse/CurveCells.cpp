@@ -84,6 +84,10 @@ AngleReading readAngle(const QString& text, const QLocale& locale) {
     const QStringList numbers = QString(text)
                                     .replace(marks, QStringLiteral(" "))
                                     .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // A dash between numbers parts them; one before the first is its sign,
+    // so that "-5" is refused as out of range rather than taken as 5.
+    const QString trimmed = text.trimmed();
+    const bool negative = trimmed.startsWith(QLatin1Char('-'));
     AngleReading reading;
     if (numbers.isEmpty() || numbers.size() > 3) {
         reading.refusal = numbers.isEmpty() ? Msg::CallNoDegrees : Msg::CallTooManyParts;
@@ -107,6 +111,8 @@ AngleReading readAngle(const QString& text, const QLocale& locale) {
         // As the cell will show it, in normal form.
         parts[k] = numberOf(normalForm(*value, locale), locale).value_or(*value);
     }
+    if (negative)
+        parts[0] = -parts[0];
     reading.angle = AngleParts{parts[0], parts[1], parts[2]};
     return reading;
 }
