@@ -152,6 +152,8 @@ private slots:
     void quickEntryRefused_data();
     void quickEntryRefused();
     void callListKeepsCurves();
+    void curveTextInLocale_data();
+    void curveTextInLocale();
     void deedPhrases_data();
     void deedPhrases();
     void deedPhrasesRefused_data();
@@ -668,6 +670,69 @@ void TestCurves::callListKeepsCurves() {
     QVERIFY(!callListText(lines, c).startsWith(curvedCallListHeading()));
 }
 
+void TestCurves::curveTextInLocale_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<CurveGiven>("curve");
+    QTest::addColumn<QString>("shown");    // as the row shows it and the edit bar takes it back
+    QTest::addColumn<QString>("fileLine"); // as the call list writes it, in every locale
+
+    const CurveGiven full = Given(CurveSide::Right)
+                                .radius(25.5)
+                                .delta(90, 0, 20.5)
+                                .arc(40.06)
+                                .chordBearing(bearing(Direction::S, 45, 47, 20.25, Direction::E));
+    const QString fileLine =
+        QStringLiteral("curve right R=25.5 Δ=90°0'20.5\" L=40.06 CB S 45°47'20.25\" E");
+    QTest::newRow("C") << QStringLiteral("C") << full << fileLine << fileLine;
+    QTest::newRow("de_DE") << QStringLiteral("de_DE") << full
+                           << QStringLiteral(
+                                  "curve right R=25,5 Δ=90°0'20,5\" L=40,06 CB S 45°47'20,25\" E")
+                           << fileLine;
+    const CurveGiven metres =
+        Given(CurveSide::Left).radius(1234.5).chord(70.71).major().named(LengthUnit::Metre);
+    QTest::newRow("C, metres, major arc")
+        << QStringLiteral("C") << metres
+        << QStringLiteral("curve left R=1234.5 metres CH=70.71 metres major")
+        << QStringLiteral("curve left R=1234.5 metres CH=70.71 metres major");
+    // No group separator: a comma in a German curve is always its decimals.
+    QTest::newRow("de_DE, metres, major arc")
+        << QStringLiteral("de_DE") << metres
+        << QStringLiteral("curve left R=1234,5 metres CH=70,71 metres major")
+        << QStringLiteral("curve left R=1234.5 metres CH=70.71 metres major");
+}
+
+void TestCurves::curveTextInLocale() {
+    QFETCH(QString, locale);
+    QFETCH(CurveGiven, curve);
+    QFETCH(QString, shown);
+    QFETCH(QString, fileLine);
+    const QLocale session(locale);
+    QCOMPARE(curveText(curve, session), shown);
+    // Taken back from the edit bar, numbers as a cell reads them.
+    const LineReading typed = readCallLine(shown, session, NumberForm::Locale);
+    QCOMPARE(int(typed.kind), int(LineReading::Kind::Call));
+    QVERIFY(typed.row.curve == curve);
+
+    // The call list is the same file in every locale, and opens in every locale.
+    CallRow row;
+    row.kind = Call::Kind::Arc;
+    row.curve = curve;
+    const QString list = callListText({{row, true}}, session);
+    QVERIFY2(list.contains(QLatin1Char('\n') + fileLine + QLatin1Char('\n')), qPrintable(list));
+    for (const QLocale& opening : {session, QLocale::c(), QLocale(QLocale::German)}) {
+        const CallReading opened = readCallList(list, opening);
+        QVERIFY(!opened.problem);
+        QCOMPARE(opened.rows.size(), 1);
+        QVERIFY(opened.rows[0].curve == curve);
+    }
+    // Copied and pasted, as the lines' columns are: in the file's form.
+    QCOMPARE(columnsText(row, session), fileLine);
+    const CallReading pasted = readCalls(columnsText(row, session), session, Leniency::Description);
+    QVERIFY(!pasted.problem);
+    QCOMPARE(pasted.rows.size(), 1);
+    QVERIFY(pasted.rows[0].curve == curve);
+}
+
 void TestCurves::deedPhrases_data() {
     QTest::addColumn<QString>("phrase");
     QTest::addColumn<CurveGiven>("curve");
@@ -772,6 +837,11 @@ void TestCurves::deedPhrasesRefused_data() {
         << QStringLiteral("along a curve to the left having a radius of 13 feet, a radial of "
                           "which bears N 89°12'27\" E, an arc distance of 20.20 feet")
         << int(texts::Msg::CurveUnreadable);
+    // A decimal comma in a point locale could be a group's: 2550 or 25.5 feet.
+    QTest::newRow("a comma that is no group's")
+        << QStringLiteral("along a curve to the left having a radius of 25,50 feet, an arc "
+                          "length of 10 feet")
+        << int(texts::Msg::NumberUnclear);
     QTest::newRow("chord bearing out of range")
         << QStringLiteral("along a curve to the left having a radius of 20 feet and a chord "
                           "bearing N 95 W 10 feet")

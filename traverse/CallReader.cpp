@@ -1221,9 +1221,9 @@ ClauseReading statedArea(const QString& text, const Tokens& t, int at) {
 }
 
 // A part of a description that is a curve: the curve's row, or why not.
-ClauseReading curveClause(const QString& text, const QLocale& locale) {
+ClauseReading curveClause(const QString& text, const QLocale& locale, NumberForm form) {
     ClauseReading c;
-    c.line = readCurvePhrase(text, locale);
+    c.line = readCurvePhrase(text, locale, form);
     c.role = c.line.kind == Kind::Call ? Role::Call : Role::Broken;
     c.reachesBeginning = text.contains(QStringLiteral("point of beginning"), Qt::CaseInsensitive);
     return c;
@@ -1236,7 +1236,7 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
     if (trimmed.isEmpty())
         return c;
     // A curve in the form quick entry and the call list write it.
-    if (std::optional<LineReading> curve = readCurveLine(trimmed, locale)) {
+    if (std::optional<LineReading> curve = readCurveLine(trimmed, locale, form)) {
         c.role = curve->kind == Kind::Call ? Role::Call : Role::Broken;
         c.line = *curve;
         return c;
@@ -1301,7 +1301,7 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
         const int curve = parser.curveBefore(static_cast<int>(t.size()));
         if (curve >= 0 && (thence || numbers))
             return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
-                                                : curveClause(text, locale);
+                                                : curveClause(text, locale, form);
         if (parser.looksLikeCall())
             return brokenClause(Msg::DirectionNS);
         if (thence)
@@ -1331,7 +1331,7 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
                            start == Parser::Start::Azimuth);
     if (curve >= 0)
         return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
-                                            : curveClause(text, locale);
+                                            : curveClause(text, locale, form);
     if (!outcome.reading)
         return brokenClause(outcome.reason, phraseOf(text, t, outcome.from, outcome.to));
     c.line = checked(*outcome.reading, locale);
@@ -1751,7 +1751,7 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
 
 QString callText(const CallRow& row, const QLocale& locale) {
     if (row.kind == Call::Kind::Arc)
-        return curveText(row.curve);
+        return curveText(row.curve, QLocale::c());
     const QString degrees = cellForText(row.cell(Column::Degrees), locale);
     const QString minutes = cellForText(row.cell(Column::Minutes), locale);
     const QString seconds = cellForText(row.cell(Column::Seconds), locale);
@@ -1810,7 +1810,7 @@ CallRows rowsInUnit(const CallRows& rows, const CallForm& form, const QLocale& l
 QString columnsText(const CallRow& row, const QLocale& locale) {
     // A curve has no columns of a line: it goes as its line of text.
     if (row.kind == Call::Kind::Arc)
-        return curveText(row.curve);
+        return curveText(row.curve, QLocale::c());
     QStringList columns;
     for (int c = 1; c < columnCount; ++c) {
         const auto column = static_cast<Column>(c);
