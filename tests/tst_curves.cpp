@@ -88,13 +88,16 @@ Call line(const Bearing& b, double length) {
 // The area enclosed by the calls, the arcs flattened into many short chords
 // about centres found from the deed's own data by rotating the radius, apart
 // from the solver: each curve here gives its radius, its chord and its chord
-// bearing. Square feet, positive.
+// bearing, and some their arc. The radius and the arc, where given, fix the
+// curve's angle, the chord being the rounded figure worked out of them.
+// Square feet, positive.
 struct FlatCall {
     bool curve = false;
     Bearing bearing; // a line's, or a curve's chord's
     double length = 0;
     double radius = 0;
     CurveSide side = CurveSide::Right;
+    double arc = 0; // none: the chord fixes the angle
 };
 double flattenedArea(const QVector<FlatCall>& calls) {
     QVector<QPointF> points{QPointF(0, 0)};
@@ -105,7 +108,8 @@ double flattenedArea(const QVector<FlatCall>& calls) {
             points.push_back(from + QPointF(std::cos(theta), std::sin(theta)) * c.length);
             continue;
         }
-        const double delta = 2 * std::asin(c.length / (2 * c.radius));
+        const double delta =
+            c.arc > 0 ? c.arc / c.radius : 2 * std::asin(c.length / (2 * c.radius));
         const double s = c.side == CurveSide::Left ? 1 : -1;
         // From the start the centre lies off the chord by the half-angle's
         // complement, on the side the curve turns to.
@@ -470,52 +474,121 @@ void TestCurves::segmentArea() {
 }
 
 void TestCurves::publishedLots_data() {
-    QTest::addColumn<Calls>("calls");
-    QTest::addColumn<QVector<FlatCall>>("flat");
-    QTest::addColumn<double>("statedAcres");
-    QTest::addColumn<double>("statedTo"); // the stated area's rounding, in acres
+    QTest::addColumn<QString>("description");    // as the record gives it, from its first call
+    QTest::addColumn<QVector<FlatCall>>("flat"); // the same calls, typed here from the record
+    QTest::addColumn<QString>("statedAcres");    // the area as the record states it
 
-    // Utah County land records, a parcel in block 131, plat A, Spanish Fork
-    // City survey: "N 33.28 ft; S 9 deg 10' 37" E 5.39 ft; along a curve to L
-    // (chord bears: S 7 deg 27' 37" E 12.71 ft, radius = 164.5 ft); along a
-    // curve to L (chord bears: S 28 deg 11' 52" E 15.24 ft, radius = 27 ft);
-    // along a curve to R (chord bears: S 41 deg 51' 56" E 2.58 ft, radius = 37
-    // ft); W 11.43 ft to beg. Area 0.003 ac." A compound and a reverse curve.
-    {
-        const Bearing n = bearing(Direction::N, 0, 0, 0, Direction::E);
-        const Bearing l2 = bearing(Direction::S, 9, 10, 37, Direction::E);
-        const Bearing cb3 = bearing(Direction::S, 7, 27, 37, Direction::E);
-        const Bearing cb4 = bearing(Direction::S, 28, 11, 52, Direction::E);
-        const Bearing cb5 = bearing(Direction::S, 41, 51, 56, Direction::E);
-        const Bearing w = bearing(Direction::N, 90, 0, 0, Direction::W);
-        QTest::newRow("Spanish Fork block 131, compound and reverse curves")
-            << Calls{line(n, 33.28),
-                     line(l2, 5.39),
-                     Call::arc(Given(CurveSide::Left).radius(164.5).chord(12.71).chordBearing(cb3)),
-                     Call::arc(Given(CurveSide::Left).radius(27).chord(15.24).chordBearing(cb4)),
-                     Call::arc(Given(CurveSide::Right).radius(37).chord(2.58).chordBearing(cb5)),
-                     line(w, 11.43)}
-            << QVector<FlatCall>{{false, n, 33.28, 0, CurveSide::Right},
-                                 {false, l2, 5.39, 0, CurveSide::Right},
-                                 {true, cb3, 12.71, 164.5, CurveSide::Left},
-                                 {true, cb4, 15.24, 27, CurveSide::Left},
-                                 {true, cb5, 2.58, 37, CurveSide::Right},
-                                 {false, w, 11.43, 0, CurveSide::Right}}
-            << 0.003 << 0.001;
-    }
+    const Bearing north = bearing(Direction::N, 0, 0, 0, Direction::E);
+    const Bearing south = bearing(Direction::S, 0, 0, 0, Direction::E);
+    const Bearing east = bearing(Direction::N, 90, 0, 0, Direction::E);
+    const Bearing west = bearing(Direction::N, 90, 0, 0, Direction::W);
+    // Utah County land records, the abstract of a parcel in block 131, plat A,
+    // Spanish Fork City survey. It opens "COM N 107.3 FT & W 66 FT FR SW COR.
+    // BLK. 131, PLAT A, SPANISH FORK CITY SURVEY;", which places the point of
+    // beginning and is no call. A compound and a reverse curve, given by chord
+    // and radius.
+    QTest::newRow("Spanish Fork block 131, compound and reverse curves")
+        << QStringLiteral(
+               "N 33.28 FT; S 9 DEG 10' 37\" E 5.39 FT; ALONG A CURVE TO L (CHORD BEARS: S 7 DEG "
+               "27' 37\" E 12.71 FT, RADIUS = 164.5 FT); ALONG A CURVE TO L (CHORD BEARS: S 28 DEG "
+               "11' 52\" E 15.24 FT, RADIUS = 27 FT); ALONG A CURVE TO R (CHORD BEARS: S 41 DEG "
+               "51' 56\" E 2.58 FT, RADIUS = 37 FT); W 11.43 FT TO BEG. AREA 0.003 AC.")
+        << QVector<FlatCall>{{false, north, 33.28},
+                             {false, bearing(Direction::S, 9, 10, 37, Direction::E), 5.39},
+                             {true, bearing(Direction::S, 7, 27, 37, Direction::E), 12.71, 164.5,
+                              CurveSide::Left},
+                             {true, bearing(Direction::S, 28, 11, 52, Direction::E), 15.24, 27,
+                              CurveSide::Left},
+                             {true, bearing(Direction::S, 41, 51, 56, Direction::E), 2.58, 37,
+                              CurveSide::Right},
+                             {false, west, 11.43}}
+        << QStringLiteral("0.003");
+    // Utah County land records, serial 30:130:0056, in block 8, plat A,
+    // Pleasant Grove City survey, opening "COM E 81 FT FR NW COR. BLK. 8, PLAT
+    // A, PLEASANT GROVE CITY SURVEY;": a corner rounded by a curve of 15 ft
+    // given by chord, radius and arc.
+    QTest::newRow("Pleasant Grove block 8, a rounded corner")
+        << QStringLiteral("E 14.48 FT; ALONG A CURVE TO R (CHORD BEARS: S 28 DEG 28' 23\" E 14.79 "
+                          "FT, RADIUS = 15 FT) ARC LENGTH = 15.46 FEET; S 1 DEG 3' 37\" W 108.01 "
+                          "FT; W 19.53 FT; N 121 FT TO BEG. AREA 0.057 AC.")
+        << QVector<FlatCall>{{false, east, 14.48},
+                             {true, bearing(Direction::S, 28, 28, 23, Direction::E), 14.79, 15,
+                              CurveSide::Right, 15.46},
+                             {false, bearing(Direction::S, 1, 3, 37, Direction::W), 108.01},
+                             {false, west, 19.53},
+                             {false, north, 121}}
+        << QStringLiteral("0.057");
+    // Utah County land records, serial 14:006:0123, in section 8, T5S, R2E,
+    // SLB&M, opening "COM N 723.7 FT & E 2647.6 FT FR W 1/4 COR. SEC. 8, T5S,
+    // R2E, SLB&M.;": 31 acres round a curve of 25 ft, over 6,500 ft of lines.
+    QTest::newRow("Section 8, T5S, R2E, 31 acres")
+        << QStringLiteral(
+               "N 1598.54 FT; W 1009.32 FT; S 16 DEG 53' 0\" E 433.34 FT; E 26 FT; S 46 DEG 7' 0\" "
+               "E 208.08 FT; W 340.7 FT; S 16 DEG 53' 0\" E 72.16 FT; ALONG A CURVE TO R (CHORD "
+               "BEARS: N 74 DEG 24' 0\" E 13.45 FT, RADIUS = 25 FT) ARC LENGTH = 13.62 FEET; E "
+               "108.11 FT; S .71 FT; E 133.39 FT; S 153.57 FT; W 115.58 FT; N 18 DEG 22' 29\" W "
+               ".68 FT; S 71 DEG 37' 31\" W 89.14 FT; S 16 DEG 53' 0\" E 584.73 FT; E 340.7 FT; S "
+               "17 DEG 43' 30\" E 133.5 FT; W 340.7 FT; S 19 DEG 55' 10\" E 116.56 FT; N 89 DEG "
+               "41' "
+               "53\" E 723.01 FT TO BEG. AREA 31.025 AC.")
+        << QVector<FlatCall>{{false, north, 1598.54},
+                             {false, west, 1009.32},
+                             {false, bearing(Direction::S, 16, 53, 0, Direction::E), 433.34},
+                             {false, east, 26},
+                             {false, bearing(Direction::S, 46, 7, 0, Direction::E), 208.08},
+                             {false, west, 340.7},
+                             {false, bearing(Direction::S, 16, 53, 0, Direction::E), 72.16},
+                             {true, bearing(Direction::N, 74, 24, 0, Direction::E), 13.45, 25,
+                              CurveSide::Right, 13.62},
+                             {false, east, 108.11},
+                             {false, south, .71},
+                             {false, east, 133.39},
+                             {false, south, 153.57},
+                             {false, west, 115.58},
+                             {false, bearing(Direction::N, 18, 22, 29, Direction::W), .68},
+                             {false, bearing(Direction::S, 71, 37, 31, Direction::W), 89.14},
+                             {false, bearing(Direction::S, 16, 53, 0, Direction::E), 584.73},
+                             {false, east, 340.7},
+                             {false, bearing(Direction::S, 17, 43, 30, Direction::E), 133.5},
+                             {false, west, 340.7},
+                             {false, bearing(Direction::S, 19, 55, 10, Direction::E), 116.56},
+                             {false, bearing(Direction::N, 89, 41, 53, Direction::E), 723.01}}
+        << QStringLiteral("31.025");
 }
 
 void TestCurves::publishedLots() {
-    QFETCH(Calls, calls);
+    QFETCH(QString, description);
     QFETCH(QVector<FlatCall>, flat);
-    QFETCH(double, statedAcres);
-    QFETCH(double, statedTo);
+    QFETCH(QString, statedAcres);
+    // Pasted as a user pastes it.
+    const CallReading read = readCalls(description, QLocale::c(), Leniency::Description);
+    QVERIFY2(!read.problem, read.problem ? qPrintable(texts::message(read.problem->reason) +
+                                                      QStringLiteral(": ") + read.problem->text)
+                                         : "");
+    QCOMPARE(read.rows.size(), flat.size());
+    QVERIFY(read.statedArea);
+    QCOMPARE(read.statedArea->digits, statedAcres);
+    QCOMPARE(read.statedArea->unit, StatedArea::Unit::Acres);
+    Calls calls;
+    for (const CallRow& row : read.rows)
+        calls << row.call(QLocale::c());
     const OutlinePlan plan = planOutline(calls, true);
     QVERIFY(plan.curveNotes.isEmpty());
     const double squareFeet = planSquareFeet(plan);
-    // Against the record's own figure, to its rounding.
-    QVERIFY2(std::fabs(squareFeet / squareFeetPerAcre - statedAcres) <= statedTo / 2,
+
+    // Against the record's own figure, to its rounding: half its last digit.
+    const int decimals = static_cast<int>(statedAcres.size() - statedAcres.indexOf('.') - 1);
+    QVERIFY2(std::fabs(squareFeet / squareFeetPerAcre - statedAcres.toDouble()) <=
+                 0.5 * std::pow(10.0, -decimals),
              qPrintable(QStringLiteral("%1 ac").arg(squareFeet / squareFeetPerAcre, 0, 'f', 5)));
+    // The walk ends where it began but for what the record's rounding of each
+    // course moves its end: half a hundredth of a foot, and half a second of
+    // its direction.
+    double rounding = 0;
+    for (const FlatCall& c : flat)
+        rounding += 0.005 + c.length * 0.5 / 3600 * degree;
+    QVERIFY2(plan.closure.misclosure <= rounding,
+             qPrintable(QStringLiteral("%1 ft").arg(plan.closure.misclosure, 0, 'f', 4)));
     // Against the flattened arcs, to a hundredth of a square foot.
     const double flattened = flattenedArea(flat);
     QVERIFY2(

@@ -507,6 +507,11 @@ public:
                 *at = i;
                 return Start::Due;
             }
+            // "N 33.28 FT", as county abstracts write a due call.
+            if ((northSouth(w) || westEast(w)) && isNumber(next) && lengthWordAfter(next)) {
+                *at = i;
+                return Start::Due;
+            }
             const bool numberNext = isNumeral(next) || (isDash(next) && isNumeral(next + 1));
             if (northSouth(w) && numberNext) {
                 *at = i;
@@ -903,6 +908,18 @@ private:
         return (t_[u].is(Token::Type::Word) && distanceUnit(t_[u].text).tableUnit) ||
                (t_[u].is(Token::Type::Mark) && t_[u].mark == Unit::Minutes);
     }
+    // A word after the number that can only be a length's unit, and no
+    // letter of a bearing after it: "N 45 M" may be minutes as well as metres,
+    // "N 45 FT E" is a bearing gone wrong.
+    bool lengthWordAfter(int number) const {
+        const int u = number + 1;
+        if (u >= t_.size() || !t_[u].is(Token::Type::Word) || !distanceUnit(t_[u].text).tableUnit ||
+            angleUnit(t_[u].text) != Unit::None)
+            return false;
+        const int after = skipPunct(u + 1);
+        return !(after < t_.size() && t_[after].is(Token::Type::Word) &&
+                 (northSouth(t_[after].text) || westEast(t_[after].text)));
+    }
     int skipPunct(int i) const {
         while (i < t_.size() && t_[i].is(Token::Type::Punct))
             ++i;
@@ -1286,7 +1303,8 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
                     c.opensParcel = true;
             return c;
         }
-        if (first == QLatin1String("containing"))
+        // "Containing 4.033 acres"; "Area 0.057 ac.", as county abstracts end.
+        if (oneOf(first, {"containing", "area"}))
             return statedArea(text, t, opening);
         if (oneOf(first, {"excepting", "except", "excluding", "save", "less"}))
             return brokenClause(Msg::ExceptionNotRead, phraseOf(text, t, opening, opening + 1));
