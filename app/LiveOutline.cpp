@@ -51,10 +51,12 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
             outline.incomplete << line;
         }
     }
+    const traverse::CallForm& form = model.form();
+    // An empty table is an outline that closes: the plot still names its gap.
+    outline.misclosureText = app::lengthText(0, form.unit, locale);
     if (calls.isEmpty())
         return outline;
 
-    const traverse::CallForm& form = model.form();
     const traverse::OutlinePlan plan = traverse::planOutline(calls, closeOutline, form.length(1));
     const traverse::Closure& closure = plan.closure;
     const double inchesPerUnit = form.unitInches();

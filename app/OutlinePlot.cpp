@@ -158,10 +158,12 @@ QString OutlinePlot::note() const {
 }
 
 void OutlinePlot::describe() {
-    const QLocale locale;
-    const QString name = texts::accessibleName(texts::AccessibleName::Outline)
-                             .arg(outline_.callCount())
-                             .arg(locale.toString(outline_.misclosure, 'f', 2));
+    const int calls = outline_.callCount();
+    const QString name = calls == 1 ? texts::accessibleName(texts::AccessibleName::OutlineOneCall)
+                                          .arg(outline_.misclosureText)
+                                    : texts::accessibleName(texts::AccessibleName::Outline)
+                                          .arg(calls)
+                                          .arg(outline_.misclosureText);
     QStringList parts;
     for (const QString& part : {outline_.area, outline_.squareFeet, outline_.closure, note()})
         if (!part.trimmed().isEmpty())

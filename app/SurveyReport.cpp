@@ -105,6 +105,33 @@ QString deedNumber(double value) {
     return traverse::normalForm(value, QLocale::c());
 }
 
+// A distance's unit in the words a deed uses, which read back as that unit.
+QString deedUnit(traverse::LengthUnit unit) {
+    using traverse::LengthUnit;
+    switch (unit) {
+    case LengthUnit::Foot:
+        return QStringLiteral("feet");
+    case LengthUnit::UsSurveyFoot:
+        return QStringLiteral("US ft");
+    case LengthUnit::Chain:
+        return QStringLiteral("chains");
+    case LengthUnit::Link:
+        return QStringLiteral("links");
+    case LengthUnit::Rod:
+        return QStringLiteral("rods");
+    case LengthUnit::Yard:
+        return QStringLiteral("yards");
+    case LengthUnit::TexasVara:
+    case LengthUnit::CaliforniaVara:
+    case LengthUnit::Vara:
+        // Which vara is the traverse's, as a deed leaves it to its place.
+        return QStringLiteral("varas");
+    case LengthUnit::Metre:
+        return QStringLiteral("metres");
+    }
+    return QStringLiteral("feet");
+}
+
 QString deedDistance(double feet) {
     const QString two = QString::number(feet, 'f', 2);
     return two.toDouble() == feet ? two : deedNumber(feet);
@@ -127,12 +154,15 @@ bool holdsCurves(const traverse::Calls& calls) {
     });
 }
 
-// The area in square feet the corners enclose; with curves, that of the
-// outline's walk, which takes in each arc's segment beyond its chord.
+// The area in square feet the corners enclose, in the unit of the calls'
+// courses; with curves, that of the outline's walk, which takes in each arc's
+// segment beyond its chord.
 double areaOf(const traverse::Calls& calls, const QVector<traverse::Point>& corners) {
-    if (!holdsCurves(calls))
-        return traverse::enclosedArea(corners);
     const double perFoot = traverse::inchesPer(traverse::LengthUnit::Foot);
+    if (!holdsCurves(calls)) {
+        const double feetPerUnit = traverse::unitOfCourses(calls).unitInches / perFoot;
+        return traverse::enclosedArea(corners) * feetPerUnit * feetPerUnit;
+    }
     return std::fabs(traverse::planOutline(calls, true).signedArea) / (perFoot * perFoot);
 }
 
@@ -295,7 +325,7 @@ QVector<ReportPart> reportParts(const ReportInput& input, const QLocale& locale)
                 areaLine(ReportText::AreaAdjusted,
                          holdsCurves(input.calls)
                              ? areaOf(traverse::adjustedCalls(w.adjustment, input.calls), {})
-                             : traverse::enclosedArea(w.adjustedCorners),
+                             : areaOf(input.calls, w.adjustedCorners),
                          locale);
     parts.push_back({text(ReportText::PartArea), area});
 
@@ -362,12 +392,13 @@ QString descriptionText(const traverse::Calls& calls) {
             continue;
         }
         lines << QStringLiteral("thence %1 %2 degrees %3 minutes %4 seconds %5 a distance of %6 "
-                                "feet;")
+                                "%7;")
                      .arg(deedDirection(call.bearing.northSouth()),
                           deedNumber(call.bearing.angle().degrees),
                           deedNumber(call.bearing.angle().minutes),
                           deedNumber(call.bearing.angle().seconds),
-                          deedDirection(call.bearing.westEast()), deedDistance(call.length.value));
+                          deedDirection(call.bearing.westEast()), deedDistance(call.length.value),
+                          deedUnit(call.length.unit));
     }
     const QVector<traverse::Point> corners = traverse::cornersOf({}, traverse::coursesOf(calls));
     const double acres = areaOf(calls, corners) / squareFeetPerAcre;

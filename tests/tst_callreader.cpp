@@ -165,6 +165,8 @@ void CallReaderTest::readLine_data() {
     call("chains", QStringLiteral("thence North 45 degrees East 3.5 chains"), "N|45|||E|3.5 ch");
     call("chains and links", QStringLiteral("N 45 E 3 chains 25 links"), "N|45|||E|3 ch 25 lk");
     call("the table's words back", QStringLiteral("N 45 E 12 rd 5 ft"), "N|45|||E|12 rd 5 ft");
+    call("US feet as a second part", QStringLiteral("N 45 E 2 m 15 US ft"),
+         "N|45|||E|2 m 15 US ft");
     bad("columns, letter missing", QStringLiteral("\t45\t30\t15\tE\t200"), Msg::DirectionNS);
     bad("columns, W/E wrong", QStringLiteral("N\t45\t30\t15\tX\t200"), Msg::DirectionWE);
     bad("columns, no number", QStringLiteral("N\tabc\t30\t15\tE\t200"), Msg::NotANumber);
@@ -475,6 +477,13 @@ void CallReaderTest::description_data() {
                          "feet; thence S 0°15' W 200.00 feet; thence S 89°45' W 200.00 feet to "
                          "the point of beginning."),
           {"tie N|0|15||E|1148.9", "N|89|45||E|200", "S|0|15||W|200", "S|89|45||W|200"});
+    reads("a commencement after the land's own words",
+          QStringLiteral("All that tract of land in Section 12, Township 2 North, Range 3 West, "
+                         "described as follows: Commencing at the southwest corner of said "
+                         "Section 12; thence N 0°15' E along the west line of said Section "
+                         "1,148.90 feet to the point of beginning; thence N 89°45' E 200.00 "
+                         "feet; thence S 0°15' W 200.00 feet to the point of beginning."),
+          {"tie N|0|15||E|1148.9", "N|89|45||E|200", "S|0|15||W|200"});
     reads("two ties, the area after the boundary",
           QStringLiteral("COMMENCING at a stone monument at the northeast corner of Section 5;\n"
                          "thence South 89 degrees 40 minutes West along the north line of said "

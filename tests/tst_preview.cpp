@@ -25,10 +25,12 @@ Rows square(const QString& fourth) {
             {"S", "90", "", "", "W", fourth}};
 }
 
+// What a screen reader hears for the plot, in feet.
 QString outlineName(int calls, double misclosure) {
-    return texts::accessibleName(texts::AccessibleName::Outline)
-        .arg(calls)
-        .arg(QLocale().toString(misclosure, 'f', 2));
+    const QString gap = QLocale().toString(misclosure, 'f', 2) + QStringLiteral(" ft");
+    if (calls == 1)
+        return QStringLiteral("Outline of 1 call, misclosure %1").arg(gap);
+    return QStringLiteral("Outline of %1 calls, misclosure %2").arg(calls).arg(gap);
 }
 
 QString grouped(qint64 number) {
@@ -154,6 +156,9 @@ void PreviewTest::incompleteLinesAreLeftOut_data() {
     const QString line = texts::caption(texts::Caption::LineIncomplete);
     QTest::newRow("the last") << QList<int>{4} << line.arg(4);
     QTest::newRow("two") << QList<int>{2, 4} << line.arg(2) + QStringLiteral(", ") + line.arg(4);
+    QTest::newRow("all but one") << QList<int>{2, 3, 4}
+                                 << line.arg(2) + QStringLiteral(", ") + line.arg(3) +
+                                        QStringLiteral(", ") + line.arg(4);
 }
 
 // A line still being typed is left out of the plot and the figures, and named.

@@ -39,13 +39,14 @@ QString fileText(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-traverse::CallRows read(const QString& text) {
+traverse::CallRows read(const QString& text, const traverse::CallForm& form = {}) {
     const traverse::CallReading reading =
         traverse::readCalls(text, QLocale::c(), traverse::Leniency::Description);
     if (reading.problem)
         qWarning() << "line" << reading.problem->line << reading.problem->text;
-    // As a traverse in feet takes them: feet named in the text are numbers there.
-    return traverse::rowsInUnit(reading.rows, traverse::CallForm{}, QLocale::c());
+    // As a traverse in the form's unit takes them: that unit named in the text
+    // is a bare number there.
+    return traverse::rowsInUnit(reading.rows, form, QLocale::c());
 }
 
 } // namespace
@@ -77,6 +78,7 @@ void ReportTest::descriptionReadsBack_data() {
     QTest::addColumn<QString>("typed"); // a call list's lines
     QTest::addColumn<QString>("line");  // the description's line for the first call
     QTest::addColumn<QString>("last");
+    QTest::addColumn<traverse::LengthUnit>("unit"); // the traverse's
 
     // A square lot of 100.00 by 100.19 feet, 10,019 sq ft.
     QTest::newRow("a lot of 0.230 acres")
@@ -84,27 +86,45 @@ void ReportTest::descriptionReadsBack_data() {
                           "N 44 29 45 W 100.19\n")
         << QStringLiteral(
                "thence North 45 degrees 30 minutes 15 seconds East a distance of 100.00 feet;")
-        << QStringLiteral("to the point of beginning, containing 0.230 acres, more or less.");
+        << QStringLiteral("to the point of beginning, containing 0.230 acres, more or less.")
+        << traverse::LengthUnit::Foot;
+    // Ten chains square is ten acres; a line in feet keeps its own unit.
+    QTest::newRow("a traverse in chains")
+        << QStringLiteral("N 0 E 10\nN 90 E 10\nS 0 E 5\nS 0 E 330 ft\nS 90 W 10\n")
+        << QStringLiteral(
+               "thence North 0 degrees 0 minutes 0 seconds East a distance of 10.00 chains;")
+        << QStringLiteral("to the point of beginning, containing 10.000 acres, more or less.")
+        << traverse::LengthUnit::Chain;
+    QTest::newRow("a hectare in metres")
+        << QStringLiteral("N 0 E 100\nN 90 E 100\nS 0 E 100\nS 90 W 100\n")
+        << QStringLiteral(
+               "thence North 0 degrees 0 minutes 0 seconds East a distance of 100.00 metres;")
+        << QStringLiteral("to the point of beginning, containing 2.471 acres, more or less.")
+        << traverse::LengthUnit::Metre;
     QTest::newRow("decimal seconds, three decimals, 90 degrees")
         << QStringLiteral("S 10 0 20.5 W 200.125\nN 90 0 0 W 50\nN 3 7 0 E 180.4\n")
         << QStringLiteral("thence South 10 degrees 0 minutes 20.5 seconds West a distance of "
                           "200.125 feet;")
-        << QString();
+        << QString() << traverse::LengthUnit::Foot;
     QTest::newRow("the published six-course loop")
         << QStringLiteral("N 5 30 E 495.85\nN 46 2 E 850.62\nS 67 38 E 855.45\n"
                           "S 12 25 E 1020.87\nS 83 44 W 1117.26\nN 55 9 W 660.08\n")
         << QStringLiteral(
                "thence North 5 degrees 30 minutes 0 seconds East a distance of 495.85 feet;")
-        << QString();
+        << QString() << traverse::LengthUnit::Foot;
 }
 
 void ReportTest::descriptionReadsBack() {
     QFETCH(QString, typed);
     QFETCH(QString, line);
     QFETCH(QString, last);
-    const traverse::CallRows calls = read(typed);
+    QFETCH(traverse::LengthUnit, unit);
+    traverse::CallForm form;
+    form.unit = unit;
+    const traverse::CallRows calls = read(typed, form);
     QVERIFY(!calls.isEmpty());
-    const QString description = app::descriptionText(app::reportInput(calls, QLocale::c()).calls);
+    const QString description =
+        app::descriptionText(app::reportInput(calls, QLocale::c(), form).calls);
     const QStringList lines = description.split(QLatin1Char('\n'));
     QCOMPARE(lines.first(), QStringLiteral("Beginning at the point of beginning;"));
     QCOMPARE(lines.value(1), line);
@@ -113,10 +133,10 @@ void ReportTest::descriptionReadsBack() {
 
     // Read back, the description gives the same calls: letters, angles and
     // distances (a minute or second left empty comes back as 0).
-    const traverse::CallRows back = read(description);
+    const traverse::CallRows back = read(description, form);
     QCOMPARE(back.size(), calls.size());
-    QCOMPARE(app::reportInput(back, QLocale::c()).calls,
-             app::reportInput(calls, QLocale::c()).calls);
+    QCOMPARE(app::reportInput(back, QLocale::c(), form).calls,
+             app::reportInput(calls, QLocale::c(), form).calls);
 }
 
 void ReportTest::reportByKeyAndButton() {

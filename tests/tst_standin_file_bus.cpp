@@ -10,6 +10,8 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusPendingCall>
+#include <QDBusUnixFileDescriptor>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,7 +19,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +39,16 @@ bool NameOwned() {
         .value();
 }
 
+// The host's drawing file written into fd, as the command line's --save asks for it.
+QDBusMessage WriteDrawingFileCall(int fd) {
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(wire::hostService, wire::hostPath, wire::recordInterface,
+                                       QStringLiteral("WriteDrawingFile"));
+    message.setArguments({QVariant::fromValue(QDBusUnixFileDescriptor(fd))});
+    message.setAutoStartService(false);
+    return message;
+}
+
 } // namespace
 
 class TestStandinFileBus : public QObject {
@@ -43,6 +58,7 @@ private slots:
     void savedDrawingOpensTheSame();
     void exportsFromTheCommandLine();
     void largeDrawingIsSaved();
+    void aPipeNobodyReadsHoldsUpNothing();
     void openRefusesWhatIsNoFile_data();
     void openRefusesWhatIsNoFile();
     void withoutAHostNothingIsWritten_data();
@@ -166,6 +182,62 @@ void TestStandinFileBus::largeDrawingIsSaved() {
     host.closeMainWindow();
     Standin next;
     QVERIFY(next.started());
+}
+
+// A pipe closed unread is a failed write, and the host and its drawing go on;
+// clients that hand the host pipes and read none of them, more than it has
+// threads, hold up none of the other records.
+void TestStandinFileBus::aPipeNobodyReadsHoldsUpNothing() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("lot.plandra"));
+    constexpr int pipeBytes = 4096;
+    {
+        model::Application app{QStringLiteral(PLANDRA_STENCIL_DIR)};
+        model::Document& drawing = app.NewDrawing();
+        model::Master& bornelle = app.MastersItem(app.OpenEx(QStringLiteral("Annotations.QSX"), 4),
+                                                  QStringLiteral("Bornelle"));
+        for (int i = 0; i < 200; ++i)
+            app.Drop(*drawing.pages().front(), bornelle, i, 0);
+        const QByteArray written = model::DrawingFile::Write(app, drawing);
+        QVERIFY(written.size() > 4 * pipeBytes);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(written), written.size());
+    }
+    Standin host({QStringLiteral("--open"), path});
+    QVERIFY(host.started());
+
+    std::array<int, 2> closed{};
+    QCOMPARE(::pipe2(closed.data(), O_CLOEXEC), 0);
+    ::close(closed[0]);
+    const QDBusMessage refused =
+        QDBusConnection::sessionBus().call(WriteDrawingFileCall(closed[1]), QDBus::Block, 5000);
+    ::close(closed[1]);
+    QCOMPARE(refused.type(), QDBusMessage::ErrorMessage);
+    QVERIFY2(refused.errorMessage().contains(QStringLiteral("could not be written")),
+             qPrintable(refused.errorMessage()));
+
+    QVector<std::array<int, 2>> pipes;
+    QVector<QDBusPendingCall> pending;
+    for (int i = 0; i <= QThread::idealThreadCount(); ++i) {
+        std::array<int, 2> ends{};
+        QCOMPARE(::pipe2(ends.data(), O_CLOEXEC), 0);
+        ::fcntl(ends[1], F_SETPIPE_SZ, pipeBytes);
+        pipes << ends;
+        pending << QDBusConnection::sessionBus().asyncCall(WriteDrawingFileCall(ends[1]), 60000);
+        ::close(ends[1]);
+    }
+    QVERIFY(!host.dump().isEmpty());
+
+    for (const std::array<int, 2>& ends : pipes)
+        ::close(ends[0]);
+    for (QDBusPendingCall& call : pending) {
+        call.waitForFinished();
+        QVERIFY(call.isError());
+    }
+    QVERIFY(host.running());
+    QVERIFY(NameOwned());
+    QCOMPARE(Drawing(host.dump()).value(QStringLiteral("shapes")).toArray().size(), 200);
 }
 
 void TestStandinFileBus::openRefusesWhatIsNoFile_data() {

@@ -199,10 +199,11 @@ const char* const accessLbl[] = {
     QT_TRANSLATE_NOOP("AccessLbl", "Traverse"),
     QT_TRANSLATE_NOOP("AccessLbl", "Line %1"),
     QT_TRANSLATE_NOOP("AccessLbl", "Area in square feet"),
-    QT_TRANSLATE_NOOP("AccessLbl", "Outline of %1 calls, misclosure %2 ft"),
+    QT_TRANSLATE_NOOP("AccessLbl", "Outline of %1 calls, misclosure %2"),
     QT_TRANSLATE_NOOP("AccessLbl", "Area the deed states"),
     QT_TRANSLATE_NOOP("AccessLbl", "What the paste took"),
     QT_TRANSLATE_NOOP("AccessLbl", "Line %1, tie call"),
+    QT_TRANSLATE_NOOP("AccessLbl", "Outline of 1 call, misclosure %1"),
 };
 static_assert(std::size(accessLbl) == accessibleNameCount);
 

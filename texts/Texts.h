@@ -248,17 +248,18 @@ enum class AccessibleName {
     Table,
     LineLabel,  // a line's label in the Line column; takes the line as %1
     SquareFeet, // the area's read-out in square feet
-    Outline,    // the plot; takes the number of calls as %1 and the misclosure in feet as %2
+    Outline,    // the plot; takes the number of calls as %1 and the misclosure with its unit as %2
     StatedArea, // the deed's stated area beside the drawn one
     PasteStatus,
-    TieLineLabel, // a tie line's label in the Line column; takes the line as %1
+    TieLineLabel,   // a tie line's label in the Line column; takes the line as %1
+    OutlineOneCall, // the plot of one call; takes the misclosure with its unit as %1
 };
 
 constexpr int messageCount = static_cast<int>(Msg::TiesBelowBoundary) + 1;
 constexpr int captionCount = static_cast<int>(Caption::TieLabel) + 1;
 constexpr int directionCount = 4;
 constexpr int reportTextCount = static_cast<int>(ReportText::OptionWithoutReport) + 1;
-constexpr int accessibleNameCount = static_cast<int>(AccessibleName::TieLineLabel) + 1;
+constexpr int accessibleNameCount = static_cast<int>(AccessibleName::OutlineOneCall) + 1;
 
 QString message(Msg msg);
 QString caption(Caption caption);

@@ -23,8 +23,12 @@
         <translation>Fläche in Quadratfuß</translation>
     </message>
     <message>
-        <source>Outline of %1 calls, misclosure %2 ft</source>
-        <translation>Umriss aus %1 Kursen, Abschlussfehler %2 ft</translation>
+        <source>Outline of %1 calls, misclosure %2</source>
+        <translation>Umriss aus %1 Kursen, Abschlussfehler %2</translation>
+    </message>
+    <message>
+        <source>Outline of 1 call, misclosure %1</source>
+        <translation>Umriss aus 1 Kurs, Abschlussfehler %1</translation>
     </message>
     <message>
         <source>Area the deed states</source>

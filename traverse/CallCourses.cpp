@@ -71,10 +71,15 @@ QVector<Course> coursesOf(const Calls& calls) {
             continue;
         }
         const double angle = call.bearing.directionAngle();
-        const double length = call.length.value;
+        // A line may name a unit of its own ("100 ft" in a traverse in chains).
+        const double length = call.length.in(unit.unit, unit.unitInches);
         courses.push_back({snapSin(angle) * length, snapCos(angle) * length, length});
     }
     return courses;
+}
+
+Length unitOfCourses(const Calls& calls) {
+    return unitOf(calls, arcsOf(calls));
 }
 
 Calls adjustedCalls(const Adjustment& adjustment, const Length& unit) {

@@ -13,6 +13,10 @@ namespace traverse {
 // as its length (a curve that fixes no arc gives nothing).
 QVector<Course> coursesOf(const Calls& calls);
 
+// The unit the courses of calls are in: that of the typed lines, else that of
+// the first curve (its number is 1).
+Length unitOfCourses(const Calls& calls);
+
 // The adjusted courses as calls: quadrant letters, the angle from the meridian
 // in decimal degrees (no minutes or seconds) and the adjusted length, so that
 // an outline can be walked from them as from typed calls; in the unit of

@@ -774,10 +774,8 @@ private:
                     return broken(Msg::InchesNotRead, i, u);
                 else
                     return broken(Msg::CallUnread, i, u);
-            } else if (unit.is(Token::Type::Word) && unit.text == QLatin1String("us") &&
-                       u + 1 < t_.size() && t_[u + 1].is(Token::Type::Word) &&
-                       lengthUnitNamed(t_[u + 1].text) == LengthUnit::Foot) {
-                u += 2; // "100 US ft": US survey feet
+            } else if (usFeetAt(u)) {
+                u += 2;
                 r->unit = LengthUnit::UsSurveyFoot;
             } else if (unit.is(Token::Type::Word)) {
                 const DistanceUnit length = distanceUnit(unit.text);
@@ -793,7 +791,14 @@ private:
                            (t_[v].is(Token::Type::Punct) ||
                             (t_[v].is(Token::Type::Word) && t_[v].text == QLatin1String("and"))))
                         ++v;
-                    if (isNumber(v) && v + 1 < t_.size() && t_[v + 1].is(Token::Type::Word)) {
+                    if (isNumber(v) && usFeetAt(v + 1)) {
+                        if (length.unit != LengthUnit::UsSurveyFoot) {
+                            r->distance2 = {t_[v].text, false};
+                            r->unit2 = LengthUnit::UsSurveyFoot;
+                            u = v + 3;
+                        }
+                    } else if (isNumber(v) && v + 1 < t_.size() &&
+                               t_[v + 1].is(Token::Type::Word)) {
                         const DistanceUnit second = distanceUnit(t_[v + 1].text);
                         if (second.unit && second.unit != length.unit) {
                             r->distance2 = {t_[v].text, false};
@@ -808,6 +813,13 @@ private:
         }
         *after = u;
         return std::nullopt;
+    }
+
+    // Whether "US ft" (US survey feet, in two words) starts at u.
+    bool usFeetAt(int u) const {
+        return u + 1 < t_.size() && t_[u].is(Token::Type::Word) &&
+               t_[u].text == QLatin1String("us") && t_[u + 1].is(Token::Type::Word) &&
+               lengthUnitNamed(t_[u + 1].text) == LengthUnit::Foot;
     }
 
     // Whether the number at p inside a place is the call's distance: after
@@ -1292,6 +1304,13 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
                    "description", "that",     "section",     "township", "range",    "county",
                    "survey",      "abstract", "subdivision", "block"}) ||
             (oneOf(first, {"a", "the"}) && nextIsLand)) {
+            // "All that tract ..., described as follows: Commencing at ...":
+            // the point of commencement after the land's own words.
+            for (int k = opening + 1; k < t.size(); ++k)
+                if (t[k].is(Token::Type::Word) && oneOf(t[k].text, {"commencing", "commence"})) {
+                    c.role = Role::Commencement;
+                    return c;
+                }
             c.role = Role::Preamble;
             c.opensParcel = oneOf(first, {"beginning", "begin", "tract", "parcel", "lot", "legal",
                                           "exhibit", "description", "all", "that"}) ||

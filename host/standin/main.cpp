@@ -427,6 +427,9 @@ void QuitOnSignals(QCoreApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A client may hand the host a pipe and close it: writing into it is then
+    // a failed write to report, not the end of the host and its drawing.
+    std::signal(SIGPIPE, SIG_IGN);
     // These need no display: the help ends in ReadOptions, the others after one call.
     bool drawingClient = false;
     for (const char* option : drawingClientOptions)

@@ -21,14 +21,58 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <type_traits>
 #include <unistd.h>
 
 namespace standin {
 namespace {
+
+// How long a pipe or socket may take nothing before its writer gives up.
+constexpr int stalledWriteMs = 30000;
+
+// Writes bytes whole into fd, or says why not. Into a pipe or a socket only as
+// much at a time as it takes without blocking, so that a reader that stops
+// reading is given up on after a while instead of holding the writer for ever.
+QString WriteWholeInto(int fd, const QByteArray& bytes) {
+    const auto failed = [](int error) {
+        return QStringLiteral("The drawing file could not be written: %1.")
+            .arg(QString::fromLocal8Bit(std::strerror(error)));
+    };
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        qsizetype chunk = left;
+        if (!regular) {
+            pollfd ready{fd, POLLOUT, 0};
+            const int answer = ::poll(&ready, 1, stalledWriteMs);
+            if (answer < 0 && errno == EINTR)
+                continue;
+            if (answer < 0)
+                return failed(errno);
+            if (answer == 0)
+                return QStringLiteral("The drawing file could not be written: nothing read it "
+                                      "for %1 seconds.")
+                    .arg(stalledWriteMs / 1000);
+            chunk = std::min<qsizetype>(left, PIPE_BUF);
+        }
+        const ssize_t written = ::write(fd, at, static_cast<size_t>(chunk));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return failed(written < 0 ? errno : EIO);
+        at += written;
+        left -= written;
+    }
+    return QString();
+}
 
 // The operation names of plandra.Application, as the generated adaptor has them.
 QStringList ApplicationOperations() {
@@ -600,21 +644,7 @@ void Service::WriteDrawingFile(const QDBusUnixFileDescriptor& file) {
                           QStringLiteral("The drawing file needs a file to be written into."));
         std::function<QByteArray()> write = model::DrawingFile::Writer(app_, *page->document());
         const auto writeInto = [file, write = std::move(write)]() -> QString {
-            const QByteArray bytes = write();
-            const char* at = bytes.constData();
-            qsizetype left = bytes.size();
-            while (left > 0) {
-                const ssize_t written =
-                    ::write(file.fileDescriptor(), at, static_cast<size_t>(left));
-                if (written < 0 && errno == EINTR)
-                    continue;
-                if (written <= 0)
-                    return QStringLiteral("The drawing file could not be written: %1.")
-                        .arg(QString::fromLocal8Bit(std::strerror(written < 0 ? errno : EIO)));
-                at += written;
-                left -= written;
-            }
-            return QString();
+            return WriteWholeInto(file.fileDescriptor(), write());
         };
         if (!calledFromDBus()) {
             if (const QString failure = writeInto(); !failure.isEmpty())
@@ -622,7 +652,7 @@ void Service::WriteDrawingFile(const QDBusUnixFileDescriptor& file) {
             return;
         }
         setDelayedReply(true);
-        QThreadPool::globalInstance()->start(
+        fileWriters_.start(
             [question = message(), link = connection(), writeInto = std::move(writeInto)] {
                 const QString failure = writeInto();
                 link.send(failure.isEmpty()

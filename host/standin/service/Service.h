@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QThreadPool>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -101,6 +102,9 @@ private:
     QHash<QString, int> scopes_; // callers' open undo scopes, by how deep
     QDBusServiceWatcher* busClients_ = nullptr;
     QTimer* peerCheck_ = nullptr;
+    // Drawing files are written on threads of their own: a caller that reads
+    // its pipe slowly, or never, holds up none of the other records.
+    QThreadPool fileWriters_;
 };
 
 } // namespace standin
