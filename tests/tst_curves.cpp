@@ -876,6 +876,22 @@ void TestCurves::deedPhrases_data() {
                           .chord(70.71)
                           .major()
                           .chordBearing(bearing(Direction::N, 45, 0, 0, Direction::W)));
+    // College Station, Texas, field notes of a 0.559 acre tract of Lot 2A,
+    // Block 46, Southwood Valley Section 10-A (the scan's degree signs, read
+    // as zeros, put back): curve data with the tangents' length, which is no
+    // word of tangency.
+    QTest::newRow("curve data with its tangents' length")
+        << QStringLiteral("Northeasterly along said curve to the left for an arc distance of "
+                          "28.87 feet to the end of said curve same lying on the west "
+                          "right-of-way line of Rio Grande Boulevard, (Curve Data: central "
+                          "angle= 90°00'00\", Radius= 18.38 feet, Tangent= 18.38 feet, the chord "
+                          "bears N 34°09'26\" E for a distance of 25.99 feet)")
+        << CurveGiven(Given(CurveSide::Left)
+                          .radius(18.38)
+                          .delta(90)
+                          .arc(28.87)
+                          .chord(25.99)
+                          .chordBearing(bearing(Direction::N, 34, 9, 26, Direction::E)));
 }
 
 void TestCurves::deedPhrases() {
@@ -915,6 +931,22 @@ void TestCurves::deedPhrasesRefused_data() {
         << QStringLiteral("along a curve to the left having a radius of 25,50 feet, an arc "
                           "length of 10 feet")
         << int(texts::Msg::NumberUnclear);
+    // The College Station tract's second curve: "said curve" on a street the
+    // description names no curve of before, so nothing says which way it turns.
+    QTest::newRow("said curve, of no side")
+        << QStringLiteral("Northwesterly along said curve on Rio Grande Boulevard for an arc "
+                          "distance of 79.56 feet to the end of said curve, (Curve Data: central "
+                          "angle= 8°04'04\", Radius= 565.00 feet, tangent= 39.84 feet, the chord "
+                          "bears N 14°52'36\" W for a distance of 79.49 feet)")
+        << int(texts::Msg::CurveNoSide);
+    // Its first curve with a typo in its tangents' length: 18.38 feet is the
+    // radius's, as a quarter circle's tangents are.
+    QTest::newRow("tangents' length of another curve")
+        << QStringLiteral("Northeasterly along said curve to the left for an arc distance of "
+                          "28.87 feet, (Curve Data: central angle= 90°00'00\", Radius= 18.38 "
+                          "feet, Tangent= 18.48 feet, the chord bears N 34°09'26\" E for a "
+                          "distance of 25.99 feet)")
+        << int(texts::Msg::CurveTangentLengthDisagrees);
     QTest::newRow("chord bearing out of range")
         << QStringLiteral("along a curve to the left having a radius of 20 feet and a chord "
                           "bearing N 95 W 10 feet")
@@ -930,6 +962,10 @@ void TestCurves::deedPhrasesRefused() {
                   QLocale::c(), Leniency::Description);
     QVERIFY(read.problem);
     QCOMPARE(int(read.problem->reason), reason);
+    // The message names the words at fault, as written.
+    QVERIFY2(!read.problem->text.isEmpty() &&
+                 phrase.contains(read.problem->text.section(QLatin1String("thence "), -1)),
+             qPrintable(read.problem->text));
     QVERIFY(read.rows.isEmpty());
 }
 

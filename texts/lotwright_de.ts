@@ -651,6 +651,10 @@
         <translation>Der Bogen enthält Wörter, die keine Bogenangaben sind.</translation>
     </message>
     <message>
+        <source>The curve&apos;s tangent length does not agree with its radius and delta.</source>
+        <translation>Die Tangentenlänge des Bogens passt nicht zu seinem Radius und Zentriwinkel.</translation>
+    </message>
+    <message>
         <source>Line %1: the curve has no chord or radial bearing, and no line before it to be tangent to.</source>
         <translation>Zeile %1: Der Bogen hat weder Sehnen- noch Radialrichtung und keine Linie davor, an die er tangential anschließen könnte.</translation>
     </message>

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace traverse {
@@ -391,6 +392,22 @@ LineReading readCurvePhrase(const QString& phrase, const QLocale& locale, Number
             blank(named.capturedStart(), named.capturedLength());
     }
 
+    // "a tangent length of 65.72 feet", "Tangent= 18.38 feet": how long the
+    // curve's tangents are, R tan(delta / 2), no word of its running on from
+    // the line before it; checked once the arc is known.
+    std::optional<Length> tangentLength;
+    qsizetype tangentAt = -1;
+    if (const QRegularExpressionMatch tangentWords =
+            pattern(QStringLiteral("\\btangent(?:\\s+(?:length|distance))?\\s*(?:of|=|:|is)?\\s*") +
+                    number)
+                .match(rest);
+        tangentWords.hasMatch()) {
+        bool named = false;
+        tangentLength = length(tangentWords, text, &named);
+        tangentAt = tangentWords.capturedStart();
+        blank(tangentWords.capturedStart(), tangentWords.capturedLength());
+    }
+
     if (const QRegularExpressionMatch arc =
             pattern(QStringLiteral("\\b(?:arc\\s+(?:length|distance)|length(?:\\s+of\\s+(?:the\\s+)"
                                    "?(?:arc|curve))?|"
@@ -422,10 +439,26 @@ LineReading readCurvePhrase(const QString& phrase, const QLocale& locale, Number
     }
     if (refusal)
         return refuse(*refusal);
-    curve.tangent = pattern(QStringLiteral("\\btangent\\b")).match(text).hasMatch() &&
+    curve.tangent = pattern(QStringLiteral("\\btangent\\b")).match(rest).hasMatch() &&
                     !pattern(QStringLiteral("\\bnon-?\\s*tangent\\b")).match(text).hasMatch();
     curve.major = pattern(QStringLiteral("\\bmajor\\s+arc\\b")).match(text).hasMatch();
-    return curveReading(curve, sided, wordUnit);
+    LineReading reading = curveReading(curve, sided, wordUnit);
+    if (reading.kind == Kind::Call && tangentLength) {
+        // To the deed's rounding of a length, and what the rounding of the
+        // data that fix the arc makes of its tangents, which grow steeply
+        // towards half a circle.
+        const SolvedCurve solved = solveCurve(curve, 0.0);
+        const double half = solved.delta / 2;
+        const double tangents = std::fabs(solved.radius * std::tan(half));
+        const double tolerance =
+            curveLengthTolerance / std::min(1.0, std::cos(half) * std::cos(half));
+        if (std::fabs(tangentLength->in(solved.unit, solved.unitInches) - tangents) > tolerance) {
+            reading = broken;
+            reading.reason = texts::Msg::CurveTangentLengthDisagrees;
+            reading.phrase = text.mid(tangentAt).section(QLatin1Char(','), 0, 0).trimmed();
+        }
+    }
+    return reading;
 }
 
 std::optional<LineReading> readCurveLine(const QString& line, const QLocale& locale,
