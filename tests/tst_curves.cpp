@@ -161,8 +161,12 @@ private slots:
     void deedPhrases_data();
     void deedPhrases();
     void deedPhrasesRefused_data();
+    void deedPhraseInACommaLocale_data();
+    void deedPhraseInACommaLocale();
     void deedPhrasesRefused();
     void descriptionWithCurves();
+    void curveLedTo_data();
+    void curveLedTo();
     void tieAlongACurve();
 };
 
@@ -969,6 +973,37 @@ void TestCurves::deedPhrasesRefused() {
     QVERIFY(read.rows.isEmpty());
 }
 
+void TestCurves::deedPhraseInACommaLocale_data() {
+    QTest::addColumn<QString>("radius");
+    QTest::addColumn<double>("feet"); // 0: refused as unclear
+
+    QTest::newRow("a decimal comma") << QStringLiteral("25,50") << 25.5;
+    QTest::newRow("grouped with points") << QStringLiteral("1.025,50") << 1025.5;
+    QTest::newRow("a point the deed's or the locale's") << QStringLiteral("1.025") << 0.0;
+}
+
+// A description pasted in a German session: its curve's numbers are read as
+// its lines' are.
+void TestCurves::deedPhraseInACommaLocale() {
+    QFETCH(QString, radius);
+    QFETCH(double, feet);
+    const CallReading read =
+        readCalls(QStringLiteral("Beginning at an iron pin; thence along a curve to the left "
+                                 "having a radius of ") +
+                      radius +
+                      QStringLiteral(" feet and a central angle of 30°; thence S 0 E 100 "
+                                     "feet."),
+                  QLocale(QLocale::German, QLocale::Germany), Leniency::Description);
+    if (feet == 0) {
+        QVERIFY(read.problem);
+        QCOMPARE(int(read.problem->reason), int(texts::Msg::NumberUnclear));
+        return;
+    }
+    QVERIFY(!read.problem);
+    QCOMPARE(read.rows.size(), 2);
+    QCOMPARE(read.rows[0].curve.radius->value, feet);
+}
+
 void TestCurves::descriptionWithCurves() {
     // The curve of the deed that once came out a straight line.
     const CallReading read = readCalls(
@@ -993,6 +1028,93 @@ void TestCurves::descriptionWithCurves() {
     // a square of 25 ft less a quarter of its disc.
     QVERIFY2(std::fabs(planSquareFeet(plan) - (125 * 175 - (625 - pi * 625 / 4))) < 0.5,
              qPrintable(QString::number(planSquareFeet(plan), 'f', 3)));
+}
+
+void TestCurves::curveLedTo_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line"); // the call that leads to the curve, as the list writes it
+    QTest::addColumn<CurveGiven>("curve");
+    QTest::addColumn<int>("reason"); // refused: why; else -1
+
+    // Coppell, Texas, planned development 155, the commencement of its tract:
+    // the curve's data with the call to its point of curvature, its arc in the
+    // next. The line was once taken for the curve, its distance for the arc.
+    QTest::newRow("Coppell, the data at the point of curvature")
+        << QStringLiteral(
+               "COMMENCING at an 'x' found in brick pavers;\n"
+               "THENCE North 27 degrees 08 minutes 01 seconds East a distance of 121.42 feet "
+               "along with said west right-of-way to a 1/2 inch iron rod with cap stamped NDM "
+               "found for the point of curvature of a tangent curve to the left, having a central "
+               "angle of 09 degrees 49 minutes 13 seconds, a radius of 765.00 feet, a tangent "
+               "length of 65.72 feet, and a long chord that bears North 22 degrees 13 minutes 24 "
+               "seconds East a distance of 130.96 feet;\n"
+               "THENCE an arc distance of 131.12 feet with said curve and with said west "
+               "right-of-way to a 1/2 inch iron rod with cap stamped NDM found for a point along "
+               "said tangent curve to the left, the POINT OF BEGINNING;\n"
+               "THENCE North 87 degrees 58 minutes 59 seconds West a distance of 59.79 feet; "
+               "thence South 100 feet; thence East 100 feet to the POINT OF BEGINNING.")
+        << QStringLiteral("N 27 8 1 E 121.42 ft")
+        << CurveGiven(Given(CurveSide::Left)
+                          .delta(9, 49, 13)
+                          .radius(765)
+                          .chord(130.96)
+                          .chordBearing(bearing(Direction::N, 22, 13, 24, Direction::E))
+                          .arc(131.12)
+                          .tangent())
+        << -1;
+    // Paris, Texas, the right-of-way of F. M. Highway No. 137 (the scan's
+    // letters put back): the radius where the curve begins, the side again
+    // and the distance along it.
+    QTest::newRow("Paris, the radius at the beginning of the curve")
+        << QStringLiteral("BEGINNING at a point;\n"
+                          "THENCE S. 0°50' E. along said right-of-way line of F. M. Highway No. "
+                          "137, a distance of 330.9 feet, to a point, the beginning of a curve to "
+                          "the left with a radius of 369.25 feet;\n"
+                          "THENCE in a southerly direction with said curve to the left and said "
+                          "existing right-of-way line of F. M. Highway No. 137 a distance of "
+                          "293.0 feet, to a point, the end of said curve;\n"
+                          "THENCE West 100 feet to the point of beginning.")
+        << QStringLiteral("S 0 50 E 330.9 ft")
+        << CurveGiven(Given(CurveSide::Left).radius(369.25).arc(293)) << -1;
+    // Where the two parts say different things, neither is taken.
+    QTest::newRow("the sides disagree")
+        << QStringLiteral("BEGINNING at a point;\n"
+                          "THENCE S 0°50' E 330.9 feet to the beginning of a curve to the left "
+                          "with a radius of 369.25 feet;\n"
+                          "THENCE with said curve to the right a distance of 293.0 feet;\n"
+                          "THENCE West 100 feet to the point of beginning.")
+        << QString() << CurveGiven() << int(texts::Msg::CurveDescribedTwice);
+    QTest::newRow("the radii disagree")
+        << QStringLiteral("BEGINNING at a point;\n"
+                          "THENCE S 0°50' E 330.9 feet to the beginning of a curve to the left "
+                          "with a radius of 369.25 feet;\n"
+                          "THENCE along said curve having a radius of 396.25 feet a distance of "
+                          "293.0 feet;\n"
+                          "THENCE West 100 feet to the point of beginning.")
+        << QString() << CurveGiven() << int(texts::Msg::CurveDescribedTwice);
+}
+
+void TestCurves::curveLedTo() {
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    QFETCH(CurveGiven, curve);
+    QFETCH(int, reason);
+    const CallReading read = readCalls(text, QLocale::c(), Leniency::Description);
+    if (reason >= 0) {
+        QVERIFY(read.problem);
+        QCOMPARE(int(read.problem->reason), reason);
+        QCOMPARE(read.problem->line, 3);
+        QVERIFY(read.rows.isEmpty());
+        return;
+    }
+    QVERIFY2(!read.problem, read.problem ? qPrintable(texts::message(read.problem->reason) +
+                                                      QStringLiteral(": ") + read.problem->text)
+                                         : "");
+    QVERIFY(read.rows.size() >= 2);
+    QCOMPARE(read.rows[0].kind, Call::Kind::Line);
+    QCOMPARE(callText(read.rows[0], QLocale::c()), line);
+    QCOMPARE(read.rows[1].kind, Call::Kind::Arc);
+    QVERIFY2(read.rows[1].curve == curve, qPrintable(curveText(read.rows[1].curve, QLocale::c())));
 }
 
 // A tie may run along a curve to the point of beginning: it is walked as the

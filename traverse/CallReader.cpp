@@ -731,8 +731,11 @@ private:
                         break;
                     }
                 }
-                // A place never holds a call of its own.
-                if (const int call = bearingIn(i, stop); call >= 0)
+                // A place never holds a call of its own; after the distance
+                // it may lead to a curve and give its bearings, read with
+                // the curve.
+                if (const int call = bearingIn(i, stop);
+                    call >= 0 && !(have && curveBearings(i, stop)))
                     return broken(Msg::CallUnread, call, stop - 1);
                 if (endsAtBeginning(i, stop))
                     reachesBeginning = true;
@@ -835,6 +838,36 @@ private:
 public:
     // Where a bearing with its quadrant letters stands between from and to,
     // or -1: "N 10 E" in "to a point N 10 E 50 feet".
+    // Whether the words from from to to lead to a curve ("the point of
+    // curvature of a tangent curve") and every bearing in them is one of its
+    // data: one that bears or is a bearing, of its chord or its radius point.
+    bool curveBearings(int from, int to) const {
+        const auto word = [&](int k, std::initializer_list<const char*> words) {
+            return k >= from && k < to && t_[k].is(Token::Type::Word) && oneOf(t_[k].text, words);
+        };
+        int lead = -1;
+        for (int k = from; k < to && lead < 0; ++k)
+            if (word(k, {"curve"}))
+                for (int back = k - 1; back >= k - 4; --back)
+                    if (word(back, {"of"}))
+                        lead = k;
+        if (lead < 0 || bearingIn(from, lead) >= 0)
+            return false;
+        for (int k = lead; k < to; ++k) {
+            if (bearingIn(k, to) != k)
+                continue;
+            bool bears = false;
+            bool datum = false;
+            for (int back = k - 1; back >= k - 8 && back > lead; --back) {
+                bears = bears || word(back, {"bears", "bearing"});
+                datum = datum || word(back, {"chord", "radius", "center", "centre"});
+            }
+            if (!bears || !datum)
+                return false;
+        }
+        return true;
+    }
+
     int bearingIn(int from, int to) const {
         for (int k = from; k + 1 < to; ++k) {
             if (!t_[k].is(Token::Type::Word) || !northSouth(t_[k].text))
@@ -1363,9 +1396,10 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
     const Outcome outcome = start == Parser::Start::Due       ? parser.due(at)
                             : start == Parser::Start::Azimuth ? parser.azimuth(at)
                                                               : parser.bearing(at);
-    const int curve =
-        parser.curveBefore(outcome.reading ? parser.distanceAt() : static_cast<int>(t.size()),
-                           start == Parser::Start::Azimuth);
+    // A curve's words before the distance, or where the call cannot be read
+    // as a line, before its start: after it they lead to the next call.
+    const int curve = parser.curveBefore(outcome.reading ? parser.distanceAt() : at,
+                                         start == Parser::Start::Azimuth);
     if (curve >= 0)
         return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
                                             : curveClause(text, locale, form);
@@ -1598,6 +1632,26 @@ bool namesTrueBeginning(const QString& text) {
     return trueBeginning.match(text).hasMatch();
 }
 
+// The words of a call that lead to the curve after it, from "the beginning
+// of a curve" or "the point of curvature of a tangent curve" to the end of
+// the call, short of a monument's bearing from there; empty where it names
+// no curve.
+QString curveLeadOf(const QString& text) {
+    static const QRegularExpression lead(
+        QStringLiteral(
+            "\\b(?:beginning|point)\\s+of\\s+(?:(?:a|the)\\s+)?(?:curvature\\s+(?:of|on|in)"
+            "\\s+(?:a|the)\\s+)?(?:(?:non-?\\s*)?tangent(?:ial)?\\s+|circular\\s+)?curve\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bearingFrom(QStringLiteral("\\b(?:from\\s+which|whence)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = lead.match(text);
+    if (!m.hasMatch())
+        return QString();
+    const QString words = text.mid(m.capturedStart());
+    const QRegularExpressionMatch from = bearingFrom.match(words);
+    return from.hasMatch() ? words.left(from.capturedStart()) : words;
+}
+
 CallReading readDescription(const QString& text, const QLocale& locale) {
     CallReading reading;
     const QVector<Clause> clauses = clausesOf(text.split(QLatin1Char('\n')));
@@ -1642,9 +1696,22 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
         reachedBeginning = i;
         reachedTrue = namesTrueBeginning(clauses[i].text);
     };
+    QString curveLead; // the last call's words that lead to a curve after it
     for (int i = 0; i < clauses.size(); ++i) {
         const Clause& clause = clauses[i];
-        const ClauseReading r = readClause(clause.text, clause.thence, locale, NumberForm::Text);
+        ClauseReading r = readClause(clause.text, clause.thence, locale, NumberForm::Text);
+        // A curve read with what the call before it, which led to it, said of it.
+        const bool curve = (r.role == Role::Call && r.line.row.kind == Call::Kind::Arc) ||
+                           (r.role == Role::Broken && (r.line.reason == Msg::CurveNoSide ||
+                                                       r.line.reason == Msg::CurveNoSize));
+        if (curve && !curveLead.isEmpty()) {
+            r.line = readCurveParts(curveLead, clause.text, locale, NumberForm::Text);
+            r.role = r.line.kind == Kind::Call ? Role::Call : Role::Broken;
+        }
+        if (r.role != Role::Blank && r.role != Role::Words && r.role != Role::Doubtful)
+            curveLead = r.role == Role::Call && r.line.row.kind == Call::Kind::Line
+                            ? curveLeadOf(clause.text)
+                            : QString();
         switch (r.role) {
         case Role::Blank:
         case Role::Words:

@@ -221,9 +221,9 @@ LineReading curveReading(const CurveGiven& curve, bool sided, std::optional<Leng
     return result;
 }
 
-// A number as a deed writes it: commas only between digits, either between
-// groups of three or, in a comma locale, before the decimals.
-const QString number = QStringLiteral("([0-9]+(?:,[0-9]+)*(?:\\.[0-9]+)?|\\.[0-9]+)");
+// A number as a deed writes it: its points and commas only between digits,
+// read as the description's numbers are.
+const QString number = QStringLiteral("([0-9]+(?:[.,][0-9]+)*|\\.[0-9]+)");
 // A comma of a number in the run of an angle's parts.
 const QString angleComma = QStringLiteral("(?<=[0-9]),(?=[0-9])");
 // A word after a number that may name its unit.
@@ -235,16 +235,28 @@ QRegularExpression pattern(const QString& text) {
 
 } // namespace
 
-LineReading readCurvePhrase(const QString& phrase, const QLocale& locale, NumberForm form) {
-    const QString text = phrase.simplified();
-    LineReading broken;
-    broken.kind = Kind::Broken;
-    const auto refuse = [&](texts::Msg reason) {
-        broken.reason = reason;
-        return broken;
-    };
+namespace {
+
+// What one part of a description gives of a curve, before what it gives is
+// held against what fixes an arc.
+struct PhraseData {
     CurveGiven curve;
     bool sided = false;
+    std::optional<LengthUnit> wordUnit;  // the first unit a length's word names
+    std::optional<Length> tangentLength; // R tan(delta / 2), as the deed gives it
+    QString tangentWords;                // the words that give it
+    std::optional<texts::Msg> refusal;   // a datum that cannot be read
+};
+
+PhraseData readPhrase(const QString& phrase, const QLocale& locale, NumberForm form, bool withArc) {
+    const QString text = phrase.simplified();
+    PhraseData data;
+    const auto refuse = [&](texts::Msg reason) {
+        data.refusal = reason;
+        return data;
+    };
+    CurveGiven& curve = data.curve;
+    bool& sided = data.sided;
     const QRegularExpressionMatch side =
         pattern(QStringLiteral(
                     "\\bcurve\\b[^;]*?\\b(?:to|toward|towards)\\s+(?:the\\s+)?(left|right|l|r)\\b|"
@@ -259,7 +271,7 @@ LineReading readCurvePhrase(const QString& phrase, const QLocale& locale, Number
     // A length after its name, checked as a typed distance, and the unit the
     // word after it names (none: the traverse's).
     std::optional<texts::Msg> refusal;
-    std::optional<LengthUnit> wordUnit;
+    std::optional<LengthUnit>& wordUnit = data.wordUnit;
     const auto length = [&](const QRegularExpressionMatch& m, const QString& subject,
                             bool* named) -> std::optional<Length> {
         const QString digits = m.captured(1);
@@ -395,26 +407,28 @@ LineReading readCurvePhrase(const QString& phrase, const QLocale& locale, Number
     // "a tangent length of 65.72 feet", "Tangent= 18.38 feet": how long the
     // curve's tangents are, R tan(delta / 2), no word of its running on from
     // the line before it; checked once the arc is known.
-    std::optional<Length> tangentLength;
-    qsizetype tangentAt = -1;
     if (const QRegularExpressionMatch tangentWords =
             pattern(QStringLiteral("\\btangent(?:\\s+(?:length|distance))?\\s*(?:of|=|:|is)?\\s*") +
                     number)
                 .match(rest);
         tangentWords.hasMatch()) {
         bool named = false;
-        tangentLength = length(tangentWords, text, &named);
-        tangentAt = tangentWords.capturedStart();
+        data.tangentLength = length(tangentWords, text, &named);
+        data.tangentWords =
+            text.mid(tangentWords.capturedStart()).section(QLatin1Char(','), 0, 0).trimmed();
         blank(tangentWords.capturedStart(), tangentWords.capturedLength());
     }
 
-    if (const QRegularExpressionMatch arc =
-            pattern(QStringLiteral("\\b(?:arc\\s+(?:length|distance)|length(?:\\s+of\\s+(?:the\\s+)"
-                                   "?(?:arc|curve))?|"
-                                   "(?:a\\s+)?distance)\\s*(?:of|=|:|is)?\\s*") +
-                    number)
-                .match(rest);
-        arc.hasMatch())
+    if (!withArc) {
+        // The words that lead to a curve say no length along it.
+    } else if (const QRegularExpressionMatch arc =
+                   pattern(QStringLiteral(
+                               "\\b(?:arc\\s+(?:length|distance)|length(?:\\s+of\\s+(?:the\\s+)"
+                               "?(?:arc|curve))?|"
+                               "(?:a\\s+)?distance)\\s*(?:of|=|:|is)?\\s*") +
+                           number)
+                       .match(rest);
+               arc.hasMatch())
         curve.arc = length(arc, text, &curve.arcNamed);
     else if (const QRegularExpressionMatch along =
                  pattern(number + unitAfter +
@@ -442,8 +456,34 @@ LineReading readCurvePhrase(const QString& phrase, const QLocale& locale, Number
     curve.tangent = pattern(QStringLiteral("\\btangent\\b")).match(rest).hasMatch() &&
                     !pattern(QStringLiteral("\\bnon-?\\s*tangent\\b")).match(text).hasMatch();
     curve.major = pattern(QStringLiteral("\\bmajor\\s+arc\\b")).match(text).hasMatch();
-    LineReading reading = curveReading(curve, sided, wordUnit);
-    if (reading.kind == Kind::Call && tangentLength) {
+    return data;
+}
+
+// Whether two parts give a datum each the other does not contradict: the
+// one given is taken.
+template <typename T>
+bool joined(std::optional<T>& into, bool& intoNamed, const std::optional<T>& from, bool fromNamed) {
+    if (into && from)
+        return *into == *from && intoNamed == fromNamed;
+    if (from) {
+        into = from;
+        intoNamed = fromNamed;
+    }
+    return true;
+}
+
+// A curve's reading from what its parts give.
+LineReading phraseReading(const PhraseData& data) {
+    LineReading broken;
+    broken.kind = Kind::Broken;
+    if (data.refusal) {
+        broken.reason = *data.refusal;
+        return broken;
+    }
+    const CurveGiven& curve = data.curve;
+    LineReading reading = curveReading(curve, data.sided, data.wordUnit);
+    if (reading.kind == Kind::Call && data.tangentLength) {
+        const std::optional<Length>& tangentLength = data.tangentLength;
         // To the deed's rounding of a length, and what the rounding of the
         // data that fix the arc makes of its tangents, which grow steeply
         // towards half a circle.
@@ -455,10 +495,53 @@ LineReading readCurvePhrase(const QString& phrase, const QLocale& locale, Number
         if (std::fabs(tangentLength->in(solved.unit, solved.unitInches) - tangents) > tolerance) {
             reading = broken;
             reading.reason = texts::Msg::CurveTangentLengthDisagrees;
-            reading.phrase = text.mid(tangentAt).section(QLatin1Char(','), 0, 0).trimmed();
+            reading.phrase = data.tangentWords;
         }
     }
     return reading;
+}
+
+} // namespace
+
+LineReading readCurvePhrase(const QString& text, const QLocale& locale, NumberForm form) {
+    return phraseReading(readPhrase(text, locale, form, true));
+}
+
+LineReading readCurveParts(const QString& leading, const QString& along, const QLocale& locale,
+                           NumberForm form) {
+    PhraseData data = readPhrase(along, locale, form, true);
+    const PhraseData before = readPhrase(leading, locale, form, false);
+    if (before.refusal)
+        data.refusal = before.refusal;
+    if (data.refusal)
+        return phraseReading(data);
+    CurveGiven& c = data.curve;
+    const CurveGiven& b = before.curve;
+    bool unnamed = false;
+    const bool agree = !(data.sided && before.sided && c.side != b.side) &&
+                       joined(c.radius, c.radiusNamed, b.radius, b.radiusNamed) &&
+                       joined(c.delta, unnamed, b.delta, false) &&
+                       joined(c.chord, c.chordNamed, b.chord, b.chordNamed) &&
+                       joined(c.chordBearing, unnamed, b.chordBearing, false) &&
+                       joined(c.radialBearing, unnamed, b.radialBearing, false) &&
+                       joined(data.tangentLength, unnamed, before.tangentLength, false);
+    if (!agree) {
+        LineReading broken;
+        broken.kind = Kind::Broken;
+        broken.reason = texts::Msg::CurveDescribedTwice;
+        return broken;
+    }
+    if (!data.sided && before.sided) {
+        c.side = b.side;
+        data.sided = true;
+    }
+    if (data.tangentWords.isEmpty())
+        data.tangentWords = before.tangentWords;
+    c.tangent = c.tangent || b.tangent;
+    c.major = c.major || b.major;
+    if (!data.wordUnit)
+        data.wordUnit = before.wordUnit;
+    return phraseReading(data);
 }
 
 std::optional<LineReading> readCurveLine(const QString& line, const QLocale& locale,

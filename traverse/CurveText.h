@@ -38,6 +38,14 @@ std::optional<LineReading> readCurveLine(const QString& line, const QLocale& loc
 LineReading readCurvePhrase(const QString& text, const QLocale& locale,
                             NumberForm form = NumberForm::Text);
 
+// A curve a description gives in two parts: the words of the call before it
+// that lead to it ("to the beginning of a curve to the left having a radius
+// of 369.25 feet") and its own ("thence with said curve to the left a
+// distance of 293.0 feet"). The leading words give no length along it; a
+// datum both give differently is refused.
+LineReading readCurveParts(const QString& leading, const QString& along, const QLocale& locale,
+                           NumberForm form = NumberForm::Text);
+
 // The curve as a line that readCurveLine reads back into the same curve, its
 // numbers in locale's normal form: as a cell shows them by default, with a
 // point for the call list (QLocale::c(), read back in NumberForm::Point).
