@@ -36,6 +36,11 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
     for (int line = 1; line <= model.lineCount(); ++line) {
         // Read once for both questions: the table is read whole at each entry.
         if (model.isCurve(line)) {
+            // A curve typed cell by cell is drawn once it has its side and size.
+            if (!model.isComplete(line, locale)) {
+                outline.incomplete << line;
+                continue;
+            }
             (model.isTie(line) ? outline.tieLines : outline.lines) << line;
             calls << model.call(line, locale);
             continue;

@@ -323,6 +323,8 @@ void MainWindow::connectControls() {
     connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::showLiveOutline);
     connect(closeBox_, &QCheckBox::toggled, this, &MainWindow::showLiveOutline);
     connect(table_, &TraverseTable::currentCellChanged, this, &MainWindow::nameEditBar);
+    // A line that becomes a curve under the cursor names its cells anew.
+    connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::nameEditBar);
     connect(table_, &TraverseTable::currentCellChanged, this,
             [this] { plot_->setCurrentLine(table_->currentLine()); });
     connect(plot_, &OutlinePlot::lineChosen, this, [this](int line) {
@@ -456,9 +458,10 @@ void MainWindow::showStatedArea() {
 
 // The edit bar shows the current cell; a screen reader says which one.
 void MainWindow::nameEditBar() {
-    editBar_->setAccessibleName(texts::accessibleName(texts::AccessibleName::EditBar)
-                                    .arg(texts::heading(static_cast<int>(table_->currentColumn())))
-                                    .arg(table_->currentLine()));
+    editBar_->setAccessibleName(
+        texts::accessibleName(texts::AccessibleName::EditBar)
+            .arg(model_->cellName(table_->currentLine(), table_->currentColumn()))
+            .arg(table_->currentLine()));
 }
 
 void MainWindow::showReport() {

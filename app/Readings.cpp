@@ -123,14 +123,20 @@ QString unitName(traverse::LengthUnit unit) {
 }
 
 QString refusalText(texts::Msg message, const traverse::CallForm& form, const QLocale& locale) {
-    if (message != texts::Msg::DistanceRange || form.unit == traverse::LengthUnit::Foot)
+    using texts::Msg;
+    // A curve's lengths have the longest line's range, named in their message.
+    const bool curveLength = message == Msg::CurveRadiusRange || message == Msg::CurveArcRange ||
+                             message == Msg::CurveChordRange;
+    if (!curveLength && (message != Msg::DistanceRange || form.unit == traverse::LengthUnit::Foot))
         return texts::message(message);
     const double limit = traverse::distanceLimit(form.unitInches());
     const bool whole = limit == std::floor(limit);
-    return texts::message(texts::Msg::DistanceRangeIn)
-        .arg(texts::caption(texts::Caption::MisclosureIn)
-                 .arg(grouping(locale).toString(limit, 'f', whole ? 0 : 2),
-                      traverse::unitSymbol(form.unit)));
+    const QString number = grouping(locale).toString(limit, 'f', whole ? 0 : 2);
+    const QString longest = form.unit == traverse::LengthUnit::Foot
+                                ? number
+                                : texts::caption(texts::Caption::MisclosureIn)
+                                      .arg(number, traverse::unitSymbol(form.unit));
+    return texts::message(curveLength ? message : Msg::DistanceRangeIn).arg(longest);
 }
 
 QString bearingText(const traverse::Bearing& bearing) {

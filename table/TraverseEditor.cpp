@@ -23,8 +23,8 @@ constexpr char16_t cutCode = 24;
 constexpr char16_t copyCode = 3;
 constexpr char16_t pasteCode = 22;
 
-QString typed(QChar character, Column column) {
-    return traverse::isDirection(column) ? QString(character).toUpper() : QString(character);
+QString typed(QChar character, bool letterCell) {
+    return letterCell ? QString(character).toUpper() : QString(character);
 }
 
 } // namespace
@@ -85,8 +85,16 @@ bool TraverseEditor::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+int TraverseEditor::typingLimit() const {
+    return letterCell() ? 1 : EditBar::unlimited;
+}
+
+bool TraverseEditor::letterCell() const {
+    return model_->isLetterCell(table_->currentLine(), table_->currentColumn());
+}
+
 void TraverseEditor::mirror() {
-    editBar_->setTypingLimit(EditBar::typingLimitOf(table_->currentColumn()));
+    editBar_->setTypingLimit(typingLimit());
     editBar_->setProgramText(model_->text(table_->currentLine(), table_->currentColumn()));
 }
 
@@ -111,10 +119,8 @@ bool TraverseEditor::checkEntry() {
     // on where it was going.
     if (const std::optional<bool> taken = takeQuickEntry(false))
         return *taken;
-    const int line = table_->currentLine();
-    const traverse::Verdict verdict =
-        traverse::checkEntry(table_->currentColumn(), editBar_->text(), model_->angleParts(line),
-                             QLocale(), model_->form());
+    const traverse::Verdict verdict = model_->verdict(
+        table_->currentLine(), table_->currentColumn(), editBar_->text(), QLocale());
     if (!verdict.refused())
         return true;
     emit refused(*verdict.refusal);
@@ -129,14 +135,13 @@ void TraverseEditor::refuseAgain() {
 
 std::optional<bool> TraverseEditor::takeQuickEntry(bool focusTable) {
     const int line = table_->currentLine();
-    // A whole call goes into the line's first cell: N/S, or an azimuth's degrees.
-    const bool azimuths = model_->form().azimuths();
-    const Column first = azimuths ? Column::Degrees : Column::NorthSouth;
+    // A whole call goes into the line's first cell: N/S, an azimuth's
+    // degrees, or a curve's side.
+    const Column first = model_->firstColumn(line);
     if (table_->currentColumn() != first || line < 1)
         return std::nullopt;
     const QString text = editBar_->text();
-    if (!traverse::checkEntry(first, text, model_->angleParts(line), QLocale(), model_->form())
-             .refused())
+    if (!model_->verdict(line, first, text, QLocale()).refused())
         return std::nullopt; // an entry the cell takes
     // Numbers as the cell reads them: the locale's decimal mark, and nothing else.
     const traverse::LineReading reading =
@@ -161,7 +166,7 @@ std::optional<bool> TraverseEditor::takeQuickEntry(bool focusTable) {
     if (focusTable)
         table_->setFocus();
     if (line < model_->lineCount())
-        table_->setCurrentCell(line + 1, first);
+        table_->setCurrentCell(line + 1, model_->firstColumn(line + 1));
     mirror();
     return true;
 }
@@ -171,10 +176,20 @@ bool TraverseEditor::acceptEntry() {
     // the next line's N/S cell.
     if (const std::optional<bool> taken = takeQuickEntry(true))
         return *taken;
+    const int line = table_->currentLine();
+    const bool wasCurve = model_->isCurve(line);
     bool skipMinSec = false;
     if (!takeEntry(&skipMinSec)) {
         refuseAgain();
         return false;
+    }
+    if (!wasCurve && model_->isCurve(line)) {
+        // C typed into a line's first cell: the curve's side is next; the
+        // side itself: its radius.
+        table_->setCurrentCell(line,
+                               model_->row(line).curveSided ? Column::Degrees : Column::NorthSouth);
+        mirror();
+        return true;
     }
     advance(skipMinSec);
     return true;
@@ -190,18 +205,19 @@ void TraverseEditor::rejectEntry() {
 // seconds to W/E, and otherwise one column right. The table has the focus.
 void TraverseEditor::advance(bool skipMinSec) {
     const Column column = table_->currentColumn();
-    // An azimuth has no letters: the cursor passes over their cells.
-    const bool azimuths = model_->form().azimuths();
+    // An azimuth has no letters: the cursor passes over their cells. A
+    // curve's cells it takes one by one, in any traverse.
+    const bool azimuths = model_->form().azimuths() && !model_->isCurve(table_->currentLine());
     if (column == Column::Distance) {
         const int lines = model_->lineCount();
         if (table_->onLastLine())
             addLine();
         // A full table has no next line: the cursor stays.
-        if (table_->currentLine() < model_->lineCount())
-            table_->setCurrentCell(table_->currentLine() + 1,
-                                   azimuths ? Column::Degrees : Column::NorthSouth);
+        const int next = table_->currentLine() + 1;
+        if (next <= model_->lineCount())
+            table_->setCurrentCell(next, model_->firstColumn(next));
         // The added line's Left arrow is undone for the azimuth's degrees.
-        if (azimuths && model_->lineCount() > lines)
+        if (model_->form().azimuths() && model_->lineCount() > lines)
             queueKey(Qt::Key_Right);
         return;
     }
@@ -233,7 +249,7 @@ void TraverseEditor::queueKey(int key) {
 }
 
 void TraverseEditor::onCellClicked() {
-    editBar_->setTypingLimit(EditBar::typingLimitOf(table_->currentColumn()));
+    editBar_->setTypingLimit(typingLimit());
     if (table_->onLastLine())
         addLine();
 }
@@ -268,7 +284,6 @@ void TraverseEditor::onTableKey(int key, Qt::KeyboardModifiers modifiers) {
 void TraverseEditor::onTableCharacter(QChar character) {
     editBar_->setTypingLimit(EditBar::unlimited);
     QClipboard* clipboard = QGuiApplication::clipboard();
-    const Column column = table_->currentColumn();
     switch (character.unicode()) {
     case backspaceCode:
         editBar_->setFocus();
@@ -298,8 +313,8 @@ void TraverseEditor::onTableCharacter(QChar character) {
     default:
         // Typing on the table starts an entry that replaces the cell's text.
         editBar_->setFocus();
-        editBar_->setProgramText(typed(character, column));
-        editBar_->setTypingLimit(EditBar::typingLimitOf(column));
+        editBar_->setProgramText(typed(character, letterCell()));
+        editBar_->setTypingLimit(typingLimit());
         queueKey(Qt::Key_Right);
         return;
     }
@@ -328,7 +343,7 @@ bool TraverseEditor::onEditBarCharacter(QChar character) {
     default:
         break;
     }
-    if (!traverse::isDirection(column)) {
+    if (!letterCell()) {
         editBar_->setTypingLimit(EditBar::unlimited);
         return false; // the line edit inserts or deletes as usual
     }
@@ -345,7 +360,7 @@ bool TraverseEditor::onEditBarCharacter(QChar character) {
     if (character == QChar(backspaceCode))
         return false;
     // A direction cell holds one letter: each key replaces it.
-    editBar_->setProgramText(typed(character, column));
+    editBar_->setProgramText(typed(character, true));
     queueKey(Qt::Key_Right);
     return true;
 }

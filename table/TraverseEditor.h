@@ -61,6 +61,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether the current cell takes one letter, and so its typing limit.
+    bool letterCell() const;
+    int typingLimit() const;
     void mirror();
     void advance(bool skipMinSec);
     void onCellClicked();

@@ -45,15 +45,71 @@ QString TraverseModel::text(int line, Column column) const {
     if (!valid(line, column))
         return QString();
     const traverse::CallRow& row = rows_[line - 1];
-    // A curve shows its data as one line of text across the row, from its
-    // first cell, where the edit bar takes it back as a whole.
     if (row.kind == traverse::Call::Kind::Arc)
-        return column == Column::NorthSouth ? traverse::curveText(row.curve) : QString();
+        return traverse::curveCellText(row, column, QLocale());
     return row.cell(column);
 }
 
 bool TraverseModel::isCurve(int line) const {
     return line >= 1 && line <= lineCount() && rows_[line - 1].kind == traverse::Call::Kind::Arc;
+}
+
+Column TraverseModel::firstColumn(int line) const {
+    return form_.azimuths() && !isCurve(line) ? Column::Degrees : Column::NorthSouth;
+}
+
+bool TraverseModel::isLetterCell(int line, Column column) const {
+    if (isCurve(line))
+        return column == Column::NorthSouth;
+    return traverse::isDirection(column);
+}
+
+QString TraverseModel::cellName(int line, Column column) const {
+    return isCurve(line) ? traverse::curveCellName(column)
+                         : texts::heading(static_cast<int>(column));
+}
+
+void TraverseModel::setCurveHeadings(bool curve) {
+    if (curve == curveHeadings_)
+        return;
+    curveHeadings_ = curve;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+std::optional<traverse::CurveVerdict> TraverseModel::curveEntry(int line, Column column,
+                                                                const QString& entry,
+                                                                const QLocale& locale) const {
+    const traverse::CallRow& row = rows_[line - 1];
+    if (row.kind != traverse::Call::Kind::Arc) {
+        if (column != firstColumn(line))
+            return std::nullopt;
+        const std::optional<traverse::CallRow> curve = traverse::curveStartedBy(row, entry);
+        if (!curve)
+            return std::nullopt;
+        traverse::CurveVerdict verdict;
+        verdict.row = *curve;
+        return verdict;
+    }
+    if (column == Column::NorthSouth && !entry.isEmpty() &&
+        !traverse::checkEntry(column, entry, traverse::AngleParts(), locale, form_).refused())
+        return std::nullopt;
+    return traverse::enterCurveCell(row, column, entry, locale, form_);
+}
+
+traverse::Verdict TraverseModel::verdict(int line, Column column, const QString& entry,
+                                         const QLocale& locale) const {
+    if (!valid(line, column))
+        return {};
+    if (const std::optional<traverse::CurveVerdict> curve =
+            curveEntry(line, column, entry, locale)) {
+        traverse::Verdict verdict;
+        verdict.refusal = curve->refusal;
+        verdict.text = entry;
+        return verdict;
+    }
+    return traverse::checkEntry(column, entry,
+                                isCurve(line) ? traverse::AngleParts() : rows_[line - 1].parts,
+                                locale, form_);
 }
 
 void TraverseModel::lineInPlaceOfCurve(int line) {
@@ -83,7 +139,20 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
                                        const QLocale& locale) {
     if (!valid(line, column))
         return {};
-    // A line's entry typed over a curve: the row becomes a line.
+    if (const std::optional<traverse::CurveVerdict> curve =
+            curveEntry(line, column, entry, locale)) {
+        traverse::Verdict verdict;
+        verdict.refusal = curve->refusal;
+        verdict.text = entry;
+        if (curve->refused())
+            return verdict;
+        rows_[line - 1] = curve->row;
+        emit dataChanged(index(rowOf(line), 0), index(rowOf(line), columnCount() - 1),
+                         {Qt::DisplayRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+        verdict.text = text(line, column);
+        return verdict;
+    }
+    // N or S typed over a curve's side: the row becomes a line.
     if (isCurve(line)) {
         const traverse::Verdict verdict =
             traverse::checkEntry(column, entry, traverse::AngleParts(), locale);
@@ -136,7 +205,7 @@ bool TraverseModel::isComplete(int line, const QLocale& locale) const {
     if (line < 1 || line > lineCount())
         return false;
     if (isCurve(line))
-        return true;
+        return !traverse::curveMissing(rows_[line - 1]);
     return completeWith(traverse::missingCells(rows_[line - 1].cells, locale));
 }
 
@@ -258,9 +327,16 @@ void TraverseModel::removeInnerBlankLines(const QLocale& locale) {
 TraverseModel::Check TraverseModel::check(const QLocale& locale) const {
     Check result;
     for (int line = 1; line <= lineCount(); ++line) {
-        // A curve row was checked whole when it was taken.
-        if (isCurve(line))
+        // A curve's line needs its side and what fixes its size.
+        if (isCurve(line)) {
+            if (const std::optional<Column> missing = traverse::curveMissing(rows_[line - 1])) {
+                result.outcome = Check::Outcome::Incomplete;
+                result.line = line;
+                result.column = *missing;
+                return result;
+            }
             continue;
+        }
         const std::array<bool, 6> missing = traverse::missingCells(rows_[line - 1].cells, locale);
         if (std::all_of(missing.begin(), missing.end(), [](bool m) { return m; })) {
             result.blankLine = line;
@@ -322,6 +398,18 @@ QVariant TraverseModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const int line = lineOf(index.row());
+    // A curve's cell says what it holds, to the eye and to a screen reader.
+    if (isCurve(line)) {
+        const Column column = columnOf(index.column());
+        if (role == Qt::ToolTipRole)
+            return traverse::curveCellName(column) + QLatin1Char('\n') +
+                   traverse::curveText(rows_[line - 1].curve);
+        if (role == Qt::AccessibleDescriptionRole)
+            return texts::accessibleName(isTie(line) ? texts::AccessibleName::TieCurveCell
+                                                     : texts::AccessibleName::CurveCell)
+                .arg(traverse::curveCellName(column))
+                .arg(line);
+    }
     // A tie's entries are set apart from the boundary's, to the eye and to
     // a screen reader.
     if (role == Qt::FontRole && isTie(line)) {
@@ -346,6 +434,10 @@ QVariant TraverseModel::headerData(int section, Qt::Orientation orientation, int
                                                : texts::AccessibleName::LineLabel)
                          .arg(lineOf(section))
                    : QVariant();
+    if (curveHeadings_ && orientation == Qt::Horizontal && section >= 0 &&
+        section < columnCount() && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
+        return role == Qt::DisplayRole ? traverse::curveHeading(columnOf(section))
+                                       : traverse::curveCellName(columnOf(section));
     if (role == Qt::ToolTipRole && orientation == Qt::Horizontal &&
         columnOf(section) == Column::Distance)
         return distanceHeading();

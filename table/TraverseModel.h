@@ -3,6 +3,7 @@
 #include "traverse/Call.h"
 #include "traverse/CallRow.h"
 #include "traverse/Column.h"
+#include "traverse/CurveCells.h"
 #include "traverse/EntryRules.h"
 
 #include <QAbstractTableModel>
@@ -31,10 +32,23 @@ public:
     // Adds one empty line at the end, unless the table is full. False when full.
     bool appendLine();
 
-    // A curve's line shows the curve as one text in its N/S cell, the others empty.
+    // A curve's line shows one of the curve's data in each cell: its side,
+    // radius, delta, arc, chord and chord bearing.
     QString text(int line, traverse::Column column) const;
     // Whether the line holds a curve rather than a straight line.
     bool isCurve(int line) const;
+    // The cell an entry of a whole line starts in: N/S, an azimuth's degrees,
+    // a curve's side.
+    traverse::Column firstColumn(int line) const;
+    // Whether a cell takes one letter, each typed over the one before: a
+    // line's N/S and W/E, a curve's side.
+    bool isLetterCell(int line, traverse::Column column) const;
+    // What a cell holds, as a screen reader names it: its heading, or on a
+    // curve's line what the curve's cell holds.
+    QString cellName(int line, traverse::Column column) const;
+    // The heading row names what a curve's cells hold while the cursor is on
+    // a curve's line.
+    void setCurveHeadings(bool curve);
     void setText(int line, traverse::Column column, const QString& text);
     traverse::AngleParts angleParts(int line) const;
 
@@ -52,8 +66,15 @@ public:
     // is accepted, stores it: the text in normal form and, in the angle
     // columns, its number (90 degrees also sets the line's minutes and seconds
     // to 0). A refused entry changes nothing.
+    //
+    // On a curve's line each cell takes its datum by the curve's rules; N or S
+    // typed into a curve's side makes the line a line again. C, or the side
+    // L or R, typed into a line's first cell makes it a curve.
     traverse::Verdict enter(int line, traverse::Column column, const QString& entry,
                             const QLocale& locale);
+    // What enter() would decide, nothing stored.
+    traverse::Verdict verdict(int line, traverse::Column column, const QString& entry,
+                              const QLocale& locale) const;
 
     // A line as the table holds it: its six entries and the numbers behind them.
     traverse::CallRow row(int line) const;
@@ -124,6 +145,11 @@ public:
 
 private:
     bool valid(int line, traverse::Column column) const;
+    // An entry that a curve's rules take: any on a curve's line but N or S in
+    // its side, the start of a curve in a line's first cell. None otherwise.
+    std::optional<traverse::CurveVerdict> curveEntry(int line, traverse::Column column,
+                                                     const QString& entry,
+                                                     const QLocale& locale) const;
     // A curve's line emptied for the entries of a straight line.
     void lineInPlaceOfCurve(int line);
     void changed(int line, traverse::Column column);
@@ -135,4 +161,5 @@ private:
     traverse::CallRows rows_;
     traverse::CallForm form_;
     bool shortDistanceHeading_ = false;
+    bool curveHeadings_ = false;
 };

@@ -71,32 +71,12 @@ TraverseTable::TraverseTable(TraverseModel* model, QWidget* parent)
                     fitDistanceHeading();
             });
 
-    // A curve's text runs across its row's entry cells.
-    connect(model, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& from, const QModelIndex& to) {
-                spanCurves(from.row(), to.row());
-            });
-    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { spanAllCurves(); });
-    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { spanAllCurves(); });
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { spanAllCurves(); });
-}
-
-void TraverseTable::spanCurves(int firstRow, int lastRow) {
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const bool curve = model_->isCurve(TraverseModel::lineOf(row));
-        const int span = columnSpan(row, 0);
-        if (curve && span != model_->columnCount())
-            setSpan(row, 0, 1, model_->columnCount());
-        else if (!curve && span != 1)
-            setSpan(row, 0, 1, 1);
-    }
-}
-
-void TraverseTable::spanAllCurves() {
-    clearSpans();
-    for (int line = 1; line <= model_->lineCount(); ++line)
-        if (model_->isCurve(line))
-            setSpan(TraverseModel::rowOf(line), 0, 1, model_->columnCount());
+    // The headings name a curve's cells while the cursor's line is a curve.
+    const auto followLine = [this] { model_->setCurveHeadings(model_->isCurve(currentLine())); };
+    connect(model, &QAbstractItemModel::dataChanged, this, followLine);
+    connect(model, &QAbstractItemModel::rowsInserted, this, followLine);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, followLine);
+    connect(model, &QAbstractItemModel::modelReset, this, followLine);
 }
 
 int TraverseTable::currentLine() const {
@@ -222,6 +202,7 @@ void TraverseTable::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TraverseTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    model_->setCurveHeadings(model_->isCurve(currentLine()));
     if (current.isValid())
         emit currentCellChanged();
 }

@@ -63,9 +63,6 @@ protected:
 
 private:
     void applyColumnWidths();
-    // Spans the entry cells of the curves' rows, and no others.
-    void spanCurves(int firstRow, int lastRow);
-    void spanAllCurves();
     void applyRowHeight();
     // The Distance heading whole where it fits its column, else in short.
     void fitDistanceHeading();

@@ -198,6 +198,31 @@ def main():
                    for e in events):
             fail("no name change heard for the plot")
 
+    # A curve's row: C makes line 4 a curve, and its cells say what they hold,
+    # the edit bar, the headings and the cells themselves.
+    type_cells(["c"])
+    wait_for("edit bar named after the curve's side",
+             lambda: fresh(edit_bar).name == "Entry for Side of the curve (L or R) of line 4")
+    type_cells(["r"])
+    wait_for("edit bar named after the curve's radius",
+             lambda: fresh(edit_bar).name == "Entry for Radius of line 4")
+    for heading in ("Side", "Radius", "Delta", "Arc"):
+        if wait_for("column heading %s" % heading, lambda: find(
+                fresh(table), pyatspi.ROLE_TABLE_COLUMN_HEADER,
+                lambda a: a.name == heading)) is None:
+            fail("no column heading reads %s on a curve's row" % heading)
+    cell = wait_for("a cell described as the curve's radius", lambda: find(
+        fresh(table), pyatspi.ROLE_TABLE_CELL,
+        lambda a: a.description == "Radius, curve on line 4"))
+    if cell is not None:
+        print("curve's cell: %r, %r" % (cell.name, cell.description))
+    # The curve, never finished, goes with its line.
+    keys("key", "--delay", "60", "ctrl+Delete")
+    wait_for("edit bar back on a line",
+             lambda: fresh(edit_bar).name.startswith("Entry for ")
+             and "curve" not in fresh(edit_bar).name.lower()
+             and fresh(edit_bar).name)
+
     # Then Apply: the read-out is heard with its new value.
     keys("key", "--delay", "60", "alt+a")
     area = wait_for("area read-out showing acres",
@@ -244,4 +269,5 @@ main()
 if failures:
     print("%d failure(s)" % len(failures))
     sys.exit(1)
-print("PASS: every control has a name; the edit bar follows the cursor; the area is heard")
+print("PASS: every control has a name; the edit bar follows the cursor; a curve's cells are "
+      "named; the area is heard")

@@ -64,6 +64,7 @@ private slots:
     void culDeSacDrawnInArcs();
     void disagreementIsShown();
     void curveWithNoStartIsRefused();
+    void curveWithoutSizeIsRequired();
     void reportDescriptionReadsBack();
     void tieAlongACurveDrawn();
     void cleanup();
@@ -247,6 +248,21 @@ void CurvesBusTest::curveWithNoStartIsRefused() {
     // Nothing drawn; the cursor on the curve's line.
     QCOMPARE(HostPage(standin_->dump()).withMaster(texts::shapeName()).size(), 0);
     QCOMPARE(h.table()->currentLine(), 1);
+}
+
+// A curve typed cell by cell that has no size yet stops Apply as an
+// incomplete line does, the cursor on the cell that the curve misses.
+void CurvesBusTest::curveWithoutSizeIsRequired() {
+    QVERIFY(start());
+    WindowHarness& h = *harness_;
+    h.enterLines({{"N", "0", "", "", "E", "100"}, {"R", "25"}, {"S", "0", "", "", "E", "100"}});
+    QVERIFY(h.model().isCurve(2));
+    QVERIFY(h.apply());
+    QCOMPARE(h.messages, QStringList{texts::message(texts::Msg::RequiredEntry)});
+    QCOMPARE(h.outcome(), Commands::Outcome::Incomplete);
+    QCOMPARE(HostPage(standin_->dump()).withMaster(texts::shapeName()).size(), 0);
+    QCOMPARE(h.table()->currentLine(), 2);
+    QCOMPARE(h.table()->currentColumn(), Column::Minutes);
 }
 
 // The report's description of a traverse with curves pastes back as the same

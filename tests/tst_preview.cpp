@@ -153,24 +153,32 @@ void PreviewTest::figuresFollowTheTable() {
 void PreviewTest::incompleteLinesAreLeftOut_data() {
     QTest::addColumn<QList<int>>("incomplete");
     QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("curve"); // the incomplete lines are curves with a radius alone
     const QString line = texts::caption(texts::Caption::LineIncomplete);
-    QTest::newRow("the last") << QList<int>{4} << line.arg(4);
-    QTest::newRow("two") << QList<int>{2, 4} << line.arg(2) + QStringLiteral(", ") + line.arg(4);
+    QTest::newRow("the last") << QList<int>{4} << line.arg(4) << false;
+    QTest::newRow("two") << QList<int>{2, 4} << line.arg(2) + QStringLiteral(", ") + line.arg(4)
+                         << false;
     QTest::newRow("all but one") << QList<int>{2, 3, 4}
                                  << line.arg(2) + QStringLiteral(", ") + line.arg(3) +
-                                        QStringLiteral(", ") + line.arg(4);
+                                        QStringLiteral(", ") + line.arg(4)
+                                 << false;
+    QTest::newRow("a curve without its size") << QList<int>{4} << line.arg(4) << true;
 }
 
 // A line still being typed is left out of the plot and the figures, and named.
 void PreviewTest::incompleteLinesAreLeftOut() {
     QFETCH(QList<int>, incomplete);
     QFETCH(QString, note);
+    QFETCH(bool, curve);
     WindowHarness& h = *harness_;
     MainWindow& w = h.w();
     Rows rows = square(QStringLiteral("100"));
     for (int line : incomplete)
-        rows[line - 1] = rows[line - 1].mid(0, 2); // N/S and degrees, no W/E, no distance
+        // N/S and degrees, no W/E, no distance; or a curve's side and radius.
+        rows[line - 1] = curve ? QStringList{"R", "25"} : rows[line - 1].mid(0, 2);
     h.enterLines(rows);
+    for (int line : incomplete)
+        QCOMPARE(h.model().isCurve(line), curve);
     const LiveOutline& outline = w.plot()->outline();
     QCOMPARE(outline.callCount(), 4 - incomplete.size());
     for (int line : incomplete)

@@ -155,6 +155,20 @@ void TraverseModelTest::check_data() {
     QTest::newRow("an incomplete line below a blank one is not looked at")
         << QList<QStringList>{full, blank, {"N", "", "", "", "", ""}} << Outcome::Complete << 1 << 2
         << 0 << Column::NorthSouth;
+    // A curve's line, one datum a cell, needs its side and what fixes its size.
+    QTest::newRow("a tangent curve after a line")
+        << QList<QStringList>{full, {"R", "25", "90"}} << Outcome::Complete << 2 << 3 << 0
+        << Column::NorthSouth;
+    QTest::newRow("a curve without its side")
+        << QList<QStringList>{full, {"C", "25", "90"}} << Outcome::Incomplete << 0 << 0 << 2
+        << Column::NorthSouth;
+    QTest::newRow("a curve with a radius alone")
+        << QList<QStringList>{{"L", "25"}} << Outcome::Incomplete << 0 << 0 << 1 << Column::Minutes;
+    QTest::newRow("a curve with a delta alone")
+        << QList<QStringList>{{"L", "-", "90"}} << Outcome::Incomplete << 0 << 0 << 1
+        << Column::Seconds;
+    QTest::newRow("a curve's mark alone")
+        << QList<QStringList>{{"C"}} << Outcome::Incomplete << 0 << 0 << 1 << Column::NorthSouth;
     QTest::newRow("no blank line: every line is drawn")
         << QList<QStringList>{full, full, full, full, full} << Outcome::Complete << 5 << 0 << 0
         << Column::NorthSouth;

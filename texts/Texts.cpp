@@ -104,6 +104,12 @@ const char* const msgLbl[] = {
                                 "of beginning."),
     QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted: tie calls stand above the boundary's first "
                                 "line, and these would come below one."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The side of a curve must be L (left) or R (right)."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The radius must be greater than 0 and less than %1."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The arc length must be greater than 0 and less than %1."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The chord must be greater than 0 and less than %1."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The chord bearing must be a bearing such as S 45 30 00 E, or RB "
+                                "and the bearing to the centre; empty for a tangent curve."),
 };
 
 const char* const gridLbl[] = {
@@ -193,6 +199,22 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "Make tie call"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Make boundary call"),
     QT_TRANSLATE_NOOP("CaptionLbl", "T%1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "C"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "L"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "R"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "RB"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Side"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Radius"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Delta"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Arc"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Ch."),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Ch. brg."),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Side of the curve (L or R)"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Radius"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Delta (central angle)"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Arc length"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Chord length"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Chord bearing (RB: to the centre; empty: tangent)"),
 };
 static_assert(std::size(captionLbl) == captionCount);
 static_assert(std::size(dirLbl) == directionCount);
@@ -207,6 +229,8 @@ const char* const accessLbl[] = {
     QT_TRANSLATE_NOOP("AccessLbl", "What the paste took"),
     QT_TRANSLATE_NOOP("AccessLbl", "Line %1, tie call"),
     QT_TRANSLATE_NOOP("AccessLbl", "Outline of 1 call, misclosure %1"),
+    QT_TRANSLATE_NOOP("AccessLbl", "%1, curve on line %2"),
+    QT_TRANSLATE_NOOP("AccessLbl", "%1, curve on line %2, tie call"),
 };
 static_assert(std::size(accessLbl) == accessibleNameCount);
 

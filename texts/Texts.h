@@ -96,6 +96,12 @@ enum class Msg {
     TiesWithoutBoundary,     // ties to the point of beginning, and no boundary after them
     TiesNeverReachBeginning, // calls from the point of commencement, no point of beginning
     TiesBelowBoundary,       // a paste would put tie calls below a boundary call
+    // A curve's entry typed into a cell of its own.
+    CurveSideLetter,
+    CurveRadiusRange, // takes the longest line in the traverse's unit as %1
+    CurveArcRange,    // the same
+    CurveChordRange,  // the same
+    CurveBearing,
 };
 
 // The captions of the main window and its controls.
@@ -174,6 +180,24 @@ enum class Caption {
     MakeTie,          // the context menu's command on a boundary line
     MakeBoundaryCall, // the same on a tie
     TieLabel,         // a tie line's label in the Line column; takes the line as %1
+    // A curve's row: the letters of its side cell, the mark of a radial
+    // bearing, and what each of its six cells holds, as a heading and whole.
+    CurveMark,
+    CurveLeft,
+    CurveRight,
+    RadialMark,
+    CurveSideHeading,
+    CurveRadiusHeading,
+    CurveDeltaHeading,
+    CurveArcHeading,
+    CurveChordHeading,
+    CurveBearingHeading,
+    CurveSideName,
+    CurveRadiusName,
+    CurveDeltaName,
+    CurveArcName,
+    CurveChordName,
+    CurveBearingName,
 };
 
 // The texts of the survey report: its window, its parts and columns, and the
@@ -255,13 +279,15 @@ enum class AccessibleName {
     PasteStatus,
     TieLineLabel,   // a tie line's label in the Line column; takes the line as %1
     OutlineOneCall, // the plot of one call; takes the misclosure with its unit as %1
+    CurveCell,      // a curve's cell: takes what it holds and the line as %1, %2
+    TieCurveCell,   // the same on a tie
 };
 
-constexpr int messageCount = static_cast<int>(Msg::TiesBelowBoundary) + 1;
-constexpr int captionCount = static_cast<int>(Caption::TieLabel) + 1;
+constexpr int messageCount = static_cast<int>(Msg::CurveBearing) + 1;
+constexpr int captionCount = static_cast<int>(Caption::CurveBearingName) + 1;
 constexpr int directionCount = 4;
 constexpr int reportTextCount = static_cast<int>(ReportText::OptionWithoutReport) + 1;
-constexpr int accessibleNameCount = static_cast<int>(AccessibleName::OutlineOneCall) + 1;
+constexpr int accessibleNameCount = static_cast<int>(AccessibleName::TieCurveCell) + 1;
 
 QString message(Msg msg);
 QString caption(Caption caption);

@@ -42,6 +42,14 @@
         <source>Line %1, tie call</source>
         <translation>Zeile %1, Anschlusskurs</translation>
     </message>
+    <message>
+        <source>%1, curve on line %2</source>
+        <translation>%1, Bogen in Zeile %2</translation>
+    </message>
+    <message>
+        <source>%1, curve on line %2, tie call</source>
+        <translation>%1, Bogen in Zeile %2, Anschlusskurs</translation>
+    </message>
 </context>
 <context>
     <name>CaptionLbl</name>
@@ -328,6 +336,66 @@
     <message>
         <source>T%1</source>
         <translation>A%1</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>RB</source>
+        <translation>RB</translation>
+    </message>
+    <message>
+        <source>Side</source>
+        <translation>L/R</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation>Delta</translation>
+    </message>
+    <message>
+        <source>Arc</source>
+        <translation>Bogen</translation>
+    </message>
+    <message>
+        <source>Ch.</source>
+        <translation>Se.</translation>
+    </message>
+    <message>
+        <source>Ch. brg.</source>
+        <translation>Sehnenr.</translation>
+    </message>
+    <message>
+        <source>Side of the curve (L or R)</source>
+        <translation>Seite des Bogens (L links, R rechts)</translation>
+    </message>
+    <message>
+        <source>Delta (central angle)</source>
+        <translation>Delta (Zentriwinkel)</translation>
+    </message>
+    <message>
+        <source>Arc length</source>
+        <translation>Bogenlänge</translation>
+    </message>
+    <message>
+        <source>Chord length</source>
+        <translation>Sehnenlänge</translation>
+    </message>
+    <message>
+        <source>Chord bearing (RB: to the centre; empty: tangent)</source>
+        <translation>Sehnenrichtung (RB: zum Mittelpunkt; leer: tangential)</translation>
     </message>
 </context>
 <context>
@@ -721,6 +789,26 @@
     <message>
         <source>Nothing was pasted: tie calls stand above the boundary&apos;s first line, and these would come below one.</source>
         <translation>Nichts wurde eingefügt: Anschlusskurse stehen über der ersten Grenzzeile, und diese kämen unter eine.</translation>
+    </message>
+    <message>
+        <source>The side of a curve must be L (left) or R (right).</source>
+        <translation>Die Seite eines Bogens muss L (links) oder R (rechts) sein.</translation>
+    </message>
+    <message>
+        <source>The radius must be greater than 0 and less than %1.</source>
+        <translation>Der Radius muss größer als 0 und kleiner als %1 sein.</translation>
+    </message>
+    <message>
+        <source>The arc length must be greater than 0 and less than %1.</source>
+        <translation>Die Bogenlänge muss größer als 0 und kleiner als %1 sein.</translation>
+    </message>
+    <message>
+        <source>The chord must be greater than 0 and less than %1.</source>
+        <translation>Die Sehne muss größer als 0 und kleiner als %1 sein.</translation>
+    </message>
+    <message>
+        <source>The chord bearing must be a bearing such as S 45 30 00 E, or RB and the bearing to the centre; empty for a tangent curve.</source>
+        <translation>Die Sehnenrichtung muss eine Richtung wie S 45 30 00 E sein, oder RB und die Richtung zum Mittelpunkt; leer bei einem tangentialen Bogen.</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,8 @@ struct CallRow {
     std::array<QString, 6> cells;
     AngleParts parts;
     CurveGiven curve;
+    // A curve's row typed cell by cell may not have its side yet.
+    bool curveSided = true;
     bool tie = false;
 
     static constexpr std::size_t slot(Column column) {
@@ -38,7 +40,7 @@ struct CallRow {
 
     friend bool operator==(const CallRow& a, const CallRow& b) {
         return a.kind == b.kind && a.cells == b.cells && a.parts == b.parts && a.curve == b.curve &&
-               a.tie == b.tie;
+               a.curveSided == b.curveSided && a.tie == b.tie;
     }
 };
 
