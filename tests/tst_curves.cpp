@@ -827,6 +827,14 @@ void TestCurves::deedPhrases_data() {
                           .arc(39.27)
                           .chord(35.36)
                           .chordBearing(bearing(Direction::S, 45, 47, 20, Direction::E)));
+    QTest::newRow("the arc's length first, then the chord which bears")
+        << QStringLiteral("78.54 feet along the arc of a curve to the right having a radius of "
+                          "50.00 feet and a chord which bears N 45°00'00\" E, 70.71 feet")
+        << CurveGiven(Given(CurveSide::Right)
+                          .radius(50)
+                          .arc(78.54)
+                          .chord(70.71)
+                          .chordBearing(bearing(Direction::N, 45, 0, 0, Direction::E)));
     QTest::newRow("chord which bears, a distance of")
         << QStringLiteral("With said curve to the left, having a radius of 15.00 feet, an arc "
                           "length of 16.31 feet, and a chord which bears N 53° 23' 40\" W, a "
@@ -951,6 +959,11 @@ void TestCurves::deedPhrasesRefused_data() {
                           "feet, Tangent= 18.48 feet, the chord bears N 34°09'26\" E for a "
                           "distance of 25.99 feet)")
         << int(texts::Msg::CurveTangentLengthDisagrees);
+    // A bearing after the curve's words with no side: no chord's bearing is
+    // named, and the curve says nothing of its turn.
+    QTest::newRow("a bearing after a curve of no side")
+        << QStringLiteral("78.54 feet along a curve N 45 E 70.71 feet")
+        << int(texts::Msg::CurveNoSide);
     QTest::newRow("chord bearing out of range")
         << QStringLiteral("along a curve to the left having a radius of 20 feet and a chord "
                           "bearing N 95 W 10 feet")

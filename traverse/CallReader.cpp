@@ -1391,8 +1391,15 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
         c.role = numbers ? Role::Doubtful : Role::Words;
         return c;
     }
-    if (const std::optional<Outcome> lead = parser.leadProblem(at))
+    if (const std::optional<Outcome> lead = parser.leadProblem(at)) {
+        // "78.54 feet along the arc of a curve to the right ... and a chord
+        // which bears N 45 E": the bearing is the chord's, the words before it
+        // the curve's.
+        if (const int curve = parser.curveBefore(at, start == Parser::Start::Azimuth);
+            curve >= 0 && !isAzimuthWord(t[curve].text))
+            return curveClause(text, locale, form);
         return brokenClause(lead->reason, phraseOf(text, t, lead->from, lead->to));
+    }
     const Outcome outcome = start == Parser::Start::Due       ? parser.due(at)
                             : start == Parser::Start::Azimuth ? parser.azimuth(at)
                                                               : parser.bearing(at);
