@@ -121,6 +121,13 @@ void CallReaderTest::readLine_data() {
     call("due east", QStringLiteral("thence due East 60 feet"), "N|90|0|0|E|60");
     call("due west", QStringLiteral("due w 60"), "N|90|0|0|W|60");
     call("spelled direction before feet", QStringLiteral("thence West 25 feet"), "N|90|0|0|W|25");
+    // As county abstracts write a due call: a letter, a number and its unit.
+    call("letter before feet", QStringLiteral("N 33.28 FT"), "N|0|||E|33.28");
+    call("east letter before feet", QStringLiteral("E 14.48 FT"), "N|90|0|0|E|14.48");
+    call("letter before a fraction of a foot", QStringLiteral("S .71 FT"), "S|0|||E|0.71");
+    // "m" is minutes as much as metres; a letter after the unit is a bearing's.
+    bad("letter before a unit of minutes too", QStringLiteral("N 45 M"), Msg::DirectionWE);
+    bad("letter, feet and a letter", QStringLiteral("N 45 FT E"), Msg::DirectionWE);
     // A spreadsheet's columns.
     call("tab columns", QStringLiteral("N\t45\t30\t15\tE\t200"), "N|45|30|15|E|200");
     call("tab columns, empty parts", QStringLiteral("S\t89\t\t\tW\t100"), "S|89|||W|100");
@@ -380,6 +387,10 @@ void CallReaderTest::description_data() {
           {"N|10|||E|100 m"}, QStringLiteral("1.234 hectares"));
     reads("the stated area in ha", QStringLiteral("thence N 10 E 100 m; containing 0.5 ha"),
           {"N|10|||E|100 m"}, QStringLiteral("0.5 hectares"));
+    reads(
+        "the stated area as an abstract ends",
+        QStringLiteral("E 14.48 FT; S 1 DEG 3' 37\" W 108.01 FT; N 121 FT TO BEG. AREA 0.057 AC."),
+        {"N|90|0|0|E|14.48", "S|1|3|37|W|108.01", "N|0|||E|121"}, QStringLiteral("0.057 acres"));
     reads("the stated area in square metres, grouped",
           QStringLiteral("thence N 10 E 100 m; containing 12,340 square metres"),
           {"N|10|||E|100 m"}, QStringLiteral("12340 square metres"));

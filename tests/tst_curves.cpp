@@ -88,13 +88,16 @@ Call line(const Bearing& b, double length) {
 // The area enclosed by the calls, the arcs flattened into many short chords
 // about centres found from the deed's own data by rotating the radius, apart
 // from the solver: each curve here gives its radius, its chord and its chord
-// bearing. Square feet, positive.
+// bearing, and some their arc. The radius and the arc, where given, fix the
+// curve's angle, the chord being the rounded figure worked out of them.
+// Square feet, positive.
 struct FlatCall {
     bool curve = false;
     Bearing bearing; // a line's, or a curve's chord's
     double length = 0;
     double radius = 0;
     CurveSide side = CurveSide::Right;
+    double arc = 0; // none: the chord fixes the angle
 };
 double flattenedArea(const QVector<FlatCall>& calls) {
     QVector<QPointF> points{QPointF(0, 0)};
@@ -105,7 +108,8 @@ double flattenedArea(const QVector<FlatCall>& calls) {
             points.push_back(from + QPointF(std::cos(theta), std::sin(theta)) * c.length);
             continue;
         }
-        const double delta = 2 * std::asin(c.length / (2 * c.radius));
+        const double delta =
+            c.arc > 0 ? c.arc / c.radius : 2 * std::asin(c.length / (2 * c.radius));
         const double s = c.side == CurveSide::Left ? 1 : -1;
         // From the start the centre lies off the chord by the half-angle's
         // complement, on the side the curve turns to.
@@ -152,11 +156,17 @@ private slots:
     void quickEntryRefused_data();
     void quickEntryRefused();
     void callListKeepsCurves();
+    void curveTextInLocale_data();
+    void curveTextInLocale();
     void deedPhrases_data();
     void deedPhrases();
     void deedPhrasesRefused_data();
+    void deedPhraseInACommaLocale_data();
+    void deedPhraseInACommaLocale();
     void deedPhrasesRefused();
     void descriptionWithCurves();
+    void curveLedTo_data();
+    void curveLedTo();
     void tieAlongACurve();
 };
 
@@ -468,52 +478,121 @@ void TestCurves::segmentArea() {
 }
 
 void TestCurves::publishedLots_data() {
-    QTest::addColumn<Calls>("calls");
-    QTest::addColumn<QVector<FlatCall>>("flat");
-    QTest::addColumn<double>("statedAcres");
-    QTest::addColumn<double>("statedTo"); // the stated area's rounding, in acres
+    QTest::addColumn<QString>("description");    // as the record gives it, from its first call
+    QTest::addColumn<QVector<FlatCall>>("flat"); // the same calls, typed here from the record
+    QTest::addColumn<QString>("statedAcres");    // the area as the record states it
 
-    // Utah County land records, a parcel in block 131, plat A, Spanish Fork
-    // City survey: "N 33.28 ft; S 9 deg 10' 37" E 5.39 ft; along a curve to L
-    // (chord bears: S 7 deg 27' 37" E 12.71 ft, radius = 164.5 ft); along a
-    // curve to L (chord bears: S 28 deg 11' 52" E 15.24 ft, radius = 27 ft);
-    // along a curve to R (chord bears: S 41 deg 51' 56" E 2.58 ft, radius = 37
-    // ft); W 11.43 ft to beg. Area 0.003 ac." A compound and a reverse curve.
-    {
-        const Bearing n = bearing(Direction::N, 0, 0, 0, Direction::E);
-        const Bearing l2 = bearing(Direction::S, 9, 10, 37, Direction::E);
-        const Bearing cb3 = bearing(Direction::S, 7, 27, 37, Direction::E);
-        const Bearing cb4 = bearing(Direction::S, 28, 11, 52, Direction::E);
-        const Bearing cb5 = bearing(Direction::S, 41, 51, 56, Direction::E);
-        const Bearing w = bearing(Direction::N, 90, 0, 0, Direction::W);
-        QTest::newRow("Spanish Fork block 131, compound and reverse curves")
-            << Calls{line(n, 33.28),
-                     line(l2, 5.39),
-                     Call::arc(Given(CurveSide::Left).radius(164.5).chord(12.71).chordBearing(cb3)),
-                     Call::arc(Given(CurveSide::Left).radius(27).chord(15.24).chordBearing(cb4)),
-                     Call::arc(Given(CurveSide::Right).radius(37).chord(2.58).chordBearing(cb5)),
-                     line(w, 11.43)}
-            << QVector<FlatCall>{{false, n, 33.28, 0, CurveSide::Right},
-                                 {false, l2, 5.39, 0, CurveSide::Right},
-                                 {true, cb3, 12.71, 164.5, CurveSide::Left},
-                                 {true, cb4, 15.24, 27, CurveSide::Left},
-                                 {true, cb5, 2.58, 37, CurveSide::Right},
-                                 {false, w, 11.43, 0, CurveSide::Right}}
-            << 0.003 << 0.001;
-    }
+    const Bearing north = bearing(Direction::N, 0, 0, 0, Direction::E);
+    const Bearing south = bearing(Direction::S, 0, 0, 0, Direction::E);
+    const Bearing east = bearing(Direction::N, 90, 0, 0, Direction::E);
+    const Bearing west = bearing(Direction::N, 90, 0, 0, Direction::W);
+    // Utah County land records, the abstract of a parcel in block 131, plat A,
+    // Spanish Fork City survey. It opens "COM N 107.3 FT & W 66 FT FR SW COR.
+    // BLK. 131, PLAT A, SPANISH FORK CITY SURVEY;", which places the point of
+    // beginning and is no call. A compound and a reverse curve, given by chord
+    // and radius.
+    QTest::newRow("Spanish Fork block 131, compound and reverse curves")
+        << QStringLiteral(
+               "N 33.28 FT; S 9 DEG 10' 37\" E 5.39 FT; ALONG A CURVE TO L (CHORD BEARS: S 7 DEG "
+               "27' 37\" E 12.71 FT, RADIUS = 164.5 FT); ALONG A CURVE TO L (CHORD BEARS: S 28 DEG "
+               "11' 52\" E 15.24 FT, RADIUS = 27 FT); ALONG A CURVE TO R (CHORD BEARS: S 41 DEG "
+               "51' 56\" E 2.58 FT, RADIUS = 37 FT); W 11.43 FT TO BEG. AREA 0.003 AC.")
+        << QVector<FlatCall>{{false, north, 33.28},
+                             {false, bearing(Direction::S, 9, 10, 37, Direction::E), 5.39},
+                             {true, bearing(Direction::S, 7, 27, 37, Direction::E), 12.71, 164.5,
+                              CurveSide::Left},
+                             {true, bearing(Direction::S, 28, 11, 52, Direction::E), 15.24, 27,
+                              CurveSide::Left},
+                             {true, bearing(Direction::S, 41, 51, 56, Direction::E), 2.58, 37,
+                              CurveSide::Right},
+                             {false, west, 11.43}}
+        << QStringLiteral("0.003");
+    // Utah County land records, serial 30:130:0056, in block 8, plat A,
+    // Pleasant Grove City survey, opening "COM E 81 FT FR NW COR. BLK. 8, PLAT
+    // A, PLEASANT GROVE CITY SURVEY;": a corner rounded by a curve of 15 ft
+    // given by chord, radius and arc.
+    QTest::newRow("Pleasant Grove block 8, a rounded corner")
+        << QStringLiteral("E 14.48 FT; ALONG A CURVE TO R (CHORD BEARS: S 28 DEG 28' 23\" E 14.79 "
+                          "FT, RADIUS = 15 FT) ARC LENGTH = 15.46 FEET; S 1 DEG 3' 37\" W 108.01 "
+                          "FT; W 19.53 FT; N 121 FT TO BEG. AREA 0.057 AC.")
+        << QVector<FlatCall>{{false, east, 14.48},
+                             {true, bearing(Direction::S, 28, 28, 23, Direction::E), 14.79, 15,
+                              CurveSide::Right, 15.46},
+                             {false, bearing(Direction::S, 1, 3, 37, Direction::W), 108.01},
+                             {false, west, 19.53},
+                             {false, north, 121}}
+        << QStringLiteral("0.057");
+    // Utah County land records, serial 14:006:0123, in section 8, T5S, R2E,
+    // SLB&M, opening "COM N 723.7 FT & E 2647.6 FT FR W 1/4 COR. SEC. 8, T5S,
+    // R2E, SLB&M.;": 31 acres round a curve of 25 ft, over 6,500 ft of lines.
+    QTest::newRow("Section 8, T5S, R2E, 31 acres")
+        << QStringLiteral(
+               "N 1598.54 FT; W 1009.32 FT; S 16 DEG 53' 0\" E 433.34 FT; E 26 FT; S 46 DEG 7' 0\" "
+               "E 208.08 FT; W 340.7 FT; S 16 DEG 53' 0\" E 72.16 FT; ALONG A CURVE TO R (CHORD "
+               "BEARS: N 74 DEG 24' 0\" E 13.45 FT, RADIUS = 25 FT) ARC LENGTH = 13.62 FEET; E "
+               "108.11 FT; S .71 FT; E 133.39 FT; S 153.57 FT; W 115.58 FT; N 18 DEG 22' 29\" W "
+               ".68 FT; S 71 DEG 37' 31\" W 89.14 FT; S 16 DEG 53' 0\" E 584.73 FT; E 340.7 FT; S "
+               "17 DEG 43' 30\" E 133.5 FT; W 340.7 FT; S 19 DEG 55' 10\" E 116.56 FT; N 89 DEG "
+               "41' "
+               "53\" E 723.01 FT TO BEG. AREA 31.025 AC.")
+        << QVector<FlatCall>{{false, north, 1598.54},
+                             {false, west, 1009.32},
+                             {false, bearing(Direction::S, 16, 53, 0, Direction::E), 433.34},
+                             {false, east, 26},
+                             {false, bearing(Direction::S, 46, 7, 0, Direction::E), 208.08},
+                             {false, west, 340.7},
+                             {false, bearing(Direction::S, 16, 53, 0, Direction::E), 72.16},
+                             {true, bearing(Direction::N, 74, 24, 0, Direction::E), 13.45, 25,
+                              CurveSide::Right, 13.62},
+                             {false, east, 108.11},
+                             {false, south, .71},
+                             {false, east, 133.39},
+                             {false, south, 153.57},
+                             {false, west, 115.58},
+                             {false, bearing(Direction::N, 18, 22, 29, Direction::W), .68},
+                             {false, bearing(Direction::S, 71, 37, 31, Direction::W), 89.14},
+                             {false, bearing(Direction::S, 16, 53, 0, Direction::E), 584.73},
+                             {false, east, 340.7},
+                             {false, bearing(Direction::S, 17, 43, 30, Direction::E), 133.5},
+                             {false, west, 340.7},
+                             {false, bearing(Direction::S, 19, 55, 10, Direction::E), 116.56},
+                             {false, bearing(Direction::N, 89, 41, 53, Direction::E), 723.01}}
+        << QStringLiteral("31.025");
 }
 
 void TestCurves::publishedLots() {
-    QFETCH(Calls, calls);
+    QFETCH(QString, description);
     QFETCH(QVector<FlatCall>, flat);
-    QFETCH(double, statedAcres);
-    QFETCH(double, statedTo);
+    QFETCH(QString, statedAcres);
+    // Pasted as a user pastes it.
+    const CallReading read = readCalls(description, QLocale::c(), Leniency::Description);
+    QVERIFY2(!read.problem, read.problem ? qPrintable(texts::message(read.problem->reason) +
+                                                      QStringLiteral(": ") + read.problem->text)
+                                         : "");
+    QCOMPARE(read.rows.size(), flat.size());
+    QVERIFY(read.statedArea);
+    QCOMPARE(read.statedArea->digits, statedAcres);
+    QCOMPARE(read.statedArea->unit, StatedArea::Unit::Acres);
+    Calls calls;
+    for (const CallRow& row : read.rows)
+        calls << row.call(QLocale::c());
     const OutlinePlan plan = planOutline(calls, true);
     QVERIFY(plan.curveNotes.isEmpty());
     const double squareFeet = planSquareFeet(plan);
-    // Against the record's own figure, to its rounding.
-    QVERIFY2(std::fabs(squareFeet / squareFeetPerAcre - statedAcres) <= statedTo / 2,
+
+    // Against the record's own figure, to its rounding: half its last digit.
+    const int decimals = static_cast<int>(statedAcres.size() - statedAcres.indexOf('.') - 1);
+    QVERIFY2(std::fabs(squareFeet / squareFeetPerAcre - statedAcres.toDouble()) <=
+                 0.5 * std::pow(10.0, -decimals),
              qPrintable(QStringLiteral("%1 ac").arg(squareFeet / squareFeetPerAcre, 0, 'f', 5)));
+    // The walk ends where it began but for what the record's rounding of each
+    // course moves its end: half a hundredth of a foot, and half a second of
+    // its direction.
+    double rounding = 0;
+    for (const FlatCall& c : flat)
+        rounding += 0.005 + c.length * 0.5 / 3600 * degree;
+    QVERIFY2(plan.closure.misclosure <= rounding,
+             qPrintable(QStringLiteral("%1 ft").arg(plan.closure.misclosure, 0, 'f', 4)));
     // Against the flattened arcs, to a hundredth of a square foot.
     const double flattened = flattenedArea(flat);
     QVERIFY2(
@@ -668,6 +747,69 @@ void TestCurves::callListKeepsCurves() {
     QVERIFY(!callListText(lines, c).startsWith(curvedCallListHeading()));
 }
 
+void TestCurves::curveTextInLocale_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<CurveGiven>("curve");
+    QTest::addColumn<QString>("shown");    // as the row shows it and the edit bar takes it back
+    QTest::addColumn<QString>("fileLine"); // as the call list writes it, in every locale
+
+    const CurveGiven full = Given(CurveSide::Right)
+                                .radius(25.5)
+                                .delta(90, 0, 20.5)
+                                .arc(40.06)
+                                .chordBearing(bearing(Direction::S, 45, 47, 20.25, Direction::E));
+    const QString fileLine =
+        QStringLiteral("curve right R=25.5 Δ=90°0'20.5\" L=40.06 CB S 45°47'20.25\" E");
+    QTest::newRow("C") << QStringLiteral("C") << full << fileLine << fileLine;
+    QTest::newRow("de_DE") << QStringLiteral("de_DE") << full
+                           << QStringLiteral(
+                                  "curve right R=25,5 Δ=90°0'20,5\" L=40,06 CB S 45°47'20,25\" E")
+                           << fileLine;
+    const CurveGiven metres =
+        Given(CurveSide::Left).radius(1234.5).chord(70.71).major().named(LengthUnit::Metre);
+    QTest::newRow("C, metres, major arc")
+        << QStringLiteral("C") << metres
+        << QStringLiteral("curve left R=1234.5 metres CH=70.71 metres major")
+        << QStringLiteral("curve left R=1234.5 metres CH=70.71 metres major");
+    // No group separator: a comma in a German curve is always its decimals.
+    QTest::newRow("de_DE, metres, major arc")
+        << QStringLiteral("de_DE") << metres
+        << QStringLiteral("curve left R=1234,5 metres CH=70,71 metres major")
+        << QStringLiteral("curve left R=1234.5 metres CH=70.71 metres major");
+}
+
+void TestCurves::curveTextInLocale() {
+    QFETCH(QString, locale);
+    QFETCH(CurveGiven, curve);
+    QFETCH(QString, shown);
+    QFETCH(QString, fileLine);
+    const QLocale session(locale);
+    QCOMPARE(curveText(curve, session), shown);
+    // Taken back from the edit bar, numbers as a cell reads them.
+    const LineReading typed = readCallLine(shown, session, NumberForm::Locale);
+    QCOMPARE(int(typed.kind), int(LineReading::Kind::Call));
+    QVERIFY(typed.row.curve == curve);
+
+    // The call list is the same file in every locale, and opens in every locale.
+    CallRow row;
+    row.kind = Call::Kind::Arc;
+    row.curve = curve;
+    const QString list = callListText({{row, true}}, session);
+    QVERIFY2(list.contains(QLatin1Char('\n') + fileLine + QLatin1Char('\n')), qPrintable(list));
+    for (const QLocale& opening : {session, QLocale::c(), QLocale(QLocale::German)}) {
+        const CallReading opened = readCallList(list, opening);
+        QVERIFY(!opened.problem);
+        QCOMPARE(opened.rows.size(), 1);
+        QVERIFY(opened.rows[0].curve == curve);
+    }
+    // Copied and pasted, as the lines' columns are: in the file's form.
+    QCOMPARE(columnsText(row, session), fileLine);
+    const CallReading pasted = readCalls(columnsText(row, session), session, Leniency::Description);
+    QVERIFY(!pasted.problem);
+    QCOMPARE(pasted.rows.size(), 1);
+    QVERIFY(pasted.rows[0].curve == curve);
+}
+
 void TestCurves::deedPhrases_data() {
     QTest::addColumn<QString>("phrase");
     QTest::addColumn<CurveGiven>("curve");
@@ -685,6 +827,14 @@ void TestCurves::deedPhrases_data() {
                           .arc(39.27)
                           .chord(35.36)
                           .chordBearing(bearing(Direction::S, 45, 47, 20, Direction::E)));
+    QTest::newRow("the arc's length first, then the chord which bears")
+        << QStringLiteral("78.54 feet along the arc of a curve to the right having a radius of "
+                          "50.00 feet and a chord which bears N 45°00'00\" E, 70.71 feet")
+        << CurveGiven(Given(CurveSide::Right)
+                          .radius(50)
+                          .arc(78.54)
+                          .chord(70.71)
+                          .chordBearing(bearing(Direction::N, 45, 0, 0, Direction::E)));
     QTest::newRow("chord which bears, a distance of")
         << QStringLiteral("With said curve to the left, having a radius of 15.00 feet, an arc "
                           "length of 16.31 feet, and a chord which bears N 53° 23' 40\" W, a "
@@ -738,6 +888,22 @@ void TestCurves::deedPhrases_data() {
                           .chord(70.71)
                           .major()
                           .chordBearing(bearing(Direction::N, 45, 0, 0, Direction::W)));
+    // College Station, Texas, field notes of a 0.559 acre tract of Lot 2A,
+    // Block 46, Southwood Valley Section 10-A (the scan's degree signs, read
+    // as zeros, put back): curve data with the tangents' length, which is no
+    // word of tangency.
+    QTest::newRow("curve data with its tangents' length")
+        << QStringLiteral("Northeasterly along said curve to the left for an arc distance of "
+                          "28.87 feet to the end of said curve same lying on the west "
+                          "right-of-way line of Rio Grande Boulevard, (Curve Data: central "
+                          "angle= 90°00'00\", Radius= 18.38 feet, Tangent= 18.38 feet, the chord "
+                          "bears N 34°09'26\" E for a distance of 25.99 feet)")
+        << CurveGiven(Given(CurveSide::Left)
+                          .radius(18.38)
+                          .delta(90)
+                          .arc(28.87)
+                          .chord(25.99)
+                          .chordBearing(bearing(Direction::N, 34, 9, 26, Direction::E)));
 }
 
 void TestCurves::deedPhrases() {
@@ -772,6 +938,32 @@ void TestCurves::deedPhrasesRefused_data() {
         << QStringLiteral("along a curve to the left having a radius of 13 feet, a radial of "
                           "which bears N 89°12'27\" E, an arc distance of 20.20 feet")
         << int(texts::Msg::CurveUnreadable);
+    // A decimal comma in a point locale could be a group's: 2550 or 25.5 feet.
+    QTest::newRow("a comma that is no group's")
+        << QStringLiteral("along a curve to the left having a radius of 25,50 feet, an arc "
+                          "length of 10 feet")
+        << int(texts::Msg::NumberUnclear);
+    // The College Station tract's second curve: "said curve" on a street the
+    // description names no curve of before, so nothing says which way it turns.
+    QTest::newRow("said curve, of no side")
+        << QStringLiteral("Northwesterly along said curve on Rio Grande Boulevard for an arc "
+                          "distance of 79.56 feet to the end of said curve, (Curve Data: central "
+                          "angle= 8°04'04\", Radius= 565.00 feet, tangent= 39.84 feet, the chord "
+                          "bears N 14°52'36\" W for a distance of 79.49 feet)")
+        << int(texts::Msg::CurveNoSide);
+    // Its first curve with a typo in its tangents' length: 18.38 feet is the
+    // radius's, as a quarter circle's tangents are.
+    QTest::newRow("tangents' length of another curve")
+        << QStringLiteral("Northeasterly along said curve to the left for an arc distance of "
+                          "28.87 feet, (Curve Data: central angle= 90°00'00\", Radius= 18.38 "
+                          "feet, Tangent= 18.48 feet, the chord bears N 34°09'26\" E for a "
+                          "distance of 25.99 feet)")
+        << int(texts::Msg::CurveTangentLengthDisagrees);
+    // A bearing after the curve's words with no side: no chord's bearing is
+    // named, and the curve says nothing of its turn.
+    QTest::newRow("a bearing after a curve of no side")
+        << QStringLiteral("78.54 feet along a curve N 45 E 70.71 feet")
+        << int(texts::Msg::CurveNoSide);
     QTest::newRow("chord bearing out of range")
         << QStringLiteral("along a curve to the left having a radius of 20 feet and a chord "
                           "bearing N 95 W 10 feet")
@@ -787,7 +979,42 @@ void TestCurves::deedPhrasesRefused() {
                   QLocale::c(), Leniency::Description);
     QVERIFY(read.problem);
     QCOMPARE(int(read.problem->reason), reason);
+    // The message names the words at fault, as written.
+    QVERIFY2(!read.problem->text.isEmpty() &&
+                 phrase.contains(read.problem->text.section(QLatin1String("thence "), -1)),
+             qPrintable(read.problem->text));
     QVERIFY(read.rows.isEmpty());
+}
+
+void TestCurves::deedPhraseInACommaLocale_data() {
+    QTest::addColumn<QString>("radius");
+    QTest::addColumn<double>("feet"); // 0: refused as unclear
+
+    QTest::newRow("a decimal comma") << QStringLiteral("25,50") << 25.5;
+    QTest::newRow("grouped with points") << QStringLiteral("1.025,50") << 1025.5;
+    QTest::newRow("a point the deed's or the locale's") << QStringLiteral("1.025") << 0.0;
+}
+
+// A description pasted in a German session: its curve's numbers are read as
+// its lines' are.
+void TestCurves::deedPhraseInACommaLocale() {
+    QFETCH(QString, radius);
+    QFETCH(double, feet);
+    const CallReading read =
+        readCalls(QStringLiteral("Beginning at an iron pin; thence along a curve to the left "
+                                 "having a radius of ") +
+                      radius +
+                      QStringLiteral(" feet and a central angle of 30°; thence S 0 E 100 "
+                                     "feet."),
+                  QLocale(QLocale::German, QLocale::Germany), Leniency::Description);
+    if (feet == 0) {
+        QVERIFY(read.problem);
+        QCOMPARE(int(read.problem->reason), int(texts::Msg::NumberUnclear));
+        return;
+    }
+    QVERIFY(!read.problem);
+    QCOMPARE(read.rows.size(), 2);
+    QCOMPARE(read.rows[0].curve.radius->value, feet);
 }
 
 void TestCurves::descriptionWithCurves() {
@@ -814,6 +1041,93 @@ void TestCurves::descriptionWithCurves() {
     // a square of 25 ft less a quarter of its disc.
     QVERIFY2(std::fabs(planSquareFeet(plan) - (125 * 175 - (625 - pi * 625 / 4))) < 0.5,
              qPrintable(QString::number(planSquareFeet(plan), 'f', 3)));
+}
+
+void TestCurves::curveLedTo_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line"); // the call that leads to the curve, as the list writes it
+    QTest::addColumn<CurveGiven>("curve");
+    QTest::addColumn<int>("reason"); // refused: why; else -1
+
+    // Coppell, Texas, planned development 155, the commencement of its tract:
+    // the curve's data with the call to its point of curvature, its arc in the
+    // next. The line was once taken for the curve, its distance for the arc.
+    QTest::newRow("Coppell, the data at the point of curvature")
+        << QStringLiteral(
+               "COMMENCING at an 'x' found in brick pavers;\n"
+               "THENCE North 27 degrees 08 minutes 01 seconds East a distance of 121.42 feet "
+               "along with said west right-of-way to a 1/2 inch iron rod with cap stamped NDM "
+               "found for the point of curvature of a tangent curve to the left, having a central "
+               "angle of 09 degrees 49 minutes 13 seconds, a radius of 765.00 feet, a tangent "
+               "length of 65.72 feet, and a long chord that bears North 22 degrees 13 minutes 24 "
+               "seconds East a distance of 130.96 feet;\n"
+               "THENCE an arc distance of 131.12 feet with said curve and with said west "
+               "right-of-way to a 1/2 inch iron rod with cap stamped NDM found for a point along "
+               "said tangent curve to the left, the POINT OF BEGINNING;\n"
+               "THENCE North 87 degrees 58 minutes 59 seconds West a distance of 59.79 feet; "
+               "thence South 100 feet; thence East 100 feet to the POINT OF BEGINNING.")
+        << QStringLiteral("N 27 8 1 E 121.42 ft")
+        << CurveGiven(Given(CurveSide::Left)
+                          .delta(9, 49, 13)
+                          .radius(765)
+                          .chord(130.96)
+                          .chordBearing(bearing(Direction::N, 22, 13, 24, Direction::E))
+                          .arc(131.12)
+                          .tangent())
+        << -1;
+    // Paris, Texas, the right-of-way of F. M. Highway No. 137 (the scan's
+    // letters put back): the radius where the curve begins, the side again
+    // and the distance along it.
+    QTest::newRow("Paris, the radius at the beginning of the curve")
+        << QStringLiteral("BEGINNING at a point;\n"
+                          "THENCE S. 0°50' E. along said right-of-way line of F. M. Highway No. "
+                          "137, a distance of 330.9 feet, to a point, the beginning of a curve to "
+                          "the left with a radius of 369.25 feet;\n"
+                          "THENCE in a southerly direction with said curve to the left and said "
+                          "existing right-of-way line of F. M. Highway No. 137 a distance of "
+                          "293.0 feet, to a point, the end of said curve;\n"
+                          "THENCE West 100 feet to the point of beginning.")
+        << QStringLiteral("S 0 50 E 330.9 ft")
+        << CurveGiven(Given(CurveSide::Left).radius(369.25).arc(293)) << -1;
+    // Where the two parts say different things, neither is taken.
+    QTest::newRow("the sides disagree")
+        << QStringLiteral("BEGINNING at a point;\n"
+                          "THENCE S 0°50' E 330.9 feet to the beginning of a curve to the left "
+                          "with a radius of 369.25 feet;\n"
+                          "THENCE with said curve to the right a distance of 293.0 feet;\n"
+                          "THENCE West 100 feet to the point of beginning.")
+        << QString() << CurveGiven() << int(texts::Msg::CurveDescribedTwice);
+    QTest::newRow("the radii disagree")
+        << QStringLiteral("BEGINNING at a point;\n"
+                          "THENCE S 0°50' E 330.9 feet to the beginning of a curve to the left "
+                          "with a radius of 369.25 feet;\n"
+                          "THENCE along said curve having a radius of 396.25 feet a distance of "
+                          "293.0 feet;\n"
+                          "THENCE West 100 feet to the point of beginning.")
+        << QString() << CurveGiven() << int(texts::Msg::CurveDescribedTwice);
+}
+
+void TestCurves::curveLedTo() {
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    QFETCH(CurveGiven, curve);
+    QFETCH(int, reason);
+    const CallReading read = readCalls(text, QLocale::c(), Leniency::Description);
+    if (reason >= 0) {
+        QVERIFY(read.problem);
+        QCOMPARE(int(read.problem->reason), reason);
+        QCOMPARE(read.problem->line, 3);
+        QVERIFY(read.rows.isEmpty());
+        return;
+    }
+    QVERIFY2(!read.problem, read.problem ? qPrintable(texts::message(read.problem->reason) +
+                                                      QStringLiteral(": ") + read.problem->text)
+                                         : "");
+    QVERIFY(read.rows.size() >= 2);
+    QCOMPARE(read.rows[0].kind, Call::Kind::Line);
+    QCOMPARE(callText(read.rows[0], QLocale::c()), line);
+    QCOMPARE(read.rows[1].kind, Call::Kind::Arc);
+    QVERIFY2(read.rows[1].curve == curve, qPrintable(curveText(read.rows[1].curve, QLocale::c())));
 }
 
 // A tie may run along a curve to the point of beginning: it is walked as the

@@ -73,6 +73,9 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "The chord is longer than the curve's circle is wide."),
     QT_TRANSLATE_NOOP("MsgLbl", "The curve holds words that are not a curve's data."),
     QT_TRANSLATE_NOOP("MsgLbl",
+                      "The curve's tangent length does not agree with its radius and delta."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The curve's data where it begins and along it do not agree."),
+    QT_TRANSLATE_NOOP("MsgLbl",
                       "Line %1: the curve has no chord or radial bearing, and no line before it "
                       "to be tangent to."),
     QT_TRANSLATE_NOOP("MsgLbl",

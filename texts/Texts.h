@@ -75,6 +75,8 @@ enum class Msg {
     CurveDeltaRange,
     CurveChordTooLong,
     CurveUnreadable,
+    CurveTangentLengthDisagrees,
+    CurveDescribedTwice,
     // What the walk finds of a curve, each taking the line's number as %1.
     CurveNoStart,
     // The deed's datum disagrees with the arc: %2 the datum as given, %3 the arc's.

@@ -719,6 +719,14 @@
         <translation>Der Bogen enthält Wörter, die keine Bogenangaben sind.</translation>
     </message>
     <message>
+        <source>The curve&apos;s tangent length does not agree with its radius and delta.</source>
+        <translation>Die Tangentenlänge des Bogens passt nicht zu seinem Radius und Zentriwinkel.</translation>
+    </message>
+    <message>
+        <source>The curve&apos;s data where it begins and along it do not agree.</source>
+        <translation>Die Angaben des Bogens an seinem Anfang und entlang des Bogens stimmen nicht überein.</translation>
+    </message>
+    <message>
         <source>Line %1: the curve has no chord or radial bearing, and no line before it to be tangent to.</source>
         <translation>Zeile %1: Der Bogen hat weder Sehnen- noch Radialrichtung und keine Linie davor, an die er tangential anschließen könnte.</translation>
     </message>

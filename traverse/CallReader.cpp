@@ -507,6 +507,11 @@ public:
                 *at = i;
                 return Start::Due;
             }
+            // "N 33.28 FT", as county abstracts write a due call.
+            if ((northSouth(w) || westEast(w)) && isNumber(next) && lengthWordAfter(next)) {
+                *at = i;
+                return Start::Due;
+            }
             const bool numberNext = isNumeral(next) || (isDash(next) && isNumeral(next + 1));
             if (northSouth(w) && numberNext) {
                 *at = i;
@@ -726,8 +731,11 @@ private:
                         break;
                     }
                 }
-                // A place never holds a call of its own.
-                if (const int call = bearingIn(i, stop); call >= 0)
+                // A place never holds a call of its own; after the distance
+                // it may lead to a curve and give its bearings, read with
+                // the curve.
+                if (const int call = bearingIn(i, stop);
+                    call >= 0 && !(have && curveBearings(i, stop)))
                     return broken(Msg::CallUnread, call, stop - 1);
                 if (endsAtBeginning(i, stop))
                     reachesBeginning = true;
@@ -830,6 +838,36 @@ private:
 public:
     // Where a bearing with its quadrant letters stands between from and to,
     // or -1: "N 10 E" in "to a point N 10 E 50 feet".
+    // Whether the words from from to to lead to a curve ("the point of
+    // curvature of a tangent curve") and every bearing in them is one of its
+    // data: one that bears or is a bearing, of its chord or its radius point.
+    bool curveBearings(int from, int to) const {
+        const auto word = [&](int k, std::initializer_list<const char*> words) {
+            return k >= from && k < to && t_[k].is(Token::Type::Word) && oneOf(t_[k].text, words);
+        };
+        int lead = -1;
+        for (int k = from; k < to && lead < 0; ++k)
+            if (word(k, {"curve"}))
+                for (int back = k - 1; back >= k - 4; --back)
+                    if (word(back, {"of"}))
+                        lead = k;
+        if (lead < 0 || bearingIn(from, lead) >= 0)
+            return false;
+        for (int k = lead; k < to; ++k) {
+            if (bearingIn(k, to) != k)
+                continue;
+            bool bears = false;
+            bool datum = false;
+            for (int back = k - 1; back >= k - 8 && back > lead; --back) {
+                bears = bears || word(back, {"bears", "bearing"});
+                datum = datum || word(back, {"chord", "radius", "center", "centre"});
+            }
+            if (!bears || !datum)
+                return false;
+        }
+        return true;
+    }
+
     int bearingIn(int from, int to) const {
         for (int k = from; k + 1 < to; ++k) {
             if (!t_[k].is(Token::Type::Word) || !northSouth(t_[k].text))
@@ -914,6 +952,18 @@ private:
             return false;
         return (t_[u].is(Token::Type::Word) && distanceUnit(t_[u].text).tableUnit) ||
                (t_[u].is(Token::Type::Mark) && t_[u].mark == Unit::Minutes);
+    }
+    // A word after the number that can only be a length's unit, and no
+    // letter of a bearing after it: "N 45 M" may be minutes as well as metres,
+    // "N 45 FT E" is a bearing gone wrong.
+    bool lengthWordAfter(int number) const {
+        const int u = number + 1;
+        if (u >= t_.size() || !t_[u].is(Token::Type::Word) || !distanceUnit(t_[u].text).tableUnit ||
+            angleUnit(t_[u].text) != Unit::None)
+            return false;
+        const int after = skipPunct(u + 1);
+        return !(after < t_.size() && t_[after].is(Token::Type::Word) &&
+                 (northSouth(t_[after].text) || westEast(t_[after].text)));
     }
     int skipPunct(int i) const {
         while (i < t_.size() && t_[i].is(Token::Type::Punct))
@@ -1233,9 +1283,9 @@ ClauseReading statedArea(const QString& text, const Tokens& t, int at) {
 }
 
 // A part of a description that is a curve: the curve's row, or why not.
-ClauseReading curveClause(const QString& text, const QLocale& locale) {
+ClauseReading curveClause(const QString& text, const QLocale& locale, NumberForm form) {
     ClauseReading c;
-    c.line = readCurvePhrase(text, locale);
+    c.line = readCurvePhrase(text, locale, form);
     c.role = c.line.kind == Kind::Call ? Role::Call : Role::Broken;
     c.reachesBeginning = text.contains(QStringLiteral("point of beginning"), Qt::CaseInsensitive);
     return c;
@@ -1248,7 +1298,7 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
     if (trimmed.isEmpty())
         return c;
     // A curve in the form quick entry and the call list write it.
-    if (std::optional<LineReading> curve = readCurveLine(trimmed, locale)) {
+    if (std::optional<LineReading> curve = readCurveLine(trimmed, locale, form)) {
         c.role = curve->kind == Kind::Call ? Role::Call : Role::Broken;
         c.line = *curve;
         return c;
@@ -1305,7 +1355,8 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
                     c.opensParcel = true;
             return c;
         }
-        if (first == QLatin1String("containing"))
+        // "Containing 4.033 acres"; "Area 0.057 ac.", as county abstracts end.
+        if (oneOf(first, {"containing", "area"}))
             return statedArea(text, t, opening);
         if (oneOf(first, {"excepting", "except", "excluding", "save", "less"}))
             return brokenClause(Msg::ExceptionNotRead, phraseOf(text, t, opening, opening + 1));
@@ -1320,7 +1371,7 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
         const int curve = parser.curveBefore(static_cast<int>(t.size()));
         if (curve >= 0 && (thence || numbers))
             return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
-                                                : curveClause(text, locale);
+                                                : curveClause(text, locale, form);
         if (parser.looksLikeCall())
             return brokenClause(Msg::DirectionNS);
         if (thence)
@@ -1340,17 +1391,25 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
         c.role = numbers ? Role::Doubtful : Role::Words;
         return c;
     }
-    if (const std::optional<Outcome> lead = parser.leadProblem(at))
+    if (const std::optional<Outcome> lead = parser.leadProblem(at)) {
+        // "78.54 feet along the arc of a curve to the right ... and a chord
+        // which bears N 45 E": the bearing is the chord's, the words before it
+        // the curve's.
+        if (const int curve = parser.curveBefore(at, start == Parser::Start::Azimuth);
+            curve >= 0 && !isAzimuthWord(t[curve].text))
+            return curveClause(text, locale, form);
         return brokenClause(lead->reason, phraseOf(text, t, lead->from, lead->to));
+    }
     const Outcome outcome = start == Parser::Start::Due       ? parser.due(at)
                             : start == Parser::Start::Azimuth ? parser.azimuth(at)
                                                               : parser.bearing(at);
-    const int curve =
-        parser.curveBefore(outcome.reading ? parser.distanceAt() : static_cast<int>(t.size()),
-                           start == Parser::Start::Azimuth);
+    // A curve's words before the distance, or where the call cannot be read
+    // as a line, before its start: after it they lead to the next call.
+    const int curve = parser.curveBefore(outcome.reading ? parser.distanceAt() : at,
+                                         start == Parser::Start::Azimuth);
     if (curve >= 0)
         return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
-                                            : curveClause(text, locale);
+                                            : curveClause(text, locale, form);
     if (!outcome.reading)
         return brokenClause(outcome.reason, phraseOf(text, t, outcome.from, outcome.to));
     c.line = checked(*outcome.reading, locale);
@@ -1580,6 +1639,26 @@ bool namesTrueBeginning(const QString& text) {
     return trueBeginning.match(text).hasMatch();
 }
 
+// The words of a call that lead to the curve after it, from "the beginning
+// of a curve" or "the point of curvature of a tangent curve" to the end of
+// the call, short of a monument's bearing from there; empty where it names
+// no curve.
+QString curveLeadOf(const QString& text) {
+    static const QRegularExpression lead(
+        QStringLiteral(
+            "\\b(?:beginning|point)\\s+of\\s+(?:(?:a|the)\\s+)?(?:curvature\\s+(?:of|on|in)"
+            "\\s+(?:a|the)\\s+)?(?:(?:non-?\\s*)?tangent(?:ial)?\\s+|circular\\s+)?curve\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bearingFrom(QStringLiteral("\\b(?:from\\s+which|whence)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = lead.match(text);
+    if (!m.hasMatch())
+        return QString();
+    const QString words = text.mid(m.capturedStart());
+    const QRegularExpressionMatch from = bearingFrom.match(words);
+    return from.hasMatch() ? words.left(from.capturedStart()) : words;
+}
+
 CallReading readDescription(const QString& text, const QLocale& locale) {
     CallReading reading;
     const QVector<Clause> clauses = clausesOf(text.split(QLatin1Char('\n')));
@@ -1624,9 +1703,22 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
         reachedBeginning = i;
         reachedTrue = namesTrueBeginning(clauses[i].text);
     };
+    QString curveLead; // the last call's words that lead to a curve after it
     for (int i = 0; i < clauses.size(); ++i) {
         const Clause& clause = clauses[i];
-        const ClauseReading r = readClause(clause.text, clause.thence, locale, NumberForm::Text);
+        ClauseReading r = readClause(clause.text, clause.thence, locale, NumberForm::Text);
+        // A curve read with what the call before it, which led to it, said of it.
+        const bool curve = (r.role == Role::Call && r.line.row.kind == Call::Kind::Arc) ||
+                           (r.role == Role::Broken && (r.line.reason == Msg::CurveNoSide ||
+                                                       r.line.reason == Msg::CurveNoSize));
+        if (curve && !curveLead.isEmpty()) {
+            r.line = readCurveParts(curveLead, clause.text, locale, NumberForm::Text);
+            r.role = r.line.kind == Kind::Call ? Role::Call : Role::Broken;
+        }
+        if (r.role != Role::Blank && r.role != Role::Words && r.role != Role::Doubtful)
+            curveLead = r.role == Role::Call && r.line.row.kind == Call::Kind::Line
+                            ? curveLeadOf(clause.text)
+                            : QString();
         switch (r.role) {
         case Role::Blank:
         case Role::Words:
@@ -1770,7 +1862,7 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
 
 QString callText(const CallRow& row, const QLocale& locale) {
     if (row.kind == Call::Kind::Arc)
-        return curveText(row.curve);
+        return curveText(row.curve, QLocale::c());
     const QString degrees = cellForText(row.cell(Column::Degrees), locale);
     const QString minutes = cellForText(row.cell(Column::Minutes), locale);
     const QString seconds = cellForText(row.cell(Column::Seconds), locale);
@@ -1829,7 +1921,7 @@ CallRows rowsInUnit(const CallRows& rows, const CallForm& form, const QLocale& l
 QString columnsText(const CallRow& row, const QLocale& locale) {
     // A curve has no columns of a line: it goes as its line of text.
     if (row.kind == Call::Kind::Arc)
-        return curveText(row.curve);
+        return curveText(row.curve, QLocale::c());
     QStringList columns;
     for (int c = 1; c < columnCount; ++c) {
         const auto column = static_cast<Column>(c);

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace traverse {
@@ -43,21 +44,30 @@ std::optional<LengthUnit> unitWord(QString word) {
     return lengthUnitKeyed(word);
 }
 
-// A number with a point, marks of feet left off; none for a token that is no
-// number.
-std::optional<double> numberIn(QString token) {
+// A number read as form says, marks of feet left off; none for a token that
+// is no number, and why in *why.
+std::optional<double> numberIn(QString token, NumberForm form, const QLocale& locale,
+                               texts::Msg* why = nullptr) {
     token.remove(QRegularExpression(QStringLiteral("(ft|feet|')$"),
                                     QRegularExpression::CaseInsensitiveOption));
+    const NumberRead read = readNumber(token, form, locale);
     bool ok = false;
-    const double value = QLocale::c().toDouble(token, &ok);
-    if (!ok || !std::isfinite(value))
+    const double value = read.refusal ? 0.0 : QLocale::c().toDouble(read.digits, &ok);
+    if (!ok || !std::isfinite(value)) {
+        // Digits that read two ways are unclear; a word is no number at all.
+        if (why)
+            *why = token.contains(QRegularExpression(QStringLiteral("[0-9]")))
+                       ? read.refusal.value_or(texts::Msg::NotANumber)
+                       : texts::Msg::NotANumber;
         return std::nullopt;
+    }
     return value;
 }
 
 struct Reader {
     QStringList tokens;
     int at = 0;
+    NumberForm form = NumberForm::Point;
     std::optional<texts::Msg> refusal;
     std::optional<LengthUnit> wordUnit; // the first unit a length's word names
 
@@ -79,7 +89,7 @@ struct Reader {
         if (taken.size() == 2)
             unit = unitWord(taken[1]);
         else if (taken.size() == 1 && !done() && isWord(tokens[at], {"ch"}) &&
-                 (at + 1 >= tokens.size() || !numberIn(tokens[at + 1])))
+                 (at + 1 >= tokens.size() || !numberIn(tokens[at + 1], form, locale)))
             // "ch" after a number and before no number of a chord is chains.
             unit = unitWord(tokens[at++]);
         else if (taken.size() == 1 && taken[0].endsWith(QLatin1Char('\'')))
@@ -90,9 +100,10 @@ struct Reader {
             refusal = taken.isEmpty() ? texts::Msg::CallNoDistance : texts::Msg::CurveUnreadable;
             return std::nullopt;
         }
-        const std::optional<double> value = numberIn(taken[0]);
+        texts::Msg why = texts::Msg::NotANumber;
+        const std::optional<double> value = numberIn(taken[0], form, locale, &why);
         if (!value) {
-            refusal = texts::Msg::NotANumber;
+            refusal = why;
             return std::nullopt;
         }
         const Verdict v = checkEntry(Column::Distance, normalForm(*value, locale), {}, locale);
@@ -118,9 +129,10 @@ struct Reader {
         }
         double parts[3] = {0, 0, 0};
         for (int k = 0; k < numbers.size(); ++k) {
-            const std::optional<double> value = numberIn(numbers[k]);
+            texts::Msg why = texts::Msg::NotANumber;
+            const std::optional<double> value = numberIn(numbers[k], form, locale, &why);
             if (!value) {
-                refusal = texts::Msg::NotANumber;
+                refusal = why;
                 return std::nullopt;
             }
             parts[k] = *value;
@@ -150,7 +162,7 @@ struct Reader {
             return std::nullopt;
         }
         const LineReading line =
-            readCallLine(taken.join(QLatin1Char(' ')) + QStringLiteral(" 1"), locale);
+            readCallLine(taken.join(QLatin1Char(' ')) + QStringLiteral(" 1"), locale, form);
         if (line.kind != Kind::Call || line.row.kind != Call::Kind::Line) {
             refusal = line.kind == Kind::Broken ? line.reason : texts::Msg::CurveUnreadable;
             return std::nullopt;
@@ -159,22 +171,22 @@ struct Reader {
     }
 };
 
-// "90°00'00"" as the text writes it; parts with a point.
-QString anglePartsText(const AngleParts& a) {
+// "90°00'00"" as the text writes it; parts in the locale's normal form.
+QString anglePartsText(const AngleParts& a, const QLocale& locale) {
     return QStringLiteral("%1°%2'%3\"")
-        .arg(QString::number(a.degrees, 'g', 15), QString::number(a.minutes, 'g', 15),
-             QString::number(a.seconds, 'g', 15));
+        .arg(normalForm(a.degrees, locale), normalForm(a.minutes, locale),
+             normalForm(a.seconds, locale));
 }
 
-QString bearingText(const Bearing& b) {
+QString bearingText(const Bearing& b, const QLocale& locale) {
     return texts::direction(b.northSouth().value_or(texts::Direction::N)) + QLatin1Char(' ') +
-           anglePartsText(b.angle()) + QLatin1Char(' ') +
+           anglePartsText(b.angle(), locale) + QLatin1Char(' ') +
            texts::direction(b.westEast().value_or(texts::Direction::E));
 }
 
 // A length as its number, and its unit's name where it names one.
-QString lengthText(const Length& l, bool named) {
-    const QString number = QString::number(l.value, 'g', 15);
+QString lengthText(const Length& l, bool named, const QLocale& locale) {
+    const QString number = normalForm(l.value, locale);
     return named ? number + QLatin1Char(' ') + unitKey(l.unit) : number;
 }
 
@@ -209,7 +221,11 @@ LineReading curveReading(const CurveGiven& curve, bool sided, std::optional<Leng
     return result;
 }
 
-const QString number = QStringLiteral("([0-9][0-9,]*(?:\\.[0-9]+)?|\\.[0-9]+)");
+// A number as a deed writes it: its points and commas only between digits,
+// read as the description's numbers are.
+const QString number = QStringLiteral("([0-9]+(?:[.,][0-9]+)*|\\.[0-9]+)");
+// A comma of a number in the run of an angle's parts.
+const QString angleComma = QStringLiteral("(?<=[0-9]),(?=[0-9])");
 // A word after a number that may name its unit.
 const QString unitAfter = QStringLiteral("\\s*(?:-\\s*)?([a-z]+\\.?|')?");
 
@@ -217,26 +233,30 @@ QRegularExpression pattern(const QString& text) {
     return QRegularExpression(text, QRegularExpression::CaseInsensitiveOption);
 }
 
-// A number as a deed writes it, commas between groups of three digits.
-std::optional<double> deedNumber(QString digits) {
-    digits.remove(QLatin1Char(','));
-    bool ok = false;
-    const double value = QLocale::c().toDouble(digits, &ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
-
 } // namespace
 
-LineReading readCurvePhrase(const QString& phrase, const QLocale& locale) {
-    const QString text = phrase.simplified();
-    LineReading broken;
-    broken.kind = Kind::Broken;
-    const auto refuse = [&](texts::Msg reason) {
-        broken.reason = reason;
-        return broken;
-    };
+namespace {
+
+// What one part of a description gives of a curve, before what it gives is
+// held against what fixes an arc.
+struct PhraseData {
     CurveGiven curve;
     bool sided = false;
+    std::optional<LengthUnit> wordUnit;  // the first unit a length's word names
+    std::optional<Length> tangentLength; // R tan(delta / 2), as the deed gives it
+    QString tangentWords;                // the words that give it
+    std::optional<texts::Msg> refusal;   // a datum that cannot be read
+};
+
+PhraseData readPhrase(const QString& phrase, const QLocale& locale, NumberForm form, bool withArc) {
+    const QString text = phrase.simplified();
+    PhraseData data;
+    const auto refuse = [&](texts::Msg reason) {
+        data.refusal = reason;
+        return data;
+    };
+    CurveGiven& curve = data.curve;
+    bool& sided = data.sided;
     const QRegularExpressionMatch side =
         pattern(QStringLiteral(
                     "\\bcurve\\b[^;]*?\\b(?:to|toward|towards)\\s+(?:the\\s+)?(left|right|l|r)\\b|"
@@ -251,7 +271,7 @@ LineReading readCurvePhrase(const QString& phrase, const QLocale& locale) {
     // A length after its name, checked as a typed distance, and the unit the
     // word after it names (none: the traverse's).
     std::optional<texts::Msg> refusal;
-    std::optional<LengthUnit> wordUnit;
+    std::optional<LengthUnit>& wordUnit = data.wordUnit;
     const auto length = [&](const QRegularExpressionMatch& m, const QString& subject,
                             bool* named) -> std::optional<Length> {
         const QString digits = m.captured(1);
@@ -261,9 +281,10 @@ LineReading readCurvePhrase(const QString& phrase, const QLocale& locale) {
                 .match(subject.mid(m.capturedEnd(1)));
         if (word.hasMatch())
             unit = unitWord(word.captured(1));
-        const std::optional<double> value = deedNumber(digits);
+        texts::Msg why = texts::Msg::NotANumber;
+        const std::optional<double> value = numberIn(digits, form, locale, &why);
         if (!value) {
-            refusal = texts::Msg::NotANumber;
+            refusal = why;
             return std::nullopt;
         }
         const Verdict v = checkEntry(Column::Distance, normalForm(*value, locale), {}, locale);
@@ -289,7 +310,7 @@ LineReading readCurvePhrase(const QString& phrase, const QLocale& locale) {
             return std::nullopt;
         *end = ew.capturedEnd();
         const QString written = text.mid(ns.capturedStart(), ew.capturedEnd() - ns.capturedStart());
-        const LineReading line = readCallLine(written + QStringLiteral(" 1"), locale);
+        const LineReading line = readCallLine(written + QStringLiteral(" 1"), locale, form);
         if (line.kind != Kind::Call || line.row.kind != Call::Kind::Line) {
             refusal = line.kind == Kind::Broken ? line.reason : texts::Msg::CurveUnreadable;
             return std::nullopt;
@@ -315,15 +336,24 @@ LineReading readCurvePhrase(const QString& phrase, const QLocale& locale) {
     if (const QRegularExpressionMatch delta =
             pattern(QStringLiteral(
                         "\\b(?:central\\s+angle|delta(?:\\s+angle)?|angle)\\s*(?:of|=|:)?\\s*"
-                        "([0-9][0-9.\\s°'\"′″*\\-]*(?:(?:degrees?|deg|minutes?|min|seconds?|"
-                        "sec)\\.?[0-9.\\s°'\"′″\\-]*)*)"))
+                        "([0-9](?:[0-9.\\s°'\"′″*\\-]|") +
+                    angleComma +
+                    QStringLiteral(")*(?:(?:degrees?|deg|minutes?|min|seconds?|"
+                                   "sec)\\.?(?:[0-9.\\s°'\"′″\\-]|") +
+                    angleComma + QStringLiteral(")*)*)"))
                 .match(text);
         delta.hasMatch()) {
         QVector<double> parts;
         QRegularExpressionMatchIterator numbers =
-            pattern(QStringLiteral("[0-9]+(?:\\.[0-9]+)?")).globalMatch(delta.captured(1));
-        while (numbers.hasNext())
-            parts << QLocale::c().toDouble(numbers.next().captured(0));
+            pattern(QStringLiteral("[0-9]+(?:[.,][0-9]+)*")).globalMatch(delta.captured(1));
+        while (numbers.hasNext()) {
+            texts::Msg why = texts::Msg::NotANumber;
+            const std::optional<double> part =
+                numberIn(numbers.next().captured(0), form, locale, &why);
+            if (!part)
+                return refuse(why);
+            parts << *part;
+        }
         if (parts.isEmpty() || parts.size() > 3)
             return refuse(texts::Msg::CallTooManyParts);
         parts.resize(3);
@@ -374,13 +404,31 @@ LineReading readCurvePhrase(const QString& phrase, const QLocale& locale) {
             blank(named.capturedStart(), named.capturedLength());
     }
 
-    if (const QRegularExpressionMatch arc =
-            pattern(QStringLiteral("\\b(?:arc\\s+(?:length|distance)|length(?:\\s+of\\s+(?:the\\s+)"
-                                   "?(?:arc|curve))?|"
-                                   "(?:a\\s+)?distance)\\s*(?:of|=|:|is)?\\s*") +
+    // "a tangent length of 65.72 feet", "Tangent= 18.38 feet": how long the
+    // curve's tangents are, R tan(delta / 2), no word of its running on from
+    // the line before it; checked once the arc is known.
+    if (const QRegularExpressionMatch tangentWords =
+            pattern(QStringLiteral("\\btangent(?:\\s+(?:length|distance))?\\s*(?:of|=|:|is)?\\s*") +
                     number)
                 .match(rest);
-        arc.hasMatch())
+        tangentWords.hasMatch()) {
+        bool named = false;
+        data.tangentLength = length(tangentWords, text, &named);
+        data.tangentWords =
+            text.mid(tangentWords.capturedStart()).section(QLatin1Char(','), 0, 0).trimmed();
+        blank(tangentWords.capturedStart(), tangentWords.capturedLength());
+    }
+
+    if (!withArc) {
+        // The words that lead to a curve say no length along it.
+    } else if (const QRegularExpressionMatch arc =
+                   pattern(QStringLiteral(
+                               "\\b(?:arc\\s+(?:length|distance)|length(?:\\s+of\\s+(?:the\\s+)"
+                               "?(?:arc|curve))?|"
+                               "(?:a\\s+)?distance)\\s*(?:of|=|:|is)?\\s*") +
+                           number)
+                       .match(rest);
+               arc.hasMatch())
         curve.arc = length(arc, text, &curve.arcNamed);
     else if (const QRegularExpressionMatch along =
                  pattern(number + unitAfter +
@@ -405,19 +453,108 @@ LineReading readCurvePhrase(const QString& phrase, const QLocale& locale) {
     }
     if (refusal)
         return refuse(*refusal);
-    curve.tangent = pattern(QStringLiteral("\\btangent\\b")).match(text).hasMatch() &&
+    curve.tangent = pattern(QStringLiteral("\\btangent\\b")).match(rest).hasMatch() &&
                     !pattern(QStringLiteral("\\bnon-?\\s*tangent\\b")).match(text).hasMatch();
     curve.major = pattern(QStringLiteral("\\bmajor\\s+arc\\b")).match(text).hasMatch();
-    return curveReading(curve, sided, wordUnit);
+    return data;
 }
 
-std::optional<LineReading> readCurveLine(const QString& line, const QLocale& locale) {
-    // "=" stands between a datum's name and its value; a comma between data.
+// Whether two parts give a datum each the other does not contradict: the
+// one given is taken.
+template <typename T>
+bool joined(std::optional<T>& into, bool& intoNamed, const std::optional<T>& from, bool fromNamed) {
+    if (into && from)
+        return *into == *from && intoNamed == fromNamed;
+    if (from) {
+        into = from;
+        intoNamed = fromNamed;
+    }
+    return true;
+}
+
+// A curve's reading from what its parts give.
+LineReading phraseReading(const PhraseData& data) {
+    LineReading broken;
+    broken.kind = Kind::Broken;
+    if (data.refusal) {
+        broken.reason = *data.refusal;
+        return broken;
+    }
+    const CurveGiven& curve = data.curve;
+    LineReading reading = curveReading(curve, data.sided, data.wordUnit);
+    if (reading.kind == Kind::Call && data.tangentLength) {
+        const std::optional<Length>& tangentLength = data.tangentLength;
+        // To the deed's rounding of a length, and what the rounding of the
+        // data that fix the arc makes of its tangents, which grow steeply
+        // towards half a circle.
+        const SolvedCurve solved = solveCurve(curve, 0.0);
+        const double half = solved.delta / 2;
+        const double tangents = std::fabs(solved.radius * std::tan(half));
+        const double tolerance =
+            curveLengthTolerance / std::min(1.0, std::cos(half) * std::cos(half));
+        if (std::fabs(tangentLength->in(solved.unit, solved.unitInches) - tangents) > tolerance) {
+            reading = broken;
+            reading.reason = texts::Msg::CurveTangentLengthDisagrees;
+            reading.phrase = data.tangentWords;
+        }
+    }
+    return reading;
+}
+
+} // namespace
+
+LineReading readCurvePhrase(const QString& text, const QLocale& locale, NumberForm form) {
+    return phraseReading(readPhrase(text, locale, form, true));
+}
+
+LineReading readCurveParts(const QString& leading, const QString& along, const QLocale& locale,
+                           NumberForm form) {
+    PhraseData data = readPhrase(along, locale, form, true);
+    const PhraseData before = readPhrase(leading, locale, form, false);
+    if (before.refusal)
+        data.refusal = before.refusal;
+    if (data.refusal)
+        return phraseReading(data);
+    CurveGiven& c = data.curve;
+    const CurveGiven& b = before.curve;
+    bool unnamed = false;
+    const bool agree = !(data.sided && before.sided && c.side != b.side) &&
+                       joined(c.radius, c.radiusNamed, b.radius, b.radiusNamed) &&
+                       joined(c.delta, unnamed, b.delta, false) &&
+                       joined(c.chord, c.chordNamed, b.chord, b.chordNamed) &&
+                       joined(c.chordBearing, unnamed, b.chordBearing, false) &&
+                       joined(c.radialBearing, unnamed, b.radialBearing, false) &&
+                       joined(data.tangentLength, unnamed, before.tangentLength, false);
+    if (!agree) {
+        LineReading broken;
+        broken.kind = Kind::Broken;
+        broken.reason = texts::Msg::CurveDescribedTwice;
+        return broken;
+    }
+    if (!data.sided && before.sided) {
+        c.side = b.side;
+        data.sided = true;
+    }
+    if (data.tangentWords.isEmpty())
+        data.tangentWords = before.tangentWords;
+    c.tangent = c.tangent || b.tangent;
+    c.major = c.major || b.major;
+    if (!data.wordUnit)
+        data.wordUnit = before.wordUnit;
+    return phraseReading(data);
+}
+
+std::optional<LineReading> readCurveLine(const QString& line, const QLocale& locale,
+                                         NumberForm form) {
+    // "=" stands between a datum's name and its value; a comma between data,
+    // unless it stands between two digits, in a number.
     QString spaced = line;
-    spaced.replace(QLatin1Char('='), QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char(' '));
+    spaced.replace(QLatin1Char('='), QLatin1Char(' '))
+        .replace(QRegularExpression(QStringLiteral("(?<![0-9]),|,(?![0-9])")), QStringLiteral(" "));
     spaced.replace(QStringLiteral("Δ"), QStringLiteral(" Δ "))
         .replace(QStringLiteral("δ"), QStringLiteral(" δ "));
     Reader r;
+    r.form = form;
     r.tokens = spaced.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     if (r.tokens.isEmpty() || !isWord(r.tokens[0], {"c", "curve"}))
         return std::nullopt;
@@ -462,22 +599,22 @@ std::optional<LineReading> readCurveLine(const QString& line, const QLocale& loc
     return curveReading(curve, sided, r.wordUnit);
 }
 
-QString curveText(const CurveGiven& curve) {
+QString curveText(const CurveGiven& curve, const QLocale& locale) {
     QStringList parts{QStringLiteral("curve"), curve.side == CurveSide::Left
                                                    ? QStringLiteral("left")
                                                    : QStringLiteral("right")};
     if (curve.radius)
-        parts << QStringLiteral("R=") + lengthText(*curve.radius, curve.radiusNamed);
+        parts << QStringLiteral("R=") + lengthText(*curve.radius, curve.radiusNamed, locale);
     if (curve.delta)
-        parts << QStringLiteral("Δ=") + anglePartsText(*curve.delta);
+        parts << QStringLiteral("Δ=") + anglePartsText(*curve.delta, locale);
     if (curve.arc)
-        parts << QStringLiteral("L=") + lengthText(*curve.arc, curve.arcNamed);
+        parts << QStringLiteral("L=") + lengthText(*curve.arc, curve.arcNamed, locale);
     if (curve.chord)
-        parts << QStringLiteral("CH=") + lengthText(*curve.chord, curve.chordNamed);
+        parts << QStringLiteral("CH=") + lengthText(*curve.chord, curve.chordNamed, locale);
     if (curve.chordBearing)
-        parts << QStringLiteral("CB ") + bearingText(*curve.chordBearing);
+        parts << QStringLiteral("CB ") + bearingText(*curve.chordBearing, locale);
     if (curve.radialBearing)
-        parts << QStringLiteral("RB ") + bearingText(*curve.radialBearing);
+        parts << QStringLiteral("RB ") + bearingText(*curve.radialBearing, locale);
     if (curve.tangent)
         parts << QStringLiteral("tangent");
     if (curve.major)
