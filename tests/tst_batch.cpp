@@ -73,6 +73,7 @@ class BatchTest : public QObject {
 
 private slots:
     void newShapesAreNamedBeforeTheHostAnswers();
+    void valuesOfEveryKindComeBackTogether();
     void refusalStopsTheRest_data();
     void refusalStopsTheRest();
     void conditionsLeaveOutWhatTheAnswersRuleOut_data();
@@ -110,6 +111,34 @@ void BatchTest::newShapesAreNamedBeforeTheHostAnswers() {
         const QJsonObject shape = record.shape(shapes[i].Name().value());
         QCOMPARE(HostPage::formula(shape, "EndX"), QString::number(100 * (i + 1)));
     }
+}
+
+void BatchTest::valuesOfEveryKindComeBackTogether() {
+    Standin standin({QStringLiteral("--window-handle"), QStringLiteral("-1234")});
+    QVERIFY(standin.started());
+    const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
+    QVERIFY(app);
+    const host::Page page = app->ActiveWindow().PageOfWindow();
+    const host::Shape rectangle = page.DrawRectangle(1.0, 1.0, 3.0, 2.0);
+    rectangle.Cells(QStringLiteral("PinX")).SetFormula(QStringLiteral("-2.625"));
+    app->Sync();
+    const quint64 waits = app->waitCount();
+
+    // A 16-bit and a 32-bit integer, a text and a double, asked together.
+    const host::Deferred<qint16> handle = app->MainWindowHandle();
+    const host::Deferred<int> windows = app->Windows().Count();
+    const host::Deferred<QString> name = rectangle.Name();
+    const host::Deferred<double> pinX = rectangle.Cells(QStringLiteral("PinX")).GetValue();
+    const host::Shape second = page.DrawRectangle(0.0, 0.0, 1.0, 1.0);
+    QCOMPARE(pinX.value(), -2.625);
+    QCOMPARE(app->waitCount() - waits, quint64(1));
+    QCOMPARE(handle.value(), qint16(-1234));
+    QCOMPARE(windows.value(), 1);
+    QVERIFY(second.handle() > 0);
+    QVERIFY(second.handle() != rectangle.handle());
+    const HostPage record(standin.dump());
+    QVERIFY(!name.value().isEmpty());
+    QCOMPARE(record.shape(name.value())[QStringLiteral("name")].toString(), name.value());
 }
 
 void BatchTest::refusalStopsTheRest_data() {
