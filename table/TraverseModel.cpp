@@ -96,17 +96,20 @@ std::optional<traverse::CurveVerdict> TraverseModel::curveEntry(int line, Column
     return traverse::enterCurveCell(row, column, entry, locale, form_);
 }
 
+// A curve cell's verdict as the table's callers read a line cell's.
+static traverse::Verdict verdictOf(const traverse::CurveVerdict& curve, const QString& entry) {
+    traverse::Verdict verdict;
+    verdict.refusal = curve.refusal;
+    verdict.text = entry;
+    return verdict;
+}
+
 traverse::Verdict TraverseModel::verdict(int line, Column column, const QString& entry,
                                          const QLocale& locale) const {
     if (!valid(line, column))
         return {};
-    if (const std::optional<traverse::CurveVerdict> curve =
-            curveEntry(line, column, entry, locale)) {
-        traverse::Verdict verdict;
-        verdict.refusal = curve->refusal;
-        verdict.text = entry;
-        return verdict;
-    }
+    if (const std::optional<traverse::CurveVerdict> curve = curveEntry(line, column, entry, locale))
+        return verdictOf(*curve, entry);
     return traverse::checkEntry(column, entry,
                                 isCurve(line) ? traverse::AngleParts() : rows_[line - 1].parts,
                                 locale, form_);
@@ -141,9 +144,7 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
         return {};
     if (const std::optional<traverse::CurveVerdict> curve =
             curveEntry(line, column, entry, locale)) {
-        traverse::Verdict verdict;
-        verdict.refusal = curve->refusal;
-        verdict.text = entry;
+        traverse::Verdict verdict = verdictOf(*curve, entry);
         if (curve->refused())
             return verdict;
         rows_[line - 1] = curve->row;

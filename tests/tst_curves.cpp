@@ -835,6 +835,15 @@ void TestCurves::deedPhrases_data() {
                           .arc(78.54)
                           .chord(70.71)
                           .chordBearing(bearing(Direction::N, 45, 0, 0, Direction::E)));
+    // Going northwest with the centre to the southwest: a curve to the left.
+    QTest::newRow("concave and the way walked")
+        << QStringLiteral("northwesterly along a curve concave southwesterly having a radius of "
+                          "50.00 feet, an arc length of 78.54 feet")
+        << CurveGiven(Given(CurveSide::Left).radius(50).arc(78.54));
+    QTest::newRow("concave to the east, walked north")
+        << QStringLiteral("north along the arc of a curve concave to the east having a radius of "
+                          "50.00 feet, an arc length of 78.54 feet")
+        << CurveGiven(Given(CurveSide::Right).radius(50).arc(78.54));
     QTest::newRow("chord which bears, a distance of")
         << QStringLiteral("With said curve to the left, having a radius of 15.00 feet, an arc "
                           "length of 16.31 feet, and a chord which bears N 53° 23' 40\" W, a "
@@ -964,6 +973,15 @@ void TestCurves::deedPhrasesRefused_data() {
     QTest::newRow("a bearing after a curve of no side")
         << QStringLiteral("78.54 feet along a curve N 45 E 70.71 feet")
         << int(texts::Msg::CurveNoSide);
+    // Hollow the way it is walked, or only hollow: no side said.
+    QTest::newRow("concave the way it is walked")
+        << QStringLiteral("northerly along a curve concave northerly having a radius of 50 feet, "
+                          "an arc length of 78.54 feet")
+        << int(texts::Msg::CurveNoSide);
+    QTest::newRow("concave, no way walked")
+        << QStringLiteral("along a curve concave westerly having a radius of 50 feet, an arc "
+                          "length of 78.54 feet")
+        << int(texts::Msg::CurveNoSide);
     QTest::newRow("chord bearing out of range")
         << QStringLiteral("along a curve to the left having a radius of 20 feet and a chord "
                           "bearing N 95 W 10 feet")
@@ -1089,6 +1107,18 @@ void TestCurves::curveLedTo_data() {
                           "THENCE West 100 feet to the point of beginning.")
         << QStringLiteral("S 0 50 E 330.9 ft")
         << CurveGiven(Given(CurveSide::Left).radius(369.25).arc(293)) << -1;
+    // The side from where the curve is hollow, said where it begins, and the
+    // way it is walked, said with its arc: going north with the centre to the
+    // east, it turns right.
+    QTest::newRow("concave easterly, walked northerly")
+        << QStringLiteral("BEGINNING at a point;\n"
+                          "THENCE N 0°00'00\" E 100.00 feet to the beginning of a tangent curve "
+                          "concave easterly having a radius of 50.00 feet;\n"
+                          "THENCE northerly and northeasterly along said curve through a central "
+                          "angle of 90°00'00\" an arc distance of 78.54 feet;\n"
+                          "THENCE S 90°00'00\" E 50.00 feet to the point of beginning.")
+        << QStringLiteral("N 0 0 0 E 100 ft")
+        << CurveGiven(Given(CurveSide::Right).radius(50).delta(90).arc(78.54).tangent()) << -1;
     // Where the two parts say different things, neither is taken.
     QTest::newRow("the sides disagree")
         << QStringLiteral("BEGINNING at a point;\n"

@@ -242,11 +242,48 @@ namespace {
 struct PhraseData {
     CurveGiven curve;
     bool sided = false;
+    // Where the curve is hollow and which way it is walked, as compass points
+    // in degrees clockwise from north: "concave northeasterly", "northwesterly
+    // along said curve". Together they say its side.
+    std::optional<int> concave;
+    std::optional<int> travel;
     std::optional<LengthUnit> wordUnit;  // the first unit a length's word names
     std::optional<Length> tangentLength; // R tan(delta / 2), as the deed gives it
     QString tangentWords;                // the words that give it
     std::optional<texts::Msg> refusal;   // a datum that cannot be read
 };
+
+// A compass point's words ("north", "northeasterly", "north-east", "westward")
+// as degrees clockwise from north.
+const QString compassWords = QStringLiteral(
+    "((?:north|south)(?:-?(?:east|west))?|east|west)(?:erly|ern|ward|wardly|wards)?");
+
+int compassDegrees(const QString& words) {
+    const QString w = words.toLower().remove(QLatin1Char('-'));
+    const bool north = w.startsWith(QLatin1String("north"));
+    const bool south = w.startsWith(QLatin1String("south"));
+    const QString rest = north || south ? w.mid(5) : w;
+    const bool east = rest.startsWith(QLatin1String("east"));
+    const bool west = rest.startsWith(QLatin1String("west"));
+    if (north)
+        return east ? 45 : west ? 315 : 0;
+    if (south)
+        return east ? 135 : west ? 225 : 180;
+    return east ? 90 : 270;
+}
+
+// The side a curve turns to from where it is hollow and which way it is
+// walked: right where its centre lies clockwise from the way it goes. None
+// where the two are one line, which says no side.
+void sideFromConcavity(PhraseData& data) {
+    if (data.sided || !data.concave || !data.travel)
+        return;
+    const int turn = ((*data.concave - *data.travel) % 360 + 360) % 360;
+    if (turn == 0 || turn == 180)
+        return;
+    data.curve.side = turn < 180 ? CurveSide::Right : CurveSide::Left;
+    data.sided = true;
+}
 
 PhraseData readPhrase(const QString& phrase, const QLocale& locale, NumberForm form, bool withArc) {
     const QString text = phrase.simplified();
@@ -267,6 +304,22 @@ PhraseData readPhrase(const QString& phrase, const QLocale& locale, NumberForm f
         curve.side = word.startsWith(QLatin1Char('l')) ? CurveSide::Left : CurveSide::Right;
         sided = true;
     }
+    if (const QRegularExpressionMatch concave =
+            pattern(QStringLiteral("\\bconcave\\s+(?:(?:to|toward|towards)\\s+(?:the\\s+)?)?") +
+                    compassWords + QStringLiteral("\\b"))
+                .match(text);
+        concave.hasMatch())
+        data.concave = compassDegrees(concave.captured(1));
+    // The first way named is where the walk along it starts: "northerly and
+    // northeasterly along said curve".
+    if (const QRegularExpressionMatch travel =
+            pattern(QStringLiteral("\\b") + compassWords +
+                    QStringLiteral("(?:\\s*,?\\s*(?:and\\s+)?(?:north|south|east|west)[a-z-]*)*"
+                                   "\\s+(?:along|with|around)\\s+(?:the\\s+arc\\s+of\\s+)?"
+                                   "(?:said|the|a|this|which)?\\s*curve\\b"))
+                .match(text);
+        travel.hasMatch())
+        data.travel = compassDegrees(travel.captured(1));
 
     // A length after its name, checked as a typed distance, and the unit the
     // word after it names (none: the traverse's).
@@ -456,6 +509,7 @@ PhraseData readPhrase(const QString& phrase, const QLocale& locale, NumberForm f
     curve.tangent = pattern(QStringLiteral("\\btangent\\b")).match(rest).hasMatch() &&
                     !pattern(QStringLiteral("\\bnon-?\\s*tangent\\b")).match(text).hasMatch();
     curve.major = pattern(QStringLiteral("\\bmajor\\s+arc\\b")).match(text).hasMatch();
+    sideFromConcavity(data);
     return data;
 }
 
@@ -535,6 +589,14 @@ LineReading readCurveParts(const QString& leading, const QString& along, const Q
         c.side = b.side;
         data.sided = true;
     }
+    // "to the beginning of a curve concave easterly ...; thence northerly
+    // along said curve ...": where it is hollow and the way it goes, each
+    // said in one of the parts.
+    if (!data.concave)
+        data.concave = before.concave;
+    if (!data.travel)
+        data.travel = before.travel;
+    sideFromConcavity(data);
     if (data.tangentWords.isEmpty())
         data.tangentWords = before.tangentWords;
     c.tangent = c.tangent || b.tangent;
