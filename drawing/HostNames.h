@@ -32,6 +32,9 @@ inline const QString lockRotate = QStringLiteral("LockRotate");
 // unit's size in inches and which unit it is (unitMark).
 inline const QString unitInches = QStringLiteral("User.UnitInches");
 inline const QString unitMark = QStringLiteral("User.UnitMark");
+// And how the label gives the direction: bearings (0), or azimuths from north
+// (1) or from south (2).
+inline const QString directions = QStringLiteral("User.Directions");
 } // namespace cell
 
 } // namespace drawing

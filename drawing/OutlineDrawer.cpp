@@ -37,6 +37,19 @@ int unitMark(traverse::LengthUnit unit) {
     }
     return 0;
 }
+
+// The number the segment master's User.Directions gives each form of a label's direction.
+int directionsCode(traverse::Bearing::Kind kind) {
+    switch (kind) {
+    case traverse::Bearing::Kind::Quadrant:
+        return 0;
+    case traverse::Bearing::Kind::Azimuth:
+        return 1;
+    case traverse::Bearing::Kind::SouthAzimuth:
+        return 2;
+    }
+    return 0;
+}
 } // namespace
 
 OutlineDrawer::OutlineDrawer(const host::HostApplication& host, DrawingTarget& target,
@@ -103,6 +116,17 @@ void OutlineDrawer::drawPolygon() {
     }
 }
 
+void OutlineDrawer::labelInTheTraversesForm(const host::Shape& shape) const {
+    // A segment in feet and bearings keeps the master's label: its operations
+    // stay as they were.
+    if (form_.unit != traverse::LengthUnit::Foot) {
+        shape.Cells(cell::unitInches).SetFormula(traverse::formulaNumber(form_.unitInches()));
+        shape.Cells(cell::unitMark).SetFormula(QString::number(unitMark(form_.unit)));
+    }
+    if (form_.azimuths())
+        shape.Cells(cell::directions).SetFormula(QString::number(directionsCode(form_.directions)));
+}
+
 void OutlineDrawer::drawSegments() {
     const host::Master master = target_.stencil()->Masters().Item(texts::shapeName());
     segments_.clear();
@@ -119,11 +143,7 @@ void OutlineDrawer::drawSegments() {
             shape.Cells(cell::flipY).SetFormula(traverse::formulaTrue());
         if (segment.isArc())
             bendSegment(shape, segment, !plan_.clockwise());
-        // A segment in feet keeps the master's unit: its operations stay as they were.
-        if (form_.unit != traverse::LengthUnit::Foot) {
-            shape.Cells(cell::unitInches).SetFormula(traverse::formulaNumber(form_.unitInches()));
-            shape.Cells(cell::unitMark).SetFormula(QString::number(unitMark(form_.unit)));
-        }
+        labelInTheTraversesForm(shape);
         // The closing segment is no call of the deed, and must not look like one.
         if (segment.closing)
             shape.AssignStyle1(styleClosingLine);
@@ -140,10 +160,7 @@ void OutlineDrawer::drawSegments() {
         shape.Cells(cell::endY).SetFormula(traverse::formulaNumber(tie.to.y()));
         if (tie.isArc())
             bendSegment(shape, tie, false);
-        if (form_.unit != traverse::LengthUnit::Foot) {
-            shape.Cells(cell::unitInches).SetFormula(traverse::formulaNumber(form_.unitInches()));
-            shape.Cells(cell::unitMark).SetFormula(QString::number(unitMark(form_.unit)));
-        }
+        labelInTheTraversesForm(shape);
         shape.AssignStyle1(styleTieLine);
         segments_.push_back(shape);
     }

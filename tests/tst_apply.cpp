@@ -184,7 +184,8 @@ void ApplyTest::inTheDeedsUnit_data() {
     QTest::addColumn<int>("unit"); // the window's choice
     QTest::addColumn<int>("directions");
     QTest::addColumn<Rows>("rows");
-    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("label"); // every segment's length
+    QTest::addColumn<QString>("first"); // the first segment's whole label
     QTest::addColumn<QString>("area");
     QTest::addColumn<QString>("unitArea");
     using traverse::LengthUnit;
@@ -196,6 +197,7 @@ void ApplyTest::inTheDeedsUnit_data() {
                                     {"S", "0", "", "", "E", "10"},
                                     {"S", "90", "", "", "W", "10"}}
                             << "10.00 ch"
+                            << "N 0\u00b000'00\" E 10.00 ch"
                             << "10.0 acres"
                             << "435,600 sq ft";
     // 201.168 m is ten chains: a hectare's read-out, azimuths from north.
@@ -205,6 +207,7 @@ void ApplyTest::inTheDeedsUnit_data() {
                                               {"", "180", "", "", "", "201.168"},
                                               {"", "270", "", "", "", "201.168"}}
                                       << "201.17 m"
+                                      << "Az 0\u00b000'00\" 201.17 m"
                                       << "4.05 ha"
                                       << "40,469 m²";
 }
@@ -216,6 +219,7 @@ void ApplyTest::inTheDeedsUnit() {
     QFETCH(int, directions);
     QFETCH(Rows, rows);
     QFETCH(QString, label);
+    QFETCH(QString, first);
     QFETCH(QString, area);
     QFETCH(QString, unitArea);
     QVERIFY(start());
@@ -237,6 +241,7 @@ void ApplyTest::inTheDeedsUnit() {
     for (const QJsonObject& s : drawn)
         QVERIFY2(s["text"].toString().endsWith(QLatin1Char(' ') + label),
                  qPrintable(s["text"].toString()));
+    QCOMPARE(drawn.first()["text"].toString(), first);
 
     // The same square typed in feet, in a host of its own.
     cleanup();

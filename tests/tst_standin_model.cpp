@@ -179,6 +179,8 @@ private slots:
     void labelSideFollowsFlipY();
     void labelInItsUnit_data();
     void labelInItsUnit();
+    void labelInItsDirections_data();
+    void labelInItsDirections();
     void segmentInArcForm();
     void bearingTexts_data();
     void bearingTexts();
@@ -1045,6 +1047,49 @@ void TestStandinModel::labelInItsUnit() {
     // The closing line gives its length in the same unit.
     f.app.AssignStyle1(line, QStringLiteral("Closing line"));
     QCOMPARE(f.app.Text(line), QStringLiteral("closure ") + text.section(QLatin1Char(' '), 3));
+}
+
+void TestStandinModel::labelInItsDirections_data() {
+    QTest::addColumn<double>("endX");
+    QTest::addColumn<double>("endY");
+    QTest::addColumn<QString>("directions"); // the segment's User.Directions
+    QTest::addColumn<QString>("text");
+    const double foot = 12;
+    QTest::newRow("bearings") << -foot << foot << "0"
+                              << "N 45\u00b000'00\" W 1.41'";
+    QTest::newRow("azimuth, north-west") << -foot << foot << "1"
+                                         << "Az 315\u00b000'00\" 1.41'";
+    QTest::newRow("azimuth, due north") << 0.0 << foot << "1"
+                                        << "Az 0\u00b000'00\" 1.00'";
+    QTest::newRow("azimuth, due east") << foot << 0.0 << "1"
+                                       << "Az 90\u00b000'00\" 1.00'";
+    QTest::newRow("azimuth from south, north-west") << -foot << foot << "2"
+                                                    << "Az(S) 135\u00b000'00\" 1.41'";
+    QTest::newRow("azimuth from south, due north") << 0.0 << foot << "2"
+                                                   << "Az(S) 180\u00b000'00\" 1.00'";
+    QTest::newRow("azimuth from south, south-west") << -foot << -foot << "2"
+                                                    << "Az(S) 45\u00b000'00\" 1.41'";
+    // Directions the label cannot give leave it in bearings.
+    QTest::newRow("unknown directions") << -foot << foot << "3"
+                                        << "N 45\u00b000'00\" W 1.41'";
+}
+
+// A segment gives its direction as its User.Directions cell says: a bearing,
+// or an azimuth from north or from south, measured as the page shows it.
+void TestStandinModel::labelInItsDirections() {
+    QFETCH(double, endX);
+    QFETCH(double, endY);
+    QFETCH(QString, directions);
+    QFETCH(QString, text);
+    Fixture f;
+    Shape& line =
+        f.app.Drop(*f.page, f.app.MastersItem(*f.stencil, QStringLiteral("Bornelle")), 0, 0);
+    f.app.SetFormula(line, QStringLiteral("BeginX"), QStringLiteral("0"));
+    f.app.SetFormula(line, QStringLiteral("BeginY"), QStringLiteral("0"));
+    f.app.SetFormula(line, QStringLiteral("EndX"), QString::number(endX));
+    f.app.SetFormula(line, QStringLiteral("EndY"), QString::number(endY));
+    f.app.SetFormula(line, QStringLiteral("User.Directions"), directions);
+    QCOMPARE(f.app.Text(line), text);
 }
 
 // A segment's line to its end turned into an arc to it: its bow in column 2,

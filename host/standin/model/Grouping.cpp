@@ -271,6 +271,12 @@ QString Application::Text(Shape& shape) {
 
 LabelUnit Application::TextUnit(Shape& shape) {
     LabelUnit unit;
+    // Directions a label cannot give leave it in bearings.
+    if (Cell* directions = findCell(shape, u"User.Directions")) {
+        const double code = evaluate(shape, *directions);
+        if (code >= 0 && code < labelDirectionsCount && code == std::floor(code))
+            unit.directions = static_cast<LabelDirections>(static_cast<int>(code));
+    }
     Cell* inches = findCell(shape, u"User.UnitInches");
     Cell* mark = findCell(shape, u"User.UnitMark");
     if (!inches || !mark)

@@ -27,6 +27,18 @@ QString BearingText(double angle) {
         .arg(QChar(east < 0 ? u'W' : u'E'));
 }
 
+QString AzimuthText(double angle, bool fromSouth) {
+    double degrees = 90.0 - angle * 180.0 / pi + (fromSouth ? 180.0 : 0.0);
+    long long seconds = std::llround(degrees * 3600.0) % (360LL * 3600);
+    if (seconds < 0)
+        seconds += 360LL * 3600;
+    return QStringLiteral("%1 %2\u00b0%3'%4\"")
+        .arg(fromSouth ? QStringLiteral("Az(S)") : QStringLiteral("Az"))
+        .arg(seconds / 3600)
+        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 QString DistanceText(double inches, const LabelUnit& unit) {
     static const char* const marks[] = {"'", " US ft", " ch", " lk", " rd", " yd", " vrs", " m"};
     static_assert(std::size(marks) == unitMarkCount);
@@ -35,7 +47,11 @@ QString DistanceText(double inches, const LabelUnit& unit) {
 }
 
 QString BearingDistanceText(double angle, double inches, const LabelUnit& unit) {
-    return BearingText(angle) + u' ' + DistanceText(inches, unit);
+    const QString direction =
+        unit.directions == LabelDirections::Bearings
+            ? BearingText(angle)
+            : AzimuthText(angle, unit.directions == LabelDirections::AzimuthsFromSouth);
+    return direction + u' ' + DistanceText(inches, unit);
 }
 
 Arc ArcOf(double chord, double bow) {

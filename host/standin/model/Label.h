@@ -6,7 +6,9 @@
 // surveyor's quadrant form and the length in feet, for example
 // N 45°00'00" E 141.42', or in the unit its user-defined cells give
 // (User.UnitInches, the unit's size in inches, and User.UnitMark, which
-// unit it is): N 45°00'00" E 10.00 ch. y is north, x is east.
+// unit it is): N 45°00'00" E 10.00 ch. User.Directions makes the bearing an
+// azimuth, from north (1: Az 45°00'00" 141.42') or from south (2: Az(S)
+// 225°00'00" 141.42'). y is north, x is east.
 namespace model {
 
 // The units a line's label can give its length in, as User.UnitMark numbers them.
@@ -22,16 +24,30 @@ enum class UnitMark {
 };
 constexpr int unitMarkCount = static_cast<int>(UnitMark::Metres) + 1;
 
-// How a label measures its length: the unit's size in inches and its mark.
+// How a label gives a line's direction, as User.Directions numbers them.
+enum class LabelDirections {
+    Bearings = 0,
+    AzimuthsFromNorth,
+    AzimuthsFromSouth,
+};
+constexpr int labelDirectionsCount = static_cast<int>(LabelDirections::AzimuthsFromSouth) + 1;
+
+// How a label measures its length (the unit's size in inches and its mark)
+// and gives its direction.
 struct LabelUnit {
     double inches = 12;
     UnitMark mark = UnitMark::Feet;
+    LabelDirections directions = LabelDirections::Bearings;
 };
 
 // The bearing of the direction angle (radians, counterclockwise from east):
 // N or S, the angle from that meridian in degrees, minutes and whole seconds,
 // then E or W. Due east and due west read N 90°00'00" E and N 90°00'00" W.
 QString BearingText(double angle);
+
+// The azimuth of the direction angle, clockwise from north or from south, in
+// degrees, minutes and whole seconds: Az 45°00'00", Az(S) 225°00'00".
+QString AzimuthText(double angle, bool fromSouth);
 
 // A length in inches as feet with two decimals: 1200 reads 100.00'; in
 // another unit with its mark after a blank: 792 in chains reads 1.00 ch.
