@@ -452,6 +452,8 @@ void CallReaderTest::description_data() {
     refuses("inches", QStringLiteral("N 45 E 250 in"), 1, "250 in", Msg::InchesNotRead);
     refuses("inches by their mark", QStringLiteral("thence N 45 E 100\" to a nail"), 1, "100\"",
             Msg::InchesNotRead);
+    refuses("feet and inches", QStringLiteral("thence N 45 E 100 feet 6 inches to a nail"), 1,
+            "6 inches", Msg::InchesNotRead);
     refuses("a third of a foot", QStringLiteral("thence S 12 E 33 1/3 feet"), 1, "33 1/3",
             Msg::NumberNotExact);
     refuses("a fraction of more digits than fractions are written with",

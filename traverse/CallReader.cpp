@@ -803,6 +803,9 @@ private:
                     } else if (isNumber(v) && v + 1 < t_.size() &&
                                t_[v + 1].is(Token::Type::Word)) {
                         const DistanceUnit second = distanceUnit(t_[v + 1].text);
+                        // "100 feet 6 inches": a second part the table cannot hold.
+                        if (second.refusal)
+                            return broken(*second.refusal, v, v + 1);
                         if (second.unit && second.unit != length.unit) {
                             r->distance2 = {t_[v].text, false};
                             r->unit2 = second.unit;
