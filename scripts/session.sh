@@ -30,8 +30,11 @@ start_display() {
     [ -n "${DISPLAY:-}" ] && return 0
     local numberfile n=""
     numberfile=$(mktemp)
-    # Xvfb picks a free display itself and says which.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
+    # Xvfb picks a free display itself and says which. Without -noreset it
+    # starts over each time its last client leaves, and a client that comes
+    # then (the window manager after the readiness check, on a loaded
+    # machine) cannot open the display.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$numberfile" >/dev/null 2>&1 &
     session_pids+=($!)
     for _ in $(seq 100); do
         n=$(cat "$numberfile")

@@ -24,10 +24,16 @@ if [ -n "$manager" ]; then
     # Up to 20 s for it to take the screen; without it the check means nothing.
     managing=""
     for _ in $(seq 400); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && managing=yes && break
+        [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'window id'* ]] &&
+            managing=yes && break
         sleep 0.05
     done
-    [ -n "$managing" ] || { echo "FAIL: $manager did not start"; cat "$out/openbox.log"; exit 1; }
+    if [ -z "$managing" ]; then
+        echo "FAIL: $manager did not start (the display $DISPLAY" \
+            "$(xdpyinfo >/dev/null 2>&1 && echo answers || echo does not answer))"
+        cat "$out/openbox.log"
+        exit 1
+    fi
 fi
 start_host
 host=$(window_of 'Drawing1 – Plandra stand-in')
