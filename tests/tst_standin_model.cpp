@@ -998,6 +998,17 @@ void TestStandinModel::labelSideFollowsFlipY() {
     QCOMPARE(f.app.Text(line), QStringLiteral("N 90\u00b000'00\" E 1.00'"));
 }
 
+// A segment dropped on the fixture's page from the page's origin to (x, y), in inches.
+static Shape& segmentTo(Fixture& f, double x, double y) {
+    Shape& line =
+        f.app.Drop(*f.page, f.app.MastersItem(*f.stencil, QStringLiteral("Bornelle")), 0, 0);
+    f.app.SetFormula(line, QStringLiteral("BeginX"), QStringLiteral("0"));
+    f.app.SetFormula(line, QStringLiteral("BeginY"), QStringLiteral("0"));
+    f.app.SetFormula(line, QStringLiteral("EndX"), QString::number(x));
+    f.app.SetFormula(line, QStringLiteral("EndY"), QString::number(y));
+    return line;
+}
+
 void TestStandinModel::labelInItsUnit_data() {
     QTest::addColumn<QString>("unitInches");
     QTest::addColumn<QString>("unitMark");
@@ -1035,12 +1046,7 @@ void TestStandinModel::labelInItsUnit() {
     QFETCH(QString, unitMark);
     QFETCH(QString, text);
     Fixture f;
-    Shape& line =
-        f.app.Drop(*f.page, f.app.MastersItem(*f.stencil, QStringLiteral("Bornelle")), 0, 0);
-    f.app.SetFormula(line, QStringLiteral("BeginX"), QStringLiteral("0"));
-    f.app.SetFormula(line, QStringLiteral("BeginY"), QStringLiteral("0"));
-    f.app.SetFormula(line, QStringLiteral("EndX"), QStringLiteral("7920"));
-    f.app.SetFormula(line, QStringLiteral("EndY"), QStringLiteral("0"));
+    Shape& line = segmentTo(f, 7920, 0);
     f.app.SetFormula(line, QStringLiteral("User.UnitInches"), unitInches);
     f.app.SetFormula(line, QStringLiteral("User.UnitMark"), unitMark);
     QCOMPARE(f.app.Text(line), text);
@@ -1082,12 +1088,7 @@ void TestStandinModel::labelInItsDirections() {
     QFETCH(QString, directions);
     QFETCH(QString, text);
     Fixture f;
-    Shape& line =
-        f.app.Drop(*f.page, f.app.MastersItem(*f.stencil, QStringLiteral("Bornelle")), 0, 0);
-    f.app.SetFormula(line, QStringLiteral("BeginX"), QStringLiteral("0"));
-    f.app.SetFormula(line, QStringLiteral("BeginY"), QStringLiteral("0"));
-    f.app.SetFormula(line, QStringLiteral("EndX"), QString::number(endX));
-    f.app.SetFormula(line, QStringLiteral("EndY"), QString::number(endY));
+    Shape& line = segmentTo(f, endX, endY);
     f.app.SetFormula(line, QStringLiteral("User.Directions"), directions);
     QCOMPARE(f.app.Text(line), text);
 }

@@ -64,6 +64,32 @@ std::optional<double> numberIn(QString token, NumberForm form, const QLocale& lo
     return value;
 }
 
+// A curve's length from its number and the unit its word names (none: the
+// traverse's), checked as a typed distance: none, and the refusal set, where
+// it cannot be one. The first unit named is kept in wordUnit; named says
+// whether the length names a unit other than feet, which a line's number
+// leaves unsaid.
+std::optional<Length> curveLength(const QString& number, std::optional<LengthUnit> unit,
+                                  const QLocale& locale, NumberForm form,
+                                  std::optional<texts::Msg>* refusal,
+                                  std::optional<LengthUnit>* wordUnit, bool* named) {
+    texts::Msg why = texts::Msg::NotANumber;
+    const std::optional<double> value = numberIn(number, form, locale, &why);
+    if (!value) {
+        *refusal = why;
+        return std::nullopt;
+    }
+    const Verdict v = checkEntry(Column::Distance, normalForm(*value, locale), {}, locale);
+    if (v.refused()) {
+        *refusal = v.refusal;
+        return std::nullopt;
+    }
+    if (unit && !*wordUnit)
+        *wordUnit = unit;
+    *named = unit && *unit != LengthUnit::Foot;
+    return Length{*value, *named ? *unit : tableUnit};
+}
+
 struct Reader {
     QStringList tokens;
     int at = 0;
@@ -100,22 +126,7 @@ struct Reader {
             refusal = taken.isEmpty() ? texts::Msg::CallNoDistance : texts::Msg::CurveUnreadable;
             return std::nullopt;
         }
-        texts::Msg why = texts::Msg::NotANumber;
-        const std::optional<double> value = numberIn(taken[0], form, locale, &why);
-        if (!value) {
-            refusal = why;
-            return std::nullopt;
-        }
-        const Verdict v = checkEntry(Column::Distance, normalForm(*value, locale), {}, locale);
-        if (v.refused()) {
-            refusal = v.refusal;
-            return std::nullopt;
-        }
-        if (unit && !wordUnit)
-            wordUnit = unit;
-        // A length in feet is a number, as a line's is.
-        *named = unit && *unit != LengthUnit::Foot;
-        return Length{*value, *named ? *unit : tableUnit};
+        return curveLength(taken[0], unit, locale, form, &refusal, &wordUnit, named);
     }
 
     std::optional<AngleParts> angle(const QLocale& locale) {
@@ -334,22 +345,7 @@ PhraseData readPhrase(const QString& phrase, const QLocale& locale, NumberForm f
                 .match(subject.mid(m.capturedEnd(1)));
         if (word.hasMatch())
             unit = unitWord(word.captured(1));
-        texts::Msg why = texts::Msg::NotANumber;
-        const std::optional<double> value = numberIn(digits, form, locale, &why);
-        if (!value) {
-            refusal = why;
-            return std::nullopt;
-        }
-        const Verdict v = checkEntry(Column::Distance, normalForm(*value, locale), {}, locale);
-        if (v.refused()) {
-            refusal = v.refusal;
-            return std::nullopt;
-        }
-        if (unit && !wordUnit)
-            wordUnit = unit;
-        // A length in feet is a number, as a line's is.
-        *named = unit && *unit != LengthUnit::Foot;
-        return Length{*value, *named ? *unit : tableUnit};
+        return curveLength(digits, unit, locale, form, &refusal, &wordUnit, named);
     };
     // A bearing from where a text begins to its first E or W, read as a line's.
     const auto bearingFrom = [&](qsizetype from, qsizetype* end) -> std::optional<Bearing> {
