@@ -96,10 +96,59 @@ struct Outcome {
     QString refusal; // the error name, none when the batch was carried out
 };
 
+// A reply's values read as the interface description says they are written,
+// apart from the client's reader: a type letter, then the value in Qt's data
+// stream format.
+QVariantList ReplyValues(const QByteArray& bytes) {
+    QDataStream in(bytes);
+    QVariantList values;
+    while (!in.atEnd()) {
+        qint8 letter = 0;
+        in >> letter;
+        switch (letter) {
+        case 'b': {
+            quint8 b = 0;
+            in >> b;
+            values << QVariant(b != 0);
+            break;
+        }
+        case 'd': {
+            double d = 0;
+            in >> d;
+            values << QVariant(d);
+            break;
+        }
+        case 's': {
+            QString s;
+            in >> s;
+            values << QVariant(s);
+            break;
+        }
+        case 'n': {
+            qint16 n = 0;
+            in >> n;
+            values << QVariant::fromValue(n);
+            break;
+        }
+        case 'i': {
+            qint32 i = 0;
+            in >> i;
+            values << QVariant(i);
+            break;
+        }
+        default:
+            Fail("a reply's value of no type", QString::number(letter));
+        }
+        if (in.status() != QDataStream::Ok)
+            Fail("a reply's value cut short", QString::number(values.size()));
+    }
+    return values;
+}
+
 Outcome Batched(Host& host, const QByteArray& batch) {
     Outcome outcome;
     try {
-        outcome.values = host.service->Run(batch, 0, outcome.whole, outcome.paused);
+        outcome.values = ReplyValues(host.service->Run(batch, 0, outcome.whole, outcome.paused));
     } catch (const model::Error& error) {
         outcome = Outcome{{}, false, 0, error.name()};
     }

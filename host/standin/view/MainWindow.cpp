@@ -125,7 +125,7 @@ MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
     zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(zoomIn, &QAction::triggered, view_, &PageView::ZoomIn);
     QAction* zoomOut = viewMenu->addAction(tr("Zoom &Out"));
-    zoomOut->setShortcuts({QKeySequence::ZoomOut});
+    zoomOut->setShortcuts(QKeySequence::ZoomOut);
     connect(zoomOut, &QAction::triggered, view_, &PageView::ZoomOut);
     QAction* zoomPage = viewMenu->addAction(tr("Zoom to &Page"));
     zoomPage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
