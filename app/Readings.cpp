@@ -204,6 +204,11 @@ QStringList curveNoteTexts(const traverse::OutlinePlan& plan, const QLocale& loc
                              .arg(line)
                              .arg(length(d.given), length(d.computed));
                 break;
+            case What::TangentLength:
+                notes << texts::message(Msg::CurveTangentLengthDisagrees)
+                             .arg(line)
+                             .arg(length(d.given), length(d.computed));
+                break;
             case What::Delta:
                 notes << texts::message(Msg::CurveDeltaDisagrees)
                              .arg(line)

@@ -46,6 +46,10 @@ struct Given {
         curve.chord = feet(c);
         return *this;
     }
+    Given& tangentLength(double t) {
+        curve.tangentLength = feet(t);
+        return *this;
+    }
     Given& chordBearing(const Bearing& b) {
         curve.chordBearing = b;
         return *this;
@@ -64,12 +68,14 @@ struct Given {
     }
     // Its lengths' numbers in a unit its words name.
     Given& named(LengthUnit unit) {
-        for (std::optional<Length>* l : {&curve.radius, &curve.arc, &curve.chord})
+        for (std::optional<Length>* l :
+             {&curve.radius, &curve.arc, &curve.chord, &curve.tangentLength})
             if (*l)
                 **l = Length{(*l)->value, unit};
         curve.radiusNamed = curve.radius.has_value();
         curve.arcNamed = curve.arc.has_value();
         curve.chordNamed = curve.chord.has_value();
+        curve.tangentLengthNamed = curve.tangentLength.has_value();
         return *this;
     }
     operator CurveGiven() const { return curve; }
@@ -268,6 +274,11 @@ void TestCurves::solve_data() {
                           .chordBearing(bearing(Direction::N, 45, 0, 0, Direction::E))
                           .tangent())
         << north << 25.0 << 90.0 << 45.0 << 0.0 << agree;
+    // A half-circle's tangents are endless: the rounding of the radius and the
+    // delta grows in them by 1 / cos^2(delta / 2), here 25 tan 85° = 285.75.
+    QTest::newRow("tangent length near half a circle, within the rounding grown")
+        << CurveGiven(Given(CurveSide::Right).radius(25).delta(170).tangentLength(286.5)) << north
+        << 25.0 << 170.0 << 5.0 << 280.0 << agree;
     QTest::newRow("delta to the second against radius and arc")
         << CurveGiven(Given(CurveSide::Left).radius(20).arc(31.73).delta(90, 53, 59)) << north
         << 20.0 << 90.89972 << 135.44986 << 180.89972 << agree;
@@ -296,6 +307,13 @@ void TestCurves::solve_data() {
                           .tangent()
                           .chordBearing(bearing(Direction::N, 46, 0, 0, Direction::E)))
         << north << 25.0 << 90.0 << 44.0 << 359.0 << QVector<What>{What::Tangent};
+    // A quarter circle's tangents are its radius: 18.48 is a typo of 18.38.
+    QTest::newRow("tangent length a typo")
+        << CurveGiven(Given(CurveSide::Left).radius(18.38).delta(90).tangentLength(18.48)) << north
+        << 18.38 << 90.0 << 135.0 << 180.0 << QVector<What>{What::TangentLength};
+    QTest::newRow("tangent length a typo near half a circle")
+        << CurveGiven(Given(CurveSide::Right).radius(25).delta(170).tangentLength(287.5)) << north
+        << 25.0 << 170.0 << 5.0 << 280.0 << QVector<What>{What::TangentLength};
     QTest::newRow("radial bearing against the chord bearing")
         << CurveGiven(Given(CurveSide::Right)
                           .radius(25)
@@ -776,6 +794,20 @@ void TestCurves::curveTextInLocale_data() {
         << QStringLiteral("de_DE") << metres
         << QStringLiteral("curve left R=1234,5 metres CH=70,71 metres major")
         << QStringLiteral("curve left R=1234.5 metres CH=70.71 metres major");
+    const CurveGiven tangents =
+        Given(CurveSide::Left).radius(18.38).delta(90).tangentLength(18.48).tangent();
+    const QString tangentsLine = QStringLiteral("curve left R=18.38 Δ=90°0'0\" T=18.48 tangent");
+    QTest::newRow("C, tangent length")
+        << QStringLiteral("C") << tangents << tangentsLine << tangentsLine;
+    QTest::newRow("de_DE, tangent length")
+        << QStringLiteral("de_DE") << tangents
+        << QStringLiteral("curve left R=18,38 Δ=90°0'0\" T=18,48 tangent") << tangentsLine;
+    const CurveGiven chainTangents =
+        Given(CurveSide::Right).radius(5).delta(60).tangentLength(2.89).named(LengthUnit::Chain);
+    QTest::newRow("de_DE, tangent length in chains")
+        << QStringLiteral("de_DE") << chainTangents
+        << QStringLiteral("curve right R=5 chains Δ=60°0'0\" T=2,89 chains")
+        << QStringLiteral("curve right R=5 chains Δ=60°0'0\" T=2.89 chains");
 }
 
 void TestCurves::curveTextInLocale() {
@@ -912,6 +944,22 @@ void TestCurves::deedPhrases_data() {
                           .delta(90)
                           .arc(28.87)
                           .chord(25.99)
+                          .tangentLength(18.38)
+                          .chordBearing(bearing(Direction::N, 34, 9, 26, Direction::E)));
+    // The same with a typo in its tangents' length (18.38 feet, the radius,
+    // as a quarter circle's tangents are): taken as it is given, the walk
+    // warns of it.
+    QTest::newRow("tangents' length of another curve")
+        << QStringLiteral("Northeasterly along said curve to the left for an arc distance of "
+                          "28.87 feet, (Curve Data: central angle= 90°00'00\", Radius= 18.38 "
+                          "feet, Tangent= 18.48 feet, the chord bears N 34°09'26\" E for a "
+                          "distance of 25.99 feet)")
+        << CurveGiven(Given(CurveSide::Left)
+                          .radius(18.38)
+                          .delta(90)
+                          .arc(28.87)
+                          .chord(25.99)
+                          .tangentLength(18.48)
                           .chordBearing(bearing(Direction::N, 34, 9, 26, Direction::E)));
 }
 
@@ -960,14 +1008,6 @@ void TestCurves::deedPhrasesRefused_data() {
                           "angle= 8°04'04\", Radius= 565.00 feet, tangent= 39.84 feet, the chord "
                           "bears N 14°52'36\" W for a distance of 79.49 feet)")
         << int(texts::Msg::CurveNoSide);
-    // Its first curve with a typo in its tangents' length: 18.38 feet is the
-    // radius's, as a quarter circle's tangents are.
-    QTest::newRow("tangents' length of another curve")
-        << QStringLiteral("Northeasterly along said curve to the left for an arc distance of "
-                          "28.87 feet, (Curve Data: central angle= 90°00'00\", Radius= 18.38 "
-                          "feet, Tangent= 18.48 feet, the chord bears N 34°09'26\" E for a "
-                          "distance of 25.99 feet)")
-        << int(texts::Msg::CurveTangentLengthDisagrees);
     // A bearing after the curve's words with no side: no chord's bearing is
     // named, and the curve says nothing of its turn.
     QTest::newRow("a bearing after a curve of no side")
@@ -1089,6 +1129,7 @@ void TestCurves::curveLedTo_data() {
                           .delta(9, 49, 13)
                           .radius(765)
                           .chord(130.96)
+                          .tangentLength(65.72)
                           .chordBearing(bearing(Direction::N, 22, 13, 24, Direction::E))
                           .arc(131.12)
                           .tangent())

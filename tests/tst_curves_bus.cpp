@@ -62,6 +62,7 @@ class CurvesBusTest : public QObject {
 
 private slots:
     void culDeSacDrawnInArcs();
+    void disagreementIsShown_data();
     void disagreementIsShown();
     void curveWithNoStartIsRefused();
     void curveWithoutSizeIsRequired();
@@ -222,18 +223,29 @@ void CurvesBusTest::culDeSacDrawnInArcs() {
              text.out.constData());
 }
 
+void CurvesBusTest::disagreementIsShown_data() {
+    QTest::addColumn<QString>("curve");
+    QTest::addColumn<QString>("message");
+    // The deed's arc length is a typo: 39.37 for 39.27.
+    QTest::newRow("arc length") << QStringLiteral("curve right R=25 Δ=90°00'00\" L=39.37 tangent")
+                                << QStringLiteral("Line 2: the arc length 39.37 does not agree "
+                                                  "with the curve, whose arc is 39.27.");
+    // A quarter circle's tangents are as long as its radius.
+    QTest::newRow("tangent length")
+        << QStringLiteral("curve right R=25 Δ=90°00'00\" T=25.10 tangent")
+        << QStringLiteral("Line 2: the tangent length 25.10 does not agree with the curve, whose "
+                          "tangents are 25.00.");
+}
+
 void CurvesBusTest::disagreementIsShown() {
+    QFETCH(QString, curve);
+    QFETCH(QString, message);
     QVERIFY(start());
     WindowHarness& h = *harness_;
-    // The deed's arc length is a typo: 39.37 for 39.27.
-    QVERIFY(typeLines({QStringLiteral("N 0 E 100"),
-                       QStringLiteral("curve right R=25 Δ=90°00'00\" L=39.37 tangent"),
-                       QStringLiteral("S 0 E 125")}));
+    QVERIFY(typeLines({QStringLiteral("N 0 E 100"), curve, QStringLiteral("S 0 E 125")}));
     QVERIFY(h.apply());
     QCOMPARE(h.messages.size(), 1);
-    QVERIFY2(h.messages[0].startsWith(QStringLiteral("Line 2: the arc length 39.37")),
-             qPrintable(h.messages[0]));
-    QVERIFY(h.messages[0].contains(QStringLiteral("39.27")));
+    QCOMPARE(h.messages[0], message);
     // Drawn all the same, as the radius and the delta fix the arc.
     QCOMPARE(HostPage(standin_->dump()).withMaster(texts::shapeName()).size(), 4);
 }

@@ -72,8 +72,6 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "Delta must be greater than 0 and less than 360 degrees."),
     QT_TRANSLATE_NOOP("MsgLbl", "The chord is longer than the curve's circle is wide."),
     QT_TRANSLATE_NOOP("MsgLbl", "The curve holds words that are not a curve's data."),
-    QT_TRANSLATE_NOOP("MsgLbl",
-                      "The curve's tangent length does not agree with its radius and delta."),
     QT_TRANSLATE_NOOP("MsgLbl", "The curve's data where it begins and along it do not agree."),
     QT_TRANSLATE_NOOP("MsgLbl",
                       "Line %1: the curve has no chord or radial bearing, and no line before it "
@@ -84,6 +82,8 @@ const char* const msgLbl[] = {
                       "Line %1: the delta %2 does not agree with the curve, whose delta is %3."),
     QT_TRANSLATE_NOOP("MsgLbl",
                       "Line %1: the chord %2 does not agree with the curve, whose chord is %3."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Line %1: the tangent length %2 does not agree with the curve, "
+                                "whose tangents are %3."),
     QT_TRANSLATE_NOOP("MsgLbl", "Line %1: the radial bearing is %2 off the curve's chord bearing."),
     QT_TRANSLATE_NOOP("MsgLbl",
                       "Line %1: the curve is said to be tangent, but its start is %2 off the line "

@@ -75,7 +75,6 @@ enum class Msg {
     CurveDeltaRange,
     CurveChordTooLong,
     CurveUnreadable,
-    CurveTangentLengthDisagrees,
     CurveDescribedTwice,
     // What the walk finds of a curve, each taking the line's number as %1.
     CurveNoStart,
@@ -83,6 +82,7 @@ enum class Msg {
     CurveArcDisagrees,
     CurveDeltaDisagrees,
     CurveChordDisagrees,
+    CurveTangentLengthDisagrees,
     CurveRadialDisagrees,  // %2 how far off, in seconds
     CurveTangentDisagrees, // %2 how far off, in seconds
     // The entry rules of a traverse in another unit or with azimuths.

@@ -719,10 +719,6 @@
         <translation>Der Bogen enthält Wörter, die keine Bogenangaben sind.</translation>
     </message>
     <message>
-        <source>The curve&apos;s tangent length does not agree with its radius and delta.</source>
-        <translation>Die Tangentenlänge des Bogens passt nicht zu seinem Radius und Zentriwinkel.</translation>
-    </message>
-    <message>
         <source>The curve&apos;s data where it begins and along it do not agree.</source>
         <translation>Die Angaben des Bogens an seinem Anfang und entlang des Bogens stimmen nicht überein.</translation>
     </message>
@@ -741,6 +737,10 @@
     <message>
         <source>Line %1: the chord %2 does not agree with the curve, whose chord is %3.</source>
         <translation>Zeile %1: Die Sehne %2 stimmt nicht mit dem Bogen überein, dessen Sehne %3 ist.</translation>
+    </message>
+    <message>
+        <source>Line %1: the tangent length %2 does not agree with the curve, whose tangents are %3.</source>
+        <translation>Zeile %1: Die Tangentenlänge %2 stimmt nicht mit dem Bogen überein, dessen Tangentenlänge %3 ist.</translation>
     </message>
     <message>
         <source>Line %1: the radial bearing is %2 off the curve&apos;s chord bearing.</source>

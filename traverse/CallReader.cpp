@@ -1906,6 +1906,7 @@ CallRows rowsInUnit(const CallRows& rows, const CallForm& form, const QLocale& l
             inForm(c.radius, c.radiusNamed);
             inForm(c.arc, c.arcNamed);
             inForm(c.chord, c.chordNamed);
+            inForm(c.tangentLength, c.tangentLengthNamed);
             continue;
         }
         QString& cell = row.cell(Column::Distance);

@@ -1,5 +1,6 @@
 #include "traverse/Curve.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace traverse {
@@ -30,6 +31,7 @@ CurveGiven CurveGiven::inForm(LengthUnit unit, double unitInches) const {
     place(curve.radius, radiusNamed);
     place(curve.arc, arcNamed);
     place(curve.chord, chordNamed);
+    place(curve.tangentLength, tangentLengthNamed);
     return curve;
 }
 
@@ -112,6 +114,16 @@ SolvedCurve solveCurve(const CurveGiven& given, std::optional<double> incoming) 
         checkLength(CurveDisagreement::What::Arc, arc, s.arcLength);
     if (!chordFixed)
         checkLength(CurveDisagreement::What::Chord, chord, s.chordLength);
+    // The tangents never fix the arc. The deed's rounding of the data that
+    // do grows in them steeply towards half a circle.
+    if (const double tangents = inUnit(given.tangentLength); tangents > 0) {
+        const double half = s.delta / 2;
+        const double computed = std::fabs(s.radius * std::tan(half));
+        const double tolerance =
+            curveLengthTolerance / std::min(1.0, std::cos(half) * std::cos(half));
+        if (std::fabs(tangents - computed) > tolerance + slack)
+            s.disagreements.push_back({CurveDisagreement::What::TangentLength, tangents, computed});
+    }
 
     // The start: the chord bearing, else the radial bearing, else the call
     // before it. Whatever else is given of it is checked.

@@ -24,6 +24,8 @@ struct CurveGiven {
     std::optional<Length> chord;
     std::optional<Bearing> chordBearing;
     std::optional<Bearing> radialBearing; // from the curve's start to its centre
+    // How long its tangents are, R tan(delta / 2): "Tangent= 18.38 feet".
+    std::optional<Length> tangentLength;
     // The deed says it runs on from the call before it ("tangent to", "to a
     // point of curvature"); without a chord or radial bearing it must.
     bool tangent = false;
@@ -34,6 +36,7 @@ struct CurveGiven {
     bool radiusNamed = false;
     bool arcNamed = false;
     bool chordNamed = false;
+    bool tangentLengthNamed = false;
 
     // The curve in a traverse of form: its unnamed lengths in form's unit.
     CurveGiven inForm(LengthUnit unit, double unitInches) const;
@@ -43,13 +46,14 @@ struct CurveGiven {
                a.chord == b.chord && a.chordBearing == b.chordBearing &&
                a.radialBearing == b.radialBearing && a.tangent == b.tangent && a.major == b.major &&
                a.radiusNamed == b.radiusNamed && a.arcNamed == b.arcNamed &&
-               a.chordNamed == b.chordNamed;
+               a.chordNamed == b.chordNamed && a.tangentLength == b.tangentLength &&
+               a.tangentLengthNamed == b.tangentLengthNamed;
     }
 };
 
 // What the deed gives beyond the arc's own data that does not agree with it.
 struct CurveDisagreement {
-    enum class What { Arc, Delta, Chord, RadialBearing, Tangent };
+    enum class What { Arc, Delta, Chord, RadialBearing, Tangent, TangentLength };
     What what = What::Arc;
     // Lengths in the curve's unit, angles in seconds of arc (directions as the
     // difference from the arc's, given is then that difference and computed 0).

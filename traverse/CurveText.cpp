@@ -28,7 +28,7 @@ bool isDeltaWord(const QString& token) {
 bool isKeyword(const QString& token) {
     return isDeltaWord(token) ||
            isWord(token, {"left", "right", "lt", "rt", "r", "radius", "l", "arc", "length", "ch",
-                          "chord", "cb", "rb", "radial", "tangent", "major"});
+                          "chord", "t", "cb", "rb", "radial", "tangent", "major"});
 }
 
 // The unit a word names, as a deed or the call list writes it: "ft", "metres",
@@ -258,10 +258,8 @@ struct PhraseData {
     // along said curve". Together they say its side.
     std::optional<int> concave;
     std::optional<int> travel;
-    std::optional<LengthUnit> wordUnit;  // the first unit a length's word names
-    std::optional<Length> tangentLength; // R tan(delta / 2), as the deed gives it
-    QString tangentWords;                // the words that give it
-    std::optional<texts::Msg> refusal;   // a datum that cannot be read
+    std::optional<LengthUnit> wordUnit; // the first unit a length's word names
+    std::optional<texts::Msg> refusal;  // a datum that cannot be read
 };
 
 // A compass point's words ("north", "northeasterly", "north-east", "westward")
@@ -455,16 +453,13 @@ PhraseData readPhrase(const QString& phrase, const QLocale& locale, NumberForm f
 
     // "a tangent length of 65.72 feet", "Tangent= 18.38 feet": how long the
     // curve's tangents are, R tan(delta / 2), no word of its running on from
-    // the line before it; checked once the arc is known.
+    // the line before it; checked against the arc as the other data are.
     if (const QRegularExpressionMatch tangentWords =
             pattern(QStringLiteral("\\btangent(?:\\s+(?:length|distance))?\\s*(?:of|=|:|is)?\\s*") +
                     number)
                 .match(rest);
         tangentWords.hasMatch()) {
-        bool named = false;
-        data.tangentLength = length(tangentWords, text, &named);
-        data.tangentWords =
-            text.mid(tangentWords.capturedStart()).section(QLatin1Char(','), 0, 0).trimmed();
+        curve.tangentLength = length(tangentWords, text, &curve.tangentLengthNamed);
         blank(tangentWords.capturedStart(), tangentWords.capturedLength());
     }
 
@@ -524,31 +519,13 @@ bool joined(std::optional<T>& into, bool& intoNamed, const std::optional<T>& fro
 
 // A curve's reading from what its parts give.
 LineReading phraseReading(const PhraseData& data) {
-    LineReading broken;
-    broken.kind = Kind::Broken;
     if (data.refusal) {
+        LineReading broken;
+        broken.kind = Kind::Broken;
         broken.reason = *data.refusal;
         return broken;
     }
-    const CurveGiven& curve = data.curve;
-    LineReading reading = curveReading(curve, data.sided, data.wordUnit);
-    if (reading.kind == Kind::Call && data.tangentLength) {
-        const std::optional<Length>& tangentLength = data.tangentLength;
-        // To the deed's rounding of a length, and what the rounding of the
-        // data that fix the arc makes of its tangents, which grow steeply
-        // towards half a circle.
-        const SolvedCurve solved = solveCurve(curve, 0.0);
-        const double half = solved.delta / 2;
-        const double tangents = std::fabs(solved.radius * std::tan(half));
-        const double tolerance =
-            curveLengthTolerance / std::min(1.0, std::cos(half) * std::cos(half));
-        if (std::fabs(tangentLength->in(solved.unit, solved.unitInches) - tangents) > tolerance) {
-            reading = broken;
-            reading.reason = texts::Msg::CurveTangentLengthDisagrees;
-            reading.phrase = data.tangentWords;
-        }
-    }
-    return reading;
+    return curveReading(data.curve, data.sided, data.wordUnit);
 }
 
 } // namespace
@@ -568,13 +545,14 @@ LineReading readCurveParts(const QString& leading, const QString& along, const Q
     CurveGiven& c = data.curve;
     const CurveGiven& b = before.curve;
     bool unnamed = false;
-    const bool agree = !(data.sided && before.sided && c.side != b.side) &&
-                       joined(c.radius, c.radiusNamed, b.radius, b.radiusNamed) &&
-                       joined(c.delta, unnamed, b.delta, false) &&
-                       joined(c.chord, c.chordNamed, b.chord, b.chordNamed) &&
-                       joined(c.chordBearing, unnamed, b.chordBearing, false) &&
-                       joined(c.radialBearing, unnamed, b.radialBearing, false) &&
-                       joined(data.tangentLength, unnamed, before.tangentLength, false);
+    const bool agree =
+        !(data.sided && before.sided && c.side != b.side) &&
+        joined(c.radius, c.radiusNamed, b.radius, b.radiusNamed) &&
+        joined(c.delta, unnamed, b.delta, false) &&
+        joined(c.chord, c.chordNamed, b.chord, b.chordNamed) &&
+        joined(c.chordBearing, unnamed, b.chordBearing, false) &&
+        joined(c.radialBearing, unnamed, b.radialBearing, false) &&
+        joined(c.tangentLength, c.tangentLengthNamed, b.tangentLength, b.tangentLengthNamed);
     if (!agree) {
         LineReading broken;
         broken.kind = Kind::Broken;
@@ -593,8 +571,6 @@ LineReading readCurveParts(const QString& leading, const QString& along, const Q
     if (!data.travel)
         data.travel = before.travel;
     sideFromConcavity(data);
-    if (data.tangentWords.isEmpty())
-        data.tangentWords = before.tangentWords;
     c.tangent = c.tangent || b.tangent;
     c.major = c.major || b.major;
     if (!data.wordUnit)
@@ -638,6 +614,8 @@ std::optional<LineReading> readCurveLine(const QString& line, const QLocale& loc
             curve.chord = r.length(locale, &curve.chordNamed);
         } else if (isDeltaWord(word)) {
             curve.delta = r.angle(locale);
+        } else if (isWord(word, {"t"})) {
+            curve.tangentLength = r.length(locale, &curve.tangentLengthNamed);
         } else if (isWord(word, {"cb"})) {
             curve.chordBearing = r.bearing(locale);
         } else if (isWord(word, {"rb", "radial"})) {
@@ -669,6 +647,9 @@ QString curveText(const CurveGiven& curve, const QLocale& locale) {
         parts << QStringLiteral("L=") + lengthText(*curve.arc, curve.arcNamed, locale);
     if (curve.chord)
         parts << QStringLiteral("CH=") + lengthText(*curve.chord, curve.chordNamed, locale);
+    if (curve.tangentLength)
+        parts << QStringLiteral("T=") +
+                     lengthText(*curve.tangentLength, curve.tangentLengthNamed, locale);
     if (curve.chordBearing)
         parts << QStringLiteral("CB ") + bearingText(*curve.chordBearing, locale);
     if (curve.radialBearing)

@@ -12,14 +12,14 @@
 //     C R 250 L 100 RT
 //     curve left R=20.00 Δ=90°00'00" CB N 45 W
 // After "C" or "curve", in any order: the side (left, right, LT, RT), R the
-// radius, L or arc the arc length, CH or chord the chord, Δ, D or delta the
-// central angle, CB the chord bearing, RB the radial bearing from the
-// curve's start to its centre, and the words tangent and major. Numbers are
-// read as form says, the line's of a call are: with a point in the call list,
-// in the locale's form as a cell shows them; a comma between two digits is a
-// number's, any other one stands between data. A length is in the
-// traverse's unit unless a word after it names its own ("R=20 m", "R=5 ch",
-// "L=3 chains").
+// radius, L or arc the arc length, CH or chord the chord, T the tangents'
+// length, Δ, D or delta the central angle, CB the chord bearing, RB the
+// radial bearing from the curve's start to its centre, and the words tangent
+// and major. Numbers are read as form says, the line's of a call are: with a
+// point in the call list, in the locale's form as a cell shows them; a comma
+// between two digits is a number's, any other one stands between data. A
+// length is in the traverse's unit unless a word after it names its own
+// ("R=20 m", "R=5 ch", "L=3 chains").
 namespace traverse {
 
 // None when the line is no curve (it does not begin with "C" or "curve");
