@@ -632,11 +632,11 @@ void TestStandinModel::probes_data() {
            })
         << 400;
     QTest::newRow("three formulas of 580 names in one shape") << Operation([](Fixture& f) {
-        for (const auto& [cell, name] : {std::pair{"Width", "Height"}, std::pair{"Angle", "Width"},
-                                         std::pair{"PinX", "Angle"}})
+        for (const auto& names : {std::pair{"Width", "Height"}, std::pair{"Angle", "Width"},
+                                  std::pair{"PinX", "Angle"}})
             QCOMPARE(Refusal([&] {
-                         f.app.SetFormula(*f.rect, QString::fromLatin1(cell),
-                                          Repeated(QString::fromLatin1(name), 580));
+                         f.app.SetFormula(*f.rect, QString::fromLatin1(names.first),
+                                          Repeated(QString::fromLatin1(names.second), 580));
                      }),
                      errors::BadFormula);
         QCOMPARE(f.app.GetValue(*f.rect, QStringLiteral("Width")), 2.0);
