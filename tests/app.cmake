@@ -55,3 +55,11 @@ add_test(NAME focus COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/focus.sh ${CMAKE_BI
 add_test(NAME focus-openbox COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/focus.sh ${CMAKE_BINARY_DIR}
     ${CMAKE_BINARY_DIR}/out openbox)
 set_tests_properties(focus focus-openbox PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120)
+
+# GIS files of lotwright --export and --batch, read back with GDAL's Python
+# bindings and checked against PROJ's transformation (pyproj). The system's
+# own Python holds Debian's bindings.
+find_program(SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+add_test(NAME gis_export COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/gis_export.py
+    $<TARGET_FILE:lotwright>)
+set_tests_properties(gis_export PROPERTIES TIMEOUT 120)

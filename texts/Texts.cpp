@@ -285,8 +285,10 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP("ReportLbl", "Print pre&view..."),
     QT_TRANSLATE_NOOP("ReportLbl", "Export PD&F..."),
     QT_TRANSLATE_NOOP("ReportLbl", "Export &CSV..."),
+    QT_TRANSLATE_NOOP("ReportLbl", "E&xport..."),
     QT_TRANSLATE_NOOP("ReportLbl", "PDF files (*.pdf)"),
     QT_TRANSLATE_NOOP("ReportLbl", "CSV files (*.csv)"),
+    QT_TRANSLATE_NOOP("ReportLbl", "GIS files (*.gpkg *.geojson *.shp *.kml *.dxf)"),
     QT_TRANSLATE_NOOP("ReportLbl", "The file %1 could not be written: %2"),
     QT_TRANSLATE_NOOP(
         "ReportLbl",
@@ -294,9 +296,51 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP("ReportLbl", "With --report: adjusts by the compass or the transit rule."),
     QT_TRANSLATE_NOOP("ReportLbl", "With --report: the point of beginning as northing,easting."),
     QT_TRANSLATE_NOOP("ReportLbl", "With --report: prints the coordinates as CSV instead."),
+    QT_TRANSLATE_NOOP("ReportLbl",
+                      "Writes the parcel of the call list or description FILE into the GIS "
+                      "file OUT (.geojson, .gpkg, .shp, .kml or .dxf) and ends."),
+    QT_TRANSLATE_NOOP("ReportLbl",
+                      "With --export or --batch: the coordinate system, by EPSG code or by name."),
+    QT_TRANSLATE_NOOP("ReportLbl",
+                      "With --export: the point of beginning as longitude,latitude on WGS 84."),
+    QT_TRANSLATE_NOOP("ReportLbl",
+                      "With --export: the point given is the point of commencement of the ties."),
+    QT_TRANSLATE_NOOP("ReportLbl",
+                      "With --export: degrees added to every bearing to turn it to grid north."),
+    QT_TRANSLATE_NOOP("ReportLbl", "With --export: the combined factor from ground to grid, or "
+                                   "\"point\" for the projection's at the point."),
+    QT_TRANSLATE_NOOP("ReportLbl", "With --export or --batch: how far a chord may stand off its "
+                                   "arc where the format has no curves."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Reads every description of the CSV file IN (columns id, text, "
+                                   "and pob, crs, unit if wanted) into the file --out names, and "
+                                   "ends."),
+    QT_TRANSLATE_NOOP("ReportLbl", "With --batch: the GIS file to write."),
     QT_TRANSLATE_NOOP("ReportLbl", "The adjustment must be compass or transit, not %1."),
     QT_TRANSLATE_NOOP("ReportLbl",
                       "The point of beginning must be two numbers, northing,easting, not %1."),
+    QT_TRANSLATE_NOOP("ReportLbl", "%1 is no GIS file Lotwright writes: its name must end in "
+                                   ".geojson, .gpkg, .shp, .kml or .dxf."),
+    QT_TRANSLATE_NOOP("ReportLbl", "--export needs the one call list or description to write."),
+    QT_TRANSLATE_NOOP("ReportLbl", "PROJ knows no coordinate system %1."),
+    QT_TRANSLATE_NOOP("ReportLbl", "%1 names several coordinate systems: %2."),
+    QT_TRANSLATE_NOOP("ReportLbl", "%1 is not a projected coordinate system."),
+    QT_TRANSLATE_NOOP("ReportLbl",
+                      "The point must be two numbers in degrees, longitude,latitude, not %1."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Give the point either as northing,easting or as "
+                                   "longitude,latitude, not both."),
+    QT_TRANSLATE_NOOP("ReportLbl", "The rotation must be a number of degrees, not %1."),
+    QT_TRANSLATE_NOOP("ReportLbl",
+                      "The combined factor must be a number near 1 or \"point\", not %1."),
+    QT_TRANSLATE_NOOP("ReportLbl", "The chord tolerance must be a number above 0, not %1."),
+    QT_TRANSLATE_NOOP("ReportLbl", "The projection gives no scale factor at the point."),
+    QT_TRANSLATE_NOOP("ReportLbl", "The point lies outside the coordinate system's projection."),
+    QT_TRANSLATE_NOOP("ReportLbl", "GeoJSON and KML hold longitudes and latitudes: give a "
+                                   "coordinate system, or the point as longitude,latitude."),
+    QT_TRANSLATE_NOOP("ReportLbl", "--batch and --out go together."),
+    QT_TRANSLATE_NOOP("ReportLbl", "%1 has no columns id and text."),
+    QT_TRANSLATE_NOOP("ReportLbl", "%1 of %2 deeds read"),
+    QT_TRANSLATE_NOOP("ReportLbl", "A deed in a coordinate system needs its point of beginning."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Lotwright reads no unit %1."),
     QT_TRANSLATE_NOOP("ReportLbl", "--%1 is read only with --report."),
 };
 static_assert(std::size(reportLbl) == reportTextCount);

@@ -253,15 +253,44 @@ enum class ReportText {
     PrintPreview,
     ExportPdf,
     ExportCsv,
+    ExportGis,
     PdfFilter,
     CsvFilter,
+    GisFilter,
     WriteFailed,
     OptionReport,
     OptionAdjust,
     OptionPointOfBeginning,
     OptionCsv,
+    OptionExport,
+    OptionCrs,
+    OptionPointOfBeginningLonLat,
+    OptionAtCommencement,
+    OptionRotate,
+    OptionFactor,
+    OptionTolerance,
+    OptionBatch,
+    OptionOut,
     BadAdjust,
     BadPointOfBeginning,
+    BadFormat, // takes the file as %1
+    ExportNeedsOneFile,
+    UnknownSystem,   // takes the code or name as %1
+    AmbiguousSystem, // takes the name as %1 and the systems it names as %2
+    NotProjected,    // takes the code or name as %1
+    BadLonLat,
+    TwoPoints,
+    BadRotation,
+    BadFactor,
+    BadTolerance,
+    NoFactorAtPoint,
+    OutsideCoordinateSystem,
+    NeedsCoordinateSystem,
+    BatchNeedsOut,
+    BatchColumns,  // takes the file as %1
+    BatchProgress, // takes the deeds read as %1 and all as %2
+    BatchNoPoint,
+    BatchUnknownUnit,    // takes the unit as %1
     OptionWithoutReport, // takes the option's name as %1
 };
 

@@ -1014,12 +1014,20 @@
         <translation>Als &amp;CSV exportieren...</translation>
     </message>
     <message>
+        <source>E&amp;xport...</source>
+        <translation>E&amp;xportieren...</translation>
+    </message>
+    <message>
         <source>PDF files (*.pdf)</source>
         <translation>PDF-Dateien (*.pdf)</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>GIS files (*.gpkg *.geojson *.shp *.kml *.dxf)</source>
+        <translation>GIS-Dateien (*.gpkg *.geojson *.shp *.kml *.dxf)</translation>
     </message>
     <message>
         <source>The file %1 could not be written: %2</source>
@@ -1042,12 +1050,120 @@
         <translation>Mit --report: gibt stattdessen die Koordinaten als CSV aus.</translation>
     </message>
     <message>
+        <source>Writes the parcel of the call list or description FILE into the GIS file OUT (.geojson, .gpkg, .shp, .kml or .dxf) and ends.</source>
+        <translation>Schreibt das Flurstück der Linienliste oder Beschreibung FILE in die GIS-Datei OUT (.geojson, .gpkg, .shp, .kml oder .dxf) und endet.</translation>
+    </message>
+    <message>
+        <source>With --export or --batch: the coordinate system, by EPSG code or by name.</source>
+        <translation>Mit --export oder --batch: das Koordinatensystem, als EPSG-Code oder mit Namen.</translation>
+    </message>
+    <message>
+        <source>With --export: the point of beginning as longitude,latitude on WGS 84.</source>
+        <translation>Mit --export: der Anfangspunkt als Länge,Breite in WGS 84.</translation>
+    </message>
+    <message>
+        <source>With --export: the point given is the point of commencement of the ties.</source>
+        <translation>Mit --export: der angegebene Punkt ist der Ausgangspunkt der Anschlusslinien.</translation>
+    </message>
+    <message>
+        <source>With --export: degrees added to every bearing to turn it to grid north.</source>
+        <translation>Mit --export: Grad, die zu jeder Richtung addiert werden, um sie nach Gitternord zu drehen.</translation>
+    </message>
+    <message>
+        <source>With --export: the combined factor from ground to grid, or &quot;point&quot; for the projection&apos;s at the point.</source>
+        <translation>Mit --export: der kombinierte Faktor vom Gelände zum Gitter, oder „point“ für den der Projektion am Punkt.</translation>
+    </message>
+    <message>
+        <source>With --export or --batch: how far a chord may stand off its arc where the format has no curves.</source>
+        <translation>Mit --export oder --batch: wie weit eine Sehne von ihrem Bogen abstehen darf, wo das Format keine Bögen kennt.</translation>
+    </message>
+    <message>
+        <source>Reads every description of the CSV file IN (columns id, text, and pob, crs, unit if wanted) into the file --out names, and ends.</source>
+        <translation>Liest jede Beschreibung der CSV-Datei IN (Spalten id, text und nach Wunsch pob, crs, unit) in die Datei, die --out nennt, und endet.</translation>
+    </message>
+    <message>
+        <source>With --batch: the GIS file to write.</source>
+        <translation>Mit --batch: die zu schreibende GIS-Datei.</translation>
+    </message>
+    <message>
         <source>The adjustment must be compass or transit, not %1.</source>
         <translation>Der Ausgleich muss compass oder transit sein, nicht %1.</translation>
     </message>
     <message>
         <source>The point of beginning must be two numbers, northing,easting, not %1.</source>
         <translation>Der Anfangspunkt muss aus zwei Zahlen bestehen, Hochwert,Rechtswert, nicht %1.</translation>
+    </message>
+    <message>
+        <source>%1 is no GIS file Lotwright writes: its name must end in .geojson, .gpkg, .shp, .kml or .dxf.</source>
+        <translation>%1 ist keine GIS-Datei, die Lotwright schreibt: ihr Name muss auf .geojson, .gpkg, .shp, .kml oder .dxf enden.</translation>
+    </message>
+    <message>
+        <source>--export needs the one call list or description to write.</source>
+        <translation>--export braucht die eine Linienliste oder Beschreibung, die geschrieben werden soll.</translation>
+    </message>
+    <message>
+        <source>PROJ knows no coordinate system %1.</source>
+        <translation>PROJ kennt kein Koordinatensystem %1.</translation>
+    </message>
+    <message>
+        <source>%1 names several coordinate systems: %2.</source>
+        <translation>%1 benennt mehrere Koordinatensysteme: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is not a projected coordinate system.</source>
+        <translation>%1 ist kein projiziertes Koordinatensystem.</translation>
+    </message>
+    <message>
+        <source>The point must be two numbers in degrees, longitude,latitude, not %1.</source>
+        <translation>Der Punkt muss aus zwei Zahlen in Grad bestehen, Länge,Breite, nicht %1.</translation>
+    </message>
+    <message>
+        <source>Give the point either as northing,easting or as longitude,latitude, not both.</source>
+        <translation>Geben Sie den Punkt entweder als Hochwert,Rechtswert oder als Länge,Breite an, nicht beides.</translation>
+    </message>
+    <message>
+        <source>The rotation must be a number of degrees, not %1.</source>
+        <translation>Die Drehung muss eine Zahl von Grad sein, nicht %1.</translation>
+    </message>
+    <message>
+        <source>The combined factor must be a number near 1 or &quot;point&quot;, not %1.</source>
+        <translation>Der kombinierte Faktor muss eine Zahl nahe 1 oder „point“ sein, nicht %1.</translation>
+    </message>
+    <message>
+        <source>The chord tolerance must be a number above 0, not %1.</source>
+        <translation>Die Sehnentoleranz muss eine Zahl über 0 sein, nicht %1.</translation>
+    </message>
+    <message>
+        <source>The projection gives no scale factor at the point.</source>
+        <translation>Die Projektion gibt am Punkt keinen Maßstabsfaktor.</translation>
+    </message>
+    <message>
+        <source>The point lies outside the coordinate system&apos;s projection.</source>
+        <translation>Der Punkt liegt außerhalb der Projektion des Koordinatensystems.</translation>
+    </message>
+    <message>
+        <source>GeoJSON and KML hold longitudes and latitudes: give a coordinate system, or the point as longitude,latitude.</source>
+        <translation>GeoJSON und KML enthalten Längen und Breiten: Geben Sie ein Koordinatensystem an oder den Punkt als Länge,Breite.</translation>
+    </message>
+    <message>
+        <source>--batch and --out go together.</source>
+        <translation>--batch und --out gehören zusammen.</translation>
+    </message>
+    <message>
+        <source>%1 has no columns id and text.</source>
+        <translation>%1 hat keine Spalten id und text.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 deeds read</source>
+        <translation>%1 von %2 Urkunden gelesen</translation>
+    </message>
+    <message>
+        <source>A deed in a coordinate system needs its point of beginning.</source>
+        <translation>Eine Urkunde in einem Koordinatensystem braucht ihren Anfangspunkt.</translation>
+    </message>
+    <message>
+        <source>Lotwright reads no unit %1.</source>
+        <translation>Lotwright liest keine Einheit %1.</translation>
     </message>
     <message>
         <source>--%1 is read only with --report.</source>

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "traverse/Call.h"
+#include "traverse/CallForm.h"
+#include "traverse/CallReader.h"
+#include "traverse/StatedArea.h"
+
+#include <QString>
+#include <optional>
+
+namespace app {
+
+// A traverse read for a GIS file, without the table: its calls (the ties
+// first) in the form they are written in, the area it states, or the part
+// that could not be read.
+struct DeedReading {
+    traverse::Calls calls;
+    traverse::CallForm form;
+    std::optional<traverse::StatedArea> statedArea;
+    std::optional<traverse::LineProblem> problem;
+};
+
+// A description as a paste into an empty table reads it: its unit is the one
+// its words name, else unit. A description without a call is refused as a
+// call missing.
+DeedReading readDescriptionDeed(const QString& text, traverse::LengthUnit unit);
+
+// A call list as opening reads it, with its form.
+DeedReading readCallListDeed(const QString& text);
+
+// Either, by the text's first line.
+DeedReading readDeedText(const QString& text);
+
+} // namespace app

@@ -1,0 +1,245 @@
+#include "app/ExportCommand.h"
+
+#include "app/DeedReading.h"
+#include "app/GisWriter.h"
+#include "app/ParcelPlacing.h"
+#include "table/CallCommands.h"
+#include "texts/Texts.h"
+#include "traverse/Georeference.h"
+#include "traverse/PointOfBeginning.h"
+#include "traverse/geo/CoordinateSystem.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+using texts::ReportText;
+
+namespace app {
+namespace {
+
+const QString exportOption = QStringLiteral("export");
+const QString systemOption = QStringLiteral("crs");
+const QString lonLatOption = QStringLiteral("pob-lonlat");
+const QString commencementOption = QStringLiteral("at-commencement");
+const QString rotateOption = QStringLiteral("rotate");
+const QString factorOption = QStringLiteral("factor");
+const QString toleranceOption = QStringLiteral("tolerance");
+// Shared with the report.
+const QString startOption = QStringLiteral("pob");
+const QString adjustOption = QStringLiteral("adjust");
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "lotwright: %s\n", qPrintable(message));
+    return 1;
+}
+
+} // namespace
+
+void addExportOptions(QCommandLineParser& parser) {
+    parser.addOption(
+        {exportOption, texts::report(ReportText::OptionExport), QStringLiteral("OUT")});
+    parser.addOption(
+        {systemOption, texts::report(ReportText::OptionCrs), QStringLiteral("EPSG:N|NAME")});
+    parser.addOption({lonLatOption, texts::report(ReportText::OptionPointOfBeginningLonLat),
+                      QStringLiteral("LON,LAT")});
+    parser.addOption({commencementOption, texts::report(ReportText::OptionAtCommencement)});
+    parser.addOption(
+        {rotateOption, texts::report(ReportText::OptionRotate), QStringLiteral("DEGREES")});
+    parser.addOption(
+        {factorOption, texts::report(ReportText::OptionFactor), QStringLiteral("F|point")});
+    parser.addOption(
+        {toleranceOption, texts::report(ReportText::OptionTolerance), QStringLiteral("D")});
+}
+
+bool asksForExport(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        for (const char* option : {"--export", "--batch"}) {
+            const std::size_t length = std::strlen(option);
+            if (std::strncmp(argv[i], option, length) == 0 &&
+                (argv[i][length] == '\0' || argv[i][length] == '='))
+                return true;
+        }
+    return false;
+}
+
+bool readPlacingOptions(const QCommandLineParser& parser, traverse::Georeference& g,
+                        QString* message) {
+    if (parser.isSet(systemOption))
+        g.crs = parser.value(systemOption).simplified();
+    if (parser.isSet(lonLatOption)) {
+        if (parser.isSet(startOption)) {
+            *message = texts::report(ReportText::TwoPoints);
+            return false;
+        }
+        g.lonLat = traverse::readLonLat(parser.value(lonLatOption));
+        if (!g.lonLat) {
+            *message = texts::report(ReportText::BadLonLat).arg(parser.value(lonLatOption));
+            return false;
+        }
+    } else if (parser.isSet(startOption)) {
+        g.lonLat.reset();
+    }
+    if (parser.isSet(commencementOption))
+        g.anchor = traverse::Georeference::Anchor::Commencement;
+    if (parser.isSet(rotateOption)) {
+        bool ok = false;
+        const double degrees = parser.value(rotateOption).toDouble(&ok);
+        if (!ok || !(std::fabs(degrees) <= 360)) {
+            *message = texts::report(ReportText::BadRotation).arg(parser.value(rotateOption));
+            return false;
+        }
+        g.rotation = degrees;
+    }
+    if (parser.isSet(factorOption)) {
+        const QString value = parser.value(factorOption);
+        bool ok = false;
+        const double factor = value.toDouble(&ok);
+        if (value == QLatin1String("point")) {
+            g.factorAtPoint = true;
+            g.combinedFactor.reset();
+        } else if (ok && factor > 0.5 && factor < 2) {
+            // A factor far from 1 is a typing slip, not a projection's.
+            g.combinedFactor = factor;
+            g.factorAtPoint = false;
+        } else {
+            *message = texts::report(ReportText::BadFactor).arg(value);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The coordinate system a georeference names, or the message why none.
+std::optional<traverse::CoordinateSystem>
+systemFor(const traverse::Georeference& g, const traverse::CallForm& form, QString* message) {
+    if (g.crs.isEmpty()) {
+        if (!g.lonLat)
+            return std::nullopt;
+        // On the ground about the point, in the traverse's kind of unit.
+        const double unitMetres = form.unit == traverse::LengthUnit::Metre ? 1
+                                  : form.unit == traverse::LengthUnit::UsSurveyFoot
+                                      ? 1200.0 / 3937.0
+                                      : 0.3048;
+        return traverse::CoordinateSystem::localAt(*g.lonLat, unitMetres);
+    }
+    traverse::CoordinateSystem::Found found = traverse::CoordinateSystem::find(g.crs);
+    using Problem = traverse::CoordinateSystem::Found::Problem;
+    switch (found.problem) {
+    case Problem::None:
+        break;
+    case Problem::Unknown:
+        *message = texts::report(ReportText::UnknownSystem).arg(g.crs);
+        break;
+    case Problem::Ambiguous:
+        *message = texts::report(ReportText::AmbiguousSystem).arg(g.crs, found.names);
+        break;
+    case Problem::NotProjected:
+        *message = texts::report(ReportText::NotProjected).arg(g.crs);
+        break;
+    }
+    return std::move(found.system);
+}
+
+QString placingProblem(traverse::GridPlacement::Problem problem) {
+    using Problem = traverse::GridPlacement::Problem;
+    switch (problem) {
+    case Problem::None:
+        break;
+    case Problem::OutsideSystem:
+    case Problem::NoPoint:
+        return texts::report(ReportText::OutsideCoordinateSystem);
+    case Problem::NoFactor:
+        return texts::report(ReportText::NoFactorAtPoint);
+    }
+    return {};
+}
+
+bool readTolerance(const QCommandLineParser& parser, double* tolerance, QString* message) {
+    if (!parser.isSet(toleranceOption))
+        return true;
+    bool ok = false;
+    *tolerance = parser.value(toleranceOption).toDouble(&ok);
+    if (!ok || !(*tolerance > 0) || !std::isfinite(*tolerance)) {
+        *message = texts::report(ReportText::BadTolerance).arg(parser.value(toleranceOption));
+        return false;
+    }
+    return true;
+}
+
+int runExport(const QCommandLineParser& parser) {
+    if (!parser.isSet(exportOption))
+        return -1;
+    const QString out = parser.value(exportOption);
+    const std::optional<GisWriter::Format> format = GisWriter::formatOf(out);
+    if (!format)
+        return fail(texts::report(ReportText::BadFormat).arg(QDir::toNativeSeparators(out)));
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
+        return fail(texts::report(ReportText::ExportNeedsOneFile));
+    const QString path = files.front();
+    const QString name = QDir::toNativeSeparators(path);
+
+    // Read as the window opens a list: a pipe or an endless file is refused.
+    const CallCommands::ListFile file = CallCommands::readListFile(path);
+    if (!file.refusal.isEmpty())
+        return fail(file.refusal);
+    const DeedReading deed = readDeedText(file.text);
+    if (deed.problem)
+        return fail(texts::message(texts::Msg::OpenRefused)
+                        .arg(name, QString::number(deed.problem->line),
+                             QStringLiteral("\"%1\"").arg(deed.problem->text),
+                             texts::message(deed.problem->reason)));
+
+    PlacingSettings settings;
+    settings.georeference = traverse::georeferenceIn(file.text);
+    if (const std::optional<traverse::Point> start = traverse::pointOfBeginningIn(file.text))
+        settings.start = *start;
+    QString message;
+    if (!readPlacingOptions(parser, settings.georeference, &message))
+        return fail(message);
+    if (parser.isSet(startOption)) {
+        const std::optional<traverse::Point> start =
+            traverse::readPointOfBeginning(parser.value(startOption));
+        if (!start)
+            return fail(
+                texts::report(ReportText::BadPointOfBeginning).arg(parser.value(startOption)));
+        settings.start = *start;
+    }
+    if (parser.isSet(adjustOption)) {
+        const QString rule = parser.value(adjustOption);
+        if (rule == QLatin1String("compass"))
+            settings.rule = traverse::AdjustmentRule::Compass;
+        else if (rule == QLatin1String("transit"))
+            settings.rule = traverse::AdjustmentRule::Transit;
+        else
+            return fail(texts::report(ReportText::BadAdjust).arg(rule));
+    }
+    double tolerance = 0.01;
+    if (!readTolerance(parser, &tolerance, &message))
+        return fail(message);
+
+    const std::optional<traverse::CoordinateSystem> system =
+        systemFor(settings.georeference, deed.form, &message);
+    if (!message.isEmpty())
+        return fail(message);
+    const PlacedParcel placed =
+        placeParcel(deed.calls, deed.form, deed.statedArea, settings, system ? &*system : nullptr,
+                    QFileInfo(path).completeBaseName(), file.text);
+    if (placed.problem != traverse::GridPlacement::Problem::None)
+        return fail(placingProblem(placed.problem));
+
+    GisWriter writer;
+    QString problem;
+    if (!writer.open(out, *format, GisWriter::Layers::All, system ? &*system : nullptr, tolerance,
+                     &problem) ||
+        !writer.write(placed.parcel, &problem) || !writer.close(&problem))
+        return fail(
+            texts::report(ReportText::WriteFailed).arg(QDir::toNativeSeparators(out), problem));
+    return 0;
+}
+
+} // namespace app
