@@ -63,3 +63,7 @@ find_program(SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 add_test(NAME gis_export COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/gis_export.py
     $<TARGET_FILE:lotwright>)
 set_tests_properties(gis_export PROPERTIES TIMEOUT 120)
+# The deeds of the corpus beside the checkout, where they are.
+add_test(NAME gis_batch COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/gis_batch.py
+    $<TARGET_FILE:lotwright> ${PROJECT_SOURCE_DIR}/../shared/deeds)
+set_tests_properties(gis_batch PROPERTIES TIMEOUT 120)
