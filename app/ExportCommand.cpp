@@ -170,6 +170,32 @@ bool readTolerance(const QCommandLineParser& parser, double* tolerance, QString*
     return true;
 }
 
+std::optional<QString> exportParcel(const QString& path, const DeedReading& deed,
+                                    const PlacingSettings& settings, const QString& name,
+                                    const QString& source, double chordTolerance) {
+    const std::optional<GisWriter::Format> format = GisWriter::formatOf(path);
+    if (!format)
+        return texts::report(ReportText::BadFormat).arg(QDir::toNativeSeparators(path));
+    QString message;
+    const std::optional<traverse::CoordinateSystem> system =
+        systemFor(settings.georeference, deed.form, &message);
+    if (!message.isEmpty())
+        return message;
+    const PlacedParcel placed = placeParcel(deed.calls, deed.form, deed.statedArea, settings,
+                                            system ? &*system : nullptr, name, source);
+    if (!placed.refusal.isEmpty())
+        return placed.refusal;
+    if (placed.problem != traverse::GridPlacement::Problem::None)
+        return placingProblem(placed.problem);
+    GisWriter writer;
+    QString problem;
+    if (!writer.open(path, *format, GisWriter::Layers::All, system ? &*system : nullptr,
+                     chordTolerance, &problem) ||
+        !writer.write(placed.parcel, &problem) || !writer.close(&problem))
+        return texts::report(ReportText::WriteFailed).arg(QDir::toNativeSeparators(path), problem);
+    return std::nullopt;
+}
+
 int runExport(const QCommandLineParser& parser) {
     if (!parser.isSet(exportOption))
         return -1;
@@ -222,23 +248,9 @@ int runExport(const QCommandLineParser& parser) {
     if (!readTolerance(parser, &tolerance, &message))
         return fail(message);
 
-    const std::optional<traverse::CoordinateSystem> system =
-        systemFor(settings.georeference, deed.form, &message);
-    if (!message.isEmpty())
-        return fail(message);
-    const PlacedParcel placed =
-        placeParcel(deed.calls, deed.form, deed.statedArea, settings, system ? &*system : nullptr,
-                    QFileInfo(path).completeBaseName(), file.text);
-    if (placed.problem != traverse::GridPlacement::Problem::None)
-        return fail(placingProblem(placed.problem));
-
-    GisWriter writer;
-    QString problem;
-    if (!writer.open(out, *format, GisWriter::Layers::All, system ? &*system : nullptr, tolerance,
-                     &problem) ||
-        !writer.write(placed.parcel, &problem) || !writer.close(&problem))
-        return fail(
-            texts::report(ReportText::WriteFailed).arg(QDir::toNativeSeparators(out), problem));
+    if (const std::optional<QString> problem = exportParcel(
+            out, deed, settings, QFileInfo(path).completeBaseName(), file.text, tolerance))
+        return fail(*problem);
     return 0;
 }
 

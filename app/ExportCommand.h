@@ -4,6 +4,8 @@
 
 class QCommandLineParser;
 
+#include "app/DeedReading.h"
+#include "app/ParcelPlacing.h"
 #include "traverse/CallForm.h"
 #include "traverse/Georeference.h"
 #include "traverse/geo/CoordinateSystem.h"
@@ -40,6 +42,12 @@ QString placingProblem(traverse::GridPlacement::Problem problem);
 // The chord tolerance the command line gives, if it gives one: false and the
 // message when it cannot be read.
 bool readTolerance(const QCommandLineParser& parser, double* tolerance, QString* message);
+
+// Writes one parcel into a GIS file of the format its name says: none, or
+// the message why it is not written.
+std::optional<QString> exportParcel(const QString& path, const DeedReading& deed,
+                                    const PlacingSettings& settings, const QString& name,
+                                    const QString& source, double chordTolerance);
 
 // Runs what the parsed command line asks for: 0, or 1 with a message on
 // standard error. Without --export it does nothing and gives -1.

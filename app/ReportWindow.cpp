@@ -1,5 +1,7 @@
 #include "app/ReportWindow.h"
 
+#include "app/DeedReading.h"
+#include "app/ExportCommand.h"
 #include "app/Messages.h"
 #include "table/CallCommands.h"
 #include "table/TraverseModel.h"
@@ -72,6 +74,13 @@ void ReportWindow::build() {
     start->addWidget(eastingLabel);
     start->addWidget(easting_);
     choices->addRow(text(ReportText::PointOfBeginningCaption), start);
+    // The system the point of beginning's northing and easting are in, by
+    // code or name; empty for the report's own coordinates.
+    system_ = new QLineEdit(this);
+    system_->setPlaceholderText(QStringLiteral("EPSG:2229"));
+    auto* systemLabel = new QLabel(text(ReportText::CoordinateSystemCaption), this);
+    systemLabel->setBuddy(system_);
+    choices->addRow(systemLabel, system_);
     rule_ = new QComboBox(this);
     rule_->addItem(text(ReportText::RuleNone), int(traverse::AdjustmentRule::None));
     rule_->addItem(text(ReportText::RuleCompass), int(traverse::AdjustmentRule::Compass));
@@ -124,8 +133,9 @@ void ReportWindow::build() {
         buttons->addButton(text(ReportText::PrintPreview), QDialogButtonBox::ActionRole);
     auto* pdfButton = buttons->addButton(text(ReportText::ExportPdf), QDialogButtonBox::ActionRole);
     auto* csvButton = buttons->addButton(text(ReportText::ExportCsv), QDialogButtonBox::ActionRole);
+    auto* gisButton = buttons->addButton(text(ReportText::ExportGis), QDialogButtonBox::ActionRole);
     buttons->addButton(QDialogButtonBox::Close);
-    for (QPushButton* b : {printButton, previewButton, pdfButton, csvButton})
+    for (QPushButton* b : {printButton, previewButton, pdfButton, csvButton, gisButton})
         b->setAutoDefault(false);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -133,6 +143,8 @@ void ReportWindow::build() {
     connect(previewButton, &QPushButton::clicked, this, &ReportWindow::printPreview);
     connect(pdfButton, &QPushButton::clicked, this, [this] { exportChosen(true); });
     connect(csvButton, &QPushButton::clicked, this, [this] { exportChosen(false); });
+    connect(gisButton, &QPushButton::clicked, this, &ReportWindow::exportGisChosen);
+    connect(system_, &QLineEdit::editingFinished, this, &ReportWindow::takeSystem);
 
     connect(northing_, &QLineEdit::editingFinished, this, &ReportWindow::takePointOfBeginning);
     connect(easting_, &QLineEdit::editingFinished, this, &ReportWindow::takePointOfBeginning);
@@ -146,6 +158,13 @@ void ReportWindow::showPointOfBeginning() {
     const traverse::Point start = calls_.pointOfBeginning();
     northing_->setText(traverse::normalForm(start.northing, locale));
     easting_->setText(traverse::normalForm(start.easting, locale));
+    system_->setText(calls_.georeference().crs);
+}
+
+void ReportWindow::takeSystem() {
+    traverse::Georeference georeference = calls_.georeference();
+    georeference.crs = system_->text().simplified();
+    calls_.setGeoreference(georeference);
 }
 
 // A number that does not read as one leaves the point as it was.
@@ -266,6 +285,47 @@ bool ReportWindow::exportCsv(const QString& path) {
         return false;
     }
     return true;
+}
+
+bool ReportWindow::exportGis(const QString& path) {
+    const QLocale locale;
+    const TraverseModel::Check check = model_.check(locale);
+    const int count = check.outcome == TraverseModel::Check::Outcome::Complete     ? check.callCount
+                      : check.outcome == TraverseModel::Check::Outcome::Incomplete ? check.line - 1
+                                                                                   : 0;
+    // The ties with the parcel: a GIS file shows where it hangs from its monument.
+    app::DeedReading deed;
+    deed.form = model_.form();
+    deed.statedArea = calls_.statedArea();
+    QStringList source;
+    for (int line = 1; line <= count; ++line) {
+        deed.calls.push_back(model_.call(line, locale));
+        source << traverse::callText(model_.row(line), locale);
+    }
+    app::PlacingSettings settings;
+    settings.georeference = calls_.georeference();
+    settings.start = calls_.pointOfBeginning();
+    settings.rule = static_cast<traverse::AdjustmentRule>(rule_->currentData().toInt());
+    if (const std::optional<QString> problem =
+            app::exportParcel(path, deed, settings, QFileInfo(path).completeBaseName(),
+                              source.join(QLatin1Char('\n')), 0.01)) {
+        app::showMessage(this, *problem, texts::title());
+        return false;
+    }
+    return true;
+}
+
+void ReportWindow::exportGisChosen() {
+    takeSystem();
+    const QString filter = text(ReportText::GisFilter);
+    const QString suffix = QStringLiteral(".gpkg");
+    QString path = choose_ ? choose_(filter, suffix)
+                           : QFileDialog::getSaveFileName(this, QString(), QString(), filter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += suffix;
+    exportGis(path);
 }
 
 void ReportWindow::exportChosen(bool pdf) {

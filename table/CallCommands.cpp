@@ -5,6 +5,7 @@
 #include "table/TraverseTable.h"
 #include "texts/Texts.h"
 #include "traverse/CallList.h"
+#include "traverse/Georeference.h"
 #include "traverse/PointOfBeginning.h"
 
 #include <QAction>
@@ -74,17 +75,21 @@ QString dialogTitle(Caption caption) {
 }
 
 // A call list's text; a point of beginning other than 0, 0 goes on the line
-// under the heading, and a stated area on its own line after it, so that a
-// list without them stays as it always was.
+// under the heading, and where the traverse lies on the earth on the lines
+// after it, and a stated area on its own line after them, so that a list
+// without them stays as it always was.
 QString listText(const QVector<traverse::ListLine>& lines,
                  const std::optional<traverse::StatedArea>& statedArea,
-                 const traverse::Point& start, const QLocale& locale,
-                 const traverse::CallForm& form) {
+                 const traverse::Point& start, const traverse::Georeference& georeference,
+                 const QLocale& locale, const traverse::CallForm& form) {
     QString text = traverse::callListText(lines, locale, statedArea, form);
-    if (start == traverse::Point{})
+    QStringList kept = traverse::georeferenceLines(georeference);
+    if (!(start == traverse::Point{}))
+        kept.prepend(traverse::pointOfBeginningLine(start));
+    if (kept.isEmpty())
         return text;
     const qsizetype afterHeading = text.indexOf(QLatin1Char('\n')) + 1;
-    return text.insert(afterHeading, traverse::pointOfBeginningLine(start) + QLatin1Char('\n'));
+    return text.insert(afterHeading, kept.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 } // namespace
@@ -447,6 +452,7 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     model_->putRows(1, traverse::rowsInUnit(reading.rows, listForm.form, QLocale()));
     setStatedArea(reading.statedArea);
     pointOfBeginning_ = traverse::pointOfBeginningIn(text).value_or(traverse::Point{});
+    georeference_ = traverse::georeferenceIn(text);
     emit pointOfBeginningChanged();
     table_->setCurrentCell(1, Column::NorthSouth);
     table_->setFocus();
@@ -475,8 +481,9 @@ bool CallCommands::saveFile(const QString& path) {
         }
         lines.push_back({model_->row(line), true});
     }
-    if (const std::optional<QString> failure = writeWhole(
-            path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form()))) {
+    if (const std::optional<QString> failure =
+            writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, georeference_, locale,
+                                      model_->form()))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
@@ -494,11 +501,16 @@ void CallCommands::keepLast() {
             lines.push_back({model_->row(line), model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form()));
+    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, georeference_, locale,
+                              model_->form()));
 }
 
 void CallCommands::setPointOfBeginning(const traverse::Point& start) {
     pointOfBeginning_ = start;
+}
+
+void CallCommands::setGeoreference(const traverse::Georeference& georeference) {
+    georeference_ = georeference;
 }
 
 QString CallCommands::lastCallListPath() {

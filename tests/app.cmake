@@ -32,7 +32,7 @@ lotwright_test(tst_window BUS SOURCES tst_window.cpp support/RecordingPlatform.h
 # The survey report: its window, the call list's point of beginning, the
 # adjusted outline, the PDF.
 lotwright_test(tst_report BUS SOURCES tst_report.cpp support/RecordingPlatform.h
-    support/WindowHarness.h LIBS lotwright_app)
+    support/WindowHarness.h LIBS lotwright_app PkgConfig::GDAL)
 
 # lotwright --report without a display, a platform plugin or a bus; its CSV
 # read with Python's csv module.

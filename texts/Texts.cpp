@@ -278,6 +278,7 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP("ReportLbl", "&Northing:"),
     QT_TRANSLATE_NOOP("ReportLbl", "&Easting:"),
     QT_TRANSLATE_NOOP("ReportLbl", "Point of beginning"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Coordinate s&ystem:"),
     QT_TRANSLATE_NOOP("ReportLbl", "A&djustment:"),
     QT_TRANSLATE_NOOP("ReportLbl", "Draw the adjusted &outline on Apply"),
     QT_TRANSLATE_NOOP("ReportLbl", "Copy"),

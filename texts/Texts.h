@@ -246,6 +246,7 @@ enum class ReportText {
     Northing,
     Easting,
     PointOfBeginningCaption,
+    CoordinateSystemCaption,
     Rule,
     DrawAdjusted,
     Copy,

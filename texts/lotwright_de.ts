@@ -986,6 +986,10 @@
         <translation>Anfangspunkt</translation>
     </message>
     <message>
+        <source>Coordinate s&amp;ystem:</source>
+        <translation>Koordinaten&amp;system:</translation>
+    </message>
+    <message>
         <source>A&amp;djustment:</source>
         <translation>A&amp;usgleich:</translation>
     </message>
