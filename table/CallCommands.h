@@ -1,7 +1,7 @@
 #pragma once
 
+#include "reading/CallReader.h"
 #include "traverse/Adjustment.h"
-#include "traverse/CallReader.h"
 #include "traverse/StatedArea.h"
 
 #include <QObject>
@@ -86,7 +86,7 @@ public:
     static QString startFolder();
 
     // What a paste took, as the window says it.
-    static QString summary(const traverse::CallReading& reading);
+    static QString summary(const reading::CallReading& reading);
 
     // The point of beginning of the survey's coordinates, kept with the call
     // list: what a list opened names (0, 0 for one that names none), written

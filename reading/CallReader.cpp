@@ -1,12 +1,13 @@
-#include "traverse/CallReader.h"
+#include "reading/CallReader.h"
 
-#include "traverse/CurveText.h"
+#include "reading/CurveText.h"
 #include "traverse/Length.h"
 
 #include <QRegularExpression>
 #include <cmath>
 
-namespace traverse {
+namespace reading {
+using namespace traverse;
 namespace {
 
 using Kind = LineReading::Kind;
@@ -1934,4 +1935,4 @@ QString columnsText(const CallRow& row, const QLocale& locale) {
     return columns.join(QLatin1Char('\t'));
 }
 
-} // namespace traverse
+} // namespace reading
