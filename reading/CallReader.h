@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/Clause.h"
 #include "reading/DeedNumbers.h"
 #include "texts/Texts.h"
 #include "traverse/CallForm.h"
@@ -51,7 +52,13 @@ struct LineProblem {
 struct CallReading {
     traverse::CallRows rows; // the tie calls first, marked as ties, then the boundary's
     int ties = 0;            // how many of rows are tie calls
+    // All or nothing (readCalls): the part that breaks the reading, and then no rows.
     std::optional<LineProblem> problem;
+    // Every clause of the text in its order, together covering every part of
+    // it that is not blank; and every refused one with the line it begins on,
+    // in the same order.
+    Clauses clauses;
+    QVector<LineProblem> refusals;
     std::optional<traverse::StatedArea> statedArea; // what the description says it contains
     int recordCalls = 0; // record calls in parentheses, left out for the measured ones
     // The unit the description's words name for its first call's distance,
@@ -76,10 +83,16 @@ enum class Leniency {
     EveryLineACall,
 };
 
-// Reads text. All or nothing: on the first part that breaks the reading, no
-// calls and that part's problem. A text without any call and without a broken
-// part reads as no calls and no problem.
+// Reads text. All or nothing: where a part breaks the reading, no calls and
+// the problem of the part that decides (the first one refused); its clauses
+// and refusals are still every one the text holds. A text without any call
+// and without a broken part reads as no calls and no problem.
 CallReading readCalls(const QString& text, const QLocale& locale, Leniency leniency);
+
+// Reads the whole of a description before it decides anything: every row it
+// could read, and every clause, refused ones among them. What to do with a
+// text that has refused clauses is the caller's to decide.
+CallReading readDescription(const QString& text, const QLocale& locale);
 
 // A row's cells as one line of text that readCallLine reads back into the
 // same cells: "N 45 30 15 E 200.5", numbers with a point. Empty minutes or

@@ -181,18 +181,31 @@ void CallCommands::showMenu(const QPoint& at) {
     menu_->exec(table_->viewport()->mapToGlobal(at));
 }
 
-void CallCommands::tell(const QString& text) const {
+void CallCommands::tell(const QString& text, const QString& details) const {
     if (tell_)
-        tell_(text);
+        tell_(text, details);
 }
 
 CallCommands::Paste CallCommands::paste(const QString& text) {
     const reading::CallReading reading =
         reading::readCalls(text, QLocale(), reading::Leniency::Description);
     if (reading.problem) {
-        tell(texts::message(Msg::PasteRefused)
-                 .arg(QString::number(reading.problem->line), quoted(reading.problem->text),
-                      texts::message(reading.problem->reason)));
+        if (reading.refusals.size() <= 1) {
+            tell(texts::message(Msg::PasteRefused)
+                     .arg(QString::number(reading.problem->line), quoted(reading.problem->text),
+                          texts::message(reading.problem->reason)));
+            return Paste::Refused;
+        }
+        // Every part that cannot be read: the first three in the message,
+        // all of them in its details.
+        QStringList parts;
+        for (const reading::LineProblem& refused : reading.refusals)
+            parts << texts::message(Msg::PasteRefusedPart)
+                         .arg(QString::number(refused.line), quoted(refused.text),
+                              texts::message(refused.reason));
+        tell(texts::message(Msg::PasteRefusedMany)
+                 .arg(QString::number(parts.size()), parts.mid(0, 3).join(QLatin1Char('\n'))),
+             parts.join(QLatin1Char('\n')));
         return Paste::Refused;
     }
     if (reading.rows.isEmpty()) {

@@ -26,7 +26,8 @@ class CallCommands : public QObject {
     Q_OBJECT
 
 public:
-    using Tell = std::function<void(const QString& text)>;
+    // A message, and its details where it has any (empty where not).
+    using Tell = std::function<void(const QString& text, const QString& details)>;
     using Ask = std::function<bool(const QString& question)>;
     using ChooseFile = std::function<QString(bool forSaving)>;
 
@@ -117,7 +118,7 @@ signals:
 
 private:
     void showMenu(const QPoint& at);
-    void tell(const QString& text) const;
+    void tell(const QString& text, const QString& details = QString()) const;
     bool mayReplace() const;
     bool load(const QString& path, bool askFirst);
     void setStatedArea(const std::optional<traverse::StatedArea>& area);

@@ -8,5 +8,6 @@ lotwright_test(tst_closure SOURCES tst_closure.cpp LIBS lotwright_traverse lotwr
 lotwright_test(tst_units SOURCES tst_units.cpp LIBS lotwright_reading lotwright_traverse lotwright_app)
 lotwright_test(tst_formulatext SOURCES tst_formulatext.cpp LIBS lotwright_traverse)
 lotwright_test(tst_callreader SOURCES tst_callreader.cpp LIBS lotwright_reading lotwright_traverse)
+lotwright_test(tst_clauses SOURCES tst_clauses.cpp LIBS lotwright_reading)
 lotwright_test(tst_adjustment SOURCES tst_adjustment.cpp LIBS lotwright_reading lotwright_traverse)
 lotwright_test(tst_curves SOURCES tst_curves.cpp LIBS lotwright_reading lotwright_traverse)
