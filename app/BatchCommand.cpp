@@ -4,8 +4,8 @@
 #include "app/ExportCommand.h"
 #include "app/GisWriter.h"
 #include "app/ParcelPlacing.h"
+#include "reading/PointOfBeginning.h"
 #include "texts/Texts.h"
-#include "traverse/PointOfBeginning.h"
 #include "traverse/geo/CoordinateSystem.h"
 
 #include <QCommandLineParser>
@@ -162,7 +162,7 @@ GisParcel work(const Row& row, const QString& layerCrs, Systems& systems) {
     const QString crs = row.crs.isEmpty() ? layerCrs : row.crs;
     settings.georeference.crs = crs;
     if (!row.pob.isEmpty()) {
-        const std::optional<traverse::Point> start = traverse::readPointOfBeginning(row.pob);
+        const std::optional<traverse::Point> start = reading::readPointOfBeginning(row.pob);
         if (!start)
             return refused(row, texts::report(ReportText::BadPointOfBeginning).arg(row.pob),
                            row.pob);

@@ -1,6 +1,6 @@
 #include "app/DeedReading.h"
 
-#include "traverse/CallList.h"
+#include "reading/CallList.h"
 
 #include <QLocale>
 
@@ -24,29 +24,29 @@ traverse::Calls callsOf(const traverse::CallRows& rows, const traverse::CallForm
 
 DeedReading readDescriptionDeed(const QString& text, traverse::LengthUnit unit) {
     DeedReading deed;
-    const traverse::CallReading reading =
-        traverse::readCalls(text, rowsLocale(), traverse::Leniency::Description);
+    const reading::CallReading reading =
+        reading::readCalls(text, rowsLocale(), reading::Leniency::Description);
     if (reading.problem) {
         deed.problem = reading.problem;
         return deed;
     }
     if (reading.rows.isEmpty()) {
-        deed.problem = traverse::LineProblem{1, text.section(QLatin1Char('\n'), 0, 0).left(80),
-                                             texts::Msg::CallMissing};
+        deed.problem = reading::LineProblem{1, text.section(QLatin1Char('\n'), 0, 0).left(80),
+                                            texts::Msg::CallMissing};
         return deed;
     }
     deed.form.unit = reading.unit.value_or(unit);
     deed.form.directions =
         reading.azimuths ? traverse::Bearing::Kind::Azimuth : traverse::Bearing::Kind::Quadrant;
     deed.statedArea = reading.statedArea;
-    deed.calls = callsOf(traverse::rowsInUnit(reading.rows, deed.form, rowsLocale()), deed.form);
+    deed.calls = callsOf(reading::rowsInUnit(reading.rows, deed.form, rowsLocale()), deed.form);
     return deed;
 }
 
 DeedReading readCallListDeed(const QString& text) {
     DeedReading deed;
-    const traverse::CallReading reading = traverse::readCallList(text, rowsLocale());
-    const traverse::CallListForm listForm = traverse::callListForm(text);
+    const reading::CallReading reading = reading::readCallList(text, rowsLocale());
+    const reading::CallListForm listForm = reading::callListForm(text);
     if (reading.problem || listForm.problem) {
         deed.problem = reading.problem ? reading.problem : listForm.problem;
         return deed;
@@ -59,8 +59,8 @@ DeedReading readCallListDeed(const QString& text) {
 
 DeedReading readDeedText(const QString& text) {
     const QString first = text.section(QLatin1Char('\n'), 0, 0).trimmed();
-    return traverse::isCallListHeading(first) ? readCallListDeed(text)
-                                              : readDescriptionDeed(text, traverse::tableUnit);
+    return reading::isCallListHeading(first) ? readCallListDeed(text)
+                                             : readDescriptionDeed(text, traverse::tableUnit);
 }
 
 } // namespace app

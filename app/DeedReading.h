@@ -1,8 +1,8 @@
 #pragma once
 
+#include "reading/CallReader.h"
 #include "traverse/Call.h"
 #include "traverse/CallForm.h"
-#include "traverse/CallReader.h"
 #include "traverse/StatedArea.h"
 
 #include <QString>
@@ -17,7 +17,7 @@ struct DeedReading {
     traverse::Calls calls;
     traverse::CallForm form;
     std::optional<traverse::StatedArea> statedArea;
-    std::optional<traverse::LineProblem> problem;
+    std::optional<reading::LineProblem> problem;
 };
 
 // A description as a paste into an empty table reads it: its unit is the one

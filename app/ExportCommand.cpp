@@ -3,10 +3,11 @@
 #include "app/DeedReading.h"
 #include "app/GisWriter.h"
 #include "app/ParcelPlacing.h"
+#include "reading/GeoreferenceText.h"
+#include "reading/PointOfBeginning.h"
 #include "table/CallCommands.h"
 #include "texts/Texts.h"
 #include "traverse/Georeference.h"
-#include "traverse/PointOfBeginning.h"
 #include "traverse/geo/CoordinateSystem.h"
 
 #include <QCommandLineParser>
@@ -75,7 +76,7 @@ bool readPlacingOptions(const QCommandLineParser& parser, traverse::Georeference
             *message = texts::report(ReportText::TwoPoints);
             return false;
         }
-        g.lonLat = traverse::readLonLat(parser.value(lonLatOption));
+        g.lonLat = reading::readLonLat(parser.value(lonLatOption));
         if (!g.lonLat) {
             *message = texts::report(ReportText::BadLonLat).arg(parser.value(lonLatOption));
             return false;
@@ -221,15 +222,15 @@ int runExport(const QCommandLineParser& parser) {
                              texts::message(deed.problem->reason)));
 
     PlacingSettings settings;
-    settings.georeference = traverse::georeferenceIn(file.text);
-    if (const std::optional<traverse::Point> start = traverse::pointOfBeginningIn(file.text))
+    settings.georeference = reading::georeferenceIn(file.text);
+    if (const std::optional<traverse::Point> start = reading::pointOfBeginningIn(file.text))
         settings.start = *start;
     QString message;
     if (!readPlacingOptions(parser, settings.georeference, &message))
         return fail(message);
     if (parser.isSet(startOption)) {
         const std::optional<traverse::Point> start =
-            traverse::readPointOfBeginning(parser.value(startOption));
+            reading::readPointOfBeginning(parser.value(startOption));
         if (!start)
             return fail(
                 texts::report(ReportText::BadPointOfBeginning).arg(parser.value(startOption)));

@@ -192,7 +192,7 @@ app::ReportInput ReportWindow::input() const {
     for (int line = 1; line <= count; ++line) {
         if (model_.isTie(line))
             continue;
-        in.typed << traverse::callText(model_.row(line), locale);
+        in.typed << reading::callText(model_.row(line), locale);
         in.calls.push_back(model_.call(line, locale));
     }
     in.start = calls_.pointOfBeginning();
@@ -300,7 +300,7 @@ bool ReportWindow::exportGis(const QString& path) {
     QStringList source;
     for (int line = 1; line <= count; ++line) {
         deed.calls.push_back(model_.call(line, locale));
-        source << traverse::callText(model_.row(line), locale);
+        source << reading::callText(model_.row(line), locale);
     }
     app::PlacingSettings settings;
     settings.georeference = calls_.georeference();

@@ -3,7 +3,6 @@
 #include "traverse/Adjustment.h"
 
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 // Where a traverse lies on the earth, as a call list keeps it: a coordinate
@@ -11,7 +10,8 @@
 // starts from in it (the point of beginning, or the point of commencement of
 // the ties), or that point's longitude and latitude, the rotation that turns
 // the deed's bearings to grid north, and the factor that takes ground
-// distances to grid. Plain values: the transformations are the projection's.
+// distances to grid. Plain values: the transformations are the projection's,
+// the call list's lines the reader's.
 namespace traverse {
 
 // A longitude and latitude in degrees, east and north above 0, on WGS 84.
@@ -51,21 +51,5 @@ struct Georeference {
                a.factorAtPoint == b.factorAtPoint;
     }
 };
-
-// The comment lines of a call list that keep it, numbers with a point:
-// "# coordinate system: EPSG:2229", "# point of beginning: longitude -118.25
-// latitude 34.05", "# coordinates at: point of commencement", "# rotation to
-// grid: 0.5 degrees", "# combined factor: 0.99996" (or "at the point").
-QStringList georeferenceLines(const Georeference& georeference);
-
-// What a call list's lines keep; a line that cannot be read is left out.
-Georeference georeferenceIn(const QString& callListText);
-
-// Whether a comment line of a call list is one of georeferenceLines.
-bool isGeoreferenceLine(const QString& line);
-
-// Reads "LON,LAT" (as a command line gives it): degrees with a point, within
-// the earth's ranges.
-std::optional<LonLat> readLonLat(const QString& text);
 
 } // namespace traverse

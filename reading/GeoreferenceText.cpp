@@ -1,9 +1,12 @@
-#include "traverse/Georeference.h"
+#include "reading/GeoreferenceText.h"
 
 #include <QRegularExpression>
 #include <cmath>
 
-namespace traverse {
+namespace reading {
+
+using traverse::Georeference;
+using traverse::LonLat;
 namespace {
 
 const QString systemPrefix = QStringLiteral("# coordinate system: ");
@@ -97,4 +100,4 @@ std::optional<LonLat> readLonLat(const QString& text) {
     return LonLat{*lon, *lat};
 }
 
-} // namespace traverse
+} // namespace reading
