@@ -88,7 +88,8 @@ bool readRows(const QString& path, std::vector<Row>* rows, QString* problem) {
     return true;
 }
 
-GisParcel refused(const Row& row, const QString& reason, const QString& phrase) {
+// A refused deed: its one feature, without a geometry.
+QVector<GisParcel> refused(const Row& row, const QString& reason, const QString& phrase) {
     GisParcel parcel;
     parcel.id = row.id;
     parcel.name = row.id;
@@ -96,7 +97,7 @@ GisParcel refused(const Row& row, const QString& reason, const QString& phrase) 
     parcel.status = QStringLiteral("refused");
     parcel.reason = reason;
     parcel.phrase = phrase;
-    return parcel;
+    return {parcel};
 }
 
 // Each worker's own coordinate systems, by the name a row gives: PROJ's
@@ -142,8 +143,10 @@ bool moveTo(traverse::PlacedOutline& outline, const traverse::CoordinateSystem& 
     return true;
 }
 
-// One deed, read and placed: in the layer's system where it has one.
-GisParcel work(const Row& row, const QString& layerCrs, Systems& systems) {
+// One deed, read and placed: in the layer's system where it has one. A
+// description of several outlines gives a parcel for each, the row's id on
+// every one.
+QVector<GisParcel> work(const Row& row, const QString& layerCrs, Systems& systems) {
     traverse::LengthUnit unit = traverse::tableUnit;
     if (!row.unit.isEmpty()) {
         const std::optional<traverse::LengthUnit> named = traverse::lengthUnitKeyed(row.unit)
@@ -154,9 +157,14 @@ GisParcel work(const Row& row, const QString& layerCrs, Systems& systems) {
                            row.unit);
         unit = *named;
     }
-    const DeedReading deed = readDescriptionDeed(row.text, unit);
+    QVector<OutlineDeed> outlines = readDescriptionOutlines(row.text, unit);
+    if (outlines.isEmpty())
+        return refused(row, texts::message(texts::Msg::CallMissing), QString());
+    const DeedReading& deed = outlines.front().deed;
     if (deed.problem)
         return refused(row, texts::message(deed.problem->reason), deed.problem->text);
+    if (outlines.size() == 1)
+        outlines.front().name = row.id;
 
     PlacingSettings settings;
     const QString crs = row.crs.isEmpty() ? layerCrs : row.crs;
@@ -176,19 +184,22 @@ GisParcel work(const Row& row, const QString& layerCrs, Systems& systems) {
         crs.isEmpty() ? nullptr : systems.named(crs, &message);
     if (!message.isEmpty())
         return refused(row, message, crs);
-    PlacedParcel placed =
-        placeParcel(deed.calls, deed.form, deed.statedArea, settings, system, row.id, row.text);
-    placed.parcel.id = row.id;
+    PlacedTracts placed = placeTracts(outlines, settings, system, row.text);
     if (!placed.refusal.isEmpty())
         return refused(row, placed.refusal, QString());
     if (placed.problem != traverse::GridPlacement::Problem::None)
         return refused(row, placingProblem(placed.problem), row.pob);
-    if (placed.parcel.outline && crs != layerCrs) {
-        const traverse::CoordinateSystem* layer = systems.named(layerCrs, &message);
-        if (!layer || !moveTo(*placed.parcel.outline, *system, *layer))
-            return refused(row, texts::report(ReportText::OutsideCoordinateSystem), crs);
+    QVector<GisParcel> parcels;
+    for (PlacedParcel& p : placed.parcels) {
+        p.parcel.id = row.id;
+        if (p.parcel.outline && crs != layerCrs) {
+            const traverse::CoordinateSystem* layer = systems.named(layerCrs, &message);
+            if (!layer || !moveTo(*p.parcel.outline, *system, *layer))
+                return refused(row, texts::report(ReportText::OutsideCoordinateSystem), crs);
+        }
+        parcels << p.parcel;
     }
-    return placed.parcel;
+    return parcels;
 }
 
 } // namespace
@@ -243,7 +254,7 @@ int runBatch(const QCommandLineParser& parser) {
     }
 
     // Every core reads deeds; the file is written in the rows' order after.
-    std::vector<GisParcel> parcels(rows.size());
+    std::vector<QVector<GisParcel>> parcels(rows.size());
     std::atomic<std::size_t> next{0};
     std::size_t done = 0;
     std::mutex mutex;
@@ -288,10 +299,11 @@ int runBatch(const QCommandLineParser& parser) {
                      layerSystem ? &*layerSystem : nullptr, tolerance, &problem))
         return fail(
             texts::report(ReportText::WriteFailed).arg(QDir::toNativeSeparators(out), problem));
-    for (const GisParcel& parcel : parcels)
-        if (!writer.write(parcel, &problem))
-            return fail(
-                texts::report(ReportText::WriteFailed).arg(QDir::toNativeSeparators(out), problem));
+    for (const QVector<GisParcel>& deed : parcels)
+        for (const GisParcel& parcel : deed)
+            if (!writer.write(parcel, &problem))
+                return fail(texts::report(ReportText::WriteFailed)
+                                .arg(QDir::toNativeSeparators(out), problem));
     if (!writer.close(&problem))
         return fail(
             texts::report(ReportText::WriteFailed).arg(QDir::toNativeSeparators(out), problem));

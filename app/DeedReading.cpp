@@ -1,6 +1,7 @@
 #include "app/DeedReading.h"
 
 #include "reading/CallList.h"
+#include "reading/DescriptionOutlines.h"
 
 #include <QLocale>
 
@@ -20,12 +21,11 @@ traverse::Calls callsOf(const traverse::CallRows& rows, const traverse::CallForm
     return calls;
 }
 
-} // namespace
-
-DeedReading readDescriptionDeed(const QString& text, traverse::LengthUnit unit) {
+// A description's reading as a deed: its calls in the unit its words name,
+// else unit; a reading without a call is refused as a call missing.
+DeedReading deedOf(const reading::CallReading& reading, const QString& text,
+                   traverse::LengthUnit unit) {
     DeedReading deed;
-    const reading::CallReading reading =
-        reading::readCalls(text, rowsLocale(), reading::Leniency::Description);
     if (reading.problem) {
         deed.problem = reading.problem;
         return deed;
@@ -41,6 +41,34 @@ DeedReading readDescriptionDeed(const QString& text, traverse::LengthUnit unit) 
     deed.statedArea = reading.statedArea;
     deed.calls = callsOf(reading::rowsInUnit(reading.rows, deed.form, rowsLocale()), deed.form);
     return deed;
+}
+
+} // namespace
+
+DeedReading readDescriptionDeed(const QString& text, traverse::LengthUnit unit) {
+    return deedOf(reading::readCalls(text, rowsLocale(), reading::Leniency::Description), text,
+                  unit);
+}
+
+QVector<OutlineDeed> readDescriptionOutlines(const QString& text, traverse::LengthUnit unit) {
+    const QVector<reading::OutlineReading> outlines = reading::readOutlines(text, rowsLocale());
+    QVector<OutlineDeed> deeds;
+    for (const reading::OutlineReading& outline : outlines) {
+        reading::CallReading read = outline.reading;
+        // All or nothing: an outline that cannot be read whole leaves the
+        // others' areas and places in doubt, and the description is refused.
+        if (!read.refusals.isEmpty())
+            read.problem = read.refusals.front();
+        OutlineDeed deed;
+        deed.name = outline.name;
+        deed.exception = outline.kind == reading::OutlineReading::Kind::Exception;
+        deed.deed = deedOf(read, text.mid(outline.span.start, outline.span.length).trimmed(),
+                           deeds.isEmpty() ? unit : deeds.front().deed.form.unit);
+        if (deed.deed.problem)
+            return {deed};
+        deeds.push_back(deed);
+    }
+    return deeds;
 }
 
 DeedReading readCallListDeed(const QString& text) {

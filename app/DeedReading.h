@@ -6,6 +6,7 @@
 #include "traverse/StatedArea.h"
 
 #include <QString>
+#include <QVector>
 #include <optional>
 
 namespace app {
@@ -24,6 +25,20 @@ struct DeedReading {
 // its words name, else unit. A description without a call is refused as a
 // call missing.
 DeedReading readDescriptionDeed(const QString& text, traverse::LengthUnit unit);
+
+// One outline of a description of several: a tract, or an exception taken
+// out of the tract it lies in.
+struct OutlineDeed {
+    QString name; // "Tract 1", "Parcel B", "Exception 1"
+    bool exception = false;
+    DeedReading deed;
+};
+
+// The outlines of a description ("Tract 1 ... Tract 2 ...", "... LESS AND
+// EXCEPT ..."), each read as readDescriptionDeed reads one; a description
+// of one outline gives one. Where an outline is refused, so is the
+// description: then the one deed is that outline's, with its problem.
+QVector<OutlineDeed> readDescriptionOutlines(const QString& text, traverse::LengthUnit unit);
 
 // A call list as opening reads it, with its form.
 DeedReading readCallListDeed(const QString& text);

@@ -3,6 +3,7 @@
 #include "app/DeedReading.h"
 #include "app/GisWriter.h"
 #include "app/ParcelPlacing.h"
+#include "reading/CallList.h"
 #include "reading/GeoreferenceText.h"
 #include "reading/PointOfBeginning.h"
 #include "table/CallCommands.h"
@@ -171,30 +172,43 @@ bool readTolerance(const QCommandLineParser& parser, double* tolerance, QString*
     return true;
 }
 
-std::optional<QString> exportParcel(const QString& path, const DeedReading& deed,
-                                    const PlacingSettings& settings, const QString& name,
-                                    const QString& source, double chordTolerance) {
+std::optional<QString> exportOutlines(const QString& path, const QVector<OutlineDeed>& outlines,
+                                      const PlacingSettings& settings, const QString& source,
+                                      double chordTolerance, QStringList* notes) {
     const std::optional<GisWriter::Format> format = GisWriter::formatOf(path);
     if (!format)
         return texts::report(ReportText::BadFormat).arg(QDir::toNativeSeparators(path));
+    if (outlines.isEmpty())
+        return texts::message(texts::Msg::CallMissing);
     QString message;
     const std::optional<traverse::CoordinateSystem> system =
-        systemFor(settings.georeference, deed.form, &message);
+        systemFor(settings.georeference, outlines.front().deed.form, &message);
     if (!message.isEmpty())
         return message;
-    const PlacedParcel placed = placeParcel(deed.calls, deed.form, deed.statedArea, settings,
-                                            system ? &*system : nullptr, name, source);
+    const PlacedTracts placed =
+        placeTracts(outlines, settings, system ? &*system : nullptr, source);
     if (!placed.refusal.isEmpty())
         return placed.refusal;
     if (placed.problem != traverse::GridPlacement::Problem::None)
         return placingProblem(placed.problem);
     GisWriter writer;
     QString problem;
-    if (!writer.open(path, *format, GisWriter::Layers::All, system ? &*system : nullptr,
-                     chordTolerance, &problem) ||
-        !writer.write(placed.parcel, &problem) || !writer.close(&problem))
+    bool written = writer.open(path, *format, GisWriter::Layers::All, system ? &*system : nullptr,
+                               chordTolerance, &problem);
+    for (const PlacedParcel& parcel : placed.parcels)
+        written = written && writer.write(parcel.parcel, &problem);
+    if (!written || !writer.close(&problem))
         return texts::report(ReportText::WriteFailed).arg(QDir::toNativeSeparators(path), problem);
+    if (notes)
+        *notes = placed.notes;
     return std::nullopt;
+}
+
+std::optional<QString> exportParcel(const QString& path, const DeedReading& deed,
+                                    const PlacingSettings& settings, const QString& name,
+                                    const QString& source, double chordTolerance) {
+    return exportOutlines(path, {OutlineDeed{name, false, deed}}, settings, source, chordTolerance,
+                          nullptr);
 }
 
 int runExport(const QCommandLineParser& parser) {
@@ -214,7 +228,17 @@ int runExport(const QCommandLineParser& parser) {
     const CallCommands::ListFile file = CallCommands::readListFile(path);
     if (!file.refusal.isEmpty())
         return fail(file.refusal);
-    const DeedReading deed = readDeedText(file.text);
+    // A call list is one outline; a description may hold several.
+    const QString first = file.text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    QVector<OutlineDeed> outlines;
+    if (reading::isCallListHeading(first))
+        outlines = {
+            OutlineDeed{QFileInfo(path).completeBaseName(), false, readCallListDeed(file.text)}};
+    else
+        outlines = readDescriptionOutlines(file.text, traverse::tableUnit);
+    if (outlines.size() == 1)
+        outlines.front().name = QFileInfo(path).completeBaseName();
+    const DeedReading& deed = outlines.front().deed;
     if (deed.problem)
         return fail(texts::message(texts::Msg::OpenRefused)
                         .arg(name, QString::number(deed.problem->line),
@@ -249,9 +273,14 @@ int runExport(const QCommandLineParser& parser) {
     if (!readTolerance(parser, &tolerance, &message))
         return fail(message);
 
-    if (const std::optional<QString> problem = exportParcel(
-            out, deed, settings, QFileInfo(path).completeBaseName(), file.text, tolerance))
+    QStringList notes;
+    if (const std::optional<QString> problem =
+            exportOutlines(out, outlines, settings, file.text, tolerance, &notes))
         return fail(*problem);
+    // How the tracts meet, for the one who exports them to read.
+    for (const QString& note : notes)
+        std::printf("%s\n", qPrintable(note));
+    std::fflush(stdout);
     return 0;
 }
 

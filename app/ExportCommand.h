@@ -43,6 +43,13 @@ QString placingProblem(traverse::GridPlacement::Problem problem);
 // message when it cannot be read.
 bool readTolerance(const QCommandLineParser& parser, double* tolerance, QString* message);
 
+// Writes the outlines of a description into a GIS file of the format its
+// name says, placed from their one point: none, or the message why it is not
+// written; notes gets how the outlines meet.
+std::optional<QString> exportOutlines(const QString& path, const QVector<OutlineDeed>& outlines,
+                                      const PlacingSettings& settings, const QString& source,
+                                      double chordTolerance, QStringList* notes);
+
 // Writes one parcel into a GIS file of the format its name says: none, or
 // the message why it is not written.
 std::optional<QString> exportParcel(const QString& path, const DeedReading& deed,

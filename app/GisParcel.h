@@ -13,7 +13,9 @@ struct GisParcel {
     QString id;   // the row of a batch; empty for a single export
     QString name; // the tract's or the file's name
     std::optional<traverse::PlacedOutline> outline;
+    QString outlineKind;              // "tract", or "exception" taken out of a tract
     double area = 0;                  // computed, in areaUnit
+    std::optional<double> netArea;    // a tract's, less the exceptions in it
     std::optional<double> statedArea; // as the deed states it, in areaUnit
     QString statedAs;                 // as the deed writes it: "4.033 acres"
     QString areaUnit;                 // "acres" or "hectares"

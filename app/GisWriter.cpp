@@ -259,7 +259,9 @@ struct GisWriter::Gdal {
         for (const char* name : {"id", "name", "status", "reason", "phrase"})
             if (!addField(layer, name, OFTString, problem))
                 return false;
-        for (const char* name : {"area", "stated"})
+        if (!addField(layer, "outline", OFTString, problem))
+            return false;
+        for (const char* name : {"area", "net_area", "stated"})
             if (!addField(layer, name, OFTReal, problem))
                 return false;
         for (const char* name : {"area_unit", "stated_as"})
@@ -429,6 +431,9 @@ bool GisWriter::write(const GisParcel& parcel, QString* problem) {
     g.set(feature, "reason", parcel.reason);
     g.set(feature, "phrase", parcel.phrase);
     g.set(feature, "area_unit", parcel.areaUnit);
+    g.set(feature, "outline", parcel.outlineKind);
+    if (parcel.netArea)
+        g.set(feature, "net_area", *parcel.netArea);
     g.set(feature, "stated_as", parcel.statedAs);
     g.set(feature, "precision", parcel.precision);
     g.set(feature, "unit", parcel.unit);

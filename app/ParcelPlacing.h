@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DeedReading.h"
 #include "app/GisParcel.h"
 #include "traverse/Adjustment.h"
 #include "traverse/Call.h"
@@ -9,6 +10,8 @@
 #include "traverse/geo/GridPlacement.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <optional>
 
 namespace traverse {
@@ -43,5 +46,20 @@ PlacedParcel placeParcel(const traverse::Calls& calls, const traverse::CallForm&
                          const std::optional<traverse::StatedArea>& statedArea,
                          const PlacingSettings& settings, const traverse::CoordinateSystem* system,
                          const QString& name, const QString& source);
+
+// The outlines of one description, each placed as placeParcel places one,
+// all from the one point their ties start from (a tract's point of beginning
+// where it has none), so that they lie as the walk puts them beside each
+// other; with how they meet (overlaps, gaps, and what each exception takes
+// from the tract it lies in), worded. An outline that cannot be placed, or
+// whose curve fixes no arc, places none.
+struct PlacedTracts {
+    QVector<PlacedParcel> parcels;
+    QStringList notes;
+    traverse::GridPlacement::Problem problem = traverse::GridPlacement::Problem::None;
+    QString refusal;
+};
+PlacedTracts placeTracts(const QVector<OutlineDeed>& outlines, const PlacingSettings& settings,
+                         const traverse::CoordinateSystem* system, const QString& source);
 
 } // namespace app

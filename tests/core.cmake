@@ -11,3 +11,5 @@ lotwright_test(tst_callreader SOURCES tst_callreader.cpp LIBS lotwright_reading 
 lotwright_test(tst_clauses SOURCES tst_clauses.cpp LIBS lotwright_reading)
 lotwright_test(tst_adjustment SOURCES tst_adjustment.cpp LIBS lotwright_reading lotwright_traverse)
 lotwright_test(tst_curves SOURCES tst_curves.cpp LIBS lotwright_reading lotwright_traverse)
+# Several outlines in one description, and how they meet (GEOS).
+lotwright_test(tst_tracts SOURCES tst_tracts.cpp LIBS lotwright_reading lotwright_geo)

@@ -233,6 +233,53 @@ with tempfile.TemporaryDirectory() as folder:
     got = [(y, x) for _, x, y in layer_points(gpkg, "corners")]
     close_to(got, grid, 0.001, "corners in the system named")
 
+    # Two tracts tied to one monument: each where its ties put it from the
+    # point given, and how they meet.
+    tracts = os.path.join(folder, "tracts.txt")
+    with open(tracts, "w") as f:
+        f.write("TRACT 1: Commencing at the southwest corner of Section 12; thence North 0 "
+                "degrees East 100.00 feet to the point of beginning; thence North 0 degrees East "
+                "100.00 feet; thence South 90 degrees East 100.00 feet; thence South 0 degrees "
+                "West 100.00 feet; thence North 90 degrees West 100.00 feet to the point of "
+                "beginning.\nTRACT 2: Commencing at the southwest corner of Section 12; thence "
+                "South 90 degrees East 90.00 feet to the point of beginning; thence North 0 "
+                "degrees East 150.00 feet; thence South 90 degrees East 100.00 feet; thence "
+                "South 0 degrees West 150.00 feet; thence North 90 degrees West 100.00 feet to "
+                "the point of beginning; LESS AND EXCEPT the following: Commencing at said "
+                "corner; thence South 90 degrees East 100.00 feet to the point of beginning; "
+                "thence North 0 degrees East 20.00 feet; thence South 90 degrees East 20.00 "
+                "feet; thence South 0 degrees West 20.00 feet; thence North 90 degrees West "
+                "20.00 feet to the point of beginning.\n")
+    walks = {"Tract 1": [(100, 0), (200, 0), (200, 100), (100, 100)],
+             "Tract 2": [(0, 90), (150, 90), (150, 190), (0, 190)],
+             "Exception 1": [(0, 100), (20, 100), (20, 120), (0, 120)]}
+    for at_commencement, shift in ((True, (0, 0)), (False, (-100, 0))):
+        args = ["--export", geojson, "--crs", "EPSG:2229", "--pob", pob, tracts]
+        if at_commencement:
+            args.insert(-1, "--at-commencement")
+        status, out, err = run(*args)
+        check(status == 0, f"--export of two tracts ends with {status}: {err}")
+        check("Tract 2 overlaps Tract 1 by 500.0 sq ft" in out, f"the overlap: {out!r}")
+        check("Exception 1 takes 0.009 acres from Tract 2, which leaves 0.335 acres" in out,
+              f"the exception: {out!r}")
+        ds = ogr.Open(geojson)
+        got = {}
+        for f in ds.GetLayer(0):
+            if f.GetField("kind") == "corner":
+                g = f.GetGeometryRef()
+                got.setdefault(f.GetField("name"), []).append((f.GetField("number"), g.GetY(), g.GetX()))
+            elif f.GetField("kind") == "parcel":
+                got.setdefault("outline " + f.GetField("name"), f.GetField("outline"))
+                if f.GetField("name") == "Tract 2":
+                    check(abs(f.GetField("net_area") - (15000 - 400) / 43560) < 1e-9,
+                          f"Tract 2's net area {f.GetField('net_area')}")
+        for name, walk in walks.items():
+            want = [to_lonlat.transform(e, n)[::-1]
+                    for n, e in on_grid(walk, START, offset=shift)]
+            close_to([(y, x) for _, y, x in sorted(got.get(name, []))], want, 1e-7,
+                     f"{name}'s corners, at commencement {at_commencement}")
+        check(got.get("outline Exception 1") == "exception", "the exception is one")
+
     # What is refused, and says why.
     for args, words in [
         (("--export", geojson, lot), "GeoJSON and KML"),

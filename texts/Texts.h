@@ -248,6 +248,17 @@ enum class ReportText {
     Northing,
     Easting,
     PointOfBeginningCaption,
+    TractName,     // takes its number as %1
+    ExceptionName, // takes its number as %1
+    TractOverlaps, // takes the tract, the other and the area as %1 to %3
+    TractGap,      // takes the area and the two tracts as %1 to %3
+    ExceptionTaken, // takes the exception, its area, the area's unit, the tract and its net area
+    ExceptionOutside, // takes the exception, the area and the tract as %1 to %3
+    ExceptionInNoTract,
+    SquareFeet,
+    SquareMetres,
+    Acres,
+    Hectares,
     CoordinateSystemCaption,
     Rule,
     DrawAdjusted,

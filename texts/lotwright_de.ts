@@ -996,6 +996,50 @@
         <translation>Anfangspunkt</translation>
     </message>
     <message>
+        <source>Tract %1</source>
+        <translation>Fläche %1</translation>
+    </message>
+    <message>
+        <source>Exception %1</source>
+        <translation>Ausnahme %1</translation>
+    </message>
+    <message>
+        <source>%1 overlaps %2 by %3</source>
+        <translation>%1 überlappt %2 um %3</translation>
+    </message>
+    <message>
+        <source>A gap of %1 lies between %2 and %3</source>
+        <translation>Zwischen %2 und %3 liegt eine Lücke von %1</translation>
+    </message>
+    <message>
+        <source>%1 takes %2 %3 from %4, which leaves %5 %3</source>
+        <translation>%1 nimmt %2 %3 von %4, es bleiben %5 %3</translation>
+    </message>
+    <message>
+        <source>%1 lies %2 outside %3</source>
+        <translation>%1 liegt mit %2 außerhalb von %3</translation>
+    </message>
+    <message>
+        <source>%1 lies in no tract</source>
+        <translation>%1 liegt in keiner Fläche</translation>
+    </message>
+    <message>
+        <source>%1 sq ft</source>
+        <translation>%1 sq ft</translation>
+    </message>
+    <message>
+        <source>%1 m²</source>
+        <translation>%1 m²</translation>
+    </message>
+    <message>
+        <source>acres</source>
+        <translation>Acres</translation>
+    </message>
+    <message>
+        <source>hectares</source>
+        <translation>Hektar</translation>
+    </message>
+    <message>
         <source>Coordinate s&amp;ystem:</source>
         <translation>Koordinaten&amp;system:</translation>
     </message>

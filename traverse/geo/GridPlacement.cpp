@@ -32,9 +32,9 @@ QString number(double value) {
 
 // The point of the walk that the georeference's coordinates are of.
 QPointF anchorOfWalk(const Georeference& georeference, const OutlinePlan& plan) {
-    if (georeference.anchor == Georeference::Anchor::Commencement && !plan.ties.isEmpty())
-        return plan.ties.front().from;
-    return {0, 0};
+    return georeference.anchor == Georeference::Anchor::Commencement
+               ? GridPlacement::commencementOf(plan)
+               : QPointF(0, 0);
 }
 
 // An arc's middle: half its sweep on from where it starts, about its centre.
@@ -47,9 +47,14 @@ QPointF arcMiddle(const OutlineSegment& arc) {
 
 } // namespace
 
+QPointF GridPlacement::commencementOf(const OutlinePlan& plan) {
+    return plan.ties.isEmpty() ? QPointF(0, 0) : plan.ties.front().from;
+}
+
 GridPlacement::Made GridPlacement::make(const Georeference& georeference, const Point& start,
                                         const CallForm& form, const OutlinePlan& plan,
-                                        const CoordinateSystem* system) {
+                                        const CoordinateSystem* system,
+                                        const std::optional<QPointF>& walkedAnchor) {
     Made made;
     GridPlacement placement;
     if (georeference.lonLat) {
@@ -87,7 +92,7 @@ GridPlacement::Made GridPlacement::make(const Georeference& georeference, const 
     const double s12 = scale * std::sin(turn);
     const double s21 = -s12;
     const double s22 = s11;
-    const QPointF from = anchorOfWalk(georeference, plan);
+    const QPointF from = walkedAnchor ? *walkedAnchor : anchorOfWalk(georeference, plan);
     const double xoff = placement.anchor_.easting - (s11 * from.x() + s12 * from.y());
     const double yoff = placement.anchor_.northing - (s21 * from.x() + s22 * from.y());
     const QString definition =

@@ -34,8 +34,15 @@ public:
     // traverse's unit, and a longitude and latitude cannot be placed.
     // start is the point given as northing, easting where the georeference
     // gives no longitude and latitude.
+    // walkedAnchor is the point of the walk that the georeference's point is
+    // of, in place of the one its anchor names (the point of beginning, or
+    // where the ties begin): for tracts placed from one point.
     static Made make(const Georeference& georeference, const Point& start, const CallForm& form,
-                     const OutlinePlan& plan, const CoordinateSystem* system);
+                     const OutlinePlan& plan, const CoordinateSystem* system,
+                     const std::optional<QPointF>& walkedAnchor = std::nullopt);
+    // The point of the walk the ties start from, the point of beginning
+    // without ties.
+    static QPointF commencementOf(const OutlinePlan& plan);
 
     // Where the walk puts the outline on the grid.
     PlacedOutline place(const OutlinePlan& plan) const;
