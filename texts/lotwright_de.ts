@@ -1025,7 +1025,7 @@
     </message>
     <message>
         <source>%1 sq ft</source>
-        <translation>%1 sq ft</translation>
+        <translation>%1 Quadratfuß</translation>
     </message>
     <message>
         <source>%1 m²</source>
