@@ -39,7 +39,8 @@ DeedReading deedOf(const reading::CallReading& reading, const QString& text,
     deed.form.directions =
         reading.azimuths ? traverse::Bearing::Kind::Azimuth : traverse::Bearing::Kind::Quadrant;
     deed.statedArea = reading.statedArea;
-    deed.calls = callsOf(reading::rowsInUnit(reading.rows, deed.form, rowsLocale()), deed.form);
+    deed.rows = reading::rowsInUnit(reading.rows, deed.form, rowsLocale());
+    deed.calls = callsOf(deed.rows, deed.form);
     return deed;
 }
 
@@ -81,6 +82,7 @@ DeedReading readCallListDeed(const QString& text) {
     }
     deed.form = listForm.form;
     deed.statedArea = reading.statedArea;
+    deed.rows = reading.rows;
     deed.calls = callsOf(reading.rows, deed.form);
     return deed;
 }

@@ -15,6 +15,7 @@ namespace app {
 // first) in the form they are written in, the area it states, or the part
 // that could not be read.
 struct DeedReading {
+    traverse::CallRows rows; // as the table would hold them, in form
     traverse::Calls calls;
     traverse::CallForm form;
     std::optional<traverse::StatedArea> statedArea;

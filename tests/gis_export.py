@@ -280,6 +280,21 @@ with tempfile.TemporaryDirectory() as folder:
                      f"{name}'s corners, at commencement {at_commencement}")
         check(got.get("outline Exception 1") == "exception", "the exception is one")
 
+    # The report of the description: a report for each outline, each from its
+    # own point of beginning, and how they meet.
+    status, out, err = run("--report", tracts, "--csv", "--pob", "1000,2000")
+    check(status == 0, f"--report of the tracts ends with {status}: {err}")
+    rows = list(csv.reader(io.StringIO(out)))
+    check(rows[0][:4] == ["outline", "point", "northing", "easting"], f"the heading {rows[0]}")
+    for name, walk in walks.items():
+        got = [(float(r[2]), float(r[3])) for r in rows[1:] if r[0] == name][:4]
+        want = [(1000 + n - 100, 2000 + e) for n, e in walk]
+        close_to(got, want, 1e-4, f"{name} in the report's coordinates")
+    status, out, err = run("--report", tracts)
+    check(status == 0 and out.startswith("Tract 1\n") and "\nTract 2\n" in out and
+          "\nException 1\n" in out, f"the reports under their names: {out[:200]!r}")
+    check("Tract 2 overlaps Tract 1 by 500.0 sq ft" in out, "the report says how they meet")
+
     # What is refused, and says why.
     for args, words in [
         (("--export", geojson, lot), "GeoJSON and KML"),

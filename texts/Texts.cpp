@@ -249,6 +249,7 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP("ReportLbl", "Area"),
     QT_TRANSLATE_NOOP("ReportLbl", "Outline drawn"),
     QT_TRANSLATE_NOOP("ReportLbl", "Description"),
+    QT_TRANSLATE_NOOP("ReportLbl", "How the tracts meet"),
     QT_TRANSLATE_NOOP("ReportLbl", "Line"),
     QT_TRANSLATE_NOOP("ReportLbl", "Bearing"),
     QT_TRANSLATE_NOOP("ReportLbl", "Distance"),
@@ -288,6 +289,7 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP("ReportLbl", "%1 takes %2 %3 from %4, which leaves %5 %3"),
     QT_TRANSLATE_NOOP("ReportLbl", "%1 lies %2 outside %3"),
     QT_TRANSLATE_NOOP("ReportLbl", "%1 lies in no tract"),
+    QT_TRANSLATE_NOOP("ReportLbl", "The tracts neither overlap nor leave a gap between them."),
     QT_TRANSLATE_NOOP("ReportLbl", "%1 sq ft"),
     QT_TRANSLATE_NOOP("ReportLbl", "%1 m\u00b2"),
     QT_TRANSLATE_NOOP("ReportLbl", "acres"),
@@ -333,6 +335,7 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP("ReportLbl", "The adjustment must be compass or transit, not %1."),
     QT_TRANSLATE_NOOP("ReportLbl",
                       "The point of beginning must be two numbers, northing,easting, not %1."),
+    QT_TRANSLATE_NOOP("ReportLbl", "%1 cannot be read. Line %2, %3: %4"),
     QT_TRANSLATE_NOOP("ReportLbl", "%1 is no GIS file Lotwright writes: its name must end in "
                                    ".geojson, .gpkg, .shp, .kml or .dxf."),
     QT_TRANSLATE_NOOP("ReportLbl", "--export needs the one call list or description to write."),

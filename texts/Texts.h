@@ -216,6 +216,7 @@ enum class ReportText {
     PartArea,
     PartDrawn,
     PartDescription,
+    PartTracts,
     ColLine,
     ColBearing,
     ColDistance,
@@ -255,6 +256,7 @@ enum class ReportText {
     ExceptionTaken, // takes the exception, its area, the area's unit, the tract and its net area
     ExceptionOutside, // takes the exception, the area and the tract as %1 to %3
     ExceptionInNoTract,
+    TractsApart,
     SquareFeet,
     SquareMetres,
     Acres,
@@ -287,6 +289,7 @@ enum class ReportText {
     OptionOut,
     BadAdjust,
     BadPointOfBeginning,
+    DescriptionRefused, // takes the file, the line's number, its text and the reason as %1 to %4
     BadFormat, // takes the file as %1
     ExportNeedsOneFile,
     UnknownSystem,   // takes the code or name as %1

@@ -868,6 +868,10 @@
         <translation>Beschreibung</translation>
     </message>
     <message>
+        <source>How the tracts meet</source>
+        <translation>Wie die Flächen aneinanderstoßen</translation>
+    </message>
+    <message>
         <source>Line</source>
         <translation>Linie</translation>
     </message>
@@ -1024,6 +1028,10 @@
         <translation>%1 liegt in keiner Fläche</translation>
     </message>
     <message>
+        <source>The tracts neither overlap nor leave a gap between them.</source>
+        <translation>Die Flächen überlappen sich nicht und lassen keine Lücke zwischen sich.</translation>
+    </message>
+    <message>
         <source>%1 sq ft</source>
         <translation>%1 Quadratfuß</translation>
     </message>
@@ -1150,6 +1158,10 @@
     <message>
         <source>The point of beginning must be two numbers, northing,easting, not %1.</source>
         <translation>Der Anfangspunkt muss aus zwei Zahlen bestehen, Hochwert,Rechtswert, nicht %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read. Line %2, %3: %4</source>
+        <translation>%1 kann nicht gelesen werden. Zeile %2, %3: %4</translation>
     </message>
     <message>
         <source>%1 is no GIS file Lotwright writes: its name must end in .geojson, .gpkg, .shp, .kml or .dxf.</source>
