@@ -571,6 +571,16 @@
         <translation>Nichts wurde eingefügt. Zeile %1 des Textes, „%2“: %3</translation>
     </message>
     <message>
+        <source>Nothing was pasted: %1 parts of the text cannot be read, the first of them:
+%2</source>
+        <translation>Nichts wurde eingefügt: %1 Teile des Textes können nicht gelesen werden, die ersten davon:
+%2</translation>
+    </message>
+    <message>
+        <source>Line %1, &quot;%2&quot;: %3</source>
+        <translation>Zeile %1, „%2“: %3</translation>
+    </message>
+    <message>
         <source>%1 is not a call list. Line %2, &quot;%3&quot;: %4</source>
         <translation>%1 ist keine Kursliste. Zeile %2, „%3“: %4</translation>
     </message>
