@@ -10,6 +10,9 @@ namespace {
 const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "You must load Plandra before running the add-on."),
     QT_TRANSLATE_NOOP("MsgLbl", "Plandra not loaded."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "The running Plandra offered a connection that Lotwright does not use."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Plandra is running but cannot be reached."),
     QT_TRANSLATE_NOOP("MsgLbl", "Degrees must be from 0 to 90."),
     QT_TRANSLATE_NOOP("MsgLbl", "Minutes must be from 0 to 59."),
     QT_TRANSLATE_NOOP("MsgLbl", "Seconds must be from 0 to 59."),

@@ -12,6 +12,10 @@ namespace texts {
 enum class Msg {
     NoHost = 0,
     NoHostTitle,
+    // A host runs but is not worked with: it offered another kind of
+    // connection than its user's own socket, or its socket takes none.
+    HostUntrusted,
+    HostUnreachable,
     DegreesRange,
     MinutesRange,
     SecondsRange,

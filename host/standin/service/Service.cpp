@@ -84,13 +84,10 @@ QStringList ApplicationOperations() {
     return names;
 }
 
-// The private folder for the peer-to-peer socket: the user's runtime folder
-// when there is one, else the temporary folder.
+// The private folder for the peer-to-peer socket: the user's runtime folder,
+// the one place where clients connect to a socket.
 QString SocketBase() {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable())
-        return runtime;
-    return QDir::tempPath();
+    return wire::runtimeFolder();
 }
 
 const QString socketFolderPrefix = QStringLiteral("plandra-standin-");
