@@ -43,6 +43,7 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "it is not a regular file"),
     QT_TRANSLATE_NOOP("MsgLbl", "it is larger than a call list the table can hold"),
     QT_TRANSLATE_NOOP("MsgLbl", "The line is not UTF-8 text."),
+    QT_TRANSLATE_NOOP("MsgLbl", "A number on the line is not finite or is out of range."),
     QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted: the clipboard holds %1 characters, more "
                                 "than an entry can have (%2)."),
     QT_TRANSLATE_NOOP("MsgLbl", "The table holds entries. Replace them with the call list?"),

@@ -615,6 +615,10 @@
         <translation>Die Zeile ist kein UTF-8-Text.</translation>
     </message>
     <message>
+        <source>A number on the line is not finite or is out of range.</source>
+        <translation>Eine Zahl der Zeile ist nicht endlich oder liegt außerhalb des Bereichs.</translation>
+    </message>
+    <message>
         <source>Nothing was pasted: the clipboard holds %1 characters, more than an entry can have (%2).</source>
         <translation>Nichts wurde eingefügt: Die Zwischenablage enthält %1 Zeichen, mehr als ein Eintrag haben kann (%2).</translation>
     </message>
