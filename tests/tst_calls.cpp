@@ -600,6 +600,21 @@ void CallsTest::openRefusesOtherFiles_data() {
     QTest::newRow("a bad call") << QByteArray("# Lotwright call list\nN 1 E 1\nN 95 E 1\n") << 3
                                 << QStringLiteral("N 95 E 1") << Msg::DegreesRange;
     QTest::newRow("empty") << QByteArray() << 1 << QString() << Msg::CallMissing;
+    QTest::newRow("a point of beginning not finite")
+        << QByteArray("# Lotwright call list\n# point of beginning: N nan E inf\nN 1 E 1\n") << 2
+        << QStringLiteral("# point of beginning: N nan E inf") << Msg::ListNumberRange;
+    QTest::newRow("a point of beginning out of range")
+        << QByteArray("# Lotwright call list\n# point of beginning: N 1e308 E -1e308\nN 1 E 1\n")
+        << 2 << QStringLiteral("# point of beginning: N 1e308 E -1e308") << Msg::ListNumberRange;
+    QTest::newRow("a point of beginning without numbers")
+        << QByteArray("# Lotwright call list\nN 1 E 1\n# point of beginning: N E\n") << 3
+        << QStringLiteral("# point of beginning: N E") << Msg::ListNumberRange;
+    QTest::newRow("a distance not finite")
+        << QByteArray("# Lotwright call list\nN 1 E 1\nN 1 E inf\n") << 3
+        << QStringLiteral("N 1 E inf") << Msg::CallNoDistance;
+    QTest::newRow("a distance out of range")
+        << QByteArray("# Lotwright call list\nN 1 E 1e308\n") << 2 << QStringLiteral("N 1 E 1e308")
+        << Msg::DistanceRange;
     QTest::newRow("not UTF-8") << QByteArray("# Lotwright call list\nN 1 E 1\nS 10 \xff\xfe 30 E\n")
                                << 3 << QStringLiteral("S 10 \ufffd\ufffd 30 E") << Msg::NotUtf8;
 }

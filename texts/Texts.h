@@ -12,6 +12,10 @@ namespace texts {
 enum class Msg {
     NoHost = 0,
     NoHostTitle,
+    // A host runs but is not worked with: it offered another kind of
+    // connection than its user's own socket, or its socket takes none.
+    HostUntrusted,
+    HostUnreachable,
     DegreesRange,
     MinutesRange,
     SecondsRange,
@@ -46,7 +50,9 @@ enum class Msg {
     // Why a file is not opened as a call list, as %2 of OpenFailed.
     NotRegularFile,
     ListTooLarge,
-    NotUtf8,        // why a line of a call list is refused
+    NotUtf8, // why a line of a call list is refused
+    // Why too: a number that is not finite or is out of range.
+    ListNumberRange,
     PasteTooLong,   // takes the clipboard's length and the most that is pasted as %1 and %2
     ReplaceEntries, // a question
     // What a description holds that is not read, or not read yet.
