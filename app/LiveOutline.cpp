@@ -97,6 +97,8 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
     outline.misclosureText = app::lengthText(closure.misclosure, form.unit, locale);
     outline.closes = closure.closes;
     outline.closingDrawn = plan.closingDrawn;
+    outline.enclosedSquareFeet =
+        traverse::squareUnits(std::abs(plan.signedArea), traverse::LengthUnit::Foot);
     outline.area = app::areaCaption(plan.signedArea, locale, form.unit);
     outline.squareFeet = app::unitAreaText(plan.signedArea, locale, form.unit);
     outline.areaBoth = app::areaBothText(plan.signedArea, locale);

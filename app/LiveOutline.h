@@ -30,14 +30,15 @@ struct LiveOutline {
     QVector<QPointF> tieCorners;
     QVector<int> tieLines;
     QVector<QVector<QPointF>> tieArcs; // the points along tie i between its corners
-    double misclosure = 0;     // the traverse's units from the last corner back to the start
-    QString misclosureText;    // the same with its unit, as the plot marks the gap
-    bool closes = true;        // the walk ends at its start
-    bool closingDrawn = false; // an Apply adds the closing line
-    QString area;              // acres, as the area read-out shows them
-    QString squareFeet;        // the area in square feet, or square metres for a metric unit
-    QString areaBoth;          // acres and square feet, hectares and square metres
-    QString closure;           // the closure read-out
+    double misclosure = 0;         // the traverse's units from the last corner back to the start
+    QString misclosureText;        // the same with its unit, as the plot marks the gap
+    bool closes = true;            // the walk ends at its start
+    bool closingDrawn = false;     // an Apply adds the closing line
+    double enclosedSquareFeet = 0; // the area enclosed, for the deed's to be weighed against
+    QString area;                  // acres, as the area read-out shows them
+    QString squareFeet;            // the area in square feet, or square metres for a metric unit
+    QString areaBoth;              // acres and square feet, hectares and square metres
+    QString closure;               // the closure read-out
 
     int callCount() const { return static_cast<int>(lines.size()); }
     // The corners with the arcs' points between them: the outline as drawn.

@@ -384,6 +384,10 @@ void MainWindow::showLiveOutline() {
     showClosure(outline.closure, outline.squareFeet);
     areaLabel_->setToolTip(outline.areaBoth);
     unitAreaLabel_->setToolTip(outline.areaBoth);
+    liveSquareFeet_.reset();
+    if (!outline.isEmpty())
+        liveSquareFeet_ = outline.enclosedSquareFeet;
+    showStatedArea();
 }
 
 void MainWindow::place(QWidget* control, int left, int top, int width, int height) {
@@ -445,12 +449,13 @@ void MainWindow::showProgress(int done, int total) {
 
 void MainWindow::showStatedArea() {
     const std::optional<traverse::StatedArea>& area = editor_->calls().statedArea();
-    // The stated area is weighed against the last outline drawn, in its own square feet.
-    std::optional<double> drawnSquareFeet;
-    if (const std::optional<double> drawn = commands_->drawnSquareInches())
-        drawnSquareFeet = traverse::squareUnits(*drawn, traverse::LengthUnit::Foot);
-    deedAreaLabel_->setText(area ? traverse::statedAreaComparison(*area, drawnSquareFeet, QLocale())
-                                 : QString());
+    // The stated area is weighed against the table's outline as it stands,
+    // which the plot shows and the next Apply draws: never a drawing that may
+    // since have been undone or belong to the parcel before.
+    const QString comparison =
+        area ? traverse::statedAreaComparison(*area, liveSquareFeet_, QLocale()) : QString();
+    deedAreaLabel_->setText(comparison);
+    deedAreaLabel_->setToolTip(comparison);
     // Shrunk a little rather than cut where a language writes it longer.
     deedAreaLabel_->setFont(font());
     fitCaption(deedAreaLabel_, deedAreaLabel_->width());

@@ -76,6 +76,8 @@ private slots:
     void pastedDescriptionIsDrawn_data();
     void pastedDescriptionIsDrawn();
     void pastedTieIsDrawnApart();
+    void statedAreaFollowsTheTable_data();
+    void statedAreaFollowsTheTable();
     void pasteFromTheCurrentLine();
     void badPasteChangesNothing_data();
     void badPasteChangesNothing();
@@ -163,19 +165,22 @@ void CallsTest::cleanup() {
 void CallsTest::pastedDescriptionIsDrawn_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("status");
-    QTest::addColumn<QString>("stated");
-    QTest::newRow("a deed's lines") << deed << QStringLiteral("4 calls, stated area 0.69 acres")
-                                    << QStringLiteral("0.69 acres");
+    QTest::addColumn<QString>("compared");
+    // The parcel encloses 29,901.83 sq ft (0.68645 acres), by the coordinates
+    // of its corners worked out apart from the program.
+    QTest::newRow("a deed's lines")
+        << deed << QStringLiteral("4 calls, stated area 0.69 acres")
+        << QStringLiteral("deed 0.69 acres, computed 0.69, \u22120.51 %");
     QTest::newRow("one paragraph from a PDF")
         << paragraph
         << QStringLiteral("4 calls, 1 record call left out, stated area 30,000 square feet")
-        << QStringLiteral("30,000 square feet");
+        << QStringLiteral("deed 30,000 square feet, computed 29,902, \u22120.33 %");
 }
 
 void CallsTest::pastedDescriptionIsDrawn() {
     QFETCH(QString, text);
     QFETCH(QString, status);
-    QFETCH(QString, stated);
+    QFETCH(QString, compared);
     harness_.reset();
     Standin standin;
     QVERIFY(standin.started());
@@ -186,10 +191,12 @@ void CallsTest::pastedDescriptionIsDrawn() {
     pasteOn(1, text);
     QCOMPARE(h().messages, QStringList());
     QCOMPARE(lines(), deedLines);
-    // What was taken, and the deed's area before anything is drawn.
+    // What was taken, and the deed's area beside the table's before anything
+    // is drawn: the enclosed area in the deed's unit to the deed's decimals,
+    // and the difference in percent.
     QCOMPARE(h().w().pasteStatus()->toolTip(), status);
     QVERIFY(status.startsWith(h().w().pasteStatus()->text().remove(QChar(0x2026))));
-    QCOMPARE(h().w().deedAreaLabel()->text(), QStringLiteral("deed ") + stated);
+    QCOMPARE(h().w().deedAreaLabel()->text(), compared);
     // The cursor waits on the line after them; an empty line stays at the end.
     QCOMPARE(h().table()->currentLine(), 5);
     QCOMPARE(h().table()->currentColumn(), Column::NorthSouth);
@@ -200,25 +207,8 @@ void CallsTest::pastedDescriptionIsDrawn() {
     QCOMPARE(h().messages, QStringList());
     // Four calls and the closing line.
     QCOMPARE(HostPage(standin.dump()).withMaster(texts::shapeName()).size(), 5);
-    // Beside the drawn area, the deed's with the difference in percent; the
-    // drawn area is the window's own read-out in acres.
-    const QRegularExpression compared(
-        QStringLiteral("^deed (.+), ([\\x{2212}+]?)(\\d+\\.\\d\\d) %$"));
-    const QRegularExpressionMatch m = compared.match(h().w().deedAreaLabel()->text());
-    QVERIFY2(m.hasMatch(), qPrintable(h().w().deedAreaLabel()->text()));
-    QCOMPARE(m.captured(1), stated);
-    const double deedFeet =
-        stated.endsWith(QLatin1String("acres"))
-            ? QLocale::c().toDouble(stated.section(QLatin1Char(' '), 0, 0)) * 43560.0
-            : 30000.0;
-    // The drawn area as the window shows it in whole square feet.
-    QString shownFeet = h().w().unitAreaLabel()->text();
-    shownFeet.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    const double drawnFeet = shownFeet.toDouble();
-    QVERIFY(drawnFeet > 29000);
-    const double percent = m.captured(3).toDouble() * (m.captured(2).isEmpty() ? 1 : -1);
-    QVERIFY2(std::abs(percent - (drawnFeet - deedFeet) / deedFeet * 100) < 0.01,
-             qPrintable(h().w().deedAreaLabel()->text()));
+    // The drawn outline is the table's: the comparison stays as it was.
+    QCOMPARE(h().w().deedAreaLabel()->text(), compared);
 
     // Emptied, the table has no deed's area any more.
     for (int i = 0; i < 4; ++i) {
@@ -227,6 +217,49 @@ void CallsTest::pastedDescriptionIsDrawn() {
     }
     QCOMPARE(lines(), QStringList());
     QCOMPARE(h().w().deedAreaLabel()->text(), QString());
+    harness_.reset();
+}
+
+void CallsTest::statedAreaFollowsTheTable_data() {
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("compared");
+    // A square of 100 ft: 10,000 sq ft, 0.22957 acres.
+    QTest::newRow("a smaller parcel pasted over the drawn one")
+        << QStringLiteral("BEGINNING at a stake; thence N 0°00'00\" E 100.00 feet; thence "
+                          "N 90°00'00\" E 100.00 feet; thence S 0°00'00\" E 100.00 feet; thence "
+                          "S 90°00'00\" W 100.00 feet to the point of beginning, containing "
+                          "0.23 acres, more or less.")
+        << QStringLiteral("deed 0.23 acres, computed 0.23, \u22120.19 %");
+    QTest::newRow("the same parcel in square feet")
+        << paragraph << QStringLiteral("deed 30,000 square feet, computed 29,902, \u22120.33 %");
+}
+
+// The deed's area is weighed against the table as it stands: a second paste
+// before any Apply is compared with its own calls, never with the parcel
+// drawn before it, and an edit of a call changes the comparison at once.
+void CallsTest::statedAreaFollowsTheTable() {
+    QFETCH(QString, second);
+    QFETCH(QString, compared);
+    harness_.reset();
+    Standin standin;
+    QVERIFY(standin.started());
+    startWindow();
+    QVERIFY(h().w().startUp());
+    h().messages.clear();
+    pasteOn(1, deed);
+    QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
+    QTRY_COMPARE(h().outcome(), Commands::Outcome::Drawn);
+
+    pasteOn(1, second);
+    QCOMPARE(h().messages, QStringList());
+    QCOMPARE(h().w().deedAreaLabel()->text(), compared);
+    // Its second line deleted, the outline encloses another area, and the
+    // comparison follows it.
+    onTable(2, Column::NorthSouth);
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(lines().size(), 3);
+    QVERIFY(h().w().deedAreaLabel()->text().startsWith(compared.section(QLatin1Char(','), 0, 0)));
+    QVERIFY(h().w().deedAreaLabel()->text() != compared);
     harness_.reset();
 }
 
@@ -525,7 +558,8 @@ void CallsTest::statedAreaKeptInTheList() {
     QCOMPARE(h().w().deedAreaLabel()->text(), QString());
     key(Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(lines(), deedLines);
-    QCOMPARE(h().w().deedAreaLabel()->text(), QStringLiteral("deed 0.69 acres"));
+    QCOMPARE(h().w().deedAreaLabel()->text(),
+             QStringLiteral("deed 0.69 acres, computed 0.69, \u22120.51 %"));
     // Beside a point of beginning, each has its own line, and both come back.
     calls().setPointOfBeginning({5000.5, 1000});
     key(Qt::Key_S, Qt::ControlModifier);
@@ -537,7 +571,8 @@ void CallsTest::statedAreaKeptInTheList() {
     startWindow();
     key(Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(lines(), deedLines);
-    QCOMPARE(h().w().deedAreaLabel()->text(), QStringLiteral("deed 0.69 acres"));
+    QCOMPARE(h().w().deedAreaLabel()->text(),
+             QStringLiteral("deed 0.69 acres, computed 0.69, \u22120.51 %"));
     QCOMPARE(calls().pointOfBeginning(), (traverse::Point{5000.5, 1000}));
     // A list without one, as older lists are, opens without a stated area.
     QFile file(chosen_);

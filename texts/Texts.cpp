@@ -164,7 +164,7 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "%1 acre"),
     QT_TRANSLATE_NOOP("CaptionLbl", "%1 square feet"),
     QT_TRANSLATE_NOOP("CaptionLbl", "deed %1"),
-    QT_TRANSLATE_NOOP("CaptionLbl", "deed %1, %2 %"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "deed %1, computed %2, %3 %"),
     QT_TRANSLATE_NOOP("CaptionLbl", "1 call"),
     QT_TRANSLATE_NOOP("CaptionLbl", "%1 calls"),
     QT_TRANSLATE_NOOP("CaptionLbl", "1 record call left out"),

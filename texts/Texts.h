@@ -142,7 +142,8 @@ enum class Caption {
     StatedAcre,         // one acre, written "1"; takes it as %1
     StatedSquareFeet,   // takes the number as %1
     DeedArea,           // takes the stated area as %1
-    DeedAreaDifference, // takes the stated area and the signed percent as %1 and %2
+    DeedAreaDifference, // takes the stated area, the enclosed one and the signed percent as %1 to
+                        // %3
     PastedOneCall,
     PastedCalls, // takes the count as %1
     PastedOneRecord,

@@ -198,8 +198,8 @@
         <translation>Urkunde %1</translation>
     </message>
     <message>
-        <source>deed %1, %2 %</source>
-        <translation>Urkunde %1, %2 %</translation>
+        <source>deed %1, computed %2, %3 %</source>
+        <translation>Urkunde %1, berechnet %2, %3 %</translation>
     </message>
     <message>
         <source>1 call</source>
