@@ -209,14 +209,14 @@ bool Commands::draw(bool closeOutline, QString* failure) {
                 checkSpoke = true;
                 table_.setFocus();
                 table_.setCurrentCell(unreadable->call + 1, traverse::Column::NorthSouth);
-                app::showMessage(&window_, app::curveNoteTexts(plan, locale).first(),
+                app::showMessage(&window_, app::curveNoteTexts(plan, drawn, locale).first(),
                                  texts::title());
                 updating.switchOn();
                 return true;
             }
             // A deed whose curves disagree with themselves is drawn as their
             // arcs are fixed, and the user hears of every datum that disagrees.
-            const QStringList curveNotes = app::curveNoteTexts(plan, locale);
+            const QStringList curveNotes = app::curveNoteTexts(plan, drawn, locale);
             if (!curveNotes.isEmpty())
                 app::showMessage(&window_, curveNotes.join(QLatin1Char('\n')), texts::title());
             if (plan.isEmpty()) {

@@ -231,8 +231,10 @@ enum class ReportText {
     ColEasting,
     ColAdjustedNorthing,
     ColAdjustedEasting,
+    ColInUnit, // a column's heading with the unit of its figures: takes both as %1, %2
     Sums,
-    ClosureErrors,
+    CurveArc,      // beside a curve's chord, the length along its arc: takes it as %1
+    ClosureErrors, // takes the errors in latitude and departure and their unit as %1 to %3
     RuleNone,
     RuleCompass,
     RuleTransit,
