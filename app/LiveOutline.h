@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class TraverseModel;
@@ -21,8 +22,14 @@ struct LiveOutline {
     // The points along segment i between its corners, in feet: a curve's arc
     // in short steps, none for a straight line.
     QVector<QVector<QPointF>> arcs;
+    // The number of each complete line as the table and the report give it
+    // (the boundary's from 1 below any ties): corner i + 1, where line
+    // numbers[i] ends and the next begins, is point numbers[i] + 1, the point
+    // of beginning point 1.
+    QVector<int> numbers;
     // Lines with entries that a call still lacks; left out of the walk.
     QVector<int> incomplete;
+    QStringList incompleteNames; // as the table names them: "3", "T1"
     // The tie calls, walked first: their corners in feet from the point of
     // beginning, from the point of commencement to corner 0, and the table's
     // line of each (tie i runs from tieCorners[i] to tieCorners[i + 1]). None

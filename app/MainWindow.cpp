@@ -466,7 +466,7 @@ void MainWindow::nameEditBar() {
     editBar_->setAccessibleName(
         texts::accessibleName(texts::AccessibleName::EditBar)
             .arg(model_->cellName(table_->currentLine(), table_->currentColumn()))
-            .arg(table_->currentLine()));
+            .arg(model_->lineName(table_->currentLine()).trimmed()));
 }
 
 void MainWindow::showReport() {

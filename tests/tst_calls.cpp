@@ -814,7 +814,8 @@ void CallsTest::tieLines() {
     };
     QCOMPARE(label(1), QStringLiteral("T1"));
     QCOMPARE(label(2), QStringLiteral("T2"));
-    QCOMPARE(label(3), QStringLiteral(" 3"));
+    // The boundary's lines are numbered from 1 below the ties.
+    QCOMPARE(label(3), QStringLiteral(" 1"));
     QCOMPARE(h().model()
                  .headerData(TraverseModel::rowOf(2), Qt::Vertical, Qt::AccessibleTextRole)
                  .toString(),
@@ -827,7 +828,7 @@ void CallsTest::tieLines() {
     onTable(2, Column::NorthSouth);
     key(Qt::Key_T, Qt::ControlModifier);
     QCOMPARE(label(1), QStringLiteral("T1"));
-    QCOMPARE(label(2), QStringLiteral(" 2"));
+    QCOMPARE(label(2), QStringLiteral(" 1"));
     // A line inserted among the ties is a tie; one below them is not.
     onTable(1, Column::NorthSouth);
     key(Qt::Key_Insert, Qt::ControlModifier);

@@ -2,6 +2,7 @@
 // beginning kept with the call list, the adjusted outline drawn only when
 // asked for, each part copied, the PDF's text, and the description in words
 // read back by the program's own reader into the same calls.
+#include "app/OutlinePlot.h"
 #include "app/ReportWindow.h"
 #include "app/SurveyReport.h"
 #include "support/HostPage.h"
@@ -65,6 +66,8 @@ private slots:
     void pointOfBeginningKeptWithTheList();
     void adjustedOutlineOnlyWhenAsked();
     void tiesAreNoPartOfTheSurvey();
+    void oneNumbering_data();
+    void oneNumbering();
     void eachPartCopies();
     void pdfHoldsTheReport();
 
@@ -398,6 +401,72 @@ void ReportTest::tiesAreNoPartOfTheSurvey() {
         ties += s[QStringLiteral("style1")].toString() == QLatin1String("Tie line");
     QCOMPARE(ties, 1);
     QCOMPARE(w.unitAreaLabel()->text(), QStringLiteral("1,715,250 sq ft"));
+}
+
+void ReportTest::oneNumbering_data() {
+    QTest::addColumn<QString>("ties");         // the call list's tie lines
+    QTest::addColumn<QStringList>("labels");   // the table's Line column, top down
+    QTest::addColumn<QString>("curveWarning"); // what Apply says of the curve
+    // Four lines of a 100 ft lot, the third a half circle whose arc the deed
+    // gives as 160.00 where its radius and delta make it 157.08.
+    const QString warning = QStringLiteral(
+        "Line 3: the arc length 160.00 does not agree with the curve, whose arc is 157.08.");
+    QTest::newRow("no tie") << QString() << QStringList{"1", "2", "3", "4"} << warning;
+    QTest::newRow("one tie") << QStringLiteral("tie S 45 W 300\n")
+                             << QStringList{"T1", "1", "2", "3", "4"} << warning;
+    QTest::newRow("two ties") << QStringLiteral("tie S 45 W 300\ntie N 10 W 20\n")
+                              << QStringList{"T1", "T2", "1", "2", "3", "4"} << warning;
+    QTest::newRow("the tie's own curve")
+        << QStringLiteral("tie S 45 W 300\ntie curve right R=50 \u0394=90\u00b000'00\" L=80.00 "
+                          "CB N 45 W\n")
+        << QStringList{"T1", "T2", "1", "2", "3", "4"}
+        << QStringLiteral("Line T2: the arc length 80.00 does not agree with the curve, whose "
+                          "arc is 78.54.\n") +
+               warning;
+}
+
+// Lines, ties and corners are numbered one way everywhere: the table's ties
+// T1 to Tm and the boundary's lines 1 to n below them, the plot's corners and
+// the report's points alike (the point of beginning POB, point k where line k
+// begins), and Apply's warnings naming the line as the table does.
+void ReportTest::oneNumbering() {
+    QFETCH(QString, ties);
+    QFETCH(QStringList, labels);
+    QFETCH(QString, curveWarning);
+    WindowHarness h;
+    MainWindow& w = h.w();
+    QVERIFY(w.startUp());
+    const traverse::CallReading reading = traverse::readCallList(
+        ties + QStringLiteral("N 0 E 100\nN 90 E 100\n"
+                              "curve right R=50 \u0394=180\u00b000'00\" L=160.00 CB S 0 E\n"
+                              "S 90 W 100\n"),
+        QLocale::c());
+    QVERIFY(!reading.problem);
+    QVERIFY(h.model().putRows(1, reading.rows));
+    QStringList shown;
+    for (int line = 1; line <= labels.size(); ++line)
+        shown << h.model().headerData(line - 1, Qt::Vertical).toString().trimmed();
+    QCOMPARE(shown, labels);
+
+    const QStringList points{"POB", "2", "3", "4"};
+    QStringList corners;
+    for (int corner = 0; corner < 5; ++corner)
+        corners << w.plot()->cornerName(corner);
+    // The walk closes: its last corner is the point of beginning again.
+    QCOMPARE(corners, points + QStringList{"POB"});
+
+    w.showReport();
+    QStringList reported;
+    for (const QString& line : w.reportWindow()->parts()[4].text.split(QLatin1Char('\n')).mid(2))
+        reported << line.section(QLatin1Char(' '), 0, 0);
+    QCOMPARE(reported, points + QStringList{"5"});
+    // The report is the boundary's: it tells of the boundary's curve alone.
+    QVERIFY2(w.reportWindow()->parts()[1].text.endsWith(
+                 QLatin1Char('\n') + curveWarning.section(QLatin1Char('\n'), -1)),
+             qPrintable(w.reportWindow()->parts()[1].text));
+
+    QVERIFY(h.apply());
+    QCOMPARE(h.messages, QStringList{curveWarning});
 }
 
 void ReportTest::eachPartCopies() {
