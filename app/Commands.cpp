@@ -270,7 +270,8 @@ bool Commands::draw(bool closeOutline, QString* failure) {
     // Finishing steps, on every way that got past the drawing check.
     if (model_.lineCount() < TraverseModel::startLines)
         model_.setLineCount(TraverseModel::startLines);
-    table_.setCurrentCell(1, traverse::Column::NorthSouth);
+    // Back to the first line's first cell: its degrees where an azimuth has no letters.
+    table_.setCurrentCell(1, model_.firstColumn(1));
     if (closure && showClosure_)
         showClosure_(closure->first, closure->second);
     try {

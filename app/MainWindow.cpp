@@ -307,6 +307,8 @@ void MainWindow::connectControls() {
             pasteStatus_->fontMetrics().elidedText(summary, Qt::ElideRight, pasteStatus_->width()));
         pasteStatus_->setToolTip(summary);
         pasteStatus_->setAccessibleDescription(summary);
+        // The unit and directions a description sets are the user's, as if chosen.
+        rememberForm();
     });
     connect(&calls, &CallCommands::statedAreaChanged, this, &MainWindow::showStatedArea);
     addAction(calls.openAction());
@@ -355,12 +357,17 @@ void MainWindow::takeForm() {
     form.varaInches = varaBox_->value();
     form.directions = static_cast<traverse::Bearing::Kind>(directionsBox_->currentData().toInt());
     model_->setForm(form);
+    rememberForm();
+    showForm();
+    showLiveOutline();
+}
+
+void MainWindow::rememberForm() {
+    const traverse::CallForm& form = model_->form();
     QSettings settings;
     settings.setValue(unitKey, static_cast<int>(form.unit));
     settings.setValue(varaKey, form.varaInches);
     settings.setValue(directionsKey, static_cast<int>(form.directions));
-    showForm();
-    showLiveOutline();
 }
 
 void MainWindow::showForm() {

@@ -113,6 +113,7 @@ private:
     // table's, where a call list or a paste set it.
     void takeForm();
     void showForm();
+    void rememberForm();
     void showProgress(int done, int total);
     void showStatedArea();
 

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
@@ -78,6 +80,8 @@ private slots:
     void pastedTieIsDrawnApart();
     void statedAreaFollowsTheTable_data();
     void statedAreaFollowsTheTable();
+    void pastedFormIsRemembered_data();
+    void pastedFormIsRemembered();
     void pasteFromTheCurrentLine();
     void badPasteChangesNothing_data();
     void badPasteChangesNothing();
@@ -261,6 +265,44 @@ void CallsTest::statedAreaFollowsTheTable() {
     QVERIFY(h().w().deedAreaLabel()->text().startsWith(compared.section(QLatin1Char(','), 0, 0)));
     QVERIFY(h().w().deedAreaLabel()->text() != compared);
     harness_.reset();
+}
+
+void CallsTest::pastedFormIsRemembered_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("directions");
+    QTest::newRow("chains") << QStringLiteral("BEGINNING at a stake; thence N 0 E 10 chains; "
+                                              "thence N 90 E 10 chains; thence S 0 E 10 chains "
+                                              "to the point of beginning.")
+                            << int(traverse::LengthUnit::Chain)
+                            << int(traverse::Bearing::Kind::Quadrant);
+    QTest::newRow("metres and azimuths")
+        << QStringLiteral("BEGINNING at a stake; thence on an azimuth of 30\u00b000'00\" a "
+                          "distance of 100.00 metres; thence on an azimuth of 120\u00b000'00\" a "
+                          "distance of 50.00 metres to the point of beginning.")
+        << int(traverse::LengthUnit::Metre) << int(traverse::Bearing::Kind::Azimuth);
+}
+
+// A unit and form of directions that a paste sets are the user's, as if
+// chosen in their boxes: the next start has them.
+void CallsTest::pastedFormIsRemembered() {
+    QFETCH(QString, text);
+    QFETCH(int, unit);
+    QFETCH(int, directions);
+    QSettings().remove(QStringLiteral("traverse"));
+    harness_.reset();
+    startWindow();
+    pasteOn(1, text);
+    QCOMPARE(h().messages, QStringList());
+    QCOMPARE(int(h().model().form().unit), unit);
+    QCOMPARE(int(h().model().form().directions), directions);
+    harness_.reset();
+    startWindow();
+    QCOMPARE(int(h().model().form().unit), unit);
+    QCOMPARE(int(h().model().form().directions), directions);
+    QCOMPARE(h().w().unitBox()->currentData().toInt(), unit);
+    QCOMPARE(h().w().directionsBox()->currentData().toInt(), directions);
+    QSettings().remove(QStringLiteral("traverse"));
 }
 
 // A paragraph that commences at a monument: the tie is read as one, drawn in
