@@ -198,8 +198,8 @@
         <translation>Urkunde %1</translation>
     </message>
     <message>
-        <source>deed %1, %2 %</source>
-        <translation>Urkunde %1, %2 %</translation>
+        <source>deed %1, computed %2, %3 %</source>
+        <translation>Urkunde %1, berechnet %2, %3 %</translation>
     </message>
     <message>
         <source>1 call</source>
@@ -944,12 +944,20 @@
         <translation>Ausgegl. Rechtswert</translation>
     </message>
     <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
         <source>Sums</source>
         <translation>Summen</translation>
     </message>
     <message>
-        <source>Error in latitude %1 ft, in departure %2 ft</source>
-        <translation>Fehler in der Breite %1 ft, in der Abweichung %2 ft</translation>
+        <source>chord; arc %1</source>
+        <translation>Sehne; Bogen %1</translation>
+    </message>
+    <message>
+        <source>Error in latitude %1 %3, in departure %2 %3</source>
+        <translation>Fehler in der Breite %1 %3, in der Abweichung %2 %3</translation>
     </message>
     <message>
         <source>None</source>
