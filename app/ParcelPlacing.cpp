@@ -43,7 +43,8 @@ double areaIn(double squareInches, const traverse::CallForm& form) {
                                          : traverse::acres(squareInches);
 }
 
-PlacedParcel placePlan(const traverse::OutlinePlan& plan, const traverse::CallForm& form,
+PlacedParcel placePlan(const traverse::OutlinePlan& plan, const traverse::Calls& calls,
+                       const traverse::CallForm& form,
                        const std::optional<traverse::StatedArea>& statedArea,
                        const PlacingSettings& settings, const traverse::CoordinateSystem* system,
                        const QString& name, const QString& source,
@@ -75,7 +76,7 @@ PlacedParcel placePlan(const traverse::OutlinePlan& plan, const traverse::CallFo
         return placed;
     placed.factor = made.placement->factor();
     if (plan.unreadableCurve()) {
-        placed.refusal = curveNoteTexts(plan, QLocale()).first();
+        placed.refusal = curveNoteTexts(plan, calls, QLocale()).first();
         parcel.status = QStringLiteral("refused");
         parcel.reason = placed.refusal;
     } else if (!plan.isEmpty()) {
@@ -120,8 +121,8 @@ PlacedParcel placeParcel(const traverse::Calls& calls, const traverse::CallForm&
                          const std::optional<traverse::StatedArea>& statedArea,
                          const PlacingSettings& settings, const traverse::CoordinateSystem* system,
                          const QString& name, const QString& source) {
-    return placePlan(planOf(calls, form, settings.rule), form, statedArea, settings, system, name,
-                     source, std::nullopt);
+    return placePlan(planOf(calls, form, settings.rule), calls, form, statedArea, settings, system,
+                     name, source, std::nullopt);
 }
 
 PlacedTracts placeTracts(const QVector<OutlineDeed>& outlines, const PlacingSettings& settings,
@@ -142,9 +143,9 @@ PlacedTracts placeTracts(const QVector<OutlineDeed>& outlines, const PlacingSett
     for (qsizetype i = 0; i < outlines.size(); ++i) {
         const OutlineDeed& outline = outlines[i];
         const QPointF common = traverse::GridPlacement::commencementOf(plans[i]);
-        PlacedParcel parcel =
-            placePlan(plans[i], outline.deed.form, outline.deed.statedArea, settings, system,
-                      outline.name, source, fromCommencement ? common : common - first);
+        PlacedParcel parcel = placePlan(plans[i], outline.deed.calls, outline.deed.form,
+                                        outline.deed.statedArea, settings, system, outline.name,
+                                        source, fromCommencement ? common : common - first);
         parcel.parcel.outlineKind =
             outline.exception ? QStringLiteral("exception") : QStringLiteral("tract");
         if (parcel.problem != traverse::GridPlacement::Problem::None) {
