@@ -58,7 +58,7 @@ QVector<OutlineDeed> readDescriptionOutlines(const QString& text, traverse::Leng
         reading::CallReading read = outline.reading;
         // All or nothing: an outline that cannot be read whole leaves the
         // others' areas and places in doubt, and the description is refused.
-        if (!read.refusals.isEmpty())
+        if (!read.problem && !read.refusals.isEmpty())
             read.problem = read.refusals.front();
         OutlineDeed deed;
         deed.name = outline.name;

@@ -66,7 +66,7 @@ QVector<OutlineReading> readOutlines(const QString& text, const QLocale& locale)
     int exceptions = 0;
     for (;;) {
         const QString rest = onlyPart(text, from, text.size());
-        const CallReading whole = readDescription(rest, locale);
+        const CallReading whole = readCalls(rest, locale, Leniency::Description);
         const Clause* next = nextOutline(whole);
         // An outline that opens no other, or one whose opening is the first
         // thing read (nothing before it to end), is read to the end.
@@ -74,8 +74,9 @@ QVector<OutlineReading> readOutlines(const QString& text, const QLocale& locale)
         OutlineReading outline;
         outline.kind = kind;
         outline.span = {from, to - from};
-        outline.reading =
-            to == text.size() ? whole : readDescription(onlyPart(text, from, to), locale);
+        outline.reading = to == text.size()
+                              ? whole
+                              : readCalls(onlyPart(text, from, to), locale, Leniency::Description);
         const bool exception = kind == OutlineReading::Kind::Exception;
         outline.name = namedIn(text, outline.reading);
         if (outline.name.isEmpty())

@@ -24,13 +24,13 @@ struct OutlineReading {
     // "Exception 1" by its place among its kind.
     QString name;
     Span span; // the part of the text it is read from
-    // As readDescription reads that part: its clauses' spans are in the whole
-    // text, its refusals' lines the whole text's lines.
+    // As a paste reads that part, all or nothing: its clauses' spans are in
+    // the whole text, its refusals' lines the whole text's lines.
     CallReading reading;
 };
 
 // The outlines of a description, in the text's order. A text of one outline
-// gives one, read as readDescription reads it.
+// gives one, read as a paste reads it.
 QVector<OutlineReading> readOutlines(const QString& text, const QLocale& locale);
 
 } // namespace reading
