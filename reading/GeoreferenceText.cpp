@@ -1,5 +1,6 @@
 #include "reading/GeoreferenceText.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -17,7 +18,7 @@ const QString factorPrefix = QStringLiteral("# combined factor: ");
 const QString atPoint = QStringLiteral("at the point");
 
 QString number(double value) {
-    return QString::number(value, 'g', 15);
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 std::optional<double> finite(const QString& text) {

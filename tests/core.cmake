@@ -13,3 +13,4 @@ lotwright_test(tst_adjustment SOURCES tst_adjustment.cpp LIBS lotwright_reading 
 lotwright_test(tst_curves SOURCES tst_curves.cpp LIBS lotwright_reading lotwright_traverse)
 # Several outlines in one description, and how they meet (GEOS).
 lotwright_test(tst_tracts SOURCES tst_tracts.cpp LIBS lotwright_reading lotwright_geo)
+lotwright_test(tst_georeference SOURCES tst_georeference.cpp LIBS lotwright_reading)

@@ -46,6 +46,8 @@ local_rows = [
     (("no-call", "Lot 5 of Block 2 of the plat of Somewhere.", "", "", ""), ("refused", None)),
     (("bad-unit", SQUARE, "", "", "furlongs"), ("refused", None)),
     (("bad-call", SQUARE.replace("South 90", "South 95"), "", "", ""), ("refused", None)),
+    (("two-tracts", "Tract 1: " + SQUARE + " Tract 2: " + SQUARE.replace("200.00", "50.00"),
+      "", "", ""), ("drawn", 200 * 100 / 43560)),
 ]
 corpus = {}
 for path in sorted(glob.glob(os.path.join(deeds, "corpus-*.json"))) if deeds else []:
@@ -84,16 +86,25 @@ def batch(folder, rows):
     ds = ogr.Open(out)
     check(ds.GetLayerCount() == 1, f"{ds.GetLayerCount()} layers")
     layer = ds.GetLayer(0)
-    check(layer.GetFeatureCount() == len(rows), f"{layer.GetFeatureCount()} features")
+    tracts = sum(1 for row, _ in rows if row[0] == "two-tracts")
+    check(layer.GetFeatureCount() == len(rows) + tracts,
+          f"{layer.GetFeatureCount()} features, not a row's each and a second tract's")
     features = {}
+    names = {}
     for f in layer:
         geometry = f.GetGeometryRef()
+        names.setdefault(f.GetField("id"), []).append(f.GetField("name"))
+        if f.GetField("id") in features:
+            continue
         features[f.GetField("id")] = {
             "status": f.GetField("status"), "reason": f.GetField("reason"),
             "phrase": f.GetField("phrase"), "area": f.GetField("area"),
             "source": f.GetField("source"),
             "envelope": geometry.GetEnvelope() if geometry else None}
     srs = layer.GetSpatialRef()
+    if tracts:
+        check(names["two-tracts"] == ["Tract 1", "Tract 2"],
+              f"the tracts of one row: {names['two-tracts']}")
     return features, srs.GetAuthorityCode(None) if srs else None
 
 
