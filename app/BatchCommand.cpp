@@ -60,6 +60,8 @@ bool readRows(const QString& path, std::vector<Row>* rows, QString* problem) {
         bytes.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, options, nullptr));
     if (!ds) {
         *problem = QString::fromUtf8(CPLGetLastErrorMsg());
+        if (problem->isEmpty())
+            *problem = texts::report(ReportText::BatchNotCsv);
         return false;
     }
     OGRLayer* layer = ds->GetLayer(0);
@@ -69,7 +71,7 @@ bool readRows(const QString& path, std::vector<Row>* rows, QString* problem) {
     const int text = column("text");
     if (id < 0 || text < 0) {
         GDALClose(ds);
-        *problem = texts::report(ReportText::BatchColumns).arg(QDir::toNativeSeparators(path));
+        *problem = texts::report(ReportText::BatchColumns);
         return false;
     }
     const int pob = column("pob");

@@ -361,7 +361,8 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP("ReportLbl", "GeoJSON and KML hold longitudes and latitudes: give a "
                                    "coordinate system, or the point as longitude,latitude."),
     QT_TRANSLATE_NOOP("ReportLbl", "--batch and --out go together."),
-    QT_TRANSLATE_NOOP("ReportLbl", "%1 has no columns id and text."),
+    QT_TRANSLATE_NOOP("ReportLbl", "it has no columns id and text"),
+    QT_TRANSLATE_NOOP("ReportLbl", "it is no CSV file"),
     QT_TRANSLATE_NOOP("ReportLbl", "%1 of %2 deeds read"),
     QT_TRANSLATE_NOOP("ReportLbl", "A deed in a coordinate system needs its point of beginning."),
     QT_TRANSLATE_NOOP("ReportLbl", "Lotwright reads no unit %1."),

@@ -313,7 +313,8 @@ enum class ReportText {
     OutsideCoordinateSystem,
     NeedsCoordinateSystem,
     BatchNeedsOut,
-    BatchColumns,  // takes the file as %1
+    BatchColumns,
+    BatchNotCsv,
     BatchProgress, // takes the deeds read as %1 and all as %2
     BatchNoPoint,
     BatchUnknownUnit,    // takes the unit as %1

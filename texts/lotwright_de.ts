@@ -1240,8 +1240,12 @@
         <translation>--batch und --out gehören zusammen.</translation>
     </message>
     <message>
-        <source>%1 has no columns id and text.</source>
-        <translation>%1 hat keine Spalten id und text.</translation>
+        <source>it has no columns id and text</source>
+        <translation>sie hat keine Spalten id und text</translation>
+    </message>
+    <message>
+        <source>it is no CSV file</source>
+        <translation>sie ist keine CSV-Datei</translation>
     </message>
     <message>
         <source>%1 of %2 deeds read</source>
