@@ -28,8 +28,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <cmath>
 
 using texts::ReportText;
 
@@ -81,6 +83,22 @@ void ReportWindow::build() {
     auto* systemLabel = new QLabel(text(ReportText::CoordinateSystemCaption), this);
     systemLabel->setBuddy(system_);
     choices->addRow(systemLabel, system_);
+    // How the deed's bearings and ground distances go onto the grid.
+    auto* grid = new QHBoxLayout;
+    rotation_ = new QLineEdit(this);
+    factor_ = new QLineEdit(this);
+    factor_->setPlaceholderText(QStringLiteral("1"));
+    factorAtPoint_ = new QCheckBox(text(ReportText::FactorAtPoint), this);
+    auto* rotationLabel = new QLabel(text(ReportText::RotationCaption), this);
+    auto* factorLabel = new QLabel(text(ReportText::FactorCaption), this);
+    rotationLabel->setBuddy(rotation_);
+    factorLabel->setBuddy(factor_);
+    grid->addWidget(rotationLabel);
+    grid->addWidget(rotation_);
+    grid->addWidget(factorLabel);
+    grid->addWidget(factor_);
+    grid->addWidget(factorAtPoint_);
+    choices->addRow(text(ReportText::GridCaption), grid);
     rule_ = new QComboBox(this);
     rule_->addItem(text(ReportText::RuleNone), int(traverse::AdjustmentRule::None));
     rule_->addItem(text(ReportText::RuleCompass), int(traverse::AdjustmentRule::Compass));
@@ -145,6 +163,9 @@ void ReportWindow::build() {
     connect(csvButton, &QPushButton::clicked, this, [this] { exportChosen(false); });
     connect(gisButton, &QPushButton::clicked, this, &ReportWindow::exportGisChosen);
     connect(system_, &QLineEdit::editingFinished, this, &ReportWindow::takeSystem);
+    connect(rotation_, &QLineEdit::editingFinished, this, &ReportWindow::takeGrid);
+    connect(factor_, &QLineEdit::editingFinished, this, &ReportWindow::takeGrid);
+    connect(factorAtPoint_, &QCheckBox::toggled, this, &ReportWindow::takeGrid);
 
     connect(northing_, &QLineEdit::editingFinished, this, &ReportWindow::takePointOfBeginning);
     connect(easting_, &QLineEdit::editingFinished, this, &ReportWindow::takePointOfBeginning);
@@ -158,7 +179,39 @@ void ReportWindow::showPointOfBeginning() {
     const traverse::Point start = calls_.pointOfBeginning();
     northing_->setText(traverse::normalForm(start.northing, locale));
     easting_->setText(traverse::normalForm(start.easting, locale));
-    system_->setText(calls_.georeference().crs);
+    const traverse::Georeference& georeference = calls_.georeference();
+    system_->setText(georeference.crs);
+    rotation_->setText(georeference.rotation == 0
+                           ? QString()
+                           : traverse::normalForm(georeference.rotation, locale));
+    factor_->setText(georeference.combinedFactor
+                         ? traverse::normalForm(*georeference.combinedFactor, locale)
+                         : QString());
+    const QSignalBlocker quiet(factorAtPoint_);
+    factorAtPoint_->setChecked(georeference.factorAtPoint);
+    factor_->setEnabled(!georeference.factorAtPoint);
+}
+
+// An empty rotation is none and an empty factor 1; one that does not read as
+// such a number (a factor far from 1 is a slip) leaves it as it was.
+void ReportWindow::takeGrid() {
+    const QLocale locale;
+    traverse::Georeference georeference = calls_.georeference();
+    const QString rotation = rotation_->text().trimmed();
+    if (rotation.isEmpty())
+        georeference.rotation = 0;
+    else if (const std::optional<double> degrees = traverse::numberOf(rotation, locale);
+             degrees && std::fabs(*degrees) <= 360)
+        georeference.rotation = *degrees;
+    const QString factor = factor_->text().trimmed();
+    if (factor.isEmpty())
+        georeference.combinedFactor.reset();
+    else if (const std::optional<double> f = traverse::numberOf(factor, locale);
+             f && *f > 0.5 && *f < 2)
+        georeference.combinedFactor = *f;
+    georeference.factorAtPoint = factorAtPoint_->isChecked();
+    calls_.setGeoreference(georeference);
+    showPointOfBeginning();
 }
 
 void ReportWindow::takeSystem() {
@@ -317,6 +370,7 @@ bool ReportWindow::exportGis(const QString& path) {
 
 void ReportWindow::exportGisChosen() {
     takeSystem();
+    takeGrid();
     const QString filter = text(ReportText::GisFilter);
     const QString suffix = QStringLiteral(".gpkg");
     QString path = choose_ ? choose_(filter, suffix)

@@ -49,6 +49,9 @@ public:
     QLineEdit* northingField() const { return northing_; }
     QLineEdit* eastingField() const { return easting_; }
     QLineEdit* systemField() const { return system_; }
+    QLineEdit* rotationField() const { return rotation_; }
+    QLineEdit* factorField() const { return factor_; }
+    QCheckBox* factorAtPointBox() const { return factorAtPoint_; }
     QComboBox* ruleBox() const { return rule_; }
     QCheckBox* drawAdjustedBox() const { return drawAdjusted_; }
     QPlainTextEdit* partView(int part) const { return views_.value(part); }
@@ -67,6 +70,7 @@ private:
     void exportChosen(bool pdf);
     void exportGisChosen();
     void takeSystem();
+    void takeGrid();
     traverse::AdjustmentRule nextDrawn() const;
 
     TraverseModel& model_;
@@ -78,6 +82,9 @@ private:
     QLineEdit* northing_ = nullptr;
     QLineEdit* easting_ = nullptr;
     QLineEdit* system_ = nullptr;
+    QLineEdit* rotation_ = nullptr;
+    QLineEdit* factor_ = nullptr;
+    QCheckBox* factorAtPoint_ = nullptr;
     QComboBox* rule_ = nullptr;
     QCheckBox* drawAdjusted_ = nullptr;
     QVector<QLabel*> titles_;

@@ -5,13 +5,13 @@
 #include "app/OutlinePlot.h"
 #include "app/ReportWindow.h"
 #include "app/SurveyReport.h"
+#include "reading/CallList.h"
 #include "reading/CallReader.h"
 #include "support/HostPage.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "table/CallCommands.h"
 #include "texts/Texts.h"
-#include "reading/CallList.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -569,9 +569,38 @@ void ReportTest::gisFileWhereTheSystemPutsIt() {
                 0.001);
     }
 
+    // Turned to grid north and scaled to grid by what the window is given:
+    // the second corner, 495.85 ft at N 5 30 E, at N 6 00 E and 0.9999 of it.
+    report.rotationField()->setText(QStringLiteral("0.5"));
+    emit report.rotationField()->editingFinished();
+    report.factorField()->setText(QStringLiteral("0.9999"));
+    emit report.factorField()->editingFinished();
+    QVERIFY(report.exportGis(gpkg));
+    ds.reset(GDALDataset::Open(gpkg.toUtf8().constData(), GDAL_OF_VECTOR));
+    QVERIFY(ds);
+    bool seen = false;
+    for (auto& corner : *ds->GetLayerByName("corners")) {
+        if (corner->GetFieldAsInteger("number") != 2)
+            continue;
+        seen = true;
+        const OGRPoint* point = corner->GetGeometryRef()->toPoint();
+        const double length = 495.85 * 0.9999 * scale;
+        const double angle = 6.0 * 3.14159265358979323846 / 180;
+        QVERIFY(std::fabs(point->getY() - (1850000 + length * std::cos(angle))) < 0.001);
+        QVERIFY(std::fabs(point->getX() - (6500000 + length * std::sin(angle))) < 0.001);
+    }
+    QVERIFY(seen);
+
     const QString saved = folder.filePath(QStringLiteral("lot.calls"));
     QVERIFY(w.editor().calls().saveFile(saved));
-    QVERIFY(fileText(saved).contains(QStringLiteral("\n# coordinate system: EPSG:2229\n")));
+    for (const QString& line : {QStringLiteral("\n# coordinate system: EPSG:2229\n"),
+                                QStringLiteral("\n# rotation to grid: 0.5 degrees\n"),
+                                QStringLiteral("\n# combined factor: 0.9999\n")})
+        QVERIFY2(fileText(saved).contains(line), qPrintable(line));
+    // A factor far from 1 is a slip: the one before stays.
+    report.factorField()->setText(QStringLiteral("9.999"));
+    emit report.factorField()->editingFinished();
+    QCOMPARE(report.factorField()->text(), QStringLiteral("0.9999"));
 
     report.systemField()->setText(QStringLiteral("EPSG:999999"));
     emit report.systemField()->editingFinished();

@@ -1072,6 +1072,22 @@
         <translation>Koordinaten&amp;system:</translation>
     </message>
     <message>
+        <source>To the grid</source>
+        <translation>Zum Gitter</translation>
+    </message>
+    <message>
+        <source>Rotation (°, to &amp;grid north):</source>
+        <translation>Drehung (°, nach &amp;Gitternord):</translation>
+    </message>
+    <message>
+        <source>Com&amp;bined factor:</source>
+        <translation>Kom&amp;binierter Faktor:</translation>
+    </message>
+    <message>
+        <source>the projection&apos;s at the poin&amp;t</source>
+        <translation>der Projektion am Pun&amp;kt</translation>
+    </message>
+    <message>
         <source>A&amp;djustment:</source>
         <translation>A&amp;usgleich:</translation>
     </message>
