@@ -63,8 +63,8 @@ QVector<OutlineDeed> readDescriptionOutlines(const QString& text, traverse::Leng
         OutlineDeed deed;
         deed.name = outline.name;
         deed.exception = outline.kind == reading::OutlineReading::Kind::Exception;
-        deed.deed = deedOf(read, text.mid(outline.span.start, outline.span.length).trimmed(),
-                           deeds.isEmpty() ? unit : deeds.front().deed.form.unit);
+        deed.text = text.mid(outline.span.start, outline.span.length).trimmed();
+        deed.deed = deedOf(read, deed.text, deeds.isEmpty() ? unit : deeds.front().deed.form.unit);
         if (deed.deed.problem)
             return {deed};
         deeds.push_back(deed);

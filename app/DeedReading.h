@@ -33,6 +33,7 @@ struct OutlineDeed {
     QString name; // "Tract 1", "Parcel B", "Exception 1"
     bool exception = false;
     DeedReading deed;
+    QString text; // its part of the description, as written; empty: the whole
 };
 
 // The outlines of a description ("Tract 1 ... Tract 2 ...", "... LESS AND

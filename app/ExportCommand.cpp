@@ -207,8 +207,8 @@ std::optional<QString> exportOutlines(const QString& path, const QVector<Outline
 std::optional<QString> exportParcel(const QString& path, const DeedReading& deed,
                                     const PlacingSettings& settings, const QString& name,
                                     const QString& source, double chordTolerance) {
-    return exportOutlines(path, {OutlineDeed{name, false, deed}}, settings, source, chordTolerance,
-                          nullptr);
+    return exportOutlines(path, {OutlineDeed{name, false, deed, QString()}}, settings, source,
+                          chordTolerance, nullptr);
 }
 
 int runExport(const QCommandLineParser& parser) {
@@ -232,8 +232,8 @@ int runExport(const QCommandLineParser& parser) {
     const QString first = file.text.section(QLatin1Char('\n'), 0, 0).trimmed();
     QVector<OutlineDeed> outlines;
     if (reading::isCallListHeading(first))
-        outlines = {
-            OutlineDeed{QFileInfo(path).completeBaseName(), false, readCallListDeed(file.text)}};
+        outlines = {OutlineDeed{QFileInfo(path).completeBaseName(), false,
+                                readCallListDeed(file.text), QString()}};
     else
         outlines = readDescriptionOutlines(file.text, traverse::tableUnit);
     if (outlines.size() == 1)

@@ -143,9 +143,11 @@ PlacedTracts placeTracts(const QVector<OutlineDeed>& outlines, const PlacingSett
     for (qsizetype i = 0; i < outlines.size(); ++i) {
         const OutlineDeed& outline = outlines[i];
         const QPointF common = traverse::GridPlacement::commencementOf(plans[i]);
-        PlacedParcel parcel = placePlan(plans[i], outline.deed.calls, outline.deed.form,
-                                        outline.deed.statedArea, settings, system, outline.name,
-                                        source, fromCommencement ? common : common - first);
+        PlacedParcel parcel =
+            placePlan(plans[i], outline.deed.calls, outline.deed.form, outline.deed.statedArea,
+                      settings, system, outline.name,
+                      outlines.size() > 1 && !outline.text.isEmpty() ? outline.text : source,
+                      fromCommencement ? common : common - first);
         parcel.parcel.outlineKind =
             outline.exception ? QStringLiteral("exception") : QStringLiteral("tract");
         if (parcel.problem != traverse::GridPlacement::Problem::None) {

@@ -52,7 +52,8 @@ PlacedParcel placeParcel(const traverse::Calls& calls, const traverse::CallForm&
 // where it has none), so that they lie as the walk puts them beside each
 // other; with how they meet (overlaps, gaps, and what each exception takes
 // from the tract it lies in), worded. An outline that cannot be placed, or
-// whose curve fixes no arc, places none.
+// whose curve fixes no arc, places none. Each outline's source is its own
+// part of the text where there are several, else source.
 struct PlacedTracts {
     QVector<PlacedParcel> parcels;
     QStringList notes;

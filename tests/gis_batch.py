@@ -132,7 +132,9 @@ def compare(rows, features):
             continue
         check(f["envelope"] is not None, f"{row[0]}: drawn without a geometry")
         check(abs(f["area"] - acres) < 1e-9, f"{row[0]}: {f['area']} acres")
-        check(f["source"] == row[1], f"{row[0]}: its source text")
+        # A tract's source is its own part of the row's text.
+        own = "Tract 1: " + SQUARE if row[0] == "two-tracts" else row[1]
+        check(f["source"] == own, f"{row[0]}: its source text {f['source']!r}")
     return drawn
 
 
