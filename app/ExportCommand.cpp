@@ -192,6 +192,7 @@ std::optional<QString> exportOutlines(const QString& path, const QVector<Outline
     if (placed.problem != traverse::GridPlacement::Problem::None)
         return placingProblem(placed.problem);
     GisWriter writer;
+    writer.setLocalUnitMetres(outlines.front().deed.form.unitInches() * 0.0254);
     QString problem;
     bool written = writer.open(path, *format, GisWriter::Layers::All, system ? &*system : nullptr,
                                chordTolerance, &problem);

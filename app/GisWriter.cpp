@@ -3,7 +3,10 @@
 #include "texts/Texts.h"
 #include "traverse/geo/CoordinateSystem.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryFile>
 #include <cmath>
 #include <cpl_error.h>
 #include <gdal_priv.h>
@@ -76,6 +79,8 @@ struct GisWriter::Gdal {
     OGRLayer* parcels = nullptr;
     OGRSpatialReference* srs = nullptr;
     bool transaction = false;
+    double unitMetres = 0.3048; // the coordinates' unit
+    std::unique_ptr<QTemporaryFile> dxfHeader;
     // Features of the ties' and corners' layers, added after every parcel:
     // some formats (KML) take a layer's features only all together.
     struct Part {
@@ -218,7 +223,10 @@ struct GisWriter::Gdal {
             // A file of that name from before is replaced, its sidecars with it.
             if (QFileInfo(file).isFile())
                 driver->Delete(bytes.constData());
-            ds = driver->Create(bytes.constData(), 0, 0, 0, GDT_Unknown, nullptr);
+            CPLStringList creation;
+            if (facts.driver == std::string("DXF") && makeDxfHeader())
+                creation.SetNameValue("HEADER", dxfHeader->fileName().toUtf8().constData());
+            ds = driver->Create(bytes.constData(), 0, 0, 0, GDT_Unknown, creation.List());
             if (!ds) {
                 *problem = lastGdalError();
                 return nullptr;
@@ -242,6 +250,32 @@ struct GisWriter::Gdal {
             return nullptr;
         }
         return layer;
+    }
+
+    // GDAL's own DXF header, naming the unit of the coordinates instead of
+    // its inches ($INSUNITS: 2 feet, 21 US survey feet, 6 metres, 0 none of
+    // these), and metric measurement for metres.
+    bool makeDxfHeader() {
+        const char* found = CPLFindFile("GDAL", "header.dxf");
+        QFile header(found ? QString::fromUtf8(found) : QString());
+        if (!found || !header.open(QIODevice::ReadOnly))
+            return false;
+        QStringList lines = QString::fromUtf8(header.readAll()).split(QLatin1Char('\n'));
+        const auto near = [this](double metres) { return std::fabs(unitMetres - metres) < 1e-9; };
+        const int units = near(0.3048) ? 2 : near(1200.0 / 3937.0) ? 21 : near(1) ? 6 : 0;
+        for (qsizetype i = 0; i + 2 < lines.size(); ++i) {
+            const QString name = lines[i].trimmed();
+            if (name == QLatin1String("$INSUNITS"))
+                lines[i + 2] = QString::number(units).rightJustified(6);
+            else if (name == QLatin1String("$MEASUREMENT"))
+                lines[i + 2] = QString::number(units == 6 ? 1 : 0).rightJustified(6);
+        }
+        dxfHeader = std::make_unique<QTemporaryFile>();
+        if (!dxfHeader->open())
+            return false;
+        dxfHeader->write(lines.join(QLatin1Char('\n')).toUtf8());
+        dxfHeader->flush();
+        return true;
     }
 
     bool addField(OGRLayer* layer, const char* name, OGRFieldType type, QString* problem) {
@@ -385,6 +419,7 @@ bool GisWriter::open(const QString& path, Format format, Layers layers,
     gdal_->system = system;
     gdal_->tolerance = chordTolerance > 0 ? chordTolerance : 0.01;
     gdal_->path = path;
+    gdal_->unitMetres = system ? system->unitMetres() : localUnitMetres_;
     const QFileInfo info(path);
     // Only a regular file is replaced: a device, a pipe or a folder is not.
     if (info.exists() && !info.isFile()) {

@@ -38,6 +38,9 @@ public:
     // hold); chordTolerance is in its unit. On failure, false and why.
     bool open(const QString& path, Format format, Layers layers,
               const traverse::CoordinateSystem* system, double chordTolerance, QString* problem);
+    // The size of the unit of coordinates of no system, in metres (the
+    // traverse's); a DXF names the unit of its coordinates. Before open.
+    void setLocalUnitMetres(double metres) { localUnitMetres_ = metres; }
     bool write(const GisParcel& parcel, QString* problem);
     // Ends the file: false and why where it could not be completed.
     bool close(QString* problem);
@@ -45,6 +48,7 @@ public:
 private:
     struct Gdal;
     std::unique_ptr<Gdal> gdal_;
+    double localUnitMetres_ = 0.3048;
 };
 
 } // namespace app

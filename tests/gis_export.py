@@ -213,6 +213,9 @@ with tempfile.TemporaryDirectory() as folder:
     points = [(f.GetGeometryRef().GetY(), f.GetGeometryRef().GetX())
               for f in ds.GetLayer(0) if f.GetField("Layer") == "CORNERS"]
     close_to(points, on_grid(corners, START, offset=TIE), 0.001, "DXF corners")
+    # Its unit is the grid's: US survey feet, as a CAD program reads it.
+    import ezdxf
+    check(ezdxf.readfile(dxf).header["$INSUNITS"] == 21, "the DXF's $INSUNITS")
 
     # Kept in the call list: the system, the point, the rotation and the factor.
     kept = os.path.join(folder, "kept.calls")
