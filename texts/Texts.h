@@ -258,11 +258,11 @@ enum class ReportText {
     Northing,
     Easting,
     PointOfBeginningCaption,
-    TractName,     // takes its number as %1
-    ExceptionName, // takes its number as %1
-    TractOverlaps, // takes the tract, the other and the area as %1 to %3
-    TractGap,      // takes the area and the two tracts as %1 to %3
-    ExceptionTaken, // takes the exception, its area, the area's unit, the tract and its net area
+    TractName,        // takes its number as %1
+    ExceptionName,    // takes its number as %1
+    TractOverlaps,    // takes the tract, the other and the area as %1 to %3
+    TractGap,         // takes the area and the two tracts as %1 to %3
+    ExceptionTaken,   // takes the exception, its area, the area's unit, the tract and its net area
     ExceptionOutside, // takes the exception, the area and the tract as %1 to %3
     ExceptionInNoTract,
     TractsApart,
@@ -303,7 +303,7 @@ enum class ReportText {
     BadAdjust,
     BadPointOfBeginning,
     DescriptionRefused, // takes the file, the line's number, its text and the reason as %1 to %4
-    BadFormat, // takes the file as %1
+    BadFormat,          // takes the file as %1
     ExportNeedsOneFile,
     UnknownSystem,   // takes the code or name as %1
     AmbiguousSystem, // takes the name as %1 and the systems it names as %2
