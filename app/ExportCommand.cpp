@@ -4,6 +4,7 @@
 #include "app/GisWriter.h"
 #include "app/ParcelPlacing.h"
 #include "reading/CallList.h"
+#include "reading/CallReader.h"
 #include "reading/GeoreferenceText.h"
 #include "reading/PointOfBeginning.h"
 #include "table/CallCommands.h"
@@ -28,6 +29,7 @@ const QString systemOption = QStringLiteral("crs");
 const QString lonLatOption = QStringLiteral("pob-lonlat");
 const QString commencementOption = QStringLiteral("at-commencement");
 const QString rotateOption = QStringLiteral("rotate");
+const QString basisOption = QStringLiteral("basis");
 const QString factorOption = QStringLiteral("factor");
 const QString toleranceOption = QStringLiteral("tolerance");
 // Shared with the report.
@@ -51,6 +53,8 @@ void addExportOptions(QCommandLineParser& parser) {
     parser.addOption({commencementOption, texts::report(ReportText::OptionAtCommencement)});
     parser.addOption(
         {rotateOption, texts::report(ReportText::OptionRotate), QStringLiteral("DEGREES")});
+    parser.addOption(
+        {basisOption, texts::report(ReportText::OptionBasis), QStringLiteral("DEED=GRID")});
     parser.addOption(
         {factorOption, texts::report(ReportText::OptionFactor), QStringLiteral("F|point")});
     parser.addOption(
@@ -95,6 +99,32 @@ bool readPlacingOptions(const QCommandLineParser& parser, traverse::Georeference
             return false;
         }
         g.rotation = degrees;
+    }
+    if (parser.isSet(basisOption)) {
+        // A line's bearing in the deed and on the grid: every bearing turns
+        // by what that line's does.
+        const QString value = parser.value(basisOption);
+        const QStringList sides = value.split(QLatin1Char('='));
+        const auto azimuth = [](const QString& bearing) -> std::optional<double> {
+            const reading::LineReading line =
+                reading::readCallLine(bearing.trimmed() + QStringLiteral(" 1"), QLocale::c());
+            if (line.kind != reading::LineReading::Kind::Call ||
+                line.row.kind != traverse::Call::Kind::Line)
+                return std::nullopt;
+            return line.row.call(QLocale::c()).bearing.azimuthDegrees();
+        };
+        const std::optional<double> deed = sides.size() == 2 ? azimuth(sides[0]) : std::nullopt;
+        const std::optional<double> grid = sides.size() == 2 ? azimuth(sides[1]) : std::nullopt;
+        if (!deed || !grid || parser.isSet(rotateOption)) {
+            *message = texts::report(ReportText::BadBasis).arg(value);
+            return false;
+        }
+        double turn = *grid - *deed;
+        while (turn > 180)
+            turn -= 360;
+        while (turn <= -180)
+            turn += 360;
+        g.rotation = turn;
     }
     if (parser.isSet(factorOption)) {
         const QString value = parser.value(factorOption);

@@ -181,6 +181,15 @@ with tempfile.TemporaryDirectory() as folder:
             for n, e in on_grid(corners, START, factor=k, rotation=0.75)]
     got = [(y, x) for _, x, y in layer_points(geojson, kind="corner")]
     close_to(got, want, 1e-7, "rotated and scaled GeoJSON corners")
+    # The basis of bearings as a line's bearing in the deed and on the grid:
+    # N 89 59 W (azimuth 270 01) is N 89 58 12 W (270 01 48), 48" clockwise.
+    status, out, err = run("--export", geojson, "--crs", "EPSG:2229", "--pob", pob,
+                           "--basis", "N 89 59 0 W=N 89 58 12 W", lot)
+    check(status == 0, f"--export with --basis ends with {status}: {err}")
+    want = [to_lonlat.transform(e, n)[::-1]
+            for n, e in on_grid(corners, START, rotation=48 / 3600)]
+    got = [(y, x) for _, x, y in layer_points(geojson, kind="corner")]
+    close_to(got, want, 1e-7, "GeoJSON corners turned by the basis of bearings")
     # An entered factor.
     shp = os.path.join(folder, "lot.shp")
     status, out, err = run("--export", shp, "--crs", "EPSG:2229", "--pob", pob,
@@ -307,6 +316,8 @@ with tempfile.TemporaryDirectory() as folder:
         (("--export", gpkg, "--pob", pob, "--pob-lonlat", "1,2", lot), "not both"),
         (("--export", os.path.join(folder, "lot.txt"), lot), "GIS file"),
         (("--export", gpkg, "--tolerance", "-1", lot), "chord tolerance"),
+        (("--export", gpkg, "--basis", "N 89 W", lot), "basis of bearings"),
+        (("--export", gpkg, "--basis", "N 1 E=N 2 E", "--rotate", "1", lot), "basis of bearings"),
     ]:
         status, out, err = run(*args)
         check(status == 1 and words in err, f"{args}: {status}, {err!r}")

@@ -334,6 +334,9 @@ const char* const reportLbl[] = {
                       "With --export: the point given is the point of commencement of the ties."),
     QT_TRANSLATE_NOOP("ReportLbl",
                       "With --export: degrees added to every bearing to turn it to grid north."),
+    QT_TRANSLATE_NOOP("ReportLbl", "With --export: the basis of bearings, a line's bearing in the "
+                                   "deed and on the grid (\"N 89 59 0 W=N 89 58 12 W\"), which "
+                                   "turns every bearing as it turns that line's."),
     QT_TRANSLATE_NOOP("ReportLbl", "With --export: the combined factor from ground to grid, or "
                                    "\"point\" for the projection's at the point."),
     QT_TRANSLATE_NOOP("ReportLbl", "With --export or --batch: how far a chord may stand off its "
@@ -357,6 +360,8 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP("ReportLbl", "Give the point either as northing,easting or as "
                                    "longitude,latitude, not both."),
     QT_TRANSLATE_NOOP("ReportLbl", "The rotation must be a number of degrees, not %1."),
+    QT_TRANSLATE_NOOP("ReportLbl", "The basis of bearings must be two bearings, the deed's and the "
+                                   "grid's, with = between them and no --rotate beside it, not %1."),
     QT_TRANSLATE_NOOP("ReportLbl",
                       "The combined factor must be a number near 1 or \"point\", not %1."),
     QT_TRANSLATE_NOOP("ReportLbl", "The chord tolerance must be a number above 0, not %1."),

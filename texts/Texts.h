@@ -296,6 +296,7 @@ enum class ReportText {
     OptionPointOfBeginningLonLat,
     OptionAtCommencement,
     OptionRotate,
+    OptionBasis,
     OptionFactor,
     OptionTolerance,
     OptionBatch,
@@ -311,6 +312,7 @@ enum class ReportText {
     BadLonLat,
     TwoPoints,
     BadRotation,
+    BadBasis, // takes the option's value as %1
     BadFactor,
     BadTolerance,
     NoFactorAtPoint,

@@ -1172,6 +1172,10 @@
         <translation>Mit --export: Grad, die zu jeder Richtung addiert werden, um sie nach Gitternord zu drehen.</translation>
     </message>
     <message>
+        <source>With --export: the basis of bearings, a line&apos;s bearing in the deed and on the grid (&quot;N 89 59 0 W=N 89 58 12 W&quot;), which turns every bearing as it turns that line&apos;s.</source>
+        <translation>Mit --export: die Richtungsgrundlage, die Richtung einer Linie in der Urkunde und im Gitter („N 89 59 0 W=N 89 58 12 W“), die jede Richtung so dreht wie die dieser Linie.</translation>
+    </message>
+    <message>
         <source>With --export: the combined factor from ground to grid, or &quot;point&quot; for the projection&apos;s at the point.</source>
         <translation>Mit --export: der kombinierte Faktor vom Gelände zum Gitter, oder „point“ für den der Projektion am Punkt.</translation>
     </message>
@@ -1230,6 +1234,10 @@
     <message>
         <source>The rotation must be a number of degrees, not %1.</source>
         <translation>Die Drehung muss eine Zahl von Grad sein, nicht %1.</translation>
+    </message>
+    <message>
+        <source>The basis of bearings must be two bearings, the deed&apos;s and the grid&apos;s, with = between them and no --rotate beside it, not %1.</source>
+        <translation>Die Richtungsgrundlage muss aus zwei Richtungen bestehen, der der Urkunde und der des Gitters, mit = dazwischen und ohne --rotate daneben, nicht %1.</translation>
     </message>
     <message>
         <source>The combined factor must be a number near 1 or &quot;point&quot;, not %1.</source>
