@@ -63,7 +63,9 @@ void addExportOptions(QCommandLineParser& parser) {
 
 bool asksForExport(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        for (const char* option : {"--export", "--batch"}) {
+        for (const char* option :
+             {"--export", "--batch", "--out", "--crs", "--pob-lonlat", "--at-commencement",
+              "--rotate", "--basis", "--factor", "--tolerance"}) {
             const std::size_t length = std::strlen(option);
             if (std::strncmp(argv[i], option, length) == 0 &&
                 (argv[i][length] == '\0' || argv[i][length] == '='))
@@ -243,8 +245,18 @@ std::optional<QString> exportParcel(const QString& path, const DeedReading& deed
 }
 
 int runExport(const QCommandLineParser& parser) {
-    if (!parser.isSet(exportOption))
+    if (!parser.isSet(exportOption)) {
+        // The export's own options mean nothing to the window: said, not passed over.
+        const bool batch = parser.isSet(QStringLiteral("batch"));
+        for (const QString& option :
+             {lonLatOption, commencementOption, rotateOption, basisOption, factorOption})
+            if (parser.isSet(option))
+                return fail(texts::report(ReportText::OptionWithoutExport).arg(option));
+        for (const QString& option : {systemOption, toleranceOption})
+            if (parser.isSet(option) && !batch)
+                return fail(texts::report(ReportText::OptionWithoutExport).arg(option));
         return -1;
+    }
     const QString out = parser.value(exportOption);
     const std::optional<GisWriter::Format> format = GisWriter::formatOf(out);
     if (!format)

@@ -317,6 +317,9 @@ with tempfile.TemporaryDirectory() as folder:
         (("--export", os.path.join(folder, "lot.txt"), lot), "GIS file"),
         (("--export", gpkg, "--tolerance", "-1", lot), "chord tolerance"),
         (("--export", gpkg, "--basis", "N 89 W", lot), "basis of bearings"),
+        (("--rotate", "1"), "--rotate is read only with --export"),
+        (("--crs", "EPSG:2229"), "--crs is read only with --export"),
+        (("--out", gpkg), "--batch and --out go together"),
         (("--export", gpkg, "--basis", "N 1 E=N 2 E", "--rotate", "1", lot), "basis of bearings"),
     ]:
         status, out, err = run(*args)

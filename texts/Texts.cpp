@@ -370,6 +370,7 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP("ReportLbl", "GeoJSON and KML hold longitudes and latitudes: give a "
                                    "coordinate system, or the point as longitude,latitude."),
     QT_TRANSLATE_NOOP("ReportLbl", "--batch and --out go together."),
+    QT_TRANSLATE_NOOP("ReportLbl", "--%1 is read only with --export."),
     QT_TRANSLATE_NOOP("ReportLbl", "it has no columns id and text"),
     QT_TRANSLATE_NOOP("ReportLbl", "it is no CSV file"),
     QT_TRANSLATE_NOOP("ReportLbl", "%1 of %2 deeds read"),

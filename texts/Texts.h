@@ -319,6 +319,7 @@ enum class ReportText {
     OutsideCoordinateSystem,
     NeedsCoordinateSystem,
     BatchNeedsOut,
+    OptionWithoutExport, // takes the option's name as %1
     BatchColumns,
     BatchNotCsv,
     BatchProgress, // takes the deeds read as %1 and all as %2

@@ -1264,6 +1264,10 @@
         <translation>--batch und --out gehören zusammen.</translation>
     </message>
     <message>
+        <source>--%1 is read only with --export.</source>
+        <translation>--%1 gilt nur mit --export.</translation>
+    </message>
+    <message>
         <source>it has no columns id and text</source>
         <translation>sie hat keine Spalten id und text</translation>
     </message>
