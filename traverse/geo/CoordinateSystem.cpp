@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
+#include <map>
 #include <proj.h>
 
 namespace traverse {
@@ -14,12 +15,17 @@ struct CoordinateSystem::Proj {
     PJ* fromLonLat = nullptr; // WGS 84 longitude, latitude to easting, northing
     PJ* toGeodetic = nullptr; // easting, northing to the system's own longitude, latitude
     PJ* projection = nullptr; // the projection alone, for its factors
+    // To other systems, by their definitions, made when first asked for.
+    std::map<QString, PJ*> towards;
 
     Proj() : context(proj_context_create()) {
         // A script that asks for an unknown name is told so, not PROJ's log.
         proj_log_level(context, PJ_LOG_NONE);
     }
     ~Proj() {
+        for (auto& [definition, pj] : towards)
+            if (pj)
+                proj_destroy(pj);
         for (PJ* pj : {projection, toGeodetic, fromLonLat, crs})
             if (pj)
                 proj_destroy(pj);
@@ -213,8 +219,28 @@ std::optional<double> CoordinateSystem::scaleFactorAt(const Point& grid) const {
 
 std::optional<Point> CoordinateSystem::toSystem(const Point& grid,
                                                 const CoordinateSystem& other) const {
-    const std::optional<LonLat> at = toLonLat(grid);
-    return at ? other.toGrid(*at) : std::nullopt;
+    // From one system to the other directly, as PROJ chooses between them
+    // (a datum shift between them its own), not through WGS 84.
+    const QString definition = other.definition();
+    auto found = proj_->towards.find(definition);
+    if (found == proj_->towards.end()) {
+        PJ* target = proj_create(proj_->context, definition.toUtf8().constData());
+        PJ* op = target ? proj_create_crs_to_crs_from_pj(proj_->context, proj_->crs, target,
+                                                         nullptr, nullptr)
+                        : nullptr;
+        PJ* normalized = op ? proj_normalize_for_visualization(proj_->context, op) : nullptr;
+        for (PJ* pj : {op, target})
+            if (pj)
+                proj_destroy(pj);
+        found = proj_->towards.emplace(definition, normalized).first;
+    }
+    if (!found->second)
+        return std::nullopt;
+    const PJ_COORD c =
+        proj_trans(found->second, PJ_FWD, proj_coord(grid.easting, grid.northing, 0, 0));
+    if (!finite(c))
+        return std::nullopt;
+    return Point{c.xy.y, c.xy.x};
 }
 
 } // namespace traverse
