@@ -312,6 +312,7 @@ with tempfile.TemporaryDirectory() as folder:
         (("--export", geojson, lot), "GeoJSON and KML"),
         (("--export", gpkg, "--crs", "EPSG:999999", lot), "EPSG:999999"),
         (("--export", gpkg, "--crs", "EPSG:4326", lot), "not a projected"),
+        (("--export", gpkg, "--crs", "UTM zone 33N", lot), "names several coordinate systems: "),
         (("--export", gpkg, "--factor", "0", lot), "combined factor"),
         (("--export", gpkg, "--pob", pob, "--pob-lonlat", "1,2", lot), "not both"),
         (("--export", os.path.join(folder, "lot.txt"), lot), "GIS file"),

@@ -94,34 +94,33 @@ CoordinateSystem::Found CoordinateSystem::find(const QString& codeOrName) {
     if (codeForm.match(wanted).hasMatch()) {
         proj->crs = proj_create(proj->context, bytes.constData());
     } else if (!wanted.isEmpty()) {
+        // The name as written; else the systems whose names hold it, which
+        // must be one to be taken.
         const PJ_TYPE types[] = {PJ_TYPE_PROJECTED_CRS};
-        PJ_OBJ_LIST* list = proj_create_from_name(proj->context, nullptr, bytes.constData(), types,
-                                                  1, 0, 8, nullptr);
-        const int count = list ? proj_list_get_count(list) : 0;
-        // A name as written is the one system of that name, even where other
-        // systems' names begin with it.
-        QStringList names;
-        for (int i = 0; i < count; ++i) {
-            PJ* pj = proj_list_get(proj->context, list, i);
-            const QString name = QString::fromUtf8(proj_get_name(pj));
-            if (name.compare(wanted, Qt::CaseInsensitive) == 0 && !proj->crs) {
-                proj->crs = pj;
-                continue;
+        for (const int approximate : {0, 1}) {
+            PJ_OBJ_LIST* list = proj_create_from_name(proj->context, nullptr, bytes.constData(),
+                                                      types, 1, approximate, 8, nullptr);
+            const int count = list ? proj_list_get_count(list) : 0;
+            QStringList names;
+            for (int i = 0; i < count; ++i) {
+                PJ* pj = proj_list_get(proj->context, list, i);
+                const QString name = QString::fromUtf8(proj_get_name(pj));
+                if (!proj->crs && (count == 1 || name.compare(wanted, Qt::CaseInsensitive) == 0)) {
+                    proj->crs = pj;
+                    continue;
+                }
+                names << name;
+                proj_destroy(pj);
             }
-            names << name;
-            proj_destroy(pj);
-        }
-        if (list)
-            proj_list_destroy(list);
-        if (!proj->crs && count == 1) {
-            list = proj_create_from_name(proj->context, nullptr, bytes.constData(), types, 1, 0, 1,
-                                         nullptr);
-            proj->crs = proj_list_get(proj->context, list, 0);
-            proj_list_destroy(list);
-        } else if (!proj->crs && count > 1) {
-            found.problem = Found::Problem::Ambiguous;
-            found.names = names.mid(0, 3).join(QStringLiteral("; "));
-            return found;
+            if (list)
+                proj_list_destroy(list);
+            if (proj->crs)
+                break;
+            if (count > 1) {
+                found.problem = Found::Problem::Ambiguous;
+                found.names = names.mid(0, 5).join(QStringLiteral("; "));
+                return found;
+            }
         }
     }
     if (!proj->crs) {
