@@ -19,6 +19,7 @@
 #include <QTest>
 #include <cmath>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -144,6 +145,7 @@ private slots:
     void probesAreAnswered();
     void undoScopeOfAGoneClientIsClosed_data();
     void undoScopeOfAGoneClientIsClosed();
+    void recordBeyondTheMemoryLimitIsRefused();
 };
 
 void TestStandinBus::dropBornelleAndDump() {
@@ -909,6 +911,43 @@ void TestStandinBus::undoScopeOfAGoneClientIsClosed() {
     QCOMPARE(Call(QStringLiteral("DrawRectangle"), {page, 0.0, 0.0, 1.0, 1.0}).type(),
              QDBusMessage::ReplyMessage);
     QCOMPARE(undo(), scope + QStringLiteral("/DrawRectangle at 2"));
+}
+
+// A host given little more memory than it holds: the record of a full page,
+// written on a thread of its own, is refused for want of memory, and the host
+// goes on; with its memory back, the record is written.
+void TestStandinBus::recordBeyondTheMemoryLimitIsRefused() {
+    Standin standin;
+    QVERIFY(standin.started());
+    {
+        const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
+        QVERIFY(app);
+        const host::Page page = app->ActiveWindow().PageOfWindow();
+        for (int i = 0; i < 20000; ++i)
+            page.DrawRectangle(i % 100, i / 100, i % 100 + 0.5, i / 100 + 0.5);
+        app->Sync();
+    }
+    // Once written, so that the thread that writes records is there already.
+    QCOMPARE(Standin::control(QStringLiteral("Dump")).type(), QDBusMessage::ReplyMessage);
+    const auto pid = static_cast<pid_t>(standin.pid());
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    QVERIFY(status.open(QIODevice::ReadOnly));
+    const QByteArray vm = status.readAll();
+    const qsizetype at = vm.indexOf("VmSize:");
+    QVERIFY(at >= 0);
+    const rlim_t held =
+        vm.mid(at + 7, vm.indexOf('\n', at) - at - 7).trimmed().split(' ')[0].toULongLong() * 1024;
+    rlimit before{};
+    QCOMPARE(::prlimit(pid, RLIMIT_AS, nullptr, &before), 0);
+    rlimit tight = before;
+    tight.rlim_cur = held + (16 << 20);
+    QCOMPARE(::prlimit(pid, RLIMIT_AS, &tight, nullptr), 0);
+    const QDBusMessage refused = Standin::control(QStringLiteral("Dump"));
+    QCOMPARE(::prlimit(pid, RLIMIT_AS, &before, nullptr), 0);
+    QCOMPARE(refused.errorName(), QStringLiteral("plandra.Error.NoMemory"));
+    QCOMPARE(refused.errorMessage(), QStringLiteral("not enough memory for the record"));
+    QVERIFY(standin.running());
+    QCOMPARE(standin.dump().value(QStringLiteral("shapes")).toArray().size(), 20000);
 }
 
 QTEST_GUILESS_MAIN(TestStandinBus)

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -256,6 +257,8 @@ template <typename F> auto Service::call(const QString& operation, F&& body) {
         return body();
     } catch (const model::Error& error) {
         refuse(error.name(), error.text());
+    } catch (const std::bad_alloc&) {
+        refuse(model::errors::NoMemory, model::noMemoryText);
     } catch (const std::exception& error) {
         refuse(model::errors::Internal, QString::fromLocal8Bit(error.what()));
     }
@@ -274,6 +277,8 @@ template <typename F> auto Service::control(F&& body) {
         return body();
     } catch (const model::Error& error) {
         refuse(error.name(), error.text());
+    } catch (const std::bad_alloc&) {
+        refuse(model::errors::NoMemory, model::noMemoryText);
     } catch (const std::exception& error) {
         refuse(model::errors::Internal, QString::fromLocal8Bit(error.what()));
     }
@@ -539,19 +544,24 @@ template <typename Write> QString Service::answerLater(Write write) {
     const QDBusMessage question = message();
     const QDBusConnection link = connection();
     QThreadPool::globalInstance()->start([question, link, write = std::move(write)]() mutable {
-        const QString text = write();
-        // A message longer than the bus carries would cost the host its
-        // connection to the bus, and with it its name.
-        const qsizetype bytes = text.toUtf8().size();
-        if (bytes > maxReplyBytes)
-            link.send(question.createErrorReply(
-                model::errors::TooLarge,
-                QStringLiteral("The answer would be %1 bytes long, more than %2, which is as "
-                               "much as one message carries here.")
-                    .arg(bytes)
-                    .arg(maxReplyBytes)));
-        else
-            link.send(question.createReply(text));
+        // Memory that runs out here ends this record, not the host.
+        try {
+            const QString text = write();
+            // A message longer than the bus carries would cost the host its
+            // connection to the bus, and with it its name.
+            const qsizetype bytes = text.toUtf8().size();
+            if (bytes > maxReplyBytes)
+                link.send(question.createErrorReply(
+                    model::errors::TooLarge,
+                    QStringLiteral("The answer would be %1 bytes long, more than %2, which is as "
+                                   "much as one message carries here.")
+                        .arg(bytes)
+                        .arg(maxReplyBytes)));
+            else
+                link.send(question.createReply(text));
+        } catch (const std::bad_alloc&) {
+            link.send(question.createErrorReply(model::errors::NoMemory, model::noMemoryText));
+        }
     });
     return QString();
 }
@@ -602,7 +612,11 @@ void Service::WriteDrawingFile(const QDBusUnixFileDescriptor& file) {
                           QStringLiteral("The drawing file cannot be written: %1.").arg(why));
         std::function<QByteArray()> write = model::DrawingFile::Writer(app_, *page->document());
         const auto writeInto = [file, write = std::move(write)]() -> QString {
-            return model::WriteWholeInto(file.fileDescriptor(), write());
+            try {
+                return model::WriteWholeInto(file.fileDescriptor(), write());
+            } catch (const std::bad_alloc&) {
+                return model::noMemoryText;
+            }
         };
         if (!calledFromDBus()) {
             if (const QString failure = writeInto(); !failure.isEmpty())
