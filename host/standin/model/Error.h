@@ -50,6 +50,7 @@ inline const QString BadArgument = QStringLiteral("plandra.Error.BadArgument");
 inline const QString PageFull = QStringLiteral("plandra.Error.PageFull");
 inline const QString TooLarge = QStringLiteral("plandra.Error.TooLarge");
 inline const QString NoMemory = QStringLiteral("plandra.Error.NoMemory");
+inline const QString ScopeKept = QStringLiteral("plandra.Error.ScopeKept");
 inline const QString Injected = QStringLiteral("plandra.Error.Injected");
 inline const QString Internal = QStringLiteral("plandra.Error.Internal");
 inline const QString Aborted = QStringLiteral("plandra.Error.Aborted");

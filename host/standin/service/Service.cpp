@@ -187,10 +187,12 @@ void Service::acceptPeer(const QDBusConnection& connection) {
     // name of one that has gone.
     peers_.erase(std::remove_if(peers_.begin(), peers_.end(),
                                 [this](const QDBusConnection& peer) {
-                                    if (peer.isConnected())
+                                    // One with a scope open still has calls to
+                                    // carry out in it: kept until its end closes
+                                    // it (peerDisconnected).
+                                    if (peer.isConnected() || scopes_.contains(peer.name()))
                                         return false;
                                     refusing_.remove(peer.name());
-                                    closeScopes(peer.name());
                                     QDBusConnection::disconnectFromPeer(peer.name());
                                     return true;
                                 }),
@@ -201,6 +203,11 @@ void Service::acceptPeer(const QDBusConnection& connection) {
         clientGone(connection.name());
     QDBusConnection peer(connection);
     peer.registerObject(wire::hostPath, this, QDBusConnection::ExportAdaptors);
+    // The end of the connection comes after the calls it carried, in order:
+    // the peer's scopes are closed there, once those calls have acted in them.
+    peer.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
+                 QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"), this,
+                 SLOT(peerDisconnected()));
     peers_.push_back(peer);
 }
 
@@ -245,15 +252,23 @@ template <typename F> auto Service::call(const QString& operation, F&& body) {
         else
             return;
     }
-    // What the operation changes is a step of its own unless a scope is open.
+    // What the operation changes is a step of its own unless its caller's
+    // scope is open; after it (or after its batch), the program's own changes
+    // are its own again.
     struct Finish {
         model::Application& app;
-        ~Finish() { app.FinishStep(); }
+        bool inBatch;
+        ~Finish() {
+            app.FinishStep();
+            if (!inBatch)
+                app.SetStepOwner(QString());
+        }
     };
     try {
         log_.Enter(operation);
+        app_.SetStepOwner(peer.isEmpty() ? caller() : peer);
         app_.NameNextStep(operation);
-        Finish finish{app_};
+        Finish finish{app_, batchPeer_.has_value()};
         return body();
     } catch (const model::Error& error) {
         refuse(error.name(), error.text());
@@ -368,19 +383,41 @@ void Service::CloseUndoScope(bool commit) {
         const auto open = scopes_.find(caller());
         if (open == scopes_.end())
             return; // closed already, when the client was given up
+        const bool outermost = *open == 1;
         if (--*open == 0)
             scopes_.erase(open);
+        const bool kept = !commit && outermost && app_.stepCrossed();
         app_.EndStep(commit);
+        if (kept)
+            model::Refuse(model::errors::ScopeKept,
+                          QStringLiteral("Another client has since changed what this undo scope "
+                                         "changed: it is kept, as one committed, and not taken "
+                                         "back."));
     });
 }
 
 void Service::closeScopes(const QString& who) {
-    for (int open = scopes_.take(who); open > 0; --open)
+    int open = scopes_.take(who);
+    if (open == 0)
+        return;
+    const QString& before = caller();
+    app_.SetStepOwner(who);
+    for (; open > 0; --open)
         app_.EndStep(true);
+    app_.SetStepOwner(before);
+}
+
+void Service::peerDisconnected() {
+    if (calledFromDBus())
+        closeScopes(connection().name());
 }
 
 void Service::clientGone(const QString& who) {
-    closeScopes(who);
+    // A peer's scopes close as its connection ends (peerDisconnected), after
+    // the calls it sent before it went, which act in them; a bus client's as
+    // it leaves the bus, which is after its calls too.
+    if (who.startsWith(u':'))
+        closeScopes(who);
     busClients_->removeWatchedService(who);
     if (screenOff_.remove(who) && screenOff_.isEmpty())
         app_.SetScreenUpdating(true);

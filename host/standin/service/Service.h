@@ -68,6 +68,10 @@ public:
     void StrikeAt(const QString& operation, int nth, const QString& how);
     void CloseMainWindow();
 
+private Q_SLOTS:
+    // A peer's connection has ended: delivered after every call it sent.
+    void peerDisconnected();
+
 private:
     template <typename F> auto call(const QString& operation, F&& body);
     template <typename F> auto control(F&& body);
