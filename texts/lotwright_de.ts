@@ -198,8 +198,8 @@
         <translation>Urkunde %1</translation>
     </message>
     <message>
-        <source>deed %1, %2 %</source>
-        <translation>Urkunde %1, %2 %</translation>
+        <source>deed %1, computed %2, %3 %</source>
+        <translation>Urkunde %1, berechnet %2, %3 %</translation>
     </message>
     <message>
         <source>1 call</source>
@@ -579,6 +579,16 @@
         <translation>Nichts wurde eingefügt. Zeile %1 des Textes, „%2“: %3</translation>
     </message>
     <message>
+        <source>Nothing was pasted: %1 parts of the text cannot be read, the first of them:
+%2</source>
+        <translation>Nichts wurde eingefügt: %1 Teile des Textes können nicht gelesen werden, die ersten davon:
+%2</translation>
+    </message>
+    <message>
+        <source>Line %1, &quot;%2&quot;: %3</source>
+        <translation>Zeile %1, „%2“: %3</translation>
+    </message>
+    <message>
         <source>%1 is not a call list. Line %2, &quot;%3&quot;: %4</source>
         <translation>%1 ist keine Kursliste. Zeile %2, „%3“: %4</translation>
     </message>
@@ -934,12 +944,20 @@
         <translation>Ausgegl. Rechtswert</translation>
     </message>
     <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
         <source>Sums</source>
         <translation>Summen</translation>
     </message>
     <message>
-        <source>Error in latitude %1 ft, in departure %2 ft</source>
-        <translation>Fehler in der Breite %1 ft, in der Abweichung %2 ft</translation>
+        <source>chord; arc %1</source>
+        <translation>Sehne; Bogen %1</translation>
+    </message>
+    <message>
+        <source>Error in latitude %1 %3, in departure %2 %3</source>
+        <translation>Fehler in der Breite %1 %3, in der Abweichung %2 %3</translation>
     </message>
     <message>
         <source>None</source>

@@ -1,9 +1,10 @@
-#include "traverse/CallList.h"
-#include "traverse/PointOfBeginning.h"
+#include "reading/CallList.h"
+#include "reading/PointOfBeginning.h"
 
 #include <algorithm>
 
-namespace traverse {
+namespace reading {
+using namespace traverse;
 namespace {
 
 const QString areaComment = QStringLiteral("# stated area: ");
@@ -153,4 +154,4 @@ CallReading readCallList(const QString& text, const QLocale& locale) {
     return reading;
 }
 
-} // namespace traverse
+} // namespace reading
