@@ -120,23 +120,28 @@ Service::~Service() {
         QDBusConnection::disconnectFromPeer(peer.name());
 }
 
-Service::Claim Service::Start(QString* why) {
+QString Service::listen() {
     RemoveLeftFolders(SocketBase());
     socketFolder_ = std::make_unique<QTemporaryDir>(SocketBase() + u'/' + socketFolderPrefix +
                                                     QStringLiteral("XXXXXX"));
-    if (!socketFolder_->isValid()) {
-        *why = QStringLiteral("cannot make a folder for the peer socket: ") +
+    if (!socketFolder_->isValid())
+        return QStringLiteral("cannot make a folder for the peer socket: ") +
                socketFolder_->errorString();
-        return Claim::Failed;
-    }
     // The server keeps libdbus's default authentication: only the same user.
+    // One made before stays: the connections it made go on.
     server_ = new QDBusServer(QStringLiteral("unix:dir=") + socketFolder_->path(), this);
-    if (!server_->isConnected()) {
-        *why =
-            QStringLiteral("cannot listen for peer connections: ") + server_->lastError().message();
+    if (!server_->isConnected())
+        return QStringLiteral("cannot listen for peer connections: ") +
+               server_->lastError().message();
+    connect(server_, &QDBusServer::newConnection, this, &Service::acceptPeer);
+    return QString();
+}
+
+Service::Claim Service::Start(QString* why) {
+    if (const QString failed = listen(); !failed.isEmpty()) {
+        *why = failed;
         return Claim::Failed;
     }
-    connect(server_, &QDBusServer::newConnection, this, &Service::acceptPeer);
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -177,8 +182,15 @@ void Service::Stop() {
     }
 }
 
-QString Service::peerAddress() const {
-    return server_ ? server_->address() : QString();
+QString Service::peerAddress() {
+    if (!server_)
+        return QString();
+    // Its folder removed (with the runtime folder, or by a clean-up), the
+    // socket takes no connection: one is made again where clients look.
+    if (QDir(socketFolder_->path()).entryList({QStringLiteral("dbus-*")}, QDir::System).isEmpty() &&
+        !listen().isEmpty())
+        return QString();
+    return server_->address();
 }
 
 void Service::acceptPeer(const QDBusConnection& connection) {
