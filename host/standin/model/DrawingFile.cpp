@@ -104,41 +104,119 @@ bool IsGeometryName(QStringView name) {
 struct DrawingFile::Impl {
     // ---- writing ----
 
-    static QJsonObject CellJson(Application& app, Shape& shape, Cell& cell, bool named) {
-        QJsonObject json{{QStringLiteral("formula"), cell.formula},
-                         {QStringLiteral("value"), Number(app.evaluate(shape, cell))}};
-        if (named)
-            json.insert(QStringLiteral("name"), cell.name);
+    // Only a link, a formula that is one other cell, can be on a cycle of
+    // references, where a cell keeps the value it has; every other cell's
+    // value follows from its formula when the drawing is opened, and is not
+    // written.
+    static bool KeepsValue(const Cell& cell) {
+        return cell.expr && cell.expr->kind == formula::Node::Kind::Reference;
+    }
+
+    // A cell: its formula, unless it is that of base (the master's cell it
+    // came from), and its value where it keeps one; empty where both are
+    // base's.
+    static QJsonObject CellJson(Application& app, Shape& shape, Cell& cell, const Cell* base) {
+        QJsonObject json;
+        if (!base || base->formula != cell.formula)
+            json.insert(QStringLiteral("formula"), cell.formula);
+        if (KeepsValue(cell))
+            json.insert(QStringLiteral("value"), Number(app.evaluate(shape, cell)));
         return json;
     }
 
-    static QJsonArray CellsJson(Application& app, Shape& shape) {
-        QJsonArray cells;
-        for (Cell& cell : shape.cells_)
-            cells.append(CellJson(app, shape, cell, true));
-        return cells;
+    static QJsonObject RowJson(Application& app, Shape& shape, GeometryRow& row,
+                               const GeometryRow* base) {
+        QJsonObject json;
+        if (!base)
+            json.insert(QStringLiteral("type"), row.type);
+        const auto put = [&](const QString& key, Cell& cell, const Cell* baseCell) {
+            const QJsonObject cellJson = CellJson(app, shape, cell, baseCell);
+            if (!base || !cellJson.isEmpty())
+                json.insert(key, cellJson);
+        };
+        put(QStringLiteral("x"), row.x, base ? &base->x : nullptr);
+        put(QStringLiteral("y"), row.y, base ? &base->y : nullptr);
+        if (row.type == arcToRow)
+            put(QStringLiteral("a"), row.a, base ? &base->a : nullptr);
+        return json;
     }
 
-    // What a shape and a master's shape have alike.
+    static QString TextName(TextKind text) {
+        return text == TextKind::BearingDistance ? QStringLiteral("bearing-distance")
+                                                 : QStringLiteral("none");
+    }
+
+    // What a shape and a master's shape have alike, whole.
     static QJsonObject FigureJson(Application& app, Shape& shape) {
-        QJsonArray geometry;
-        for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
-            GeometryRow& r = shape.geometry_[row];
-            QJsonObject rowJson{{QStringLiteral("type"), r.type},
-                                {QStringLiteral("x"), CellJson(app, shape, r.x, false)},
-                                {QStringLiteral("y"), CellJson(app, shape, r.y, false)}};
-            if (r.type == arcToRow)
-                rowJson.insert(QStringLiteral("a"), CellJson(app, shape, r.a, false));
-            geometry.append(rowJson);
+        QJsonArray cells;
+        for (Cell& cell : shape.cells_) {
+            QJsonObject json = CellJson(app, shape, cell, nullptr);
+            json.insert(QStringLiteral("name"), cell.name);
+            cells.append(json);
         }
+        QJsonArray geometry;
+        for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
+            geometry.append(RowJson(app, shape, shape.geometry_[row], nullptr));
         return {{QStringLiteral("kind"), KindName(shape.kind_)},
                 {QStringLiteral("style1"), shape.style1_},
                 {QStringLiteral("style2"), shape.style2_},
-                {QStringLiteral("text"), shape.text_ == TextKind::BearingDistance
-                                             ? QStringLiteral("bearing-distance")
-                                             : QStringLiteral("none")},
-                {QStringLiteral("cells"), CellsJson(app, shape)},
+                {QStringLiteral("text"), TextName(shape.text_)},
+                {QStringLiteral("cells"), cells},
                 {QStringLiteral("geometry"), geometry}};
+    }
+
+    // A shape dropped from a master, as what it has that the master's shape
+    // does not: the cells whose formula or kept value is its own ("changed",
+    // with the cells it has beyond the master's), and its geometry where
+    // it has the master's rows ("rows", each what differs) or else whole.
+    // Most of a segment is its master's: its file is its end points.
+    static QJsonObject DroppedJson(Application& app, Shape& shape, const Shape& base) {
+        const std::size_t common = base.cells_.size();
+        bool sameCells = shape.cells_.size() >= common;
+        for (std::size_t i = 0; sameCells && i < common; ++i)
+            sameCells = shape.cells_[i].name == base.cells_[i].name;
+        if (!sameCells || shape.kind_ != base.kind_)
+            return FigureJson(app, shape);
+        QJsonObject json;
+        if (shape.style1_ != base.style1_)
+            json.insert(QStringLiteral("style1"), shape.style1_);
+        if (shape.style2_ != base.style2_)
+            json.insert(QStringLiteral("style2"), shape.style2_);
+        if (shape.text_ != base.text_)
+            json.insert(QStringLiteral("text"), TextName(shape.text_));
+        QJsonArray changed;
+        for (std::size_t i = 0; i < shape.cells_.size(); ++i) {
+            Cell& cell = shape.cells_[i];
+            QJsonObject cellJson =
+                CellJson(app, shape, cell, i < common ? &base.cells_[i] : nullptr);
+            if (cellJson.isEmpty())
+                continue;
+            cellJson.insert(QStringLiteral("name"), cell.name);
+            changed.append(cellJson);
+        }
+        if (!changed.isEmpty())
+            json.insert(QStringLiteral("changed"), changed);
+        bool sameRows = shape.geometry_.size() == base.geometry_.size();
+        for (std::size_t row = 1; sameRows && row < shape.geometry_.size(); ++row)
+            sameRows = shape.geometry_[row].type == base.geometry_[row].type;
+        if (!sameRows) {
+            QJsonArray geometry;
+            for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
+                geometry.append(RowJson(app, shape, shape.geometry_[row], nullptr));
+            json.insert(QStringLiteral("geometry"), geometry);
+            return json;
+        }
+        QJsonArray rows;
+        bool anyRow = false;
+        for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
+            const QJsonObject rowJson =
+                RowJson(app, shape, shape.geometry_[row], &base.geometry_[row]);
+            anyRow = anyRow || !rowJson.isEmpty();
+            rows.append(rowJson);
+        }
+        if (anyRow)
+            json.insert(QStringLiteral("rows"), rows);
+        return json;
     }
 
     static QJsonObject Json(Application& app, const Document& drawing) {
@@ -149,9 +227,7 @@ struct DrawingFile::Impl {
             QJsonArray shapes;
             for (const auto& owned : page->shapes_) {
                 Shape& shape = *owned;
-                QJsonObject json = FigureJson(app, shape);
-                json.insert(QStringLiteral("name"), shape.name_);
-                QJsonValue master(QJsonValue::Null);
+                QJsonObject json;
                 if (const Master* m = shape.master_) {
                     if (!masterIndex.contains(m)) {
                         masterIndex.insert(m, static_cast<int>(masters.size()));
@@ -159,20 +235,31 @@ struct DrawingFile::Impl {
                             QJsonObject{{QStringLiteral("name"), m->name_},
                                         {QStringLiteral("shape"), FigureJson(app, *m->shape_)}});
                     }
-                    master = masterIndex.value(m);
+                    json = DroppedJson(app, shape, *m->shape_);
+                    json.insert(QStringLiteral("master"), masterIndex.value(m));
+                } else {
+                    json = FigureJson(app, shape);
                 }
-                json.insert(QStringLiteral("master"), master);
-                QJsonArray members;
-                for (const Shape* member : shape.members_)
-                    members.append(member->name_);
-                json.insert(QStringLiteral("members"), members);
+                json.insert(QStringLiteral("name"), shape.name_);
+                if (!shape.members_.empty()) {
+                    QJsonArray members;
+                    for (const Shape* member : shape.members_)
+                        members.append(member->name_);
+                    json.insert(QStringLiteral("members"), members);
+                }
                 shapes.append(json);
             }
             QJsonArray top;
             for (const Shape* shape : page->topLevel_)
                 top.append(shape->name_);
+            QJsonArray sheet;
+            for (Cell& cell : page->sheet_->cells_)
+                sheet.append(QJsonObject{
+                    {QStringLiteral("name"), cell.name},
+                    {QStringLiteral("formula"), cell.formula},
+                    {QStringLiteral("value"), Number(app.evaluate(*page->sheet_, cell))}});
             pages.append(QJsonObject{{QStringLiteral("name"), page->name_},
-                                     {QStringLiteral("sheet"), CellsJson(app, *page->sheet_)},
+                                     {QStringLiteral("sheet"), sheet},
                                      {QStringLiteral("nextSheet"), page->nextSheet_},
                                      {QStringLiteral("shapes"), shapes},
                                      {QStringLiteral("top"), top}});
@@ -185,22 +272,206 @@ struct DrawingFile::Impl {
 
     // ---- reading ----
 
-    static void ReadCell(const QJsonObject& json, Cell& cell, const QString& where) {
-        cell.formula = TextAt(json, QStringLiteral("formula"), where, formula::maxLength);
-        const formula::Reading reading = formula::Read(cell.formula);
-        if (!reading.expr)
-            Bad(QStringLiteral("the formula \"%1\" of %2 cannot be read: %3")
-                    .arg(cell.formula, where, reading.error));
-        cell.expr = reading.expr;
+    // A cell's formula and value; in version 2 the value may be left out (it
+    // is computed), and where base is given, the formula too (it is base's).
+    static void ReadCell(const QJsonObject& json, Cell& cell, const QString& where, int fileVersion,
+                         const Cell* base = nullptr) {
+        if (base && !json.contains(QStringLiteral("formula"))) {
+            cell.formula = base->formula;
+            cell.expr = base->expr;
+        } else {
+            cell.formula = TextAt(json, QStringLiteral("formula"), where, formula::maxLength);
+            const formula::Reading reading = formula::Read(cell.formula);
+            if (!reading.expr)
+                Bad(QStringLiteral("the formula \"%1\" of %2 cannot be read: %3")
+                        .arg(cell.formula, where, reading.error));
+            cell.expr = reading.expr;
+        }
         const QJsonValue value = json.value(QStringLiteral("value"));
         if (value.isDouble())
             cell.value = value.toDouble();
-        else if (!value.isNull())
+        else if (!value.isNull() && !(fileVersion >= 2 && value.isUndefined()))
             Bad(QStringLiteral("the value of %1 is not a number").arg(where));
     }
 
+    // A cell as it comes from a master, to be computed again.
+    static Cell FromMaster(const Cell& base) {
+        Cell cell;
+        cell.name = base.name;
+        cell.formula = base.formula;
+        cell.expr = base.expr;
+        cell.value = base.value;
+        cell.computed = base.computed;
+        return cell;
+    }
+
+    static void CheckCellName(const QString& name, const QString& where) {
+        static const QRegularExpression cellName(QStringLiteral("^[A-Za-z][A-Za-z0-9_.]*$"));
+        if (!cellName.match(name).hasMatch() || IsGeometryName(name))
+            Bad(QStringLiteral("%1 has a cell named \"%2\", which no cell can be named")
+                    .arg(where, name));
+    }
+
+    static void ReadStyles(const QJsonObject& json, Shape& shape, const QString& where,
+                           bool optional) {
+        for (const QString& key : {QStringLiteral("style1"), QStringLiteral("style2")}) {
+            if (optional && !json.contains(key))
+                continue;
+            const QString name = TextAt(json, key, where);
+            const Style* style = FindStyle(name);
+            if (!style)
+                Bad(QStringLiteral("%1 has the style \"%2\", which the host does not have")
+                        .arg(where, name));
+            (key == QLatin1String("style1") ? shape.style1_ : shape.style2_) = style->name;
+        }
+        if (optional && !json.contains(QStringLiteral("text")))
+            return;
+        const QString text = TextAt(json, QStringLiteral("text"), where);
+        if (text == QLatin1String("bearing-distance"))
+            shape.text_ = TextKind::BearingDistance;
+        else if (text == QLatin1String("none"))
+            shape.text_ = TextKind::None;
+        else
+            Bad(QStringLiteral("%1 has the text kind \"%2\"").arg(where, text));
+    }
+
+    // The geometry rows of a figure, whole.
+    static void ReadRows(const QJsonObject& json, Shape& shape, const QString& where,
+                         int fileVersion) {
+        const QJsonArray rows = ArrayAt(json, QStringLiteral("geometry"), where, maxRows);
+        shape.geometry_.clear();
+        if (shape.kind_ == ShapeKind::Group) {
+            if (!rows.isEmpty())
+                Bad(QStringLiteral("%1 is a group and has geometry").arg(where));
+            return;
+        }
+        shape.geometry_.resize(1);
+        for (const QJsonValue& value : rows) {
+            const QString rowWhere =
+                QStringLiteral("geometry row %1 of %2").arg(shape.geometry_.size()).arg(where);
+            const QJsonObject rowJson = ObjectAt(value, rowWhere);
+            GeometryRow row;
+            row.type = rowJson.value(QStringLiteral("type")).toInt(0);
+            if (row.type != moveToRow && row.type != lineToRow && row.type != arcToRow)
+                Bad(QStringLiteral("%1 is of a type the host does not draw").arg(rowWhere));
+            if (row.type == arcToRow)
+                Keys(rowJson,
+                     {QStringLiteral("type"), QStringLiteral("x"), QStringLiteral("y"),
+                      QStringLiteral("a")},
+                     rowWhere);
+            else
+                Keys(rowJson, {QStringLiteral("type"), QStringLiteral("x"), QStringLiteral("y")},
+                     rowWhere);
+            for (Cell* cell : RowCells(row)) {
+                const QString key = cell == &row.x   ? QStringLiteral("x")
+                                    : cell == &row.y ? QStringLiteral("y")
+                                                     : QStringLiteral("a");
+                const QString cellWhere = QStringLiteral("%1 of %2").arg(key, rowWhere);
+                const QJsonObject cellJson = ObjectAt(rowJson.value(key), cellWhere);
+                Keys(cellJson, {QStringLiteral("formula"), QStringLiteral("value")}, cellWhere);
+                ReadCell(cellJson, *cell, cellWhere, fileVersion);
+            }
+            shape.geometry_.push_back(std::move(row));
+        }
+    }
+
+    // A shape of a version 2 file dropped from a master, as DroppedJson
+    // writes it: the master's shape, and what the file says it has of its own.
+    static std::unique_ptr<Shape> ReadDropped(Application& app, const QJsonObject& json,
+                                              const QString& where, const Shape& base) {
+        std::unique_ptr<Shape> shape = app.makeShape(base.kind_);
+        shape->style1_ = base.style1_;
+        shape->style2_ = base.style2_;
+        shape->text_ = base.text_;
+        ReadStyles(json, *shape, where, true);
+        shape->cells_.clear();
+        shape->cells_.reserve(base.cells_.size());
+        for (const Cell& cell : base.cells_)
+            shape->cells_.push_back(FromMaster(cell));
+        const std::size_t common = base.cells_.size();
+        if (json.contains(QStringLiteral("changed"))) {
+            std::vector<bool> given(common, false);
+            QSet<QString> extra;
+            for (const QJsonValue& value :
+                 ArrayAt(json, QStringLiteral("changed"), where, maxCells)) {
+                const QString cellsWhere = QStringLiteral("a cell of %1").arg(where);
+                const QJsonObject cellJson = ObjectAt(value, cellsWhere);
+                Keys(cellJson,
+                     {QStringLiteral("name"), QStringLiteral("formula"), QStringLiteral("value")},
+                     cellsWhere);
+                const QString name = TextAt(cellJson, QStringLiteral("name"), where);
+                const QString cellWhere = QStringLiteral("%1 of %2").arg(name, where);
+                std::size_t at = 0;
+                while (at < common && base.cells_[at].name != name)
+                    ++at;
+                if (at < common) {
+                    if (given[at])
+                        Bad(QStringLiteral("%1 has two cells named %2").arg(where, name));
+                    given[at] = true;
+                    ReadCell(cellJson, shape->cells_[at], cellWhere, 2, &base.cells_[at]);
+                    continue;
+                }
+                CheckCellName(name, where);
+                const bool taken =
+                    std::any_of(base.cells_.begin(), base.cells_.end(), [&](const Cell& c) {
+                        return c.name.compare(name, Qt::CaseInsensitive) == 0;
+                    });
+                if (taken || extra.contains(name.toLower()))
+                    Bad(QStringLiteral("%1 has two cells named %2").arg(where, name));
+                extra.insert(name.toLower());
+                Cell cell;
+                cell.name = name;
+                ReadCell(cellJson, cell, cellWhere, 2);
+                shape->cells_.push_back(std::move(cell));
+            }
+        }
+        if (json.contains(QStringLiteral("geometry"))) {
+            ReadRows(json, *shape, where, 2);
+        } else {
+            shape->geometry_.clear();
+            shape->geometry_.resize(1);
+            for (std::size_t row = 1; row < base.geometry_.size(); ++row) {
+                const GeometryRow& from = base.geometry_[row];
+                GeometryRow copy;
+                copy.type = from.type;
+                for (auto [cell, was] : {std::pair{&copy.x, &from.x}, std::pair{&copy.y, &from.y},
+                                         std::pair{&copy.a, &from.a}})
+                    *cell = FromMaster(*was);
+                shape->geometry_.push_back(std::move(copy));
+            }
+            if (json.contains(QStringLiteral("rows"))) {
+                const QJsonArray rows = ArrayAt(json, QStringLiteral("rows"), where, maxRows);
+                if (static_cast<std::size_t>(rows.size()) + 1 != shape->geometry_.size())
+                    Bad(QStringLiteral("%1 has not as many rows as its master").arg(where));
+                for (std::size_t row = 1; row < shape->geometry_.size(); ++row) {
+                    const QString rowWhere =
+                        QStringLiteral("geometry row %1 of %2").arg(row).arg(where);
+                    const QJsonObject rowJson =
+                        ObjectAt(rows[static_cast<qsizetype>(row - 1)], rowWhere);
+                    GeometryRow& r = shape->geometry_[row];
+                    const GeometryRow& from = base.geometry_[row];
+                    Keys(rowJson, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("a")},
+                         rowWhere);
+                    for (auto [key, cell, was] : {std::tuple{QStringLiteral("x"), &r.x, &from.x},
+                                                  std::tuple{QStringLiteral("y"), &r.y, &from.y},
+                                                  std::tuple{QStringLiteral("a"), &r.a, &from.a}}) {
+                        if (!rowJson.contains(key))
+                            continue;
+                        const QString cellWhere = QStringLiteral("%1 of %2").arg(key, rowWhere);
+                        const QJsonObject cellJson = ObjectAt(rowJson.value(key), cellWhere);
+                        Keys(cellJson, {QStringLiteral("formula"), QStringLiteral("value")},
+                             cellWhere);
+                        ReadCell(cellJson, *cell, cellWhere, 2, was);
+                    }
+                }
+            }
+        }
+        app.nameRows(*shape);
+        return shape;
+    }
+
     static std::unique_ptr<Shape> ReadFigure(Application& app, const QJsonObject& json,
-                                             const QString& where, bool inPage) {
+                                             const QString& where, bool inPage, int fileVersion) {
         const QString kindName = TextAt(json, QStringLiteral("kind"), where);
         ShapeKind kind = ShapeKind::Box;
         if (kindName == QLatin1String("line"))
@@ -211,20 +482,7 @@ struct DrawingFile::Impl {
             Bad(QStringLiteral("%1 is of the kind \"%2\", which is none the host draws")
                     .arg(where, kindName));
         std::unique_ptr<Shape> shape = app.makeShape(kind);
-
-        for (const QString& key : {QStringLiteral("style1"), QStringLiteral("style2")}) {
-            const QString name = TextAt(json, key, where);
-            const Style* style = FindStyle(name);
-            if (!style)
-                Bad(QStringLiteral("%1 has the style \"%2\", which the host does not have")
-                        .arg(where, name));
-            (key == QLatin1String("style1") ? shape->style1_ : shape->style2_) = style->name;
-        }
-        const QString text = TextAt(json, QStringLiteral("text"), where);
-        if (text == QLatin1String("bearing-distance"))
-            shape->text_ = TextKind::BearingDistance;
-        else if (text != QLatin1String("none"))
-            Bad(QStringLiteral("%1 has the text kind \"%2\"").arg(where, text));
+        ReadStyles(json, *shape, where, false);
 
         // The cells of the kind must all be there; more may be.
         const std::vector<Cell> defaults = std::move(shape->cells_);
@@ -237,15 +495,12 @@ struct DrawingFile::Impl {
                  QStringLiteral("a cell of %1").arg(where));
             Cell cell;
             cell.name = TextAt(cellJson, QStringLiteral("name"), where);
-            static const QRegularExpression cellName(QStringLiteral("^[A-Za-z][A-Za-z0-9_.]*$"));
-            if (!cellName.match(cell.name).hasMatch() || IsGeometryName(cell.name))
-                Bad(QStringLiteral("%1 has a cell named \"%2\", which no cell can be named")
-                        .arg(where, cell.name));
+            CheckCellName(cell.name, where);
             if (seen.contains(cell.name.toLower()))
                 Bad(QStringLiteral("%1 has two cells named %2").arg(where, cell.name));
             seen.insert(cell.name.toLower());
             const QString cellWhere = QStringLiteral("%1 of %2").arg(cell.name, where);
-            ReadCell(cellJson, cell, cellWhere);
+            ReadCell(cellJson, cell, cellWhere, fileVersion);
             for (const Cell& kindCell : defaults)
                 if (kindCell.name.compare(cell.name, Qt::CaseInsensitive) == 0) {
                     cell.name = kindCell.name;
@@ -256,43 +511,7 @@ struct DrawingFile::Impl {
         for (const Cell& kindCell : defaults)
             if (!seen.contains(kindCell.name.toLower()))
                 Bad(QStringLiteral("%1 has no cell %2").arg(where, kindCell.name));
-
-        const QJsonArray rows = ArrayAt(json, QStringLiteral("geometry"), where, maxRows);
-        shape->geometry_.clear();
-        if (kind == ShapeKind::Group) {
-            if (!rows.isEmpty())
-                Bad(QStringLiteral("%1 is a group and has geometry").arg(where));
-        } else {
-            shape->geometry_.resize(1);
-            for (const QJsonValue& value : rows) {
-                const QString rowWhere =
-                    QStringLiteral("geometry row %1 of %2").arg(shape->geometry_.size()).arg(where);
-                const QJsonObject rowJson = ObjectAt(value, rowWhere);
-                GeometryRow row;
-                row.type = rowJson.value(QStringLiteral("type")).toInt(0);
-                if (row.type != moveToRow && row.type != lineToRow && row.type != arcToRow)
-                    Bad(QStringLiteral("%1 is of a type the host does not draw").arg(rowWhere));
-                if (row.type == arcToRow)
-                    Keys(rowJson,
-                         {QStringLiteral("type"), QStringLiteral("x"), QStringLiteral("y"),
-                          QStringLiteral("a")},
-                         rowWhere);
-                else
-                    Keys(rowJson,
-                         {QStringLiteral("type"), QStringLiteral("x"), QStringLiteral("y")},
-                         rowWhere);
-                for (Cell* cell : RowCells(row)) {
-                    const QString key = cell == &row.x   ? QStringLiteral("x")
-                                        : cell == &row.y ? QStringLiteral("y")
-                                                         : QStringLiteral("a");
-                    const QString cellWhere = QStringLiteral("%1 of %2").arg(key, rowWhere);
-                    const QJsonObject cellJson = ObjectAt(rowJson.value(key), cellWhere);
-                    Keys(cellJson, {QStringLiteral("formula"), QStringLiteral("value")}, cellWhere);
-                    ReadCell(cellJson, *cell, cellWhere);
-                }
-                shape->geometry_.push_back(std::move(row));
-            }
-        }
+        ReadRows(json, *shape, where, fileVersion);
         app.nameRows(*shape);
         return shape;
     }
@@ -313,15 +532,17 @@ struct DrawingFile::Impl {
             Bad(QStringLiteral("it is not a drawing file (its \"format\" is not \"%1\")")
                     .arg(formatName));
         const QJsonValue versionValue = root.value(QStringLiteral("version"));
-        const double fileVersion = versionValue.toDouble(0);
-        if (!versionValue.isDouble() || fileVersion != std::floor(fileVersion) || fileVersion < 1)
+        const double versionNumber = versionValue.toDouble(0);
+        if (!versionValue.isDouble() || versionNumber != std::floor(versionNumber) ||
+            versionNumber < 1)
             Bad(QStringLiteral("it has no version"));
-        if (fileVersion > version)
+        if (versionNumber > version)
             Refuse(errors::BadDrawingFile,
                    QStringLiteral("This drawing was saved by a later version of the program "
                                   "(file version %1; this one reads version %2 and older).")
-                       .arg(fileVersion)
+                       .arg(versionNumber)
                        .arg(version));
+        const int fileVersion = static_cast<int>(versionNumber);
         Keys(root,
              {QStringLiteral("format"), QStringLiteral("version"), QStringLiteral("masters"),
               QStringLiteral("pages")},
@@ -345,7 +566,7 @@ struct DrawingFile::Impl {
                  {QStringLiteral("kind"), QStringLiteral("style1"), QStringLiteral("style2"),
                   QStringLiteral("text"), QStringLiteral("cells"), QStringLiteral("geometry")},
                  shapeWhere);
-            master->shape_ = ReadFigure(app, shapeJson, shapeWhere, false);
+            master->shape_ = ReadFigure(app, shapeJson, shapeWhere, false, fileVersion);
             master->shape_->name_ = master->name_;
             app.indexMentions(*master->shape_);
             document->masters_.push_back(std::move(master));
@@ -386,7 +607,8 @@ struct DrawingFile::Impl {
                           QStringLiteral("value")},
                          sheetWhere);
                     if (json.value(QStringLiteral("name")).toString() == cell.name) {
-                        ReadCell(json, cell, QStringLiteral("%1 of %2").arg(cell.name, sheetWhere));
+                        ReadCell(json, cell, QStringLiteral("%1 of %2").arg(cell.name, sheetWhere),
+                                 fileVersion);
                         found = true;
                     }
                 }
@@ -408,31 +630,54 @@ struct DrawingFile::Impl {
                 const QString where =
                     QStringLiteral("shape %1 of %2").arg(page->shapes_.size() + 1).arg(page->name_);
                 const QJsonObject json = ObjectAt(value, where);
-                Keys(json,
-                     {QStringLiteral("name"), QStringLiteral("kind"), QStringLiteral("master"),
-                      QStringLiteral("style1"), QStringLiteral("style2"), QStringLiteral("text"),
-                      QStringLiteral("cells"), QStringLiteral("geometry"),
-                      QStringLiteral("members")},
-                     where);
+                if (fileVersion >= 2)
+                    Keys(json,
+                         {QStringLiteral("name"), QStringLiteral("kind"), QStringLiteral("master"),
+                          QStringLiteral("style1"), QStringLiteral("style2"),
+                          QStringLiteral("text"), QStringLiteral("cells"),
+                          QStringLiteral("changed"), QStringLiteral("geometry"),
+                          QStringLiteral("rows"), QStringLiteral("members")},
+                         where);
+                else
+                    Keys(json,
+                         {QStringLiteral("name"), QStringLiteral("kind"), QStringLiteral("master"),
+                          QStringLiteral("style1"), QStringLiteral("style2"),
+                          QStringLiteral("text"), QStringLiteral("cells"),
+                          QStringLiteral("geometry"), QStringLiteral("members")},
+                         where);
                 const QString name = NameAt(json, where);
                 if (page->byName_.contains(name.toLower()))
                     Bad(QStringLiteral("two shapes of %1 are named %2").arg(page->name_, name));
-                std::unique_ptr<Shape> shape = ReadFigure(app, json, name, true);
-                shape->name_ = name;
-                shape->page_ = page.get();
-                const QJsonValue master = json.value(QStringLiteral("master"));
-                if (master.isDouble()) {
-                    const double index = master.toDouble();
+                const QJsonValue masterValue = json.value(QStringLiteral("master"));
+                Master* master = nullptr;
+                if (masterValue.isDouble()) {
+                    const double index = masterValue.toDouble();
                     if (index != std::floor(index) || index < 0 ||
                         index >= static_cast<double>(document->masters_.size()))
                         Bad(QStringLiteral("%1 names a master that is not in the file").arg(name));
-                    shape->master_ = document->masters_[static_cast<std::size_t>(index)].get();
-                } else if (!master.isNull()) {
+                    master = document->masters_[static_cast<std::size_t>(index)].get();
+                } else if (!masterValue.isNull() &&
+                           !(fileVersion >= 2 && masterValue.isUndefined())) {
                     Bad(QStringLiteral("the master of %1 is not an index").arg(name));
                 }
+                // A shape of a later file whose master has its cells keeps only what is its own.
+                const bool dropped =
+                    fileVersion >= 2 && master && !json.contains(QStringLiteral("cells"));
+                if (!dropped && (json.contains(QStringLiteral("changed")) ||
+                                 json.contains(QStringLiteral("rows"))))
+                    Bad(QStringLiteral("%1 has changes of a master it does not have").arg(name));
+                std::unique_ptr<Shape> shape = dropped
+                                                   ? ReadDropped(app, json, name, *master->shape_)
+                                                   : ReadFigure(app, json, name, true, fileVersion);
+                shape->name_ = name;
+                shape->page_ = page.get();
+                shape->master_ = master;
                 if (const auto match = sheetName.match(name); match.hasMatch())
                     nextSheet = std::max(nextSheet, match.captured(1).toInt() + 1);
-                memberLists.push_back(ArrayAt(json, QStringLiteral("members"), name, maxShapes));
+                memberLists.push_back(
+                    fileVersion >= 2 && !json.contains(QStringLiteral("members"))
+                        ? QJsonArray()
+                        : ArrayAt(json, QStringLiteral("members"), name, maxShapes));
                 if (shape->kind_ != ShapeKind::Group && !memberLists.back().isEmpty())
                     Bad(QStringLiteral("%1 has members and is not a group").arg(name));
                 page->byName_.insert(name.toLower(), shape.get());
