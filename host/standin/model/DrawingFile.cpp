@@ -77,21 +77,32 @@ QJsonArray ArrayAt(const QJsonObject& object, const QString& key, const QString&
     return array;
 }
 
-QString TextAt(const QJsonObject& object, const QString& key, const QString& where,
+// A place in the file, for a refusal: given, or made when it is needed, so
+// that it is not written out for every part of a large drawing.
+const QString& Text(const QString& where) {
+    return where;
+}
+template <typename Make> QString Text(const Make& where) {
+    return where();
+}
+
+template <typename Where>
+QString TextAt(const QJsonObject& object, const QString& key, const Where& where,
                int most = maxNameLength) {
     const QJsonValue value = object.value(key);
     if (!value.isString())
-        Bad(QStringLiteral("%1 has no text \"%2\"").arg(where, key));
+        Bad(QStringLiteral("%1 has no text \"%2\"").arg(Text(where), key));
     const QString text = value.toString();
     if (text.size() > most)
-        Bad(QStringLiteral("the text \"%2\" of %1 is too long").arg(where, key));
+        Bad(QStringLiteral("the text \"%2\" of %1 is too long").arg(Text(where), key));
     return text;
 }
 
-QString NameAt(const QJsonObject& object, const QString& where) {
+template <typename Where> QString NameAt(const QJsonObject& object, const Where& where) {
     const QString name = TextAt(object, QStringLiteral("name"), where);
     if (name.isEmpty() || name.contains(u'!') || name.contains(QChar(0)))
-        Bad(QStringLiteral("%1 has the name \"%2\", which a shape cannot have").arg(where, name));
+        Bad(QStringLiteral("%1 has the name \"%2\", which a shape cannot have")
+                .arg(Text(where), name));
     return name;
 }
 
@@ -274,24 +285,34 @@ struct DrawingFile::Impl {
 
     // A cell's formula and value; in version 2 the value may be left out (it
     // is computed), and where base is given, the formula too (it is base's).
-    static void ReadCell(const QJsonObject& json, Cell& cell, const QString& where, int fileVersion,
+    // Where says which cell it is, for a refusal only: it is not written out
+    // for every cell of a large drawing.
+    template <typename Where>
+    static void ReadCell(const QJsonObject& json, Cell& cell, const Where& where, int fileVersion,
                          const Cell* base = nullptr) {
         if (base && !json.contains(QStringLiteral("formula"))) {
             cell.formula = base->formula;
             cell.expr = base->expr;
         } else {
-            cell.formula = TextAt(json, QStringLiteral("formula"), where, formula::maxLength);
+            const QJsonValue text = json.value(QStringLiteral("formula"));
+            if (!text.isString())
+                Bad(QStringLiteral("%1 has no text \"%2\"")
+                        .arg(Text(where), QStringLiteral("formula")));
+            cell.formula = text.toString();
+            if (cell.formula.size() > formula::maxLength)
+                Bad(QStringLiteral("the text \"%2\" of %1 is too long")
+                        .arg(Text(where), QStringLiteral("formula")));
             const formula::Reading reading = formula::Read(cell.formula);
             if (!reading.expr)
                 Bad(QStringLiteral("the formula \"%1\" of %2 cannot be read: %3")
-                        .arg(cell.formula, where, reading.error));
+                        .arg(cell.formula, Text(where), reading.error));
             cell.expr = reading.expr;
         }
         const QJsonValue value = json.value(QStringLiteral("value"));
         if (value.isDouble())
             cell.value = value.toDouble();
         else if (!value.isNull() && !(fileVersion >= 2 && value.isUndefined()))
-            Bad(QStringLiteral("the value of %1 is not a number").arg(where));
+            Bad(QStringLiteral("the value of %1 is not a number").arg(Text(where)));
     }
 
     // A cell as it comes from a master, to be computed again.
@@ -379,7 +400,9 @@ struct DrawingFile::Impl {
     // writes it: the master's shape, and what the file says it has of its own.
     static std::unique_ptr<Shape> ReadDropped(Application& app, const QJsonObject& json,
                                               const QString& where, const Shape& base) {
-        std::unique_ptr<Shape> shape = app.makeShape(base.kind_);
+        // The master's cells are the kind's, read and checked with the master.
+        auto shape = std::make_unique<Shape>();
+        shape->kind_ = base.kind_;
         shape->style1_ = base.style1_;
         shape->style2_ = base.style2_;
         shape->text_ = base.text_;
@@ -392,15 +415,20 @@ struct DrawingFile::Impl {
         if (json.contains(QStringLiteral("changed"))) {
             std::vector<bool> given(common, false);
             QSet<QString> extra;
+            static const QStringList cellKeys{QStringLiteral("name"), QStringLiteral("formula"),
+                                              QStringLiteral("value")};
             for (const QJsonValue& value :
                  ArrayAt(json, QStringLiteral("changed"), where, maxCells)) {
-                const QString cellsWhere = QStringLiteral("a cell of %1").arg(where);
-                const QJsonObject cellJson = ObjectAt(value, cellsWhere);
-                Keys(cellJson,
-                     {QStringLiteral("name"), QStringLiteral("formula"), QStringLiteral("value")},
-                     cellsWhere);
+                const auto cellsWhere = [&] { return QStringLiteral("a cell of %1").arg(where); };
+                if (!value.isObject())
+                    Bad(QStringLiteral("%1 is not an object").arg(cellsWhere()));
+                const QJsonObject cellJson = value.toObject();
+                for (auto it = cellJson.begin(); it != cellJson.end(); ++it)
+                    if (!cellKeys.contains(it.key()))
+                        Bad(QStringLiteral("%1 has an unknown entry \"%2\"")
+                                .arg(cellsWhere(), it.key()));
                 const QString name = TextAt(cellJson, QStringLiteral("name"), where);
-                const QString cellWhere = QStringLiteral("%1 of %2").arg(name, where);
+                const auto cellWhere = [&] { return QStringLiteral("%1 of %2").arg(name, where); };
                 std::size_t at = 0;
                 while (at < common && base.cells_[at].name != name)
                     ++at;
@@ -627,24 +655,26 @@ struct DrawingFile::Impl {
                                                       QRegularExpression::CaseInsensitiveOption);
             std::vector<QJsonArray> memberLists;
             for (const QJsonValue& value : shapes) {
-                const QString where =
-                    QStringLiteral("shape %1 of %2").arg(page->shapes_.size() + 1).arg(page->name_);
-                const QJsonObject json = ObjectAt(value, where);
-                if (fileVersion >= 2)
-                    Keys(json,
-                         {QStringLiteral("name"), QStringLiteral("kind"), QStringLiteral("master"),
-                          QStringLiteral("style1"), QStringLiteral("style2"),
-                          QStringLiteral("text"), QStringLiteral("cells"),
-                          QStringLiteral("changed"), QStringLiteral("geometry"),
-                          QStringLiteral("rows"), QStringLiteral("members")},
-                         where);
-                else
-                    Keys(json,
-                         {QStringLiteral("name"), QStringLiteral("kind"), QStringLiteral("master"),
-                          QStringLiteral("style1"), QStringLiteral("style2"),
-                          QStringLiteral("text"), QStringLiteral("cells"),
-                          QStringLiteral("geometry"), QStringLiteral("members")},
-                         where);
+                const auto where = [&] {
+                    return QStringLiteral("shape %1 of %2")
+                        .arg(page->shapes_.size() + 1)
+                        .arg(page->name_);
+                };
+                if (!value.isObject())
+                    Bad(QStringLiteral("%1 is not an object").arg(where()));
+                const QJsonObject json = value.toObject();
+                static const QStringList firstKeys{
+                    QStringLiteral("name"),   QStringLiteral("kind"),
+                    QStringLiteral("master"), QStringLiteral("style1"),
+                    QStringLiteral("style2"), QStringLiteral("text"),
+                    QStringLiteral("cells"),  QStringLiteral("geometry"),
+                    QStringLiteral("members")};
+                static const QStringList keys =
+                    firstKeys + QStringList{QStringLiteral("changed"), QStringLiteral("rows")};
+                for (auto it = json.begin(); it != json.end(); ++it)
+                    if (!(fileVersion >= 2 ? keys : firstKeys).contains(it.key()))
+                        Bad(QStringLiteral("%1 has an unknown entry \"%2\"")
+                                .arg(where(), it.key()));
                 const QString name = NameAt(json, where);
                 if (page->byName_.contains(name.toLower()))
                     Bad(QStringLiteral("two shapes of %1 are named %2").arg(page->name_, name));
@@ -756,7 +786,7 @@ struct DrawingFile::Impl {
                 all.push_back(shape.get());
         }
         for (Shape* shape : all)
-            app.enroll(*shape);
+            app.enroll(*shape, false);
         for (Shape* shape : all) {
             for (Cell& cell : shape->cells_)
                 app.link(*shape, cell);
