@@ -22,6 +22,7 @@
 #include "app/MainWindow.h"
 #include "app/Messages.h"
 #include "app/ReportWindow.h"
+#include "reading/CallList.h"
 #include "support/HostPage.h"
 #include "support/Parcel.h"
 #include "table/CallCommands.h"
@@ -29,7 +30,6 @@
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
 #include "texts/Texts.h"
-#include "traverse/CallList.h"
 #include "traverse/OutlinePlan.h"
 
 #include <QApplication>
@@ -696,7 +696,7 @@ void reportCommand(const Options& options) {
         std::printf("report: no call list could be written\n");
         return;
     }
-    QStringList text{traverse::callListHeading()};
+    QStringList text{reading::callListHeading()};
     for (int k = 0; k < lines; ++k)
         text << parcelLine(k, lines).join(QLatin1Char(' '));
     list.write(text.join(QLatin1Char('\n')).toUtf8() + '\n');
