@@ -47,10 +47,94 @@ QString KindName(ShapeKind kind) {
     return QStringLiteral("sheet");
 }
 
-QJsonValue Number(double value) {
+// JSON text written straight into its bytes, compact, each value after a
+// comma where one came before it: a drawing of thousands of shapes built as
+// JSON objects first and then written took several times as long.
+class JsonText {
+public:
+    QByteArray bytes;
+
+    void open(char bracket) {
+        separate();
+        bytes.append(bracket);
+        first_ = true;
+    }
+    void close(char bracket) {
+        bytes.append(bracket);
+        first_ = false;
+    }
+    void key(const char* name) {
+        separate();
+        bytes.append('"').append(name).append("\":");
+        first_ = true;
+    }
+    void string(const QString& text) {
+        separate();
+        bytes.append('"');
+        const char16_t* at = reinterpret_cast<const char16_t*>(text.utf16());
+        const char16_t* end = at + text.size();
+        if (std::all_of(at, end, [](char16_t c) { return c < 0x80; })) {
+            for (; at != end; ++at)
+                escaped(static_cast<char>(*at));
+        } else {
+            for (const char c : text.toUtf8())
+                escaped(c);
+        }
+        bytes.append('"');
+    }
+    void ascii(const char* text) {
+        separate();
+        bytes.append('"').append(text).append('"');
+    }
     // JSON has no infinities; such a value is computed again when read.
-    return std::isfinite(value) ? QJsonValue(value) : QJsonValue(QJsonValue::Null);
-}
+    void number(double value) {
+        separate();
+        if (std::isfinite(value))
+            bytes.append(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
+        else
+            bytes.append("null");
+    }
+    void integer(qint64 value) {
+        separate();
+        bytes.append(QByteArray::number(value));
+    }
+
+private:
+    void separate() {
+        if (!first_)
+            bytes.append(',');
+        first_ = false;
+    }
+    void escaped(char c) {
+        switch (c) {
+        case '"':
+            bytes.append("\\\"");
+            return;
+        case '\\':
+            bytes.append("\\\\");
+            return;
+        case '\n':
+            bytes.append("\\n");
+            return;
+        case '\t':
+            bytes.append("\\t");
+            return;
+        case '\r':
+            bytes.append("\\r");
+            return;
+        default:
+            break;
+        }
+        if (static_cast<unsigned char>(c) < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            bytes.append("\\u00").append(hex[(c >> 4) & 0xf]).append(hex[c & 0xf]);
+            return;
+        }
+        bytes.append(c);
+    }
+
+    bool first_ = true;
+};
 
 void Keys(const QJsonObject& object, const QStringList& allowed, const QString& where) {
     for (auto it = object.begin(); it != object.end(); ++it)
@@ -123,57 +207,88 @@ struct DrawingFile::Impl {
         return cell.expr && cell.expr->kind == formula::Node::Kind::Reference;
     }
 
-    // A cell: its formula, unless it is that of base (the master's cell it
-    // came from), and its value where it keeps one; empty where both are
-    // base's.
-    static QJsonObject CellJson(Application& app, Shape& shape, Cell& cell, const Cell* base) {
-        QJsonObject json;
-        if (!base || base->formula != cell.formula)
-            json.insert(QStringLiteral("formula"), cell.formula);
-        if (KeepsValue(cell))
-            json.insert(QStringLiteral("value"), Number(app.evaluate(shape, cell)));
-        return json;
+    // Whether a cell has anything of its own beside base, the master's cell
+    // it came from: a formula of its own, or a value it keeps.
+    static bool OwnCell(const Cell& cell, const Cell* base) {
+        return !base || base->formula != cell.formula || KeepsValue(cell);
     }
 
-    static QJsonObject RowJson(Application& app, Shape& shape, GeometryRow& row,
-                               const GeometryRow* base) {
-        QJsonObject json;
-        if (!base)
-            json.insert(QStringLiteral("type"), row.type);
-        const auto put = [&](const QString& key, Cell& cell, const Cell* baseCell) {
-            const QJsonObject cellJson = CellJson(app, shape, cell, baseCell);
-            if (!base || !cellJson.isEmpty())
-                json.insert(key, cellJson);
-        };
-        put(QStringLiteral("x"), row.x, base ? &base->x : nullptr);
-        put(QStringLiteral("y"), row.y, base ? &base->y : nullptr);
-        if (row.type == arcToRow)
-            put(QStringLiteral("a"), row.a, base ? &base->a : nullptr);
-        return json;
-    }
-
-    static QString TextName(TextKind text) {
-        return text == TextKind::BearingDistance ? QStringLiteral("bearing-distance")
-                                                 : QStringLiteral("none");
-    }
-
-    // What a shape and a master's shape have alike, whole.
-    static QJsonObject FigureJson(Application& app, Shape& shape) {
-        QJsonArray cells;
-        for (Cell& cell : shape.cells_) {
-            QJsonObject json = CellJson(app, shape, cell, nullptr);
-            json.insert(QStringLiteral("name"), cell.name);
-            cells.append(json);
+    // A cell's entries: its formula, unless it is base's, and its value
+    // where it keeps one.
+    static void CellEntries(JsonText& out, Application& app, Shape& shape, Cell& cell,
+                            const Cell* base) {
+        if (!base || base->formula != cell.formula) {
+            out.key("formula");
+            out.string(cell.formula);
         }
-        QJsonArray geometry;
+        if (KeepsValue(cell)) {
+            out.key("value");
+            out.number(app.evaluate(shape, cell));
+        }
+    }
+
+    static bool OwnRow(const GeometryRow& row, const GeometryRow& base) {
+        return OwnCell(row.x, &base.x) || OwnCell(row.y, &base.y) ||
+               (row.type == arcToRow && OwnCell(row.a, &base.a));
+    }
+
+    // A geometry row, whole or (base given) as what differs from base's.
+    static void Row(JsonText& out, Application& app, Shape& shape, GeometryRow& row,
+                    const GeometryRow* base) {
+        out.open('{');
+        if (!base) {
+            out.key("type");
+            out.integer(row.type);
+        }
+        const auto put = [&](const char* key, Cell& cell, const Cell* baseCell) {
+            if (base && !OwnCell(cell, baseCell))
+                return;
+            out.key(key);
+            out.open('{');
+            CellEntries(out, app, shape, cell, baseCell);
+            out.close('}');
+        };
+        put("x", row.x, base ? &base->x : nullptr);
+        put("y", row.y, base ? &base->y : nullptr);
+        if (row.type == arcToRow)
+            put("a", row.a, base ? &base->a : nullptr);
+        out.close('}');
+    }
+
+    static const char* TextName(TextKind text) {
+        return text == TextKind::BearingDistance ? "bearing-distance" : "none";
+    }
+
+    // What a shape and a master's shape have alike, whole, as entries of an
+    // object being written.
+    static void Figure(JsonText& out, Application& app, Shape& shape) {
+        out.key("kind");
+        out.string(KindName(shape.kind_));
+        out.key("style1");
+        out.string(shape.style1_);
+        out.key("style2");
+        out.string(shape.style2_);
+        out.key("text");
+        out.ascii(TextName(shape.text_));
+        out.key("cells");
+        out.open('[');
+        for (Cell& cell : shape.cells_) {
+            out.open('{');
+            out.key("name");
+            out.string(cell.name);
+            CellEntries(out, app, shape, cell, nullptr);
+            out.close('}');
+        }
+        out.close(']');
+        Rows(out, app, shape);
+    }
+
+    static void Rows(JsonText& out, Application& app, Shape& shape) {
+        out.key("geometry");
+        out.open('[');
         for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
-            geometry.append(RowJson(app, shape, shape.geometry_[row], nullptr));
-        return {{QStringLiteral("kind"), KindName(shape.kind_)},
-                {QStringLiteral("style1"), shape.style1_},
-                {QStringLiteral("style2"), shape.style2_},
-                {QStringLiteral("text"), TextName(shape.text_)},
-                {QStringLiteral("cells"), cells},
-                {QStringLiteral("geometry"), geometry}};
+            Row(out, app, shape, shape.geometry_[row], nullptr);
+        out.close(']');
     }
 
     // A shape dropped from a master, as what it has that the master's shape
@@ -181,104 +296,149 @@ struct DrawingFile::Impl {
     // with the cells it has beyond the master's), and its geometry where
     // it has the master's rows ("rows", each what differs) or else whole.
     // Most of a segment is its master's: its file is its end points.
-    static QJsonObject DroppedJson(Application& app, Shape& shape, const Shape& base) {
+    static void Dropped(JsonText& out, Application& app, Shape& shape, const Shape& base) {
         const std::size_t common = base.cells_.size();
-        bool sameCells = shape.cells_.size() >= common;
+        bool sameCells = shape.cells_.size() >= common && shape.kind_ == base.kind_;
         for (std::size_t i = 0; sameCells && i < common; ++i)
             sameCells = shape.cells_[i].name == base.cells_[i].name;
-        if (!sameCells || shape.kind_ != base.kind_)
-            return FigureJson(app, shape);
-        QJsonObject json;
-        if (shape.style1_ != base.style1_)
-            json.insert(QStringLiteral("style1"), shape.style1_);
-        if (shape.style2_ != base.style2_)
-            json.insert(QStringLiteral("style2"), shape.style2_);
-        if (shape.text_ != base.text_)
-            json.insert(QStringLiteral("text"), TextName(shape.text_));
-        QJsonArray changed;
-        for (std::size_t i = 0; i < shape.cells_.size(); ++i) {
-            Cell& cell = shape.cells_[i];
-            QJsonObject cellJson =
-                CellJson(app, shape, cell, i < common ? &base.cells_[i] : nullptr);
-            if (cellJson.isEmpty())
-                continue;
-            cellJson.insert(QStringLiteral("name"), cell.name);
-            changed.append(cellJson);
+        if (!sameCells) {
+            Figure(out, app, shape);
+            return;
         }
-        if (!changed.isEmpty())
-            json.insert(QStringLiteral("changed"), changed);
+        if (shape.style1_ != base.style1_) {
+            out.key("style1");
+            out.string(shape.style1_);
+        }
+        if (shape.style2_ != base.style2_) {
+            out.key("style2");
+            out.string(shape.style2_);
+        }
+        if (shape.text_ != base.text_) {
+            out.key("text");
+            out.ascii(TextName(shape.text_));
+        }
+        bool anyCell = false;
+        for (std::size_t i = 0; i < shape.cells_.size() && !anyCell; ++i)
+            anyCell = OwnCell(shape.cells_[i], i < common ? &base.cells_[i] : nullptr);
+        if (anyCell) {
+            out.key("changed");
+            out.open('[');
+            for (std::size_t i = 0; i < shape.cells_.size(); ++i) {
+                Cell& cell = shape.cells_[i];
+                const Cell* baseCell = i < common ? &base.cells_[i] : nullptr;
+                if (!OwnCell(cell, baseCell))
+                    continue;
+                out.open('{');
+                out.key("name");
+                out.string(cell.name);
+                CellEntries(out, app, shape, cell, baseCell);
+                out.close('}');
+            }
+            out.close(']');
+        }
         bool sameRows = shape.geometry_.size() == base.geometry_.size();
         for (std::size_t row = 1; sameRows && row < shape.geometry_.size(); ++row)
             sameRows = shape.geometry_[row].type == base.geometry_[row].type;
         if (!sameRows) {
-            QJsonArray geometry;
-            for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
-                geometry.append(RowJson(app, shape, shape.geometry_[row], nullptr));
-            json.insert(QStringLiteral("geometry"), geometry);
-            return json;
+            Rows(out, app, shape);
+            return;
         }
-        QJsonArray rows;
         bool anyRow = false;
-        for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
-            const QJsonObject rowJson =
-                RowJson(app, shape, shape.geometry_[row], &base.geometry_[row]);
-            anyRow = anyRow || !rowJson.isEmpty();
-            rows.append(rowJson);
-        }
-        if (anyRow)
-            json.insert(QStringLiteral("rows"), rows);
-        return json;
+        for (std::size_t row = 1; row < shape.geometry_.size() && !anyRow; ++row)
+            anyRow = OwnRow(shape.geometry_[row], base.geometry_[row]);
+        if (!anyRow)
+            return;
+        out.key("rows");
+        out.open('[');
+        for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
+            Row(out, app, shape, shape.geometry_[row], &base.geometry_[row]);
+        out.close(']');
     }
 
-    static QJsonObject Json(Application& app, const Document& drawing) {
-        QJsonArray masters;
+    static QByteArray Json(Application& app, const Document& drawing) {
+        JsonText out;
+        out.open('{');
+        out.key("format");
+        out.string(formatName);
+        out.key("version");
+        out.integer(version);
+        // The masters the shapes come from, in the order they are first met.
+        std::vector<Master*> masters;
         QHash<const Master*, int> masterIndex;
-        QJsonArray pages;
+        for (const auto& page : drawing.pages_)
+            for (const auto& shape : page->shapes_)
+                if (Master* m = shape->master_; m && !masterIndex.contains(m)) {
+                    masterIndex.insert(m, static_cast<int>(masters.size()));
+                    masters.push_back(m);
+                }
+        out.key("masters");
+        out.open('[');
+        for (Master* m : masters) {
+            out.open('{');
+            out.key("name");
+            out.string(m->name_);
+            out.key("shape");
+            out.open('{');
+            Figure(out, app, *m->shape_);
+            out.close('}');
+            out.close('}');
+        }
+        out.close(']');
+        out.key("pages");
+        out.open('[');
         for (const auto& page : drawing.pages_) {
-            QJsonArray shapes;
+            out.open('{');
+            out.key("name");
+            out.string(page->name_);
+            out.key("sheet");
+            out.open('[');
+            for (Cell& cell : page->sheet_->cells_) {
+                out.open('{');
+                out.key("name");
+                out.string(cell.name);
+                out.key("formula");
+                out.string(cell.formula);
+                out.key("value");
+                out.number(app.evaluate(*page->sheet_, cell));
+                out.close('}');
+            }
+            out.close(']');
+            out.key("nextSheet");
+            out.integer(page->nextSheet_);
+            out.key("shapes");
+            out.open('[');
             for (const auto& owned : page->shapes_) {
                 Shape& shape = *owned;
-                QJsonObject json;
+                out.open('{');
+                out.key("name");
+                out.string(shape.name_);
                 if (const Master* m = shape.master_) {
-                    if (!masterIndex.contains(m)) {
-                        masterIndex.insert(m, static_cast<int>(masters.size()));
-                        masters.append(
-                            QJsonObject{{QStringLiteral("name"), m->name_},
-                                        {QStringLiteral("shape"), FigureJson(app, *m->shape_)}});
-                    }
-                    json = DroppedJson(app, shape, *m->shape_);
-                    json.insert(QStringLiteral("master"), masterIndex.value(m));
+                    out.key("master");
+                    out.integer(masterIndex.value(m));
+                    Dropped(out, app, shape, *m->shape_);
                 } else {
-                    json = FigureJson(app, shape);
+                    Figure(out, app, shape);
                 }
-                json.insert(QStringLiteral("name"), shape.name_);
                 if (!shape.members_.empty()) {
-                    QJsonArray members;
+                    out.key("members");
+                    out.open('[');
                     for (const Shape* member : shape.members_)
-                        members.append(member->name_);
-                    json.insert(QStringLiteral("members"), members);
+                        out.string(member->name_);
+                    out.close(']');
                 }
-                shapes.append(json);
+                out.close('}');
             }
-            QJsonArray top;
+            out.close(']');
+            out.key("top");
+            out.open('[');
             for (const Shape* shape : page->topLevel_)
-                top.append(shape->name_);
-            QJsonArray sheet;
-            for (Cell& cell : page->sheet_->cells_)
-                sheet.append(QJsonObject{
-                    {QStringLiteral("name"), cell.name},
-                    {QStringLiteral("formula"), cell.formula},
-                    {QStringLiteral("value"), Number(app.evaluate(*page->sheet_, cell))}});
-            pages.append(QJsonObject{{QStringLiteral("name"), page->name_},
-                                     {QStringLiteral("sheet"), sheet},
-                                     {QStringLiteral("nextSheet"), page->nextSheet_},
-                                     {QStringLiteral("shapes"), shapes},
-                                     {QStringLiteral("top"), top}});
+                out.string(shape->name_);
+            out.close(']');
+            out.close('}');
         }
-        return {{QStringLiteral("format"), formatName},
-                {QStringLiteral("version"), version},
-                {QStringLiteral("masters"), masters},
-                {QStringLiteral("pages"), pages}};
+        out.close(']');
+        out.close('}');
+        return std::move(out.bytes);
     }
 
     // ---- reading ----
@@ -804,13 +964,13 @@ struct DrawingFile::Impl {
 // Compact: a full page written indented would be larger than a drawing file
 // is read.
 QByteArray DrawingFile::Write(Application& app, const Document& drawing) {
-    return QJsonDocument(Impl::Json(app, drawing)).toJson(QJsonDocument::Compact);
+    return Impl::Json(app, drawing);
 }
 
 std::function<QByteArray()> DrawingFile::Writer(Application& app, const Document& drawing) {
-    return [json = Impl::Json(app, drawing)] {
-        return QJsonDocument(json).toJson(QJsonDocument::Compact);
-    };
+    // The text is written now, from the drawing as it is: written straight
+    // into its bytes, it takes less than the JSON objects did to be gathered.
+    return [text = Impl::Json(app, drawing)] { return text; };
 }
 
 Document& DrawingFile::Read(Application& app, const QByteArray& data) {
