@@ -479,9 +479,12 @@ void MainWindow::nameEditBar() {
 }
 
 void MainWindow::showReport() {
+    // A new window reports the table as it makes itself; one made before
+    // reports it again, with what the last Apply drew.
     if (!reportWindow_)
         reportWindow_ = new ReportWindow(*model_, editor_->calls(), this);
-    reportWindow_->refresh();
+    else
+        reportWindow_->refresh();
     reportWindow_->show();
     reportWindow_->raise();
     reportWindow_->activateWindow();
