@@ -96,6 +96,8 @@ enum class Msg {
     TiesWithoutBoundary,     // ties to the point of beginning, and no boundary after them
     TiesNeverReachBeginning, // calls from the point of commencement, no point of beginning
     TiesBelowBoundary,       // a paste would put tie calls below a boundary call
+    TieBelowBoundary,        // Ctrl+T would make line %1 a tie below a boundary call
+    BoundaryAboveTie,        // Ctrl+T would make line %1 a boundary call above a tie
     // A curve's entry typed into a cell of its own.
     CurveSideLetter,
     CurveRadiusRange, // takes the longest line in the traverse's unit as %1

@@ -791,6 +791,14 @@
         <translation>Nichts wurde eingefügt: Anschlusskurse stehen über der ersten Grenzzeile, und diese kämen unter eine.</translation>
     </message>
     <message>
+        <source>Line %1 cannot be made a tie call while a boundary call stands above it: tie calls stand above the boundary&apos;s first line.</source>
+        <translation>Zeile %1 kann kein Anschlusskurs werden, solange ein Grenzkurs über ihr steht: Anschlusskurse stehen über der ersten Grenzzeile.</translation>
+    </message>
+    <message>
+        <source>Line %1 cannot be made a boundary call while a tie call stands below it: tie calls stand above the boundary&apos;s first line.</source>
+        <translation>Zeile %1 kann kein Grenzkurs werden, solange ein Anschlusskurs unter ihr steht: Anschlusskurse stehen über der ersten Grenzzeile.</translation>
+    </message>
+    <message>
         <source>The side of a curve must be L (left) or R (right).</source>
         <translation>Die Seite eines Bogens muss L (links) oder R (rechts) sein.</translation>
     </message>
