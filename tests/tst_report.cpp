@@ -60,6 +60,7 @@ private slots:
     void initTestCase();
     void figuresInTheUnit_data();
     void figuresInTheUnit();
+    void adjustedBearingKeepsTheLetters();
     void descriptionReadsBack_data();
     void descriptionReadsBack();
     void reportByKeyAndButton();
@@ -221,6 +222,24 @@ void ReportTest::figuresInTheUnit() {
             QVERIFY2(!line.remove(QStringLiteral("sq ft")).contains(QStringLiteral(" ft")) &&
                          !line.contains(QStringLiteral("feet")),
                      qPrintable(line));
+}
+
+// A line that stays due west through the adjustment keeps the letters typed:
+// the square's errors are all in departure, which its last line takes in
+// length alone.
+void ReportTest::adjustedBearingKeepsTheLetters() {
+    const traverse::CallReading reading = traverse::readCallList(
+        QStringLiteral("N 0 E 100\nN 90 E 100\nS 0 E 100\nS 90 W 100.5\n"), QLocale::c());
+    QVERIFY(!reading.problem);
+    app::ReportInput input = app::reportInput(reading.rows, QLocale::c());
+    input.rule = traverse::AdjustmentRule::Compass;
+    const QString adjustment = app::reportParts(input, QLocale::c())[3].text;
+    QStringList lines;
+    for (const QString& line : adjustment.split(QLatin1Char('\n')))
+        lines << line.simplified();
+    QVERIFY2(lines.contains(
+                 QStringLiteral("4 0.0000 0.1255 0.0000 -100.3745 S 90\u00b000'00\" W 100.3745")),
+             qPrintable(adjustment));
 }
 
 void ReportTest::reportByKeyAndButton() {
