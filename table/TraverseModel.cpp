@@ -1,7 +1,7 @@
 #include "table/TraverseModel.h"
 
+#include "reading/CurveText.h"
 #include "texts/Texts.h"
-#include "traverse/CurveText.h"
 #include "traverse/TraverseMath.h"
 
 #include <QFont>
@@ -419,7 +419,7 @@ QVariant TraverseModel::data(const QModelIndex& index, int role) const {
         const Column column = columnOf(index.column());
         if (role == Qt::ToolTipRole)
             return traverse::curveCellName(column) + QLatin1Char('\n') +
-                   traverse::curveText(rows_[line - 1].curve);
+                   reading::curveText(rows_[line - 1].curve);
         if (role == Qt::AccessibleDescriptionRole)
             return texts::accessibleName(isTie(line) ? texts::AccessibleName::TieCurveCell
                                                      : texts::AccessibleName::CurveCell)

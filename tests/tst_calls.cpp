@@ -85,6 +85,7 @@ private slots:
     void pasteFromTheCurrentLine();
     void badPasteChangesNothing_data();
     void badPasteChangesNothing();
+    void pasteNamesEveryRefusal();
     void quickEntry_data();
     void quickEntry();
     void copyPastesBack();
@@ -473,6 +474,31 @@ void CallsTest::badPasteChangesNothing() {
     QCOMPARE(focused(), static_cast<QWidget*>(h().table()));
 }
 
+// A text with many parts that cannot be read names the first three in its
+// message and every one in the message's details; nothing is pasted.
+void CallsTest::pasteNamesEveryRefusal() {
+    h().enterLine(1, {"N", "1", "", "", "E", "10"});
+    const QStringList before = lines();
+    pasteOn(2, QStringLiteral("thence N 10 E 100 paces;\nthence N 20 E 5 miles;\nthence down "
+                              "the creek 40 feet;\nthence N 30 E 60 feet;\nthence S 10 W 70 "
+                              "furlongs"));
+    const auto part = [](int line, const QString& text, Msg reason) {
+        return texts::message(Msg::PasteRefusedPart)
+            .arg(QString::number(line), text, texts::message(reason));
+    };
+    const QStringList parts{
+        part(1, QStringLiteral("100 paces"), Msg::CallUnread),
+        part(2, QStringLiteral("5 miles"), Msg::MilesNotRead),
+        part(3, QStringLiteral("thence down the creek 40 feet"), Msg::CallNoBearing),
+        part(5, QStringLiteral("70 furlongs"), Msg::CallUnread),
+    };
+    QCOMPARE(h().messages,
+             QStringList{texts::message(Msg::PasteRefusedMany)
+                             .arg(QStringLiteral("4"), parts.mid(0, 3).join(QLatin1Char('\n')))});
+    QCOMPARE(h().details, QStringList{parts.join(QLatin1Char('\n'))});
+    QCOMPARE(lines(), before);
+}
+
 void CallsTest::quickEntry_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("cells"); // line 2 afterwards
@@ -653,6 +679,21 @@ void CallsTest::openRefusesOtherFiles_data() {
     QTest::newRow("a bad call") << QByteArray("# Lotwright call list\nN 1 E 1\nN 95 E 1\n") << 3
                                 << QStringLiteral("N 95 E 1") << Msg::DegreesRange;
     QTest::newRow("empty") << QByteArray() << 1 << QString() << Msg::CallMissing;
+    QTest::newRow("a point of beginning not finite")
+        << QByteArray("# Lotwright call list\n# point of beginning: N nan E inf\nN 1 E 1\n") << 2
+        << QStringLiteral("# point of beginning: N nan E inf") << Msg::ListNumberRange;
+    QTest::newRow("a point of beginning out of range")
+        << QByteArray("# Lotwright call list\n# point of beginning: N 1e308 E -1e308\nN 1 E 1\n")
+        << 2 << QStringLiteral("# point of beginning: N 1e308 E -1e308") << Msg::ListNumberRange;
+    QTest::newRow("a point of beginning without numbers")
+        << QByteArray("# Lotwright call list\nN 1 E 1\n# point of beginning: N E\n") << 3
+        << QStringLiteral("# point of beginning: N E") << Msg::ListNumberRange;
+    QTest::newRow("a distance not finite")
+        << QByteArray("# Lotwright call list\nN 1 E 1\nN 1 E inf\n") << 3
+        << QStringLiteral("N 1 E inf") << Msg::CallNoDistance;
+    QTest::newRow("a distance out of range")
+        << QByteArray("# Lotwright call list\nN 1 E 1e308\n") << 2 << QStringLiteral("N 1 E 1e308")
+        << Msg::DistanceRange;
     QTest::newRow("not UTF-8") << QByteArray("# Lotwright call list\nN 1 E 1\nS 10 \xff\xfe 30 E\n")
                                << 3 << QStringLiteral("S 10 \ufffd\ufffd 30 E") << Msg::NotUtf8;
 }

@@ -5,13 +5,13 @@
 #include "app/OutlinePlot.h"
 #include "app/ReportWindow.h"
 #include "app/SurveyReport.h"
+#include "reading/CallList.h"
+#include "reading/CallReader.h"
 #include "support/HostPage.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "table/CallCommands.h"
 #include "texts/Texts.h"
-#include "traverse/CallList.h"
-#include "traverse/CallReader.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -42,13 +42,13 @@ QString fileText(const QString& path) {
 }
 
 traverse::CallRows read(const QString& text, const traverse::CallForm& form = {}) {
-    const traverse::CallReading reading =
-        traverse::readCalls(text, QLocale::c(), traverse::Leniency::Description);
+    const reading::CallReading reading =
+        reading::readCalls(text, QLocale::c(), reading::Leniency::Description);
     if (reading.problem)
         qWarning() << "line" << reading.problem->line << reading.problem->text;
     // As a traverse in the form's unit takes them: that unit named in the text
     // is a bare number there.
-    return traverse::rowsInUnit(reading.rows, form, QLocale::c());
+    return reading::rowsInUnit(reading.rows, form, QLocale::c());
 }
 
 } // namespace
@@ -205,9 +205,9 @@ void ReportTest::figuresInTheUnit_data() {
 void ReportTest::figuresInTheUnit() {
     QFETCH(QString, list);
     QFETCH(QStringList, shown);
-    const traverse::CallReading reading = traverse::readCallList(list, QLocale::c());
+    const reading::CallReading reading = reading::readCallList(list, QLocale::c());
     QVERIFY(!reading.problem);
-    const traverse::CallListForm form = traverse::callListForm(list);
+    const reading::CallListForm form = reading::callListForm(list);
     QVERIFY(!form.problem);
     const QString report = app::reportText(
         app::reportParts(app::reportInput(reading.rows, QLocale::c(), form.form), QLocale::c()));
@@ -228,7 +228,7 @@ void ReportTest::figuresInTheUnit() {
 // the square's errors are all in departure, which its last line takes in
 // length alone.
 void ReportTest::adjustedBearingKeepsTheLetters() {
-    const traverse::CallReading reading = traverse::readCallList(
+    const reading::CallReading reading = reading::readCallList(
         QStringLiteral("N 0 E 100\nN 90 E 100\nS 0 E 100\nS 90 W 100.5\n"), QLocale::c());
     QVERIFY(!reading.problem);
     app::ReportInput input = app::reportInput(reading.rows, QLocale::c());
@@ -455,7 +455,7 @@ void ReportTest::oneNumbering() {
     WindowHarness h;
     MainWindow& w = h.w();
     QVERIFY(w.startUp());
-    const traverse::CallReading reading = traverse::readCallList(
+    const reading::CallReading reading = reading::readCallList(
         ties + QStringLiteral("N 0 E 100\nN 90 E 100\n"
                               "curve right R=50 \u0394=180\u00b000'00\" L=160.00 CB S 0 E\n"
                               "S 90 W 100\n"),

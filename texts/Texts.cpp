@@ -10,6 +10,9 @@ namespace {
 const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "You must load Plandra before running the add-on."),
     QT_TRANSLATE_NOOP("MsgLbl", "Plandra not loaded."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "The running Plandra offered a connection that Lotwright does not use."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Plandra is running but cannot be reached."),
     QT_TRANSLATE_NOOP("MsgLbl", "Degrees must be from 0 to 90."),
     QT_TRANSLATE_NOOP("MsgLbl", "Minutes must be from 0 to 59."),
     QT_TRANSLATE_NOOP("MsgLbl", "Seconds must be from 0 to 59."),
@@ -31,6 +34,9 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "Distances are read in feet only."),
     QT_TRANSLATE_NOOP("MsgLbl", "The line holds no call."),
     QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted. Line %1 of the text, \"%2\": %3"),
+    QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted: %1 parts of the text cannot be read, "
+                                "the first of them:\n%2"),
+    QT_TRANSLATE_NOOP("MsgLbl", "Line %1, \"%2\": %3"),
     QT_TRANSLATE_NOOP("MsgLbl", "%1 is not a call list. Line %2, \"%3\": %4"),
     QT_TRANSLATE_NOOP("MsgLbl", "%1 could not be opened: %2"),
     QT_TRANSLATE_NOOP("MsgLbl", "%1 could not be saved: %2"),
@@ -40,6 +46,7 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "it is not a regular file"),
     QT_TRANSLATE_NOOP("MsgLbl", "it is larger than a call list the table can hold"),
     QT_TRANSLATE_NOOP("MsgLbl", "The line is not UTF-8 text."),
+    QT_TRANSLATE_NOOP("MsgLbl", "A number on the line is not finite or is out of range."),
     QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted: the clipboard holds %1 characters, more "
                                 "than an entry can have (%2)."),
     QT_TRANSLATE_NOOP("MsgLbl", "The table holds entries. Replace them with the call list?"),
