@@ -385,14 +385,18 @@ void MainWindow::showForm() {
 }
 
 void MainWindow::showLiveOutline() {
-    const LiveOutline outline = liveOutline(*model_, closeBox_->isChecked(), QLocale());
+    // The outline the next Apply draws: the adjusted one where the report asks
+    // for it, so that the plot and the read-outs never show two outlines.
+    const traverse::AdjustmentRule rule =
+        reportWindow_ ? reportWindow_->nextDrawn() : traverse::AdjustmentRule::None;
+    const LiveOutline outline = liveOutline(*model_, closeBox_->isChecked(), QLocale(), rule);
     plot_->setOutline(outline);
     // A screen reader hears the area when it changes, not at every entry.
     if (areaLabel_->text() != outline.area)
         areaLabel_->showReading(outline.area);
     showClosure(outline.closure, outline.squareFeet);
-    areaLabel_->setToolTip(outline.areaBoth);
-    unitAreaLabel_->setToolTip(outline.areaBoth);
+    areaLabel_->setToolTip(asDrawn(outline.areaBoth));
+    unitAreaLabel_->setToolTip(asDrawn(outline.areaBoth));
     liveSquareFeet_.reset();
     if (!outline.isEmpty())
         liveSquareFeet_ = outline.enclosedSquareFeet;
@@ -429,8 +433,20 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     layOut();
 }
 
+QString MainWindow::asDrawn(const QString& reading) const {
+    const traverse::AdjustmentRule rule =
+        reportWindow_ ? reportWindow_->nextDrawn() : traverse::AdjustmentRule::None;
+    if (rule == traverse::AdjustmentRule::None)
+        return reading;
+    return texts::caption(Caption::AdjustedReading)
+        .arg(reading,
+             texts::caption(rule == traverse::AdjustmentRule::Compass ? Caption::AdjustedCompass
+                                                                      : Caption::AdjustedTransit));
+}
+
 void MainWindow::showClosure(const QString& closure, const QString& unitArea) {
-    closureLabel_->setText(closure);
+    // The adjusted outline's read-outs say so.
+    closureLabel_->setText(asDrawn(closure));
     closureLabel_->setCursorPosition(0);
     unitAreaLabel_->setText(unitArea);
     // A field tells a screen reader of its new text itself.
@@ -479,8 +495,10 @@ void MainWindow::nameEditBar() {
 }
 
 void MainWindow::showReport() {
-    if (!reportWindow_)
+    if (!reportWindow_) {
         reportWindow_ = new ReportWindow(*model_, editor_->calls(), this);
+        connect(reportWindow_, &ReportWindow::nextDrawnChanged, this, &MainWindow::showLiveOutline);
+    }
     reportWindow_->refresh();
     reportWindow_->show();
     reportWindow_->raise();

@@ -134,6 +134,11 @@ enum class Caption {
     Misclosure,  // takes the misclosure in feet as %1
     Precision,   // takes N of 1:N as %1
     SquareFeet,  // takes the area in square feet as %1
+    // A read-out of the adjusted outline an Apply draws: takes the read-out
+    // and the rule, in short, as %1 and %2; then the rules in short.
+    AdjustedReading,
+    AdjustedCompass,
+    AdjustedTransit,
     // The table's context menu and the call list's file dialogs.
     PasteCalls,
     CopyCalls,

@@ -138,6 +138,18 @@
         <translation>%1 ft²</translation>
     </message>
     <message>
+        <source>%1 (adjusted, %2)</source>
+        <translation>%1 (ausgeglichen, %2)</translation>
+    </message>
+    <message>
+        <source>compass rule</source>
+        <translation>Kompassregel</translation>
+    </message>
+    <message>
+        <source>transit rule</source>
+        <translation>Transitregel</translation>
+    </message>
+    <message>
         <source>Paste calls</source>
         <translation>Kurse einfügen</translation>
     </message>

@@ -113,4 +113,14 @@ Calls adjustedCalls(const Adjustment& adjustment, const Calls& typed) {
     return calls;
 }
 
+Calls adjustedTraverse(const Calls& calls, AdjustmentRule rule) {
+    if (rule == AdjustmentRule::None)
+        return calls;
+    Calls ties;
+    Calls boundary;
+    for (const Call& call : calls)
+        (call.tie ? ties : boundary).push_back(call);
+    return ties + adjustedCalls(adjust(coursesOf(boundary), rule), boundary);
+}
+
 } // namespace traverse
