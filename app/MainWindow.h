@@ -109,6 +109,8 @@ private:
     void place(QWidget* control, int left, int top, int width, int height);
     // The design's places grown to the window's size.
     void layOut();
+    // How much wider than its place in the design control must be to be needed wide.
+    int wider(QWidget* control, int needed) const;
     // The plot and the read-outs from the table as it stands.
     void showLiveOutline();
     // The traverse's unit and directions as the controls show them, taken by
