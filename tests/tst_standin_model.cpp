@@ -1202,24 +1202,36 @@ void TestStandinModel::segmentInArcForm() {
 void TestStandinModel::bearingTexts_data() {
     QTest::addColumn<double>("angle");
     QTest::addColumn<QString>("bearing");
-    QTest::newRow("east") << 0.0 << "N 90\u00b000'00\" E";
-    QTest::newRow("north-east") << pi / 4 << "N 45\u00b000'00\" E";
-    QTest::newRow("north") << pi / 2 << "N 0\u00b000'00\" E";
-    QTest::newRow("north-west") << 3 * pi / 4 << "N 45\u00b000'00\" W";
-    QTest::newRow("west") << pi << "N 90\u00b000'00\" W";
-    QTest::newRow("south-west") << -3 * pi / 4 << "S 45\u00b000'00\" W";
-    QTest::newRow("south") << -pi / 2 << "S 0\u00b000'00\" E";
-    QTest::newRow("south-east") << -pi / 4 << "S 45\u00b000'00\" E";
+    QTest::addColumn<int>("quadrant"); // as User.Quadrant gives it
+    QTest::newRow("east") << 0.0 << "N 90\u00b000'00\" E" << 0;
+    QTest::newRow("north-east") << pi / 4 << "N 45\u00b000'00\" E" << 0;
+    QTest::newRow("north") << pi / 2 << "N 0\u00b000'00\" E" << 0;
+    QTest::newRow("north-west") << 3 * pi / 4 << "N 45\u00b000'00\" W" << 0;
+    QTest::newRow("west") << pi << "N 90\u00b000'00\" W" << 0;
+    QTest::newRow("south-west") << -3 * pi / 4 << "S 45\u00b000'00\" W" << 0;
+    QTest::newRow("south") << -pi / 2 << "S 0\u00b000'00\" E" << 0;
+    QTest::newRow("south-east") << -pi / 4 << "S 45\u00b000'00\" E" << 0;
     const double fromNorth = (30 + 15 / 60.0 + 30 / 3600.0) * pi / 180;
-    QTest::newRow("minutes and seconds") << pi / 2 - fromNorth << "N 30\u00b015'30\" E";
+    QTest::newRow("minutes and seconds") << pi / 2 - fromNorth << "N 30\u00b015'30\" E" << 0;
     QTest::newRow("seconds round up to a degree")
-        << pi / 2 - (10 - 0.4 / 3600) * pi / 180 << "N 10\u00b000'00\" E";
+        << pi / 2 - (10 - 0.4 / 3600) * pi / 180 << "N 10\u00b000'00\" E" << 0;
+    // On an axis the letter the direction leaves open is the one written.
+    QTest::newRow("west, written S 90 W") << pi << "S 90\u00b000'00\" W" << 3;
+    QTest::newRow("west, written N 90 W") << pi << "N 90\u00b000'00\" W" << 4;
+    QTest::newRow("east, written S 90 E") << 0.0 << "S 90\u00b000'00\" E" << 2;
+    QTest::newRow("north, written N 0 W") << pi / 2 << "N 0\u00b000'00\" W" << 4;
+    QTest::newRow("south, written S 0 W") << -pi / 2 << "S 0\u00b000'00\" W" << 3;
+    // A quadrant the line does not run along, or off an axis, changes nothing.
+    QTest::newRow("west, a quadrant to the east") << pi << "N 90\u00b000'00\" W" << 2;
+    QTest::newRow("south-west, written NE") << -3 * pi / 4 << "S 45\u00b000'00\" W" << 1;
+    QTest::newRow("east, no quadrant") << 0.0 << "N 90\u00b000'00\" E" << 7;
 }
 
 void TestStandinModel::bearingTexts() {
     QFETCH(double, angle);
     QFETCH(QString, bearing);
-    QCOMPARE(BearingText(angle), bearing);
+    QFETCH(int, quadrant);
+    QCOMPARE(BearingText(angle, quadrant), bearing);
     QCOMPARE(DistanceText(1200), QStringLiteral("100.00'"));
 }
 
