@@ -10,3 +10,5 @@ lotwright_test(tst_formulatext SOURCES tst_formulatext.cpp LIBS lotwright_traver
 lotwright_test(tst_callreader SOURCES tst_callreader.cpp LIBS lotwright_traverse)
 lotwright_test(tst_adjustment SOURCES tst_adjustment.cpp LIBS lotwright_traverse)
 lotwright_test(tst_curves SOURCES tst_curves.cpp LIBS lotwright_traverse)
+# Where a plat's labels go: clear of each other and of every line.
+lotwright_test(tst_labelplacement SOURCES tst_labelplacement.cpp LIBS lotwright_drawing)
