@@ -47,6 +47,18 @@ QString KindName(ShapeKind kind) {
     return QStringLiteral("sheet");
 }
 
+QString TextKindName(TextKind kind) {
+    switch (kind) {
+    case TextKind::BearingDistance:
+        return QStringLiteral("bearing-distance");
+    case TextKind::Own:
+        return QStringLiteral("own");
+    case TextKind::None:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
 QJsonValue Number(double value) {
     // JSON has no infinities; such a value is computed again when read.
     return std::isfinite(value) ? QJsonValue(value) : QJsonValue(QJsonValue::Null);
@@ -131,14 +143,18 @@ struct DrawingFile::Impl {
                 rowJson.insert(QStringLiteral("a"), CellJson(app, shape, r.a, false));
             geometry.append(rowJson);
         }
-        return {{QStringLiteral("kind"), KindName(shape.kind_)},
-                {QStringLiteral("style1"), shape.style1_},
-                {QStringLiteral("style2"), shape.style2_},
-                {QStringLiteral("text"), shape.text_ == TextKind::BearingDistance
-                                             ? QStringLiteral("bearing-distance")
-                                             : QStringLiteral("none")},
-                {QStringLiteral("cells"), CellsJson(app, shape)},
-                {QStringLiteral("geometry"), geometry}};
+        QJsonObject json{{QStringLiteral("kind"), KindName(shape.kind_)},
+                         {QStringLiteral("style1"), shape.style1_},
+                         {QStringLiteral("style2"), shape.style2_},
+                         {QStringLiteral("text"), TextKindName(shape.text_)},
+                         {QStringLiteral("cells"), CellsJson(app, shape)},
+                         {QStringLiteral("geometry"), geometry}};
+        // Written only where there is one, so that files without stay as they were.
+        if (!shape.ownText_.isEmpty())
+            json.insert(QStringLiteral("caption"), shape.ownText_);
+        if (!shape.layer_.isEmpty())
+            json.insert(QStringLiteral("layer"), shape.layer_);
+        return json;
     }
 
     static QJsonObject Json(Application& app, const Document& drawing) {
@@ -223,8 +239,22 @@ struct DrawingFile::Impl {
         const QString text = TextAt(json, QStringLiteral("text"), where);
         if (text == QLatin1String("bearing-distance"))
             shape->text_ = TextKind::BearingDistance;
+        else if (text == QLatin1String("own"))
+            shape->text_ = TextKind::Own;
         else if (text != QLatin1String("none"))
             Bad(QStringLiteral("%1 has the text kind \"%2\"").arg(where, text));
+        if (json.contains(QStringLiteral("caption"))) {
+            const QString caption = TextAt(json, QStringLiteral("caption"), where);
+            if (shape->text_ != TextKind::Own || caption.size() > Application::maxOwnText)
+                Bad(QStringLiteral("%1 has a text it cannot show").arg(where));
+            shape->ownText_ = caption;
+        }
+        if (json.contains(QStringLiteral("layer"))) {
+            const QString layer = TextAt(json, QStringLiteral("layer"), where);
+            if (!IsLayerName(layer))
+                Bad(QStringLiteral("%1 has a layer named \"%2\"").arg(where, layer.left(40)));
+            shape->layer_ = layer;
+        }
 
         // The cells of the kind must all be there; more may be.
         const std::vector<Cell> defaults = std::move(shape->cells_);
@@ -343,7 +373,8 @@ struct DrawingFile::Impl {
             const QJsonObject shapeJson = ObjectAt(json.value(QStringLiteral("shape")), shapeWhere);
             Keys(shapeJson,
                  {QStringLiteral("kind"), QStringLiteral("style1"), QStringLiteral("style2"),
-                  QStringLiteral("text"), QStringLiteral("cells"), QStringLiteral("geometry")},
+                  QStringLiteral("text"), QStringLiteral("cells"), QStringLiteral("geometry"),
+                  QStringLiteral("layer")},
                  shapeWhere);
             master->shape_ = ReadFigure(app, shapeJson, shapeWhere, false);
             master->shape_->name_ = master->name_;
@@ -412,7 +443,8 @@ struct DrawingFile::Impl {
                      {QStringLiteral("name"), QStringLiteral("kind"), QStringLiteral("master"),
                       QStringLiteral("style1"), QStringLiteral("style2"), QStringLiteral("text"),
                       QStringLiteral("cells"), QStringLiteral("geometry"),
-                      QStringLiteral("members")},
+                      QStringLiteral("members"), QStringLiteral("caption"),
+                      QStringLiteral("layer")},
                      where);
                 const QString name = NameAt(json, where);
                 if (page->byName_.contains(name.toLower()))

@@ -145,8 +145,40 @@ void PagePainter::paintShape(QPainter& painter, model::Shape& shape, const Frame
     paintText(painter, shape, frame);
 }
 
+std::optional<PagePainter::Caption>
+PagePainter::CaptionOf(model::Shape& shape, const QTransform& toDevice, double perPaperInch) const {
+    if (shape.textKind() != model::TextKind::Own || shape.ownText().isEmpty())
+        return std::nullopt;
+    const std::vector<model::Point> corners = app_.PageCorners(shape);
+    if (corners.empty())
+        return std::nullopt;
+    Caption caption;
+    caption.lines = shape.ownText().split(u'\n');
+    caption.font = LabelFont();
+    caption.font.setPixelSize(std::max(
+        smallestLabelPixels, static_cast<int>(std::lround(labelHeightInches * perPaperInch))));
+    const QFontMetricsF metrics(caption.font);
+    caption.lineSpacing = metrics.height();
+    caption.ascent = metrics.ascent();
+    double left = 1e300, top = 1e300;
+    for (const model::Point& corner : corners) {
+        const QPointF at = toDevice.map(ToQt(corner));
+        left = std::min(left, at.x());
+        top = std::min(top, at.y());
+    }
+    caption.topLeft = QPointF(left, top);
+    double width = 0;
+    for (const QString& line : caption.lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    caption.bounds =
+        QRectF(caption.topLeft, QSizeF(width, caption.lineSpacing * double(caption.lines.size())));
+    return caption;
+}
+
 std::optional<PagePainter::Label>
 PagePainter::LabelOf(model::Shape& shape, const QTransform& toDevice, double perPaperInch) const {
+    if (shape.textKind() == model::TextKind::Own)
+        return std::nullopt;
     const QString text = app_.Text(shape);
     if (text.isEmpty())
         return std::nullopt;
@@ -174,11 +206,29 @@ PagePainter::LabelOf(model::Shape& shape, const QTransform& toDevice, double per
         degrees += 180;
     label.degrees = degrees;
     // Its near edge a small gap off the line, on the side the placement chose.
-    label.centre = anchor + outward * (label.size.height() / 2 + labelGapInches * perPaperInch);
+    const double gap = place.offset >= 0 ? place.offset : labelGapInches;
+    label.centre = anchor + outward * (label.size.height() / 2 + gap * perPaperInch);
     return label;
 }
 
 void PagePainter::paintText(QPainter& painter, model::Shape& shape, const Frame& frame) const {
+    if (const std::optional<Caption> caption =
+            CaptionOf(shape, frame.toDevice, frame.perPaperInch)) {
+        painter.setFont(caption->font);
+        for (qsizetype i = 0; i < caption->lines.size(); ++i) {
+            const QPointF baseline =
+                caption->topLeft + QPointF(0, caption->ascent + caption->lineSpacing * double(i));
+            if (frame.text == Text::Outlines) {
+                QPainterPath glyphs;
+                glyphs.addText(baseline, caption->font, caption->lines[i]);
+                painter.fillPath(glyphs, lineColour);
+            } else {
+                painter.setPen(lineColour);
+                painter.drawText(baseline, caption->lines[i]);
+            }
+        }
+        return;
+    }
     const std::optional<Label> found = LabelOf(shape, frame.toDevice, frame.perPaperInch);
     if (!found)
         return;
