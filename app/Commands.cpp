@@ -10,6 +10,7 @@
 #include "texts/Texts.h"
 #include "traverse/OutlinePlan.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QWidget>
@@ -225,6 +226,19 @@ bool Commands::draw(bool closeOutline, QString* failure) {
                 outcome_ = Outcome::Drawn;
                 scope.open(undoScopeName);
                 drawing::OutlineDrawer drawer(host, session_.target(), plan, form);
+                if (platSheet_) {
+                    drawing::PlatSheet::Sheet sheet;
+                    sheet.area = app::areaCaption(plan.signedArea, locale, form.unit).trimmed() +
+                                 QStringLiteral(" (") +
+                                 app::unitAreaText(plan.signedArea, locale, form.unit) +
+                                 QLatin1Char(')');
+                    sheet.closure = app::closureText(typedClosure, locale, form.unit);
+                    sheet.unit = app::unitName(form.unit);
+                    sheet.date = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+                    if (drawer.layOutPlat(sheet).widened)
+                        app::showMessage(&window_, texts::message(Msg::PlatWidened),
+                                         texts::title());
+                }
                 drawer.drawPolygon();
                 host.Sync();
                 drawnSquareInches_ = std::abs(plan.signedArea);
@@ -232,6 +246,7 @@ bool Commands::draw(bool closeOutline, QString* failure) {
                 closure.emplace(app::closureText(typedClosure, locale, form.unit),
                                 app::unitAreaText(plan.signedArea, locale, form.unit));
                 drawer.drawSegments();
+                drawer.drawSheet();
                 updating.switchOn();
                 // Without a drawing at the placement the user hears of it, and the
                 // group is placed on the drawing kept before; with none kept, the

@@ -8,6 +8,8 @@ namespace drawing {
 namespace {
 
 constexpr int arcChords = 24;
+// How many rows of tags may stand off a line, one beyond the other.
+constexpr int tagLevels = 16;
 
 QPointF rotated(const QPointF& v, double angle) {
     const double c = std::cos(angle);
@@ -257,6 +259,12 @@ QVector<LabelPlacement::Place> LabelPlacement::place(const QVector<Line>& lines,
         const double paperLength =
             (line.segment.isArc() ? line.segment.arcLength() : line.segment.chordLength()) / k;
         Place& place = places[i];
+        // A line that shows no label (a closing line too short to read) needs no room.
+        if (line.labelWidth <= 0 && line.tagWidth <= 0) {
+            const QPointF at = pointAt(line.segment, 0.5).first;
+            place = Place{0.5, gapInches, 1, false, true, {at, at, at, at}};
+            continue;
+        }
         place.tagged = true;
         if (line.labelWidth <= 0 || line.labelWidth > paperLength)
             continue;
@@ -284,7 +292,7 @@ QVector<LabelPlacement::Place> LabelPlacement::place(const QVector<Line>& lines,
             continue;
         const Line& line = lines[i];
         place.box = boxAt(line, 0.5, 1, gapInches, line.tagWidth, k);
-        for (int level = 0; level < 5 && !place.fits; ++level) {
+        for (int level = 0; level < tagLevels && !place.fits; ++level) {
             const double offset = gapInches + level * boxInches * 1.1;
             for (double position : {0.5, 0.3, 0.7, 0.15, 0.85, 0.0, 1.0}) {
                 for (int side : {1, -1}) {

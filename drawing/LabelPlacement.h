@@ -32,7 +32,7 @@ public:
     struct Line {
         traverse::OutlineSegment segment;
         double labelWidth = 0; // paper inches
-        double tagWidth = 0;   // paper inches
+        double tagWidth = 0;   // paper inches; with no label either, it needs no room
         // The side the master puts a label on unless told otherwise: 1 left
         // of the way the segment runs, -1 right (a flipped segment's).
         int usualSide = 1;

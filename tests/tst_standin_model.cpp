@@ -1062,6 +1062,8 @@ void TestStandinModel::labelTagStandsInForIt() {
     f.app.SetValueAt(line, geometrySection, 2, 2, 2);
     f.app.DeleteSectionRow(line, geometrySection, 3);
     QCOMPARE(f.app.Text(line), QStringLiteral("C12"));
+    f.app.SetFormula(line, QStringLiteral("User.LabelTag"), QStringLiteral("-1"));
+    QCOMPARE(f.app.Text(line), QString());
     f.app.SetFormula(line, QStringLiteral("User.LabelTag"), QStringLiteral("0"));
     QVERIFY(f.app.Text(line).startsWith(QLatin1String("R=")));
 }

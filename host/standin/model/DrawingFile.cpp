@@ -244,8 +244,9 @@ struct DrawingFile::Impl {
         else if (text != QLatin1String("none"))
             Bad(QStringLiteral("%1 has the text kind \"%2\"").arg(where, text));
         if (json.contains(QStringLiteral("caption"))) {
-            const QString caption = TextAt(json, QStringLiteral("caption"), where);
-            if (shape->text_ != TextKind::Own || caption.size() > Application::maxOwnText)
+            const QString caption =
+                TextAt(json, QStringLiteral("caption"), where, Application::maxOwnText);
+            if (shape->text_ != TextKind::Own)
                 Bad(QStringLiteral("%1 has a text it cannot show").arg(where));
             shape->ownText_ = caption;
         }

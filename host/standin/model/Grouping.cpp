@@ -261,8 +261,11 @@ QString Application::Text(Shape& shape) {
         return shape.ownText_;
     if (shape.text_ != TextKind::BearingDistance)
         return QString();
-    // A tag stands in for a label that a table gives.
-    if (const double tag = ValueOf(shape, u"User.LabelTag"); tag >= 1 && tag < 1e6) {
+    // A tag stands in for a label that a table gives; below 0 neither shows.
+    const double tag = ValueOf(shape, u"User.LabelTag");
+    if (tag < 0)
+        return QString();
+    if (tag >= 1 && tag < 1e6) {
         const QChar kind = Same(shape.style1_, tieLineStyle) ? u'T'
                            : SegmentBow(shape) != 0          ? u'C'
                                                              : u'L';

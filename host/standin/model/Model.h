@@ -376,7 +376,8 @@ public:
     // arc by its angle), User.LabelOffset (paper inches from the line to
     // the label's near edge), User.LabelSide (-1 the other side), the label
     // turned along the line (an arc's tangent) there; User.LabelTag above 0
-    // shows the tag L1, C1 or T1 (a curve's, a tie's) instead of the label.
+    // shows the tag L1, C1 or T1 (a curve's, a tie's) instead of the label,
+    // below 0 nothing.
     struct TextPlace {
         Point anchor;
         Point outward; // unit vector from the line to the anchor

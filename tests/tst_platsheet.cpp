@@ -1,0 +1,87 @@
+#include "drawing/PlatSheet.h"
+#include "traverse/CallList.h"
+
+#include <QFile>
+#include <QtTest>
+
+using drawing::LabelPlacement;
+using drawing::PlatSheet;
+
+namespace {
+
+traverse::OutlinePlan planOf(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    const traverse::CallReading read =
+        traverse::readCallList(QString::fromUtf8(in.readAll()), QLocale::c());
+    traverse::Calls calls;
+    for (const traverse::CallRow& row : read.rows)
+        calls.push_back(row.call(QLocale::c(), {}));
+    return traverse::planOutline(calls, true);
+}
+
+} // namespace
+
+class TestPlatSheet : public QObject {
+    Q_OBJECT
+private slots:
+    void laidOut_data();
+    void laidOut();
+    void scalesAreStandard();
+};
+
+void TestPlatSheet::laidOut_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSizeF>("paper");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("40-call lot, Letter") << "plat/lot-with-curves.calls" << QSizeF(11, 8.5) << true;
+    QTest::newRow("tied tract, Letter") << "plat/tied-tract.calls" << QSizeF(11, 8.5) << true;
+    QTest::newRow("tied tract, A4 upright")
+        << "plat/tied-tract.calls" << QSizeF(8.27, 11.69) << true;
+    QTest::newRow("500 calls, Letter") << "plat/outline-500.calls" << QSizeF(11, 8.5) << false;
+}
+
+// The sheet at a standard scale: every label or its tag found room, a tag
+// for each table row, and every piece on the paper the sheet takes.
+void TestPlatSheet::laidOut() {
+    QFETCH(QString, file);
+    QFETCH(QSizeF, paper);
+    QFETCH(bool, fits);
+    const traverse::OutlinePlan plan = planOf(QFINDTESTDATA(file));
+    QVERIFY(!plan.isEmpty());
+    PlatSheet::Sheet sheet;
+    sheet.paper = paper;
+    const PlatSheet::Layout layout = PlatSheet::layOut(plan, {}, sheet);
+    QVERIFY(PlatSheet::scales(false).contains(layout.drawingPerPaper));
+    QVERIFY(LabelPlacement::allFit(layout.places));
+    QCOMPARE(layout.fits, fits);
+    QCOMPARE(layout.widened, !fits);
+    if (fits)
+        QCOMPARE(layout.paper, paper);
+    int tagged = 0;
+    for (const LabelPlacement::Place& p : layout.places)
+        tagged += p.tagged;
+    QCOMPARE(layout.lineRows + layout.curveRows, tagged);
+    const QRectF onPaper(QPointF(0, 0), layout.paper);
+    for (const PlatSheet::Piece& piece : layout.pieces)
+        QVERIFY2(onPaper.contains(piece.box),
+                 qPrintable(piece.master + u' ' + piece.text.left(20)));
+    for (const LabelPlacement::Place& p : layout.places)
+        for (const QPointF& c : p.box) {
+            const QPointF at = (c + layout.shift) / layout.drawingPerPaper;
+            QVERIFY(onPaper.contains(at));
+        }
+}
+
+void TestPlatSheet::scalesAreStandard() {
+    const QVector<double> feet = PlatSheet::scales(false);
+    QCOMPARE(feet.mid(0, 8), (QVector<double>{120, 240, 360, 480, 600, 720, 1200, 2400}));
+    QCOMPARE(PlatSheet::scaleText(480, false), QStringLiteral("1 in = 40 ft"));
+    const QVector<double> metric = PlatSheet::scales(true);
+    QCOMPARE(metric.mid(0, 6), (QVector<double>{100, 200, 250, 500, 1000, 2000}));
+    QCOMPARE(PlatSheet::scaleText(500, true), QStringLiteral("1:500"));
+}
+
+QTEST_GUILESS_MAIN(TestPlatSheet)
+#include "tst_platsheet.moc"
