@@ -373,8 +373,8 @@ PlatSheet::Layout PlatSheet::layOut(const traverse::OutlinePlan& plan,
     result.lineRows = best->lineTable.rows();
     result.curveRows = best->curveTable.rows();
 
-    // The tables, right to left from the paper's right margin, each part
-    // in a frame with its title and its columns' headings.
+    // The tables beside the outline, each part in a frame with its title
+    // and its columns' headings.
     // Stacked again from the tables kept, which the chunks point into.
     QVector<const Table*> kept;
     if (best->lineTable.rows() > 0)
@@ -382,12 +382,12 @@ PlatSheet::Layout PlatSheet::layOut(const traverse::OutlinePlan& plan,
     if (best->curveTable.rows() > 0)
         kept << &best->curveTable;
     const Stacking stacking = stack(kept, areaHeight);
-    double right = sheetPaper.width() - m;
+    // They read left to right, ending at the paper's right margin.
+    double left = sheetPaper.width() - m - stacking.width + pad;
     for (const QVector<Chunk>& column : stacking.columns) {
         double width = 0;
         for (const Chunk& chunk : column)
             width = std::max(width, chunk.table->width());
-        const double left = right - width;
         double y = top;
         for (const Chunk& chunk : column) {
             const double height = chunk.height();
@@ -410,7 +410,7 @@ PlatSheet::Layout PlatSheet::layOut(const traverse::OutlinePlan& plan,
             }
             y -= height + pad;
         }
-        right = left - pad;
+        left += width + pad;
     }
 
     // The band at the foot: the north arrow, the scale bar and the title block.
