@@ -6,11 +6,11 @@
 
 #include "drawing/LabelPlacement.h"
 #include "drawing/PlatSheet.h"
+#include "reading/CallList.h"
 #include "support/HostPage.h"
 #include "support/Run.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
-#include "traverse/CallList.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -69,8 +69,8 @@ private:
         return harness_->w().startUp();
     }
     bool load(const QString& file) {
-        const traverse::CallReading read =
-            traverse::readCallList(readFile(QFINDTESTDATA(file)), QLocale());
+        const reading::CallReading read =
+            reading::readCallList(readFile(QFINDTESTDATA(file)), QLocale());
         return !read.problem && harness_->model().putRows(1, read.rows);
     }
 

@@ -1,5 +1,5 @@
 #include "drawing/PlatSheet.h"
-#include "traverse/CallList.h"
+#include "reading/CallList.h"
 
 #include <QFile>
 #include <QtTest>
@@ -13,8 +13,8 @@ traverse::OutlinePlan planOf(const QString& file) {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return {};
-    const traverse::CallReading read =
-        traverse::readCallList(QString::fromUtf8(in.readAll()), QLocale::c());
+    const reading::CallReading read =
+        reading::readCallList(QString::fromUtf8(in.readAll()), QLocale::c());
     traverse::Calls calls;
     for (const traverse::CallRow& row : read.rows)
         calls.push_back(row.call(QLocale::c(), {}));
