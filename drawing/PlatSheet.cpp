@@ -315,9 +315,14 @@ PlatSheet::Layout PlatSheet::layOut(const traverse::OutlinePlan& plan,
                 const LabelPlacement::Place& p = all[lineCount + i];
                 if (!p.fits)
                     continue;
-                QRectF box;
-                for (const QPointF& c : p.box)
-                    box = box.isNull() ? QRectF(c, QSizeF()) : box.united(QRectF(c, QSizeF()));
+                double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+                for (const QPointF& c : p.box) {
+                    x0 = std::min(x0, c.x());
+                    y0 = std::min(y0, c.y());
+                    x1 = std::max(x1, c.x());
+                    y1 = std::max(y1, c.y());
+                }
+                const QRectF box(QPointF(x0, y0), QPointF(x1, y1));
                 l.pieces.push_back({masterName::platLabel,
                                     QRectF(box.topLeft() + l.shift, box.size()), marks[i].second});
                 // As paper: the page's point over the scale.

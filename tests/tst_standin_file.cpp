@@ -157,6 +157,7 @@ private slots:
     void pageSetupDialogReadsScales();
     void newOutlineIsSeenWhole();
     void zoomCommands();
+    void fitTakesInTheLabels();
     void titleAndUnsavedChanges();
     void openRefusesWhatIsNoFile();
     void failedWriteSaysWhy();
@@ -582,6 +583,32 @@ void TestStandinFile::zoomCommands() {
     view.ZoomToDrawing();
     QVERIFY(view.zoomPercent() > 3 * fitted);
     QVERIFY(view.VisibleRect().contains(QRectF(1200, 1200, 1200, 600)));
+}
+
+// Fitted to the drawing, the view shows a short line's label whole, which
+// stands far beyond the line's ends.
+void TestStandinFile::fitTakesInTheLabels() {
+    Drawing drawing;
+    standin::MainWindow window(drawing.app, 7);
+    window.resize(1000, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Shape& line = drawing.app.Drop(
+        *drawing.page,
+        drawing.app.MastersItem(drawing.app.DocumentsItem(QStringLiteral("Annotations.QSX")),
+                                QStringLiteral("Bornelle")),
+        0, 0);
+    for (const auto& [cell, value] : {std::pair{"BeginX", "3000"}, std::pair{"BeginY", "3000"},
+                                      std::pair{"EndX", "3012"}, std::pair{"EndY", "3000"}})
+        drawing.app.SetFormula(line, QString::fromLatin1(cell), QString::fromLatin1(value));
+    const standin::PagePainter painter(drawing.app);
+    const QRectF drawn = painter.DrawnRect(*drawing.page);
+    // 8 pt type, some twenty characters: over an inch of paper, 1200 units here.
+    QVERIFY2(drawn.width() > 1200, qPrintable(QString::number(drawn.width())));
+    standin::PageView& view = window.view();
+    view.ZoomToDrawing();
+    QVERIFY(view.VisibleRect().contains(drawn));
+    QVERIFY(view.VisibleRect().width() < 3 * drawn.width());
 }
 
 void TestStandinFile::titleAndUnsavedChanges() {

@@ -11,6 +11,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace standin {
 namespace {
@@ -358,6 +359,42 @@ QByteArray PagePainter::Pdf(model::Page& page) const {
         PaintOnPaper(painter, writer, page);
     }
     return buffer.data();
+}
+
+QRectF PagePainter::DrawnRect(model::Page& page) const {
+    // Labels measured on a fine device whose y runs down, brought back to the page.
+    constexpr double perPaperInch = 1200;
+    const double s = perPaperInch * app_.PaperPerDrawing(page);
+    const QTransform toDevice(s, 0, 0, -s, 0, 0);
+    const QTransform back = toDevice.inverted();
+    double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
+    const auto add = [&](const QRectF& r) {
+        left = std::min(left, r.left());
+        right = std::max(right, r.right());
+        bottom = std::min(bottom, r.top());
+        top = std::max(top, r.bottom());
+    };
+    std::function<void(model::Shape&)> cover = [&](model::Shape& shape) {
+        for (model::Shape* member : shape.members())
+            cover(*member);
+        for (const model::Application::PathPoint& p : app_.PagePath(shape))
+            add(QRectF(ToQt(p.at), QSizeF(0, 0)));
+        if (const std::optional<Label> label = LabelOf(shape, toDevice, perPaperInch)) {
+            QTransform turn;
+            turn.translate(label->centre.x(), label->centre.y());
+            turn.rotate(label->degrees);
+            const QRectF box(-label->size.width() / 2, -label->size.height() / 2,
+                             label->size.width(), label->size.height());
+            add(back.mapRect(turn.mapRect(box)));
+        }
+        if (const std::optional<Caption> caption = CaptionOf(shape, toDevice, perPaperInch))
+            add(back.mapRect(caption->bounds));
+    };
+    for (model::Shape* shape : page.topLevel())
+        cover(*shape);
+    if (!(left <= right && bottom <= top))
+        return {};
+    return QRectF(QPointF(left, bottom), QPointF(right, top));
 }
 
 bool PagePainter::hits(model::Shape& shape, double x, double y, double tolerance) const {

@@ -110,6 +110,10 @@ public:
     std::optional<Caption> CaptionOf(model::Shape& shape, const QTransform& toDevice,
                                      double perPaperInch) const;
 
+    // What the page's shapes cover as they are drawn, their labels and texts
+    // with them, in page coordinates; empty for a page without shapes.
+    QRectF DrawnRect(model::Page& page) const;
+
     // The topmost shape on the page (a group, not one of its members) at the
     // page point (x, y), within tolerance (drawing units); null when there is none.
     model::Shape* ShapeAt(model::Page& page, double x, double y, double tolerance) const;
