@@ -158,6 +158,8 @@ private slots:
     void newOutlineIsSeenWhole();
     void zoomCommands();
     void fitTakesInTheLabels();
+    void printOffersAScaleThatFits_data();
+    void printOffersAScaleThatFits();
     void titleAndUnsavedChanges();
     void openRefusesWhatIsNoFile();
     void failedWriteSaysWhy();
@@ -609,6 +611,42 @@ void TestStandinFile::fitTakesInTheLabels() {
     view.ZoomToDrawing();
     QVERIFY(view.VisibleRect().contains(drawn));
     QVERIFY(view.VisibleRect().width() < 3 * drawn.width());
+}
+
+void TestStandinFile::printOffersAScaleThatFits_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("printed");
+    QTest::addColumn<double>("feetPerInch");
+    QTest::newRow("fit it") << int(QMessageBox::Yes) << true << 200.0;
+    QTest::newRow("as it is") << int(QMessageBox::No) << true << 100.0;
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << 100.0;
+}
+
+// A parcel of 1,500 by 900 ft on Letter at 1 in = 100 ft runs off the paper:
+// printing it offers 1 in = 200 ft, at which it fits, labels and all.
+void TestStandinFile::printOffersAScaleThatFits() {
+    QFETCH(int, answer);
+    QFETCH(bool, printed);
+    QFETCH(double, feetPerInch);
+    Drawing drawing;
+    drawing.parcel({{100, 100}, {100, 1000}, {1600, 1000}, {1600, 100}});
+    standin::MainWindow window(drawing.app, 7);
+    QStringList asked;
+    window.setAsk([&](const QString& text, QMessageBox::StandardButtons) {
+        asked << text;
+        return static_cast<QMessageBox::StandardButton>(answer);
+    });
+    QCOMPARE(window.FitBeforePrint(), printed);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].contains(QStringLiteral("1 in = 200 ft")), qPrintable(asked[0]));
+    QCOMPARE(model::CurrentSetup(drawing.app, *drawing.page).feetPerInch, feetPerInch);
+    if (feetPerInch == 200) {
+        // Fitted, it is printed without a question.
+        const standin::PagePainter painter(drawing.app);
+        QVERIFY(QRectF(0, 0, 11 * 2400, 8.5 * 2400).contains(painter.DrawnRect(*drawing.page)));
+        QVERIFY(window.FitBeforePrint());
+        QCOMPARE(asked.size(), 1);
+    }
 }
 
 void TestStandinFile::titleAndUnsavedChanges() {

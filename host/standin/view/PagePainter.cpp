@@ -361,10 +361,10 @@ QByteArray PagePainter::Pdf(model::Page& page) const {
     return buffer.data();
 }
 
-QRectF PagePainter::DrawnRect(model::Page& page) const {
+QRectF PagePainter::DrawnRect(model::Page& page, std::optional<double> paperPerDrawing) const {
     // Labels measured on a fine device whose y runs down, brought back to the page.
     constexpr double perPaperInch = 1200;
-    const double s = perPaperInch * app_.PaperPerDrawing(page);
+    const double s = perPaperInch * paperPerDrawing.value_or(app_.PaperPerDrawing(page));
     const QTransform toDevice(s, 0, 0, -s, 0, 0);
     const QTransform back = toDevice.inverted();
     double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;

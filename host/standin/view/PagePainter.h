@@ -112,7 +112,9 @@ public:
 
     // What the page's shapes cover as they are drawn, their labels and texts
     // with them, in page coordinates; empty for a page without shapes.
-    QRectF DrawnRect(model::Page& page) const;
+    // paperPerDrawing: as at another drawing scale than the page's (paper
+    // inches per drawing inch), where the labels would be of another size.
+    QRectF DrawnRect(model::Page& page, std::optional<double> paperPerDrawing = {}) const;
 
     // The topmost shape on the page (a group, not one of its members) at the
     // page point (x, y), within tolerance (drawing units); null when there is none.
