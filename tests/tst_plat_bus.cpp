@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -34,13 +36,16 @@ QString readFile(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-// A TEXT's box as the host sets it: centred on its point, turned by its angle.
+// A TEXT's box as the host sets it, measured in the host's type (DejaVu
+// Sans, its height the TEXT's): centred on its point, turned by its angle.
 LabelPlacement::Box textBox(const QJsonObject& text) {
     const QJsonArray at = text["points"].toArray()[0].toArray();
     const double height = text["height"].toDouble();
-    const double width =
-        LabelPlacement::textWidth(text["text"].toString()) / LabelPlacement::textInches * height;
-    const double tall = height * LabelPlacement::boxInches / LabelPlacement::textInches;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(1000);
+    const QFontMetricsF metrics(font);
+    const double width = metrics.horizontalAdvance(text["text"].toString()) / 1000 * height;
+    const double tall = metrics.height() / 1000 * height;
     const double turn = text["rotation"].toDouble() * pi / 180;
     const QPointF centre(at[0].toDouble(), at[1].toDouble());
     const QPointF along(std::cos(turn) * width / 2, std::sin(turn) * width / 2);
