@@ -172,6 +172,7 @@ bool Commands::draw(bool closeOutline, QString* failure) {
     bool checkSpoke = false;
     // Shown once the table is restored, so that restoring it does not clear it.
     std::optional<std::pair<QString, QString>> closure;
+    bool platWidened = false;
     // Each step waits for the host to have carried out the one before it that
     // the user would see the result of: nothing is shown that did not happen.
     {
@@ -235,9 +236,8 @@ bool Commands::draw(bool closeOutline, QString* failure) {
                     sheet.closure = app::closureText(typedClosure, locale, form.unit);
                     sheet.unit = app::unitName(form.unit);
                     sheet.date = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
-                    if (drawer.layOutPlat(sheet).widened)
-                        app::showMessage(&window_, texts::message(Msg::PlatWidened),
-                                         texts::title());
+                    // Told once the sheet is drawn, so that the user sees what it says.
+                    platWidened = drawer.layOutPlat(sheet).widened;
                 }
                 drawer.drawPolygon();
                 host.Sync();
@@ -289,6 +289,8 @@ bool Commands::draw(bool closeOutline, QString* failure) {
     table_.setCurrentCell(1, model_.firstColumn(1));
     if (closure && showClosure_)
         showClosure_(closure->first, closure->second);
+    if (platWidened && outcome_ == Outcome::Drawn)
+        app::showMessage(&window_, texts::message(Msg::PlatWidened), texts::title());
     try {
         const qint16 handle =
             answering ? host.MainWindowHandle().value() : session_.hostWindowHandle();
