@@ -229,6 +229,7 @@ bool Commands::draw(bool closeOutline, QString* failure) {
                 drawing::OutlineDrawer drawer(host, session_.target(), plan, form);
                 if (platSheet_) {
                     drawing::PlatSheet::Sheet sheet;
+                    sheet.title = platName_;
                     sheet.area = app::areaCaption(plan.signedArea, locale, form.unit).trimmed() +
                                  QStringLiteral(" (") +
                                  app::unitAreaText(plan.signedArea, locale, form.unit) +

@@ -68,6 +68,8 @@ public:
     // scale that holds it, its labels clear of each other, the line and
     // curve tables, the north arrow, the scale bar and the title block.
     void setPlatSheet(bool on) { platSheet_ = on; }
+    // The parcel's name that the plat's title block gives, empty for none.
+    void setPlatName(const QString& name) { platName_ = name; }
     // Shows the progress after ms instead of progressAfterMs, for tests.
     void setProgressAfter(int ms) { progressAfter_ = ms; }
 
@@ -87,6 +89,7 @@ private:
     ProgressDisplay showProgress_;
     int progressAfter_ = progressAfterMs;
     bool platSheet_ = false;
+    QString platName_;
     HelpFactory helpFactory_;
     std::unique_ptr<app::HelpLauncher> helpLauncher_;
     Outcome outcome_ = Outcome::Empty;

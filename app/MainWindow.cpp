@@ -233,6 +233,13 @@ void MainWindow::buildControls() {
     platBox_ = new QCheckBox(texts::caption(Caption::PlatSheet), this);
     place(platBox_, 120, 4035, 2400, 315);
     platBox_->setChecked(QSettings().value(platSheetKey, false).toBool());
+    // The name the title block gives the parcel; without one it reads "Plat of survey".
+    platName_ = new QLineEdit(this);
+    platName_->setPlaceholderText(texts::caption(Caption::PlatName));
+    platName_->setAccessibleName(texts::caption(Caption::PlatName));
+    platName_->setMaxLength(200);
+    place(platName_, 2580, 4035, 2940, 315);
+    platName_->setEnabled(platBox_->isChecked());
     {
         // The last traverse's unit and directions, as the user left them.
         const QSettings settings;
@@ -264,7 +271,7 @@ void MainWindow::buildControls() {
     // directions under them. The table has the focus when the window opens.
     QWidget* const order[] = {rejectButton_, acceptButton_,  editBar_,  table_,        closeBox_,
                               helpButton_,   applyButton_,   okButton_, cancelButton_, unitBox_,
-                              varaBox_,      directionsBox_, platBox_};
+                              varaBox_,      directionsBox_, platBox_,  platName_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     table_->setFocus();
@@ -336,7 +343,10 @@ void MainWindow::connectControls() {
     connect(platBox_, &QCheckBox::toggled, this, [this](bool on) {
         QSettings().setValue(platSheetKey, on);
         commands_->setPlatSheet(on);
+        platName_->setEnabled(on);
     });
+    connect(platName_, &QLineEdit::textChanged, this,
+            [this](const QString& name) { commands_->setPlatName(name.trimmed()); });
     connect(table_, &TraverseTable::currentCellChanged, this, &MainWindow::nameEditBar);
     // A line that becomes a curve under the cursor names its cells anew.
     connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::nameEditBar);

@@ -109,6 +109,8 @@ void PlatBusTest::platSheetDrawn() {
     WindowHarness& h = *harness_;
     QVERIFY(load(file));
     h.w().platSheetBox()->setChecked(true);
+    QVERIFY(h.w().platNameField()->isEnabled());
+    h.w().platNameField()->setText(QStringLiteral("Lot 7, Quenmark Addition"));
     QVERIFY(h.apply());
     if (widened) {
         QVERIFY(h.shown(texts::Msg::PlatWidened));
@@ -164,6 +166,7 @@ void PlatBusTest::platSheetDrawn() {
         sheetTexts += text["text"].toString() + u'\n';
     QVERIFY2(sheetTexts.contains(scale + u'\n'), qPrintable(sheetTexts));
     QVERIFY(sheetTexts.contains(QStringLiteral("Area: ")));
+    QVERIFY(sheetTexts.contains(QStringLiteral("Lot 7, Quenmark Addition\nArea: ")));
     const QString group = page.groups().first();
     for (const QString& master : {QStringLiteral("North arrow"), QStringLiteral("Sheet text")})
         QCOMPARE(page.withMaster(master).first()["parent"].toString(), group);
@@ -239,6 +242,7 @@ void PlatBusTest::platSheetDrawn() {
     const QString words = QString::fromUtf8(text.out);
     QVERIFY2(words.contains(scale), qPrintable(words.left(2000)));
     QVERIFY(words.contains(QStringLiteral("Area: ")));
+    QVERIFY(words.contains(QStringLiteral("Lot 7, Quenmark Addition")));
     if (!tags.isEmpty()) {
         QVERIFY(words.contains(QStringLiteral("LINE TABLE")) ||
                 words.contains(QStringLiteral("CURVE TABLE")));

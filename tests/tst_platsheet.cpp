@@ -35,11 +35,17 @@ void TestPlatSheet::laidOut_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSizeF>("paper");
     QTest::addColumn<bool>("fits");
-    QTest::newRow("40-call lot, Letter") << "plat/lot-with-curves.calls" << QSizeF(11, 8.5) << true;
-    QTest::newRow("tied tract, Letter") << "plat/tied-tract.calls" << QSizeF(11, 8.5) << true;
+    QTest::addColumn<bool>("metric");
+    QTest::newRow("40-call lot, Letter")
+        << "plat/lot-with-curves.calls" << QSizeF(11, 8.5) << true << false;
+    QTest::newRow("tied tract, Letter")
+        << "plat/tied-tract.calls" << QSizeF(11, 8.5) << true << false;
     QTest::newRow("tied tract, A4 upright")
-        << "plat/tied-tract.calls" << QSizeF(8.27, 11.69) << true;
-    QTest::newRow("500 calls, Letter") << "plat/outline-500.calls" << QSizeF(11, 8.5) << false;
+        << "plat/tied-tract.calls" << QSizeF(8.27, 11.69) << true << false;
+    QTest::newRow("tied tract in metres, A4")
+        << "plat/tied-tract.calls" << QSizeF(11.69, 8.27) << true << true;
+    QTest::newRow("500 calls, Letter")
+        << "plat/outline-500.calls" << QSizeF(11, 8.5) << false << false;
 }
 
 // The sheet at a standard scale: every label or its tag found room, a tag
@@ -48,12 +54,22 @@ void TestPlatSheet::laidOut() {
     QFETCH(QString, file);
     QFETCH(QSizeF, paper);
     QFETCH(bool, fits);
+    QFETCH(bool, metric);
     const traverse::OutlinePlan plan = planOf(QFINDTESTDATA(file));
     QVERIFY(!plan.isEmpty());
     PlatSheet::Sheet sheet;
     sheet.paper = paper;
-    const PlatSheet::Layout layout = PlatSheet::layOut(plan, {}, sheet);
-    QVERIFY(PlatSheet::scales(false).contains(layout.drawingPerPaper));
+    traverse::CallForm form;
+    if (metric)
+        form.unit = traverse::LengthUnit::Metre;
+    const PlatSheet::Layout layout = PlatSheet::layOut(plan, form, sheet);
+    QVERIFY(PlatSheet::scales(metric).contains(layout.drawingPerPaper));
+    QCOMPARE(layout.scale.startsWith(QLatin1String("1:")), metric);
+    // The scale bar's text, and the title block's, give the scale.
+    int saying = 0;
+    for (const PlatSheet::Piece& piece : layout.pieces)
+        saying += piece.text.contains(layout.scale);
+    QCOMPARE(saying, 2);
     QVERIFY(LabelPlacement::allFit(layout.places));
     QCOMPARE(layout.fits, fits);
     QCOMPARE(layout.widened, !fits);

@@ -210,6 +210,7 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "T%1"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Plat sheet"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Plat of survey"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Name on the plat"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Area: %1"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Closure: %1"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Unit: %1"),

@@ -193,6 +193,7 @@ enum class Caption {
     // The plat sheet: the window's box, the title block, the scale, the marks and the tables.
     PlatSheet,               // the window's box that draws a plat sheet on Apply
     PlatTitle,               // the title block's heading where no name is given
+    PlatName,                // the field of the parcel's name for the title block, empty
     PlatArea,                // takes the area as %1
     PlatClosure,             // takes the closure as %1
     PlatUnit,                // takes the unit's name as %1

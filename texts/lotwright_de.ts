@@ -346,6 +346,10 @@
         <translation>Lageplan der Vermessung</translation>
     </message>
     <message>
+        <source>Name on the plat</source>
+        <translation>Name auf dem Lageplan</translation>
+    </message>
+    <message>
         <source>Area: %1</source>
         <translation>Fläche: %1</translation>
     </message>
