@@ -233,9 +233,12 @@ PlatSheet::Layout PlatSheet::layOut(const traverse::OutlinePlan& plan,
                 ++ties;
             if (!places[i].tagged)
                 continue;
+            // A tie keeps its number among the ties, a curved one too, as the
+            // host tags it.
             if (s.isArc()) {
-                tags[i] = ++curves;
-                const QStringList row{tagPrefix::curve + QString::number(tags[i]),
+                tags[i] = s.tie ? ties : ++curves;
+                const QString prefix = s.tie ? tagPrefix::tie : tagPrefix::curve;
+                const QStringList row{prefix + QString::number(tags[i]),
                                       segmentText::distance(s.radius, form),
                                       segmentText::angle(s.sweep),
                                       segmentText::distance(s.arcLength(), form),

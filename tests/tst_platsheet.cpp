@@ -28,6 +28,7 @@ class TestPlatSheet : public QObject {
 private slots:
     void laidOut_data();
     void laidOut();
+    void curvedTieKeepsItsNumber();
     void scalesAreStandard();
 };
 
@@ -88,6 +89,47 @@ void TestPlatSheet::laidOut() {
             const QPointF at = (c + layout.shift) / layout.drawingPerPaper;
             QVERIFY(onPaper.contains(at));
         }
+}
+
+// A tie that is a curve too short for its label is tagged T with its number
+// among the ties, as the host tags it, and is a row of the curve table.
+void TestPlatSheet::curvedTieKeepsItsNumber() {
+    constexpr double pi = 3.14159265358979323846;
+    traverse::OutlinePlan plan;
+    plan.corners = {{0, 0}, {0, 1200}, {1200, 1200}, {1200, 0}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        traverse::OutlineSegment side;
+        side.from = plan.corners[i];
+        side.to = plan.corners[i + 1];
+        plan.segments.push_back(side);
+    }
+    plan.lastSegment = 3;
+    plan.signedArea = -1200.0 * 1200;
+    traverse::OutlineSegment line;
+    line.tie = true;
+    line.from = {-2400, -1200};
+    line.to = {-2400 + 2400 - 120, -1200};
+    traverse::OutlineSegment curve;
+    curve.tie = true;
+    curve.kind = traverse::Call::Kind::Arc;
+    curve.from = line.to;
+    curve.to = {0, 0};
+    curve.sweep = pi / 2;
+    curve.radius = 120;
+    plan.ties = {line, curve};
+    PlatSheet::Sheet sheet;
+    sheet.paper = QSizeF(11, 8.5);
+    const PlatSheet::Layout layout = PlatSheet::layOut(plan, {}, sheet);
+    QVERIFY(layout.fits);
+    QCOMPARE(layout.tags.size(), 6);
+    QCOMPARE(layout.tags[5], 2);
+    QString tables;
+    for (const PlatSheet::Piece& piece : layout.pieces)
+        if (piece.master == QLatin1String("Table text"))
+            tables += piece.text + u'\n';
+    QVERIFY2(tables.contains(QStringLiteral("CURVE TABLE")), qPrintable(tables));
+    QVERIFY2(tables.contains(QStringLiteral("\nT2\n")), qPrintable(tables));
+    QVERIFY(!tables.contains(QStringLiteral("C1")));
 }
 
 void TestPlatSheet::scalesAreStandard() {
