@@ -156,8 +156,9 @@ PagePainter::CaptionOf(model::Shape& shape, const QTransform& toDevice, double p
     Caption caption;
     caption.lines = shape.ownText().split(u'\n');
     caption.font = LabelFont();
-    caption.font.setPixelSize(std::max(
-        smallestLabelPixels, static_cast<int>(std::lround(labelHeightInches * perPaperInch))));
+    // At its size on paper however small: a table's lines stay inside its frame.
+    caption.font.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(labelHeightInches * perPaperInch))));
     const QFontMetricsF metrics(caption.font);
     caption.lineSpacing = metrics.height();
     caption.ascent = metrics.ascent();
