@@ -189,6 +189,10 @@ PlatSheet::Layout PlatSheet::layOut(const traverse::OutlinePlan& plan,
         QLineF(plan.corners[plan.lastSegment + 1], plan.corners.front()).length() >
             traverse::closeTolerance)
         ++corners;
+    // Calls that close come back to the point of beginning: its number stands
+    // there once.
+    if (plan.closingDrawn && plan.closure.closes)
+        --corners;
     for (int i = 0; i < corners && i < plan.corners.size(); ++i)
         marks.push_back({plan.corners[i], QString::number(i + 1)});
     QVector<LabelPlacement::Line> withMarks = layout.lines;
@@ -262,6 +266,8 @@ PlatSheet::Layout PlatSheet::layOut(const traverse::OutlinePlan& plan,
 
     struct Tried {
         Layout layout;
+        // Its chunks point into the tables of the try that made it: a copy
+        // keeps only its width and whether it was possible.
         Stacking stacking;
         Table lineTable, curveTable;
         int misses = 0;

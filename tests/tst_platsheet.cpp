@@ -80,6 +80,18 @@ void TestPlatSheet::laidOut() {
     for (const LabelPlacement::Place& p : layout.places)
         tagged += p.tagged;
     QCOMPARE(layout.lineRows + layout.curveRows, tagged);
+    // The corners numbered as the report numbers them, the point of
+    // beginning once where the calls come back to it.
+    for (const PlatSheet::Piece& piece : layout.pieces) {
+        bool number = false;
+        const int n = piece.text.toInt(&number);
+        if (!number || piece.master != QLatin1String("Plat label"))
+            continue;
+        QVERIFY(n >= 1 && n <= plan.lastSegment + 1);
+        if (n > 1)
+            QVERIFY2(QLineF(plan.corners[n - 1], plan.corners[0]).length() > 12,
+                     qPrintable(piece.text));
+    }
     const QRectF onPaper(QPointF(0, 0), layout.paper);
     for (const PlatSheet::Piece& piece : layout.pieces)
         QVERIFY2(onPaper.contains(piece.box),
