@@ -46,6 +46,10 @@ inline const QString labelSide = QStringLiteral("User.LabelSide");
 inline const QString labelTag = QStringLiteral("User.LabelTag");
 inline const QString drawingScale = QStringLiteral("DrawingScale");
 inline const QString pageScale = QStringLiteral("PageScale");
+// And for a line due east, west, north or south, the quadrant its bearing was
+// typed in (1 NE, 2 SE, 3 SW, 4 NW; 0 as its direction gives it), whose
+// letters its label keeps.
+inline const QString quadrant = QStringLiteral("User.Quadrant");
 } // namespace cell
 
 // The stencil's masters of a plat sheet.
