@@ -360,8 +360,10 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP(
         "ReportLbl",
         "Prints the report of the call list FILE and ends, without the host and without a window."),
-    QT_TRANSLATE_NOOP("ReportLbl", "With --report: adjusts by the compass or the transit rule."),
-    QT_TRANSLATE_NOOP("ReportLbl", "With --report: the point of beginning as northing,easting."),
+    QT_TRANSLATE_NOOP("ReportLbl",
+                      "With --report or --export: adjusts by the compass or the transit rule."),
+    QT_TRANSLATE_NOOP("ReportLbl", "With --report or --export: the point of beginning as "
+                                   "northing,easting (with --crs, in its coordinates)."),
     QT_TRANSLATE_NOOP("ReportLbl", "With --report: prints the coordinates as CSV instead."),
     QT_TRANSLATE_NOOP("ReportLbl",
                       "Writes the parcel of the call list or description FILE into the GIS "
@@ -400,8 +402,9 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP("ReportLbl", "Give the point either as northing,easting or as "
                                    "longitude,latitude, not both."),
     QT_TRANSLATE_NOOP("ReportLbl", "The rotation must be a number of degrees, not %1."),
-    QT_TRANSLATE_NOOP("ReportLbl", "The basis of bearings must be two bearings, the deed's and the "
-                                   "grid's, with = between them and no --rotate beside it, not %1."),
+    QT_TRANSLATE_NOOP("ReportLbl",
+                      "The basis of bearings must be two bearings, the deed's and the "
+                      "grid's, with = between them and no --rotate beside it, not %1."),
     QT_TRANSLATE_NOOP("ReportLbl",
                       "The combined factor must be a number near 1 or \"point\", not %1."),
     QT_TRANSLATE_NOOP("ReportLbl", "The chord tolerance must be a number above 0, not %1."),

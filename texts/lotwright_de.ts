@@ -1264,12 +1264,12 @@
         <translation>Gibt den Bericht der Linienliste FILE aus und endet, ohne Host und ohne Fenster.</translation>
     </message>
     <message>
-        <source>With --report: adjusts by the compass or the transit rule.</source>
-        <translation>Mit --report: gleicht nach der Kompass- oder Transitregel aus.</translation>
+        <source>With --report or --export: adjusts by the compass or the transit rule.</source>
+        <translation>Mit --report oder --export: gleicht nach der Kompass- oder Transitregel aus.</translation>
     </message>
     <message>
-        <source>With --report: the point of beginning as northing,easting.</source>
-        <translation>Mit --report: der Anfangspunkt als Hochwert,Rechtswert.</translation>
+        <source>With --report or --export: the point of beginning as northing,easting (with --crs, in its coordinates).</source>
+        <translation>Mit --report oder --export: der Anfangspunkt als Hochwert,Rechtswert (mit --crs in dessen Koordinaten).</translation>
     </message>
     <message>
         <source>With --report: prints the coordinates as CSV instead.</source>
