@@ -260,11 +260,10 @@ int TraverseTable::neededColumnWidth(Column column) const {
     const QHeaderView* header = horizontalHeader();
     const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
     // The Distance heading at least in short, as it reads in a narrow column.
-    const QString heading =
-        column == Column::Distance
-            ? texts::caption(texts::Caption::DistanceShortIn)
-                  .arg(traverse::unitSymbol(model_->form().unit))
-            : model_->headerData(modelColumn, Qt::Horizontal).toString();
+    const QString heading = column == Column::Distance
+                                ? texts::caption(texts::Caption::DistanceShortIn)
+                                      .arg(traverse::unitSymbol(model_->form().unit))
+                                : model_->headerData(modelColumn, Qt::Horizontal).toString();
     const int headingNeeds = QFontMetrics(header->font()).horizontalAdvance(heading) + margin;
     // The texts of the lines in view, as the view measures them.
     const int textNeeds = sizeHintForColumn(modelColumn);
@@ -308,13 +307,24 @@ void TraverseTable::fitColumns() {
         room -= pixels(designWidth(static_cast<Column>(c)));
     const Column order[] = {Column::Distance, Column::WestEast, Column::Seconds,
                             Column::Minutes,  Column::Degrees,  Column::NorthSouth};
+    std::array<int, traverse::columnCount> widths{};
     for (const Column column : order) {
         const int design = pixels(designWidth(column));
         const int grown = std::clamp(neededColumnWidth(column) - design, 0, std::max(room, 0));
         room -= grown;
-        setColumnWidth(TraverseModel::modelColumn(column), design + grown);
+        widths[static_cast<std::size_t>(column)] = design + grown;
     }
+    // What the window gives beyond that goes to the distance: no room is
+    // left empty inside the table.
+    widths[static_cast<std::size_t>(Column::Distance)] += std::clamp(room, 0, growth_);
+    for (const Column column : order)
+        setColumnWidth(TraverseModel::modelColumn(column),
+                       widths[static_cast<std::size_t>(column)]);
     fitDistanceHeading();
+}
+
+void TraverseTable::setGrowth(int pixels) {
+    growth_ = std::max(0, pixels);
 }
 
 void TraverseTable::fitDistanceHeading() {
