@@ -103,12 +103,15 @@ public:
     void open(const QString& name) {
         host_.OpenUndoScope(name);
         open_ = true;
+        opened_ = true;
     }
     void close() {
         open_ = false;
         host_.CloseUndoScope(true);
     }
     void hostSilent() { answering_ = false; }
+    // Whether it was opened: what follows is drawn inside it.
+    bool opened() const { return opened_; }
 
     ~UndoScope() {
         if (!open_ || !answering_)
@@ -123,6 +126,7 @@ public:
 private:
     const host::HostApplication& host_;
     bool open_ = false;
+    bool opened_ = false;
     bool answering_ = true;
 };
 
@@ -252,6 +256,10 @@ bool Commands::draw(bool closeOutline, QString* failure) {
             // timeout per finishing step.
             answering = !host::Transport::unanswered(e);
             if (!answering) {
+                // Told in the program's words: the bus's own say nothing of
+                // what the host holds now.
+                *failure = texts::message(scope.opened() ? Msg::HostSilentWhileDrawing
+                                                         : Msg::HostSilentBeforeDrawing);
                 updating.hostSilent();
                 scope.hostSilent();
             }

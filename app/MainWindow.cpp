@@ -536,11 +536,14 @@ void MainWindow::nameEditBar() {
 }
 
 void MainWindow::showReport() {
+    // A new window reports the table as it makes itself; one made before
+    // reports it again, with what the last Apply drew.
     if (!reportWindow_) {
         reportWindow_ = new ReportWindow(*model_, editor_->calls(), this);
         connect(reportWindow_, &ReportWindow::nextDrawnChanged, this, &MainWindow::showLiveOutline);
+    } else {
+        reportWindow_->refresh();
     }
-    reportWindow_->refresh();
     reportWindow_->show();
     reportWindow_->raise();
     reportWindow_->activateWindow();

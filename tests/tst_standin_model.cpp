@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <sys/stat.h>
 
 using namespace model;
@@ -150,6 +151,8 @@ class TestStandinModel : public QObject {
 private slots:
     void refusals_data();
     void refusals();
+    void numbersReadAsTheCLocaleReadsThem_data();
+    void numbersReadAsTheCLocaleReadsThem();
     void numbersReadBackExactly_data();
     void numbersReadBackExactly();
     void formulas_data();
@@ -337,6 +340,56 @@ void TestStandinModel::refusals() {
     if (QString(QTest::currentDataTag()) != QLatin1String("geometry of a group") &&
         QString(QTest::currentDataTag()) != QLatin1String("select a shape of another page"))
         QCOMPARE(strip(after), strip(before));
+}
+
+void TestStandinModel::numbersReadAsTheCLocaleReadsThem_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("edges") << QStringList{
+        "5.",
+        ".5",
+        "0",
+        "000.000",
+        "0e7",
+        "1e308",
+        "1.7976931348623157e308",
+        "1.8e308",
+        "1e400",
+        "2.2250738585072014e-308",
+        "2.225073858507201e-308",
+        "4.9e-324",
+        "1e-400",
+        "123456789012345678901234567890",
+        "0.1000000000000000055511151231257827",
+        "9007199254740993",
+        "1.00000000000000011102230246251565404236316680908203125"};
+    // Values of every size, written as the host, the add-on and others write them.
+    QStringList texts;
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(1, 10);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    for (int i = 0; i < 4000; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, exponent(random));
+        texts << QString::number(value, 'g', 17) << QString::number(value, 'G', 15)
+              << QString::number(value, 'f', 6) << formula::NumberText(value);
+    }
+    QTest::newRow("random") << texts;
+}
+
+// A number in a formula has the value the C locale reads, to the last bit,
+// and a text the C locale cannot read as a finite number is refused.
+void TestStandinModel::numbersReadAsTheCLocaleReadsThem() {
+    QFETCH(QStringList, texts);
+    for (const QString& text : texts) {
+        bool ok = false;
+        const double expected = QLocale::c().toDouble(text, &ok);
+        const formula::Reading reading = formula::Read(text);
+        if (!ok || !std::isfinite(expected)) {
+            QVERIFY2(!reading.expr, qPrintable(text));
+            continue;
+        }
+        QVERIFY2(reading.expr, qPrintable(text + QStringLiteral(": ") + reading.error));
+        QVERIFY2(SameDouble(formula::Evaluate(*reading.expr, {}), expected), qPrintable(text));
+    }
 }
 
 void TestStandinModel::numbersReadBackExactly_data() {

@@ -84,6 +84,7 @@ private slots:
     void watchKeepsRunningWhileHostLives();
     void offeredConnectionIsChecked_data();
     void offeredConnectionIsChecked();
+    void socketFolderRemovedIsMadeAgain();
 };
 
 void StartupTest::startUp_data() {
@@ -384,6 +385,25 @@ void StartupTest::offeredConnectionIsChecked() {
     QVERIFY(!local.dialled());
     fake.kill();
     fake.waitForFinished();
+}
+
+// A host whose socket folder was removed while it ran makes its socket again
+// when asked for it: a new start finds it.
+void StartupTest::socketFolderRemovedIsMadeAgain() {
+    Standin standin;
+    QVERIFY(standin.started());
+    QDBusMessage ask =
+        QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
+                                       wire::applicationInterface, QStringLiteral("PeerAddress"));
+    const QString before = QDBusConnection::sessionBus().call(ask).arguments().value(0).toString();
+    const QString socket = before.section(QLatin1String("path="), 1).section(u',', 0, 0);
+    const QString folder = QFileInfo(socket).absolutePath();
+    QVERIFY2(folder.startsWith(wire::runtimeFolder()), qPrintable(before));
+    QVERIFY(QDir(folder).removeRecursively());
+
+    WindowHarness h;
+    QVERIFY(h.w().startUp());
+    QCOMPARE(h.messages, QStringList());
 }
 
 QTEST_MAIN(StartupTest)

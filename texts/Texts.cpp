@@ -28,6 +28,10 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "The help could not be shown: %1"),
     QT_TRANSLATE_NOOP("MsgLbl", "Plandra refused a request: %1"),
     QT_TRANSLATE_NOOP("MsgLbl", "no help is installed for %1"),
+    QT_TRANSLATE_NOOP("MsgLbl", "Plandra stopped answering before anything was drawn."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Plandra stopped answering while the outline was being drawn. What it "
+                      "drew of the outline is one step in Plandra, which its Undo takes back."),
     QT_TRANSLATE_NOOP("MsgLbl", "The call has no degrees."),
     QT_TRANSLATE_NOOP("MsgLbl", "The call has no distance."),
     QT_TRANSLATE_NOOP("MsgLbl", "The bearing has more numbers than degrees, minutes and seconds."),

@@ -31,6 +31,10 @@ enum class Msg {
     NoHelp,        // takes the reason as %1
     HostFailed,    // takes the host's reason as %1
     NoHelpPage,    // takes the help file name as %1
+    // Why the outline was not drawn completely (%1 of DrawingFailed): the
+    // host stopped answering before or after it began to draw.
+    HostSilentBeforeDrawing,
+    HostSilentWhileDrawing,
     // Why a line of calls cannot be taken, after the entry rules' own messages.
     CallNoDegrees,
     CallNoDistance,

@@ -567,6 +567,14 @@
         <translation>für %1 ist keine Hilfe installiert</translation>
     </message>
     <message>
+        <source>Plandra stopped answering before anything was drawn.</source>
+        <translation>Plandra antwortete nicht mehr, bevor etwas gezeichnet war.</translation>
+    </message>
+    <message>
+        <source>Plandra stopped answering while the outline was being drawn. What it drew of the outline is one step in Plandra, which its Undo takes back.</source>
+        <translation>Plandra antwortete nicht mehr, während der Umriss gezeichnet wurde. Was es vom Umriss gezeichnet hat, ist ein Schritt in Plandra, den sein Rückgängig zurücknimmt.</translation>
+    </message>
+    <message>
         <source>The call has no degrees.</source>
         <translation>Der Kurs hat keine Grad.</translation>
     </message>
