@@ -265,8 +265,25 @@ int TraverseTable::neededColumnWidth(Column column) const {
                                       .arg(traverse::unitSymbol(model_->form().unit))
                                 : model_->headerData(modelColumn, Qt::Horizontal).toString();
     const int headingNeeds = QFontMetrics(header->font()).horizontalAdvance(heading) + margin;
-    // The texts of the lines in view, as the view measures them.
-    const int textNeeds = sizeHintForColumn(modelColumn);
+    // The texts of the lines in view, with the margins the view gives a cell:
+    // a few dozen texts at every entry, in a table of any length.
+    const int cellMargin =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    const int first = std::max(0, rowAt(0));
+    int last = rowAt(viewport()->height() - 1);
+    if (last < 0)
+        last = std::min(
+            model_->rowCount() - 1,
+            first + viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1);
+    int textNeeds = 0;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model_->index(row, modelColumn);
+        const QVariant font = index.data(Qt::FontRole);
+        const QFontMetrics metrics(font.isValid() ? font.value<QFont>().resolve(this->font())
+                                                  : this->font());
+        textNeeds =
+            std::max(textNeeds, metrics.horizontalAdvance(index.data().toString()) + cellMargin);
+    }
     return std::max({pixels(designWidth(column)), headingNeeds, textNeeds});
 }
 
