@@ -119,7 +119,8 @@ void MainWindow::buildControls() {
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
     // The design is the smallest the window gets; the plot beside it takes
-    // what it grows in width.
+    // what it grows in width, less what the table's texts and the status
+    // lines need to be read whole (see layOut).
     setMinimumSize(twips(formWidth), twips(formHeight));
     resize(twips(formWidth + startPlotWidth), twips(formHeight));
     auto pictureButton = [this](const app::Picture& picture, const QString& tip) {
