@@ -1,6 +1,8 @@
 #include "app/ReportCommand.h"
 
+#include "app/ScanCommand.h"
 #include "app/SurveyReport.h"
+#include "app/scan/ScanEngine.h"
 #include "table/CallCommands.h"
 #include "texts/Texts.h"
 #include "traverse/CallList.h"
@@ -18,6 +20,7 @@ namespace app {
 namespace {
 
 const QString reportOption = QStringLiteral("report");
+const QString textOption = QStringLiteral("text");
 const QString adjustOption = QStringLiteral("adjust");
 const QString startOption = QStringLiteral("pob");
 const QString csvOption = QStringLiteral("csv");
@@ -32,11 +35,36 @@ void print(const QString& text) {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
 }
 
+// Prints the report of the calls read, from the point of beginning the
+// command line or the list's own text gives.
+int printInput(const QCommandLineParser& parser, ReportInput& input, const QLocale& locale,
+               const QString& listText) {
+    if (parser.isSet(startOption)) {
+        const std::optional<traverse::Point> start =
+            traverse::readPointOfBeginning(parser.value(startOption));
+        if (!start)
+            return fail(
+                texts::report(ReportText::BadPointOfBeginning).arg(parser.value(startOption)));
+        input.start = *start;
+    } else if (const std::optional<traverse::Point> start =
+                   traverse::pointOfBeginningIn(listText)) {
+        input.start = *start;
+    }
+
+    if (parser.isSet(csvOption))
+        print(coordinatesCsv(input));
+    else
+        print(reportText(reportParts(input, locale)));
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 void addReportOptions(QCommandLineParser& parser) {
     parser.addOption(
         {reportOption, texts::report(ReportText::OptionReport), QStringLiteral("FILE")});
+    parser.addOption({textOption, texts::report(ReportText::OptionText), QStringLiteral("FILE")});
     parser.addOption(
         {adjustOption, texts::report(ReportText::OptionAdjust), QStringLiteral("compass|transit")});
     parser.addOption(
@@ -46,7 +74,7 @@ void addReportOptions(QCommandLineParser& parser) {
 
 bool asksForReport(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        for (const char* option : {"--report", "--adjust", "--pob", "--csv"}) {
+        for (const char* option : {"--report", "--text", "--adjust", "--pob", "--csv"}) {
             const std::size_t length = std::strlen(option);
             if (std::strncmp(argv[i], option, length) == 0 &&
                 (argv[i][length] == '\0' || argv[i][length] == '='))
@@ -56,6 +84,8 @@ bool asksForReport(int argc, char** argv) {
 }
 
 int printReport(const QCommandLineParser& parser) {
+    if (parser.isSet(textOption) && !parser.isSet(reportOption))
+        return printScanText(parser.value(textOption));
     if (!parser.isSet(reportOption)) {
         // The report's own options mean nothing to the window: said, not passed over.
         for (const QString& option : {adjustOption, startOption, csvOption})
@@ -76,6 +106,12 @@ int printReport(const QCommandLineParser& parser) {
             input.rule = traverse::AdjustmentRule::Transit;
         else
             return fail(texts::report(ReportText::BadAdjust).arg(rule));
+    }
+
+    if (scan::ScanEngine::isScanName(path)) {
+        if (const int status = readScanReport(path, locale, input); status >= 0)
+            return status;
+        return printInput(parser, input, locale, {});
     }
 
     // Read as the window opens a list: a pipe or an endless file is refused.
@@ -100,23 +136,7 @@ int printReport(const QCommandLineParser& parser) {
     input.calls = read.calls;
     input.form = read.form;
 
-    if (parser.isSet(startOption)) {
-        const std::optional<traverse::Point> start =
-            traverse::readPointOfBeginning(parser.value(startOption));
-        if (!start)
-            return fail(
-                texts::report(ReportText::BadPointOfBeginning).arg(parser.value(startOption)));
-        input.start = *start;
-    } else if (const std::optional<traverse::Point> start = traverse::pointOfBeginningIn(text)) {
-        input.start = *start;
-    }
-
-    if (parser.isSet(csvOption))
-        print(coordinatesCsv(input));
-    else
-        print(reportText(reportParts(input, locale)));
-    std::fflush(stdout);
-    return 0;
+    return printInput(parser, input, locale, text);
 }
 
 } // namespace app

@@ -44,9 +44,22 @@ enum class Msg {
     // Why a file is not opened as a call list, as %2 of OpenFailed.
     NotRegularFile,
     ListTooLarge,
+    NotAScan,
+    ScanTooLarge,
+    ScanLocked,
+    NoRecognizer,
     NotUtf8,        // why a line of a call list is refused
     PasteTooLong,   // takes the clipboard's length and the most that is pasted as %1 and %2
     ReplaceEntries, // a question
+    // What a scan holds in doubt, and what was repaired in reading it.
+    ScanRefused,        // takes the file as %1
+    ScanDoubtfulWord,   // takes the page, the line, the words and the doubt as %1 to %4
+    ScanUnreadPhrase,   // takes the page, the line, the words and the reason as %1 to %4
+    ScanRepaired,       // takes the page, the line, the words as read and as given as %1 to %4
+    DoubtLowConfidence, // takes the recognizer's confidence in percent as %1
+    DoubtLetterInNumber,
+    DoubtLostMark,
+    DoubtSplitNumber,
     // What a description holds that is not read, or not read yet.
     NumberUnclear,
     NumberNotExact,
@@ -133,6 +146,8 @@ enum class Caption {
     SaveCallList,
     OpenLastCallList,
     CallListFilter,
+    ScanFilter,  // the file dialog's filter of scans
+    ReadingScan, // the progress of reading a scan; takes the percent as %1
     // The plot of the outline.
     LineIncomplete,   // a line left out of the plot; takes the line as %1
     PointOfBeginning, // the mark of the corner the walk starts from
@@ -257,6 +272,7 @@ enum class ReportText {
     CsvFilter,
     WriteFailed,
     OptionReport,
+    OptionText,
     OptionAdjust,
     OptionPointOfBeginning,
     OptionCsv,

@@ -170,6 +170,14 @@
         <translation>Kurslisten (*.calls)</translation>
     </message>
     <message>
+        <source>Scans (*.png *.tif *.tiff *.jpg *.jpeg *.pdf)</source>
+        <translation>Scans (*.png *.tif *.tiff *.jpg *.jpeg *.pdf)</translation>
+    </message>
+    <message>
+        <source>Reading the scan: %1%</source>
+        <translation>Der Scan wird gelesen: %1 %</translation>
+    </message>
+    <message>
         <source>line %1 incomplete</source>
         <translation>Zeile %1 unvollständig</translation>
     </message>
@@ -603,6 +611,22 @@
         <translation>sie ist größer als eine Kursliste, die die Tabelle fassen kann</translation>
     </message>
     <message>
+        <source>it is neither a PNG, TIFF or JPEG image nor a PDF</source>
+        <translation>sie ist weder ein PNG-, TIFF- oder JPEG-Bild noch ein PDF</translation>
+    </message>
+    <message>
+        <source>it has more pages or pixels than a scan is read with</source>
+        <translation>sie hat mehr Seiten oder Bildpunkte, als ein Scan haben darf</translation>
+    </message>
+    <message>
+        <source>the PDF is locked with a password</source>
+        <translation>das PDF ist mit einem Kennwort gesperrt</translation>
+    </message>
+    <message>
+        <source>the text recognizer for English could not be started</source>
+        <translation>die Texterkennung für Englisch konnte nicht gestartet werden</translation>
+    </message>
+    <message>
         <source>The line is not UTF-8 text.</source>
         <translation>Die Zeile ist kein UTF-8-Text.</translation>
     </message>
@@ -613,6 +637,38 @@
     <message>
         <source>The table holds entries. Replace them with the call list?</source>
         <translation>Die Tabelle enthält Einträge. Durch die Kursliste ersetzen?</translation>
+    </message>
+    <message>
+        <source>%1 gives no calls until its doubtful and unread words are confirmed or mended:</source>
+        <translation>%1 ergibt keine Kurse, bis seine zweifelhaften und ungelesenen Wörter bestätigt oder berichtigt sind:</translation>
+    </message>
+    <message>
+        <source>page %1, line %2: &quot;%3&quot; is doubtful: %4</source>
+        <translation>Seite %1, Zeile %2: „%3“ ist zweifelhaft: %4</translation>
+    </message>
+    <message>
+        <source>page %1, line %2: &quot;%3&quot; is not read: %4</source>
+        <translation>Seite %1, Zeile %2: „%3“ ist nicht gelesen: %4</translation>
+    </message>
+    <message>
+        <source>page %1, line %2: &quot;%3&quot; read as &quot;%4&quot;</source>
+        <translation>Seite %1, Zeile %2: „%3“ gelesen als „%4“</translation>
+    </message>
+    <message>
+        <source>the recognizer is only %1% sure of it</source>
+        <translation>die Texterkennung ist sich nur zu %1 % sicher</translation>
+    </message>
+    <message>
+        <source>a letter stands among a number's digits</source>
+        <translation>zwischen den Ziffern einer Zahl steht ein Buchstabe</translation>
+    </message>
+    <message>
+        <source>a degree sign may be lost or read as 0</source>
+        <translation>ein Gradzeichen fehlt vielleicht oder ist als 0 gelesen</translation>
+    </message>
+    <message>
+        <source>a number may be split in two</source>
+        <translation>eine Zahl ist vielleicht in zwei geteilt</translation>
     </message>
     <message>
         <source>The number's points and commas can be read more than one way.</source>
@@ -1028,6 +1084,10 @@
     <message>
         <source>Prints the report of the call list FILE and ends, without the host and without a window.</source>
         <translation>Gibt den Bericht der Linienliste FILE aus und endet, ohne Host und ohne Fenster.</translation>
+    </message>
+    <message>
+        <source>Prints the text read from the scan FILE, each doubtful word in [[ ]], and ends.</source>
+        <translation>Gibt den aus dem Scan FILE gelesenen Text aus, jedes zweifelhafte Wort in [[ ]], und endet.</translation>
     </message>
     <message>
         <source>With --report: adjusts by the compass or the transit rule.</source>

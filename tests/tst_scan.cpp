@@ -1,0 +1,235 @@
+// Scans read into calls: the recognizer's confusions through the reader, and
+// real descriptions set on pages, recognized, and read to the calls of their
+// text or held back where a word is in doubt, never read to other calls.
+#include "app/scan/ScanCalls.h"
+#include "app/scan/ScanEngine.h"
+#include "support/ScanRender.h"
+#include "traverse/CallReader.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+namespace {
+
+// The rows of a reading as the lines a call list would hold, ties marked.
+QStringList rowTexts(const traverse::CallReading& reading) {
+    QStringList lines;
+    for (const traverse::CallRow& row : reading.rows)
+        lines << (row.tie ? QStringLiteral("tie ") : QString()) +
+                     traverse::callText(row, QLocale::c());
+    return lines;
+}
+
+// A scan of one line of words, each as sure as the recognizer is of clean print
+// but those named, which it is unsure of.
+scan::ScanText lineOfWords(const QString& line, const QList<int>& unsure = {}) {
+    QVector<scan::ScanWord> words;
+    const QStringList texts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        scan::ScanWord word;
+        word.text = texts[i];
+        word.box = QRect(static_cast<int>(100 + 80 * i), 100, 70, 40);
+        word.confidence = unsure.contains(static_cast<int>(i)) ? 40.0F : 95.0F;
+        words.append(word);
+    }
+    scan::ScanText scan;
+    scan::appendWords(scan, words);
+    return scan;
+}
+
+QJsonArray deeds() {
+    QJsonArray all;
+    for (const char* name : {"corpus-a.json", "corpus-b.json"}) {
+        QFile file(QStringLiteral(LOTWRIGHT_DEEDS_DIR "/%1").arg(QLatin1String(name)));
+        if (file.open(QIODevice::ReadOnly))
+            for (const QJsonValue& deed : QJsonDocument::fromJson(file.readAll()).array())
+                all.append(deed);
+    }
+    return all;
+}
+
+} // namespace
+
+class TestScan : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wordRepairs_data();
+    void wordRepairs();
+    void confusions_data();
+    void confusions();
+    void renderedDeeds_data();
+    void renderedDeeds();
+};
+
+void TestScan::renderedDeeds_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<double>("speckles");
+    const QJsonArray all = deeds();
+    if (all.isEmpty())
+        QSKIP("the deeds are not beside the checkout");
+    for (const QJsonValue& deed : all) {
+        const QString id = deed[QLatin1String("id")].toString();
+        const QString text = deed[QLatin1String("text")].toString();
+        QTest::addRow("%s serif", qPrintable(id))
+            << text << QStringLiteral("DejaVu Serif") << 0.0 << 0.0;
+        QTest::addRow("%s sans turned", qPrintable(id))
+            << text << QStringLiteral("DejaVu Sans") << 0.6 << 0.002;
+    }
+}
+
+void TestScan::renderedDeeds() {
+    QFETCH(QString, text);
+    QFETCH(QString, family);
+    QFETCH(double, degrees);
+    QFETCH(double, speckles);
+    const QVector<QImage> pages = support::renderScan(text, {family, 12, degrees, speckles});
+    QVERIFY(!pages.isEmpty());
+    const QByteArray bytes =
+        pages.size() == 1 ? support::pngBytes(pages.front()) : support::imagePdfBytes(pages);
+    const scan::ScanRead read = scan::ScanEngine().readBytes(bytes, QStringLiteral("deed.png"));
+    QVERIFY2(read.refusal.isEmpty(), qPrintable(read.refusal));
+    const scan::ScanCalls calls = scan::readScanCalls(read.scan, QLocale::c());
+    const traverse::CallReading typed =
+        traverse::readCalls(text, QLocale::c(), traverse::Leniency::Description);
+    qInfo().noquote() << "pages" << pages.size() << "taken" << calls.taken() << "typed"
+                      << (typed.problem ? typed.problem->text : QStringLiteral("read")) << "\n"
+                      << scan::markedText(calls.readable) << "\n"
+                      << calls.refusals.join(QLatin1Char('\n')) << "\n"
+                      << calls.repairs.join(QLatin1Char('\n'));
+    if (calls.taken()) {
+        QCOMPARE(rowTexts(calls.reading), rowTexts(typed));
+        QCOMPARE(calls.reading.problem.has_value(), typed.problem.has_value());
+    }
+}
+
+using scan::Doubt;
+Q_DECLARE_METATYPE(scan::Doubt)
+
+void TestScan::wordRepairs_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("repaired");
+    QTest::addColumn<Doubt>("doubt");
+    QTest::addColumn<bool>("silent");
+    const auto row = [](const char* name, const QString& word, const QString& repaired, Doubt doubt,
+                        bool silent) {
+        QTest::newRow(name) << word << repaired << doubt << silent;
+    };
+    row("clean bearing", "S02°24'37\"E,", "S02°24'37\"E,", Doubt::None, false);
+    row("run into thence", "THENCES88°03'18\"W", "THENCES88°03'18\"W", Doubt::None, false);
+    row("record number", "NO.3954", "NO.3954", Doubt::None, false);
+    row("township", "T2S", "T2S", Doubt::None, false);
+    row("quarter", "NE1/4", "NE1/4", Doubt::None, false);
+    row("feet run on", "608FT;", "608FT;", Doubt::None, false);
+    row("o for degrees", "N45o30'E", "N45°30'E", Doubt::None, true);
+    row("ordinal for degrees", "45º30'", "45°30'", Doubt::None, true);
+    row("superscript zero", "45⁰30'15\"", "45°30'15\"", Doubt::None, true);
+    row("quote for degrees", "0’20’40”", "0°20’40”", Doubt::None, true);
+    row("quote for degrees, no seconds", "45’24’", "45°24’", Doubt::None, true);
+    row("minutes and seconds", "20'40\"", "20'40\"", Doubt::None, false);
+    row("o in a number", "1o0.5", "100.5", Doubt::LetterInNumber, false);
+    row("O in a number", "1O0.25", "100.25", Doubt::LetterInNumber, false);
+    row("O ending a number", "1OO", "100", Doubt::LetterInNumber, false);
+    row("O in minutes", "45°3O'", "45°30'", Doubt::LetterInNumber, false);
+    row("l for one", "l00.25", "100.25", Doubt::LetterInNumber, false);
+    row("I for one", "I5°", "15°", Doubt::LetterInNumber, false);
+    row("S for five", "4S°", "45°", Doubt::LetterInNumber, false);
+    row("S between digits", "1S0.5", "150.5", Doubt::LetterInNumber, false);
+    row("B for eight", "1B.5", "18.5", Doubt::LetterInNumber, false);
+    row("degree as zero", "N45030'", "N45°30'", Doubt::LostMark, false);
+    row("degree lost", "N4530'", "N45°30'", Doubt::LostMark, false);
+    row("feet marked", "100'", "100'", Doubt::None, false);
+}
+
+void TestScan::wordRepairs() {
+    QFETCH(QString, word);
+    QFETCH(QString, repaired);
+    QFETCH(Doubt, doubt);
+    QFETCH(bool, silent);
+    const scan::WordRepair repair = scan::repairWord(word);
+    QCOMPARE(repair.text, repaired);
+    QCOMPARE(repair.doubt, doubt);
+    QCOMPARE(repair.silent, silent);
+}
+
+void TestScan::confusions_data() {
+    QTest::addColumn<QString>("recognized");
+    QTest::addColumn<QList<int>>("unsure");
+    QTest::addColumn<QString>("truth");
+    QTest::addColumn<QString>("doubtful"); // the word held in doubt, as recognized; none: taken
+    QTest::addColumn<Doubt>("doubt");
+    QTest::addColumn<int>("repairs");
+    const QString truth = QStringLiteral("THENCE N 45°30' E 100.50 FEET");
+    const auto row = [&truth](const char* name, const QString& recognized, const QString& doubtful,
+                              Doubt doubt, int repairs, const QList<int>& unsure = {}) {
+        QTest::newRow(name) << recognized << unsure << truth << doubtful << doubt << repairs;
+    };
+    row("as printed", "THENCE N 45°30' E 100.50 FEET", {}, Doubt::None, 0);
+    row("o for degrees", "THENCE N 45o30' E 100.50 FEET", {}, Doubt::None, 1);
+    row("superscript zero", "THENCE N 45⁰30' E 100.50 FEET", {}, Doubt::None, 1);
+    row("quote for degrees", "THENCE N 45’30’ E 100.50 FEET", {}, Doubt::None, 1);
+    row("degree as zero", "THENCE N 45030' E 100.50 FEET", "45030'", Doubt::LostMark, 0);
+    row("degree lost", "THENCE N 4530' E 100.50 FEET", "4530'", Doubt::LostMark, 0);
+    row("O for zero", "THENCE N 45°30' E 1O0.50 FEET", "1O0.50", Doubt::LetterInNumber, 0);
+    row("l for one", "THENCE N 45°30' E l00.50 FEET", "l00.50", Doubt::LetterInNumber, 0);
+    row("S for five", "THENCE N 4S°30' E 100.50 FEET", "4S°30'", Doubt::LetterInNumber, 0);
+    row("B for eight", "THENCE N 45°30' E 100.5B FEET", "100.5B", Doubt::LetterInNumber, 0);
+    row("split at the point", "THENCE N 45°30' E 100. 50 FEET", "100. 50", Doubt::SplitNumber, 0);
+    row("split before the point", "THENCE N 45°30' E 100 .50 FEET", "100 .50", Doubt::SplitNumber,
+        0);
+    row("unsure of the distance", "THENCE N 45°30' E 100.50 FEET", "100.50", Doubt::LowConfidence,
+        0, {4});
+    row("unsure of the direction", "THENCE N 45°30' E 100.50 FEET", "N", Doubt::LowConfidence, 0,
+        {1});
+    row("unsure of the unit", "THENCE N 45°30' E 100.50 FEET", "FEET", Doubt::LowConfidence, 0,
+        {5});
+    QTest::newRow("unsure of prose")
+        << QStringLiteral("BEGINNING AT A POST PARELLEL TO THE ROAD; THENCE N 45°30' E 100.50 FEET")
+        << QList<int>{4}
+        << QStringLiteral("BEGINNING AT A POST PARELLEL TO THE ROAD; THENCE N 45°30' E 100.50 FEET")
+        << QString() << Doubt::None << 0;
+}
+
+void TestScan::confusions() {
+    QFETCH(QString, recognized);
+    QFETCH(QList<int>, unsure);
+    QFETCH(QString, truth);
+    QFETCH(QString, doubtful);
+    QFETCH(Doubt, doubt);
+    QFETCH(int, repairs);
+    const scan::ScanText scan = lineOfWords(recognized, unsure);
+    const scan::ScanCalls calls = scan::readScanCalls(scan, QLocale::c());
+    const traverse::CallReading typed =
+        traverse::readCalls(truth, QLocale::c(), traverse::Leniency::Description);
+    QVERIFY(!typed.problem);
+    QCOMPARE(calls.repairs.size(), repairs);
+    if (doubtful.isEmpty()) {
+        QVERIFY2(calls.taken(), qPrintable(calls.refusals.join(QLatin1Char('\n'))));
+        QCOMPARE(rowTexts(calls.reading), rowTexts(typed));
+        return;
+    }
+    QVERIFY(!calls.taken());
+    QCOMPARE(calls.holding.size(), 1);
+    QCOMPARE(calls.holding.front().read, doubtful);
+    QCOMPARE(calls.holding.front().doubt, doubt);
+    QVERIFY2(
+        calls.refusals.front().contains(QStringLiteral("page 1, line 1: \"%1\"").arg(doubtful)),
+        qPrintable(calls.refusals.front()));
+    QVERIFY(scan::markedText(calls.readable).contains(QStringLiteral("[[%1]]").arg(doubtful)));
+
+    // Confirmed as the print has it, the calls are the text's; mended, the mended ones.
+    const scan::ScanMark& mark = calls.holding.front();
+    const QString printed = truth.split(QLatin1Char(' ')).value(mark.word);
+    const scan::ScanCalls confirmed =
+        scan::readScanCalls(scan, QLocale::c(), {{mark.word, printed}});
+    QVERIFY2(confirmed.taken(), qPrintable(confirmed.refusals.join(QLatin1Char('\n'))));
+    QCOMPARE(rowTexts(confirmed.reading), rowTexts(typed));
+}
+
+QTEST_MAIN(TestScan)
+#include "tst_scan.moc"
