@@ -171,7 +171,7 @@
     </message>
     <message>
         <source>Scans (*.png *.tif *.tiff *.jpg *.jpeg *.pdf)</source>
-        <translation>Scans (*.png *.tif *.tiff *.jpg *.jpeg *.pdf)</translation>
+        <translation>Gescannte Seiten (*.png *.tif *.tiff *.jpg *.jpeg *.pdf)</translation>
     </message>
     <message>
         <source>Reading the scan: %1%</source>
