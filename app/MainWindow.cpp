@@ -12,7 +12,9 @@
 #include "app/ReadOut.h"
 #include "app/Readings.h"
 #include "app/ReportWindow.h"
+#include "app/ScanWindow.h"
 #include "app/WindowPlace.h"
+#include "app/scan/ScanEngine.h"
 #include "platform/Platform.h"
 #include "table/CallCommands.h"
 #include "table/EditBar.h"
@@ -27,8 +29,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -309,6 +314,8 @@ void MainWindow::connectControls() {
         pasteStatus_->setAccessibleDescription(summary);
     });
     connect(&calls, &CallCommands::statedAreaChanged, this, &MainWindow::showStatedArea);
+    calls.setOpenOther([this](const QString& path) { return openScan(path); });
+    setAcceptDrops(true);
     addAction(calls.openAction());
     addAction(calls.saveAction());
     connect(session_.get(), &HostSession::hostGone, this, [this] { endProgram(0); });
@@ -471,6 +478,48 @@ void MainWindow::showReport() {
     reportWindow_->show();
     reportWindow_->raise();
     reportWindow_->activateWindow();
+}
+
+bool MainWindow::openScan(const QString& path) {
+    if (!scan::ScanEngine::isScanName(path))
+        return false;
+    if (!scanWindow_) {
+        scanWindow_ = new ScanWindow(this);
+        scanWindow_->setTell(
+            [this](const QString& text) { app::showMessage(scanWindow_, text, texts::title()); });
+        // Taken, the calls go into the table as a pasted description's.
+        connect(scanWindow_, &ScanWindow::callsTaken, this,
+                [this](const QString& text) { editor_->calls().paste(text); });
+    }
+    scanWindow_->open(path);
+    scanWindow_->show();
+    scanWindow_->raise();
+    return true;
+}
+
+namespace {
+
+// The one local file a drag brings, or none.
+QString droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 ||
+        !data->urls().front().isLocalFile())
+        return {};
+    return data->urls().front().toLocalFile();
+}
+
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    editor_->calls().openFile(path);
 }
 
 bool MainWindow::startUp() {

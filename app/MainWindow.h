@@ -12,6 +12,7 @@ class Commands;
 class EditBar;
 class HostSession;
 class ReportWindow;
+class ScanWindow;
 class OutlinePlot;
 class TraverseEditor;
 class TraverseModel;
@@ -84,6 +85,10 @@ public:
     // The report window, once the report has been asked for.
     ReportWindow* reportWindow() const { return reportWindow_; }
     void showReport();
+    // The scan's window, once a scan has been opened.
+    ScanWindow* scanWindow() const { return scanWindow_; }
+    // Opens a scan beside the table; false for a file that is no scan by its name.
+    bool openScan(const QString& path);
     OutlinePlot* plot() const { return plot_; }
 
     // Twips to pixels of this window's screen.
@@ -92,6 +97,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A call list or a scan dropped on the window is opened.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildControls();
@@ -144,6 +152,7 @@ private:
     QPushButton* cancelButton_ = nullptr;
     QPushButton* reportButton_ = nullptr;
     ReportWindow* reportWindow_ = nullptr;
+    ScanWindow* scanWindow_ = nullptr;
     OutlinePlot* plot_ = nullptr;
     struct DesignPlace {
         QWidget* control;

@@ -153,7 +153,11 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
     connect(table_, &QWidget::customContextMenuRequested, this, &CallCommands::showMenu);
 
     choose_ = [this](bool forSaving) {
-        const QString filter = texts::caption(Caption::CallListFilter);
+        // Scans are opened beside call lists where the window reads them.
+        const QString filter = forSaving || !openOther_
+                                   ? texts::caption(Caption::CallListFilter)
+                                   : texts::caption(Caption::ScanFilter) + QStringLiteral(";;") +
+                                         texts::caption(Caption::CallListFilter);
         const QString folder = startFolder();
         return forSaving ? QFileDialog::getSaveFileName(
                                table_->window(), dialogTitle(Caption::SaveCallList), folder, filter)
@@ -365,6 +369,8 @@ bool CallCommands::open() {
 }
 
 bool CallCommands::openFile(const QString& path) {
+    if (openOther_ && openOther_(path))
+        return true;
     return load(path, true);
 }
 

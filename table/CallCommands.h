@@ -29,12 +29,16 @@ public:
     using Tell = std::function<void(const QString& text)>;
     using Ask = std::function<bool(const QString& question)>;
     using ChooseFile = std::function<QString(bool forSaving)>;
+    // Opens a file that is no call list (a scan), or gives false for one to
+    // open as a call list.
+    using OpenOther = std::function<bool(const QString& path)>;
 
     explicit CallCommands(TraverseTable* table, QObject* parent = nullptr);
 
     void setTell(Tell tell) { tell_ = std::move(tell); }
     void setAsk(Ask ask) { ask_ = std::move(ask); }
     void setChooseFile(ChooseFile choose) { choose_ = std::move(choose); }
+    void setOpenOther(OpenOther open) { openOther_ = std::move(open); }
 
     enum class Paste {
         NoCalls, // the text holds no call: nothing was done
@@ -127,6 +131,7 @@ private:
     Tell tell_;
     Ask ask_;
     ChooseFile choose_;
+    OpenOther openOther_;
     QMenu* menu_ = nullptr;
     QAction* openAction_ = nullptr;
     QAction* saveAction_ = nullptr;

@@ -146,8 +146,15 @@ enum class Caption {
     SaveCallList,
     OpenLastCallList,
     CallListFilter,
-    ScanFilter,  // the file dialog's filter of scans
-    ReadingScan, // the progress of reading a scan; takes the percent as %1
+    ScanFilter,   // the file dialog's filter of call lists and scans
+    ReadingScan,  // the progress of reading a scan; takes the percent as %1
+    ScanTitle,    // the scan's window; takes the file's name as %1
+    ScanDoubts,   // above the doubtful words
+    ScanNoDoubts, // where no word is in doubt
+    ScanRepairs,  // above the silent repairs
+    ConfirmWord,
+    TakeCalls,
+    ScanPage, // the page shown; takes the page and the count as %1, %2
     // The plot of the outline.
     LineIncomplete,   // a line left out of the plot; takes the line as %1
     PointOfBeginning, // the mark of the corner the walk starts from
@@ -273,6 +280,7 @@ enum class ReportText {
     WriteFailed,
     OptionReport,
     OptionText,
+    ArgumentFile, // the file the window opens
     OptionAdjust,
     OptionPointOfBeginning,
     OptionCsv,

@@ -170,12 +170,40 @@
         <translation>Kurslisten (*.calls)</translation>
     </message>
     <message>
-        <source>Scans (*.png *.tif *.tiff *.jpg *.jpeg *.pdf)</source>
-        <translation>Gescannte Seiten (*.png *.tif *.tiff *.jpg *.jpeg *.pdf)</translation>
+        <source>Call lists and scans (*.calls *.png *.tif *.tiff *.jpg *.jpeg *.pdf)</source>
+        <translation>Kurslisten und Scans (*.calls *.png *.tif *.tiff *.jpg *.jpeg *.pdf)</translation>
     </message>
     <message>
         <source>Reading the scan: %1%</source>
         <translation>Der Scan wird gelesen: %1 %</translation>
+    </message>
+    <message>
+        <source>Scan: %1</source>
+        <translation>Vorlage: %1</translation>
+    </message>
+    <message>
+        <source>Doubtful words: confirm each as the scan shows it, or mend it</source>
+        <translation>Zweifelhafte Wörter: jedes bestätigen, wie der Scan es zeigt, oder berichtigen</translation>
+    </message>
+    <message>
+        <source>No word that could change a call is in doubt.</source>
+        <translation>Kein Wort, das einen Kurs ändern könnte, ist zweifelhaft.</translation>
+    </message>
+    <message>
+        <source>Repaired where the scan reads one way only:</source>
+        <translation>Berichtigt, wo der Scan nur eine Lesart zulässt:</translation>
+    </message>
+    <message>
+        <source>&amp;Confirm</source>
+        <translation>&amp;Bestätigen</translation>
+    </message>
+    <message>
+        <source>&amp;Take the calls</source>
+        <translation>Kurse &amp;übernehmen</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
     </message>
     <message>
         <source>line %1 incomplete</source>
@@ -1088,6 +1116,10 @@
     <message>
         <source>Prints the text read from the scan FILE, each doubtful word in [[ ]], and ends.</source>
         <translation>Gibt den aus dem Scan FILE gelesenen Text aus, jedes zweifelhafte Wort in [[ ]], und endet.</translation>
+    </message>
+    <message>
+        <source>A call list or a scan to open in the window.</source>
+        <translation>Eine Kursliste oder ein Scan, die das Fenster öffnet.</translation>
     </message>
     <message>
         <source>With --report: adjusts by the compass or the transit rule.</source>

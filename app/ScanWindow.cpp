@@ -1,0 +1,297 @@
+#include "app/ScanWindow.h"
+
+#include "app/ScanPageView.h"
+#include "app/scan/ScanJob.h"
+#include "texts/Texts.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using texts::Caption;
+
+namespace {
+
+// The colours of the marks, on the page and in the text alike.
+const QColor doubtColour(0xd0, 0x20, 0x20);
+const QColor proseDoubtColour(0xe0, 0x90, 0x90);
+const QColor repairColour(0xe0, 0x90, 0x00);
+
+QString escaped(const QString& text) {
+    return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
+} // namespace
+
+ScanWindow::ScanWindow(QWidget* parent) : QDialog(parent), job_(new scan::ScanJob(this)) {
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* layout = new QVBoxLayout(this);
+    progress_ = new QProgressBar(this);
+    progress_->setRange(0, 100);
+    progress_->setVisible(false);
+    layout->addWidget(progress_);
+
+    doubtsHeading_ = new QLabel(this);
+    doubtsHeading_->setWordWrap(true);
+    layout->addWidget(doubtsHeading_);
+    auto* stripArea = new QScrollArea(this);
+    stripArea->setWidgetResizable(true);
+    stripArea->setMaximumHeight(200);
+    strip_ = new QWidget(stripArea);
+    stripLayout_ = new QVBoxLayout(strip_);
+    stripLayout_->setContentsMargins(0, 0, 0, 0);
+    stripArea->setWidget(strip_);
+    layout->addWidget(stripArea);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    auto* pageSide = new QWidget(splitter);
+    auto* pageLayout = new QVBoxLayout(pageSide);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageView_ = new ScanPageView(pageSide);
+    pageBox_ = new QSpinBox(pageSide);
+    pageBox_->setVisible(false);
+    pageLayout->addWidget(pageView_, 1);
+    pageLayout->addWidget(pageBox_);
+    textView_ = new QTextBrowser(splitter);
+    textView_->setOpenLinks(false);
+    splitter->addWidget(pageSide);
+    splitter->addWidget(textView_);
+    layout->addWidget(splitter, 1);
+
+    repairs_ = new QLabel(this);
+    repairs_->setWordWrap(true);
+    repairs_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(repairs_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    takeButton_ = new QPushButton(texts::caption(Caption::TakeCalls), this);
+    takeButton_->setEnabled(false);
+    buttons->addWidget(takeButton_);
+    layout->addLayout(buttons);
+    resize(980, 720);
+
+    connect(job_, &scan::ScanJob::progress, this, [this](int percent) {
+        progress_->setValue(percent);
+        progress_->setFormat(texts::caption(Caption::ReadingScan).arg(percent));
+    });
+    connect(job_, &scan::ScanJob::finished, this, &ScanWindow::onRead);
+    connect(takeButton_, &QPushButton::clicked, this, &ScanWindow::takeCalls);
+    connect(pageBox_, &QSpinBox::valueChanged, this, &ScanWindow::showPage);
+    connect(pageView_, &ScanPageView::boxClicked, this, &ScanWindow::select);
+    connect(textView_, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& url) { select(url.fragment().toInt()); });
+}
+
+ScanWindow::~ScanWindow() = default;
+
+bool ScanWindow::reading() const {
+    return job_->running() || progress_->isVisible();
+}
+
+void ScanWindow::open(const QString& path) {
+    setWindowTitle(texts::caption(Caption::ScanTitle).arg(QFileInfo(path).fileName()));
+    progress_->setValue(0);
+    progress_->setFormat(texts::caption(Caption::ReadingScan).arg(0));
+    progress_->setVisible(true);
+    takeButton_->setEnabled(false);
+    job_->start(path);
+}
+
+void ScanWindow::onRead(const scan::ScanRead& read) {
+    progress_->setVisible(false);
+    if (!read.refusal.isEmpty()) {
+        if (tell_)
+            tell_(read.refusal);
+        emit refused(read.refusal);
+        return;
+    }
+    setScan(read.scan);
+}
+
+void ScanWindow::setScan(const scan::ScanText& scan, const scan::Confirmed& confirmed) {
+    scan_ = scan;
+    confirmed_ = confirmed;
+    if (!scan_.path.isEmpty())
+        setWindowTitle(texts::caption(Caption::ScanTitle).arg(QFileInfo(scan_.path).fileName()));
+    const int pages = static_cast<int>(scan_.pages.size());
+    pageBox_->blockSignals(true);
+    pageBox_->setRange(1, std::max(1, pages));
+    pageBox_->setValue(1);
+    pageBox_->setPrefix(texts::caption(Caption::ScanPage).section(QStringLiteral("%1"), 0, 0));
+    pageBox_->setSuffix(
+        texts::caption(Caption::ScanPage).section(QStringLiteral("%1"), 1).arg(pages));
+    pageBox_->blockSignals(false);
+    pageBox_->setVisible(pages > 1);
+    page_ = 1;
+    refresh();
+}
+
+void ScanWindow::confirm(int doubt, const QString& text) {
+    if (doubt < 0 || doubt >= calls_.holding.size())
+        return;
+    confirmed_[calls_.holding[doubt].word] = text.trimmed();
+    refresh();
+    // The next doubt left is the one to look at.
+    if (!calls_.holding.isEmpty())
+        select(0);
+}
+
+bool ScanWindow::takeCalls() {
+    if (!calls_.taken()) {
+        if (tell_)
+            tell_(texts::message(texts::Msg::ScanRefused).arg(QFileInfo(scan_.path).fileName()) +
+                  QLatin1Char('\n') + calls_.refusals.join(QLatin1Char('\n')));
+        return false;
+    }
+    emit callsTaken(calls_.readable.text, scan_.path);
+    return true;
+}
+
+QImage ScanWindow::cutOut(const scan::ScanMark& mark) const {
+    QRect box;
+    int page = 1;
+    for (int i = mark.word; i < mark.word + mark.words && i < scan_.words.size(); ++i) {
+        box = box.united(scan_.words[i].box);
+        page = scan_.words[i].page;
+    }
+    if (page < 1 || page > scan_.pages.size() || box.isEmpty())
+        return {};
+    const QImage& image = scan_.pages[page - 1].image;
+    return image.copy(box.adjusted(-12, -8, 12, 8) & image.rect());
+}
+
+void ScanWindow::refresh() {
+    calls_ = scan::readScanCalls(scan_, QLocale(), confirmed_);
+
+    // The strip of the doubts that hold calls back.
+    while (QLayoutItem* item = stripLayout_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    fields_.clear();
+    confirmButtons_.clear();
+    cutOuts_.clear();
+    doubtsHeading_->setText(calls_.holding.isEmpty() ? texts::caption(Caption::ScanNoDoubts)
+                                                     : texts::caption(Caption::ScanDoubts));
+    for (int i = 0; i < calls_.holding.size(); ++i) {
+        const scan::ScanMark& mark = calls_.holding[i];
+        auto* row = new QWidget(strip_);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(2, 2, 2, 2);
+        auto* image = new QLabel(row);
+        const QImage cut = cutOut(mark);
+        if (!cut.isNull())
+            image->setPixmap(QPixmap::fromImage(
+                cut.scaledToHeight(std::min(48, cut.height() * 2), Qt::SmoothTransformation)));
+        image->setToolTip(calls_.refusals.value(i));
+        auto* field = new QLineEdit(mark.repaired, row);
+        field->setToolTip(calls_.refusals.value(i));
+        field->setAccessibleName(calls_.refusals.value(i));
+        auto* button = new QPushButton(texts::caption(Caption::ConfirmWord), row);
+        rowLayout->addWidget(image);
+        rowLayout->addWidget(field, 1);
+        rowLayout->addWidget(button);
+        stripLayout_->addWidget(row);
+        const auto confirmThis = [this, i, field] { confirm(i, field->text()); };
+        connect(button, &QPushButton::clicked, this, confirmThis);
+        connect(field, &QLineEdit::returnPressed, this, confirmThis);
+        fields_.append(field);
+        confirmButtons_.append(button);
+        cutOuts_.append(image);
+    }
+    stripLayout_->addStretch();
+
+    // The text with its marks: each doubt a link to its place in the strip.
+    QString html;
+    qsizetype at = 0;
+    QVector<std::pair<scan::ScanMark, int>> marks;
+    for (const scan::ScanMark& mark : calls_.readable.doubts) {
+        int held = -1;
+        for (int i = 0; i < calls_.holding.size(); ++i)
+            if (calls_.holding[i].word == mark.word)
+                held = i;
+        marks.append({mark, held});
+    }
+    for (const scan::ScanMark& mark : calls_.readable.repairs)
+        marks.append({mark, -2});
+    std::sort(marks.begin(), marks.end(),
+              [](const auto& a, const auto& b) { return a.first.span.start < b.first.span.start; });
+    const QString& text = calls_.readable.text;
+    for (const auto& [mark, held] : marks) {
+        html += escaped(text.mid(at, mark.span.start - at));
+        const QString word = escaped(text.mid(mark.span.start, mark.span.length));
+        const QColor colour = held >= 0    ? doubtColour
+                              : held == -1 ? proseDoubtColour
+                                           : repairColour;
+        const QString style = QStringLiteral("background-color:%1;color:black;text-decoration:none")
+                                  .arg(colour.lighter(held >= 0 ? 160 : 130).name());
+        html += held >= 0 ? QStringLiteral("<a href=\"#%1\" style=\"%2\">%3</a>")
+                                .arg(QString::number(held), style, word)
+                          : QStringLiteral("<span style=\"%1\">%2</span>").arg(style, word);
+        at = mark.span.end();
+    }
+    html += escaped(text.mid(at));
+    textView_->setHtml(html);
+
+    repairs_->setText(calls_.repairs.isEmpty()
+                          ? QString()
+                          : texts::caption(Caption::ScanRepairs) + QLatin1Char('\n') +
+                                calls_.repairs.join(QLatin1Char('\n')));
+    repairs_->setVisible(!calls_.repairs.isEmpty());
+    takeButton_->setEnabled(!calls_.reading.rows.isEmpty());
+    showPage(page_);
+}
+
+void ScanWindow::showPage(int page) {
+    page_ = page;
+    if (page < 1 || page > scan_.pages.size()) {
+        pageView_->setPage({});
+        return;
+    }
+    pageView_->setPage(scan_.pages[page - 1].image);
+    QVector<ScanPageView::Box> boxes;
+    const auto boxOf = [this, page](const scan::ScanMark& mark) {
+        QRect box;
+        for (int i = mark.word; i < mark.word + mark.words && i < scan_.words.size(); ++i)
+            if (scan_.words[i].page == page)
+                box = box.united(scan_.words[i].box);
+        return box;
+    };
+    for (const scan::ScanMark& mark : calls_.readable.doubts) {
+        int held = -1;
+        for (int i = 0; i < calls_.holding.size(); ++i)
+            if (calls_.holding[i].word == mark.word)
+                held = i;
+        if (const QRect box = boxOf(mark); !box.isEmpty())
+            boxes.append({box, held >= 0 ? doubtColour : proseDoubtColour, held});
+    }
+    for (const scan::ScanMark& mark : calls_.readable.repairs)
+        if (const QRect box = boxOf(mark); !box.isEmpty())
+            boxes.append({box, repairColour, -1});
+    pageView_->setBoxes(boxes);
+}
+
+void ScanWindow::select(int doubt) {
+    if (doubt < 0 || doubt >= calls_.holding.size())
+        return;
+    const int page = scan_.words.value(calls_.holding[doubt].word).page;
+    if (page != page_) {
+        pageBox_->setValue(page);
+        showPage(page);
+    }
+    pageView_->setSelected(doubt);
+    if (QLineEdit* field = fields_.value(doubt)) {
+        field->setFocus();
+        field->selectAll();
+    }
+}

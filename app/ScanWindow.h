@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/scan/ScanCalls.h"
+#include "app/scan/ScanEngine.h"
+#include "app/scan/ScanText.h"
+
+#include <QDialog>
+#include <QVector>
+#include <functional>
+
+class ScanPageView;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTextBrowser;
+class QVBoxLayout;
+namespace scan {
+class ScanJob;
+}
+
+// A scan beside the text read from it: the page with the doubtful and the
+// repaired words boxed, the text with the same words marked, and a strip of
+// the doubtful words, each with the scan's cut-out of it and a field to
+// confirm it as it stands or mend it. Its calls are taken only when no
+// doubt that could change one is left.
+class ScanWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    using Tell = std::function<void(const QString& text)>;
+
+    explicit ScanWindow(QWidget* parent = nullptr);
+    ~ScanWindow() override;
+
+    void setTell(Tell tell) { tell_ = std::move(tell); }
+
+    // Reads the scan at path in the background, showing how far it is.
+    void open(const QString& path);
+    // Shows a scan read, with the words already confirmed.
+    void setScan(const scan::ScanText& scan, const scan::Confirmed& confirmed = {});
+    bool reading() const;
+
+    // Confirms or mends the doubt that holds calls back at index.
+    void confirm(int doubt, const QString& text);
+    // Takes the calls when no doubt holds them back, else tells each doubt.
+    bool takeCalls();
+
+    const scan::ScanText& scan() const { return scan_; }
+    const scan::Confirmed& confirmed() const { return confirmed_; }
+    const scan::ScanCalls& calls() const { return calls_; }
+
+    // The parts a test drives and looks at.
+    ScanPageView* pageView() const { return pageView_; }
+    QTextBrowser* textView() const { return textView_; }
+    QProgressBar* progressBar() const { return progress_; }
+    QPushButton* takeButton() const { return takeButton_; }
+    QLineEdit* doubtField(int doubt) const { return fields_.value(doubt); }
+    QPushButton* confirmButton(int doubt) const { return confirmButtons_.value(doubt); }
+    QLabel* doubtCutOut(int doubt) const { return cutOuts_.value(doubt); }
+    QLabel* repairsLabel() const { return repairs_; }
+
+signals:
+    // The text read with the user's words in place, to be read as a pasted description.
+    void callsTaken(const QString& text, const QString& path);
+    // A scan could not be read: its reason has been told.
+    void refused(const QString& reason);
+
+private:
+    void onRead(const scan::ScanRead& read);
+    void refresh();
+    void showPage(int page);
+    void select(int doubt);
+    QImage cutOut(const scan::ScanMark& mark) const;
+
+    scan::ScanJob* job_;
+    scan::ScanText scan_;
+    scan::Confirmed confirmed_;
+    scan::ScanCalls calls_;
+    Tell tell_;
+    int page_ = 1;
+
+    QProgressBar* progress_ = nullptr;
+    QLabel* doubtsHeading_ = nullptr;
+    QWidget* strip_ = nullptr;
+    QVBoxLayout* stripLayout_ = nullptr;
+    ScanPageView* pageView_ = nullptr;
+    QSpinBox* pageBox_ = nullptr;
+    QTextBrowser* textView_ = nullptr;
+    QLabel* repairs_ = nullptr;
+    QPushButton* takeButton_ = nullptr;
+    QVector<QLineEdit*> fields_;
+    QVector<QPushButton*> confirmButtons_;
+    QVector<QLabel*> cutOuts_;
+};
