@@ -62,7 +62,7 @@ int readScanReport(const QString& path, const QLocale& locale, ReportInput& inpu
     if (calls.reading.azimuths)
         form.directions = traverse::Bearing::Kind::Azimuth;
     const ReportInput read_ =
-        reportInput(traverse::rowsInUnit(calls.reading.rows, form, locale), locale, form);
+        reportInput(reading::rowsInUnit(calls.reading.rows, form, locale), locale, form);
     input.typed = read_.typed;
     input.calls = read_.calls;
     input.form = read_.form;

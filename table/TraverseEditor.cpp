@@ -1,11 +1,11 @@
 #include "table/TraverseEditor.h"
 
+#include "reading/CallReader.h"
 #include "table/CallCommands.h"
 #include "table/EditBar.h"
 #include "table/KeyQueue.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
-#include "traverse/CallReader.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -144,21 +144,21 @@ std::optional<bool> TraverseEditor::takeQuickEntry(bool focusTable) {
     if (!model_->verdict(line, first, text, QLocale()).refused())
         return std::nullopt; // an entry the cell takes
     // Numbers as the cell reads them: the locale's decimal mark, and nothing else.
-    const traverse::LineReading reading =
-        traverse::readCallLine(text, QLocale(), traverse::NumberForm::Locale);
-    if (reading.kind == traverse::LineReading::Kind::Broken) {
+    const reading::LineReading reading =
+        reading::readCallLine(text, QLocale(), reading::NumberForm::Locale);
+    if (reading.kind == reading::LineReading::Kind::Broken) {
         // Meant as a call: say what is wrong with it rather than with the letter.
         emit refused(reading.reason);
         refuseAgain();
         return false;
     }
-    if (reading.kind != traverse::LineReading::Kind::Call)
+    if (reading.kind != reading::LineReading::Kind::Call)
         return std::nullopt;
     // A call typed whole into a tie's line is a tie; a distance in the
     // traverse's unit is a number, as typed into its cell.
     traverse::CallRow row = reading.row;
     row.tie = model_->isTie(line);
-    if (!model_->putRows(line, traverse::rowsInUnit({row}, model_->form(), QLocale()))) {
+    if (!model_->putRows(line, reading::rowsInUnit({row}, model_->form(), QLocale()))) {
         emit refused(texts::Msg::TableFull);
         refuseAgain();
         return false;

@@ -1,5 +1,5 @@
 # Scans: recognized words, their doubts, and the calls read from them.
 lotwright_test(tst_scan SOURCES tst_scan.cpp support/ScanRender.h support/ScanRender.cpp
-    LIBS lotwright_scan lotwright_traverse Qt6::Gui)
+    LIBS lotwright_scan lotwright_reading lotwright_traverse Qt6::Gui)
 target_compile_definitions(tst_scan PRIVATE
     LOTWRIGHT_DEEDS_DIR="${PROJECT_SOURCE_DIR}/../shared/deeds")

@@ -3,8 +3,8 @@
 // text or held back where a word is in doubt, never read to other calls.
 #include "app/scan/ScanCalls.h"
 #include "app/scan/ScanEngine.h"
+#include "reading/CallReader.h"
 #include "support/ScanRender.h"
-#include "traverse/CallReader.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -15,11 +15,11 @@
 namespace {
 
 // The rows of a reading as the lines a call list would hold, ties marked.
-QStringList rowTexts(const traverse::CallReading& reading) {
+QStringList rowTexts(const reading::CallReading& reading) {
     QStringList lines;
     for (const traverse::CallRow& row : reading.rows)
         lines << (row.tie ? QStringLiteral("tie ") : QString()) +
-                     traverse::callText(row, QLocale::c());
+                     reading::callText(row, QLocale::c());
     return lines;
 }
 
@@ -56,7 +56,18 @@ QJsonArray deeds() {
 class TestScan : public QObject {
     Q_OBJECT
 
+    // What the rendered scans came to, for the figures printed at the end.
+    struct Tally {
+        int scans = 0;
+        int taken = 0;
+        qsizetype typedRows = 0;
+        qsizetype scanRows = 0;
+        qsizetype heldRows = 0;
+    };
+    Tally tally_;
+
 private slots:
+    void cleanupTestCase();
     void wordRepairs_data();
     void wordRepairs();
     void confusions_data();
@@ -95,17 +106,44 @@ void TestScan::renderedDeeds() {
     const scan::ScanRead read = scan::ScanEngine().readBytes(bytes, QStringLiteral("deed.png"));
     QVERIFY2(read.refusal.isEmpty(), qPrintable(read.refusal));
     const scan::ScanCalls calls = scan::readScanCalls(read.scan, QLocale::c());
-    const traverse::CallReading typed =
-        traverse::readCalls(text, QLocale::c(), traverse::Leniency::Description);
-    qInfo().noquote() << "pages" << pages.size() << "taken" << calls.taken() << "typed"
-                      << (typed.problem ? typed.problem->text : QStringLiteral("read")) << "\n"
-                      << scan::markedText(calls.readable) << "\n"
-                      << calls.refusals.join(QLatin1Char('\n')) << "\n"
-                      << calls.repairs.join(QLatin1Char('\n'));
+    const reading::CallReading typed = reading::readDescription(text, QLocale::c());
+    const QStringList typedRows = rowTexts(typed);
+    const QStringList scanRows = rowTexts(calls.reading);
+    ++tally_.scans;
+    if (calls.taken())
+        ++tally_.taken;
+    tally_.typedRows += typedRows.size();
+    tally_.scanRows += scanRows.size() - calls.heldRows.size();
+    tally_.heldRows += calls.heldRows.size();
+    const QString seen =
+        QStringLiteral("\n%1\n%2\n%3")
+            .arg(scan::markedText(calls.readable), calls.refusals.join(QLatin1Char('\n')),
+                 scanRows.join(QLatin1Char('\n')));
+
+    // Taken whole, the scan is its text: the same calls, nothing refused.
     if (calls.taken()) {
-        QCOMPARE(rowTexts(calls.reading), rowTexts(typed));
-        QCOMPARE(calls.reading.problem.has_value(), typed.problem.has_value());
+        QCOMPARE(scanRows, typedRows);
+        QVERIFY2(typed.refusals.isEmpty(), qPrintable(seen));
+        return;
     }
+    // Held back, every call it reads without doubt is one of the text's, in its order.
+    qsizetype next = 0;
+    for (int row = 0; row < scanRows.size(); ++row) {
+        if (calls.heldRows.contains(row))
+            continue;
+        next = typedRows.indexOf(scanRows[row], next);
+        QVERIFY2(next >= 0,
+                 qPrintable(QStringLiteral("%1 read without a mark%2").arg(scanRows[row], seen)));
+        ++next;
+    }
+}
+
+void TestScan::cleanupTestCase() {
+    if (tally_.scans > 0)
+        qInfo("%d scans, %d taken whole; %lld calls in their texts, %lld read from the scans "
+              "without doubt, %lld held back by a doubt",
+              tally_.scans, tally_.taken, static_cast<long long>(tally_.typedRows),
+              static_cast<long long>(tally_.scanRows), static_cast<long long>(tally_.heldRows));
 }
 
 using scan::Doubt;
@@ -204,9 +242,8 @@ void TestScan::confusions() {
     QFETCH(int, repairs);
     const scan::ScanText scan = lineOfWords(recognized, unsure);
     const scan::ScanCalls calls = scan::readScanCalls(scan, QLocale::c());
-    const traverse::CallReading typed =
-        traverse::readCalls(truth, QLocale::c(), traverse::Leniency::Description);
-    QVERIFY(!typed.problem);
+    const reading::CallReading typed = reading::readDescription(truth, QLocale::c());
+    QVERIFY(typed.refusals.isEmpty());
     QCOMPARE(calls.repairs.size(), repairs);
     if (doubtful.isEmpty()) {
         QVERIFY2(calls.taken(), qPrintable(calls.refusals.join(QLatin1Char('\n'))));

@@ -7,20 +7,6 @@
 using texts::Msg;
 
 namespace scan {
-namespace {
-
-// Where a line of the readable text starts, counted from 1.
-qsizetype lineStart(const QString& text, int line) {
-    qsizetype at = 0;
-    for (int i = 1; i < line && at >= 0; ++i) {
-        at = text.indexOf(QLatin1Char('\n'), at);
-        if (at >= 0)
-            ++at;
-    }
-    return std::max<qsizetype>(at, 0);
-}
-
-} // namespace
 
 ScanPlace placeOf(const ScanText& scan, const ReadableScan& readable, qsizetype at) {
     ScanPlace place;
@@ -53,13 +39,32 @@ QString doubtText(const ScanMark& mark, const ScanText& scan) {
     return {};
 }
 
+namespace {
+
+bool isCall(const reading::Clause& clause) {
+    using Kind = reading::Clause::Kind;
+    return clause.kind == Kind::Boundary || clause.kind == Kind::Tie || clause.kind == Kind::Curve;
+}
+
+bool overlaps(const TextSpan& a, const reading::Span& b) {
+    return a.start < b.end() && b.start < a.end();
+}
+
+} // namespace
+
 ScanCalls readScanCalls(const ScanText& scan, const QLocale& locale, const Confirmed& confirmed) {
     ScanCalls calls;
     calls.readable = readableScan(scan, confirmed);
-    calls.reading =
-        traverse::readCalls(calls.readable.text, locale, traverse::Leniency::Description);
+    calls.reading = reading::readDescription(calls.readable.text, locale);
     for (const ScanMark& mark : std::as_const(calls.readable.doubts)) {
-        if (!mayChangeACall(mark))
+        bool held = mayChangeACall(mark);
+        for (const reading::Clause& clause : std::as_const(calls.reading.clauses))
+            if (isCall(clause) && overlaps(mark.span, clause.span)) {
+                held = true;
+                if (clause.row >= 0 && !calls.heldRows.contains(clause.row))
+                    calls.heldRows.append(clause.row);
+            }
+        if (!held)
             continue;
         calls.holding.append(mark);
         const ScanPlace place = placeOf(scan, calls.readable, mark.span.start);
@@ -67,12 +72,17 @@ ScanCalls readScanCalls(const ScanText& scan, const QLocale& locale, const Confi
                               .arg(QString::number(place.page), QString::number(place.line),
                                    mark.read, doubtText(mark, scan));
     }
-    if (const std::optional<traverse::LineProblem>& problem = calls.reading.problem) {
-        const ScanPlace place =
-            placeOf(scan, calls.readable, lineStart(calls.readable.text, problem->line));
+    std::sort(calls.heldRows.begin(), calls.heldRows.end());
+    for (const reading::Clause& clause : std::as_const(calls.reading.clauses)) {
+        if (!clause.refused())
+            continue;
+        const ScanPlace place = placeOf(scan, calls.readable, clause.span.start);
+        const QString phrase = clause.phrase.isEmpty()
+                                   ? calls.readable.text.mid(clause.span.start, clause.span.length)
+                                   : clause.phrase;
         calls.refusals << texts::message(Msg::ScanUnreadPhrase)
                               .arg(QString::number(place.page), QString::number(place.line),
-                                   problem->text, texts::message(problem->reason));
+                                   phrase.simplified(), texts::message(clause.reason));
     }
     for (const ScanMark& mark : std::as_const(calls.readable.repairs)) {
         const ScanPlace place = placeOf(scan, calls.readable, mark.span.start);

@@ -2,16 +2,18 @@
 
 #include "app/scan/ScanDoubt.h"
 #include "app/scan/ScanText.h"
-#include "traverse/CallReader.h"
+#include "reading/CallReader.h"
 
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 
 // A scan read as a description: the reader is given the scan's words as
-// repaired, and a call is taken only when no doubt can change it. Each doubt
-// that holds calls back, and each phrase the reader could not read, is named
-// with its page and line on the scan.
+// repaired, and a call is taken only when no doubt can change it: a call's
+// clause that holds a doubtful word is unread until the word is confirmed or
+// mended, and so is any doubtful number, wherever it stands. Each doubt that
+// holds calls back, and each phrase the reader could not read, is named with
+// its page and line on the scan.
 namespace scan {
 
 struct ScanPlace {
@@ -21,11 +23,13 @@ struct ScanPlace {
 
 struct ScanCalls {
     ReadableScan readable;
-    traverse::CallReading reading; // what the reader made of readable.text
-    QVector<ScanMark> holding;     // the doubts that hold the calls back
-    QStringList refusals;          // each held doubt and unread phrase, worded with its place
-    QStringList repairs;           // each silent repair, worded with its place
-    // Whether the calls can be taken as read.
+    reading::CallReading reading; // what the reader made of readable.text, every clause
+    QVector<ScanMark> holding;    // the doubts that hold the calls back
+    QVector<int> heldRows;        // the rows of reading whose clause holds one of them
+    QStringList refusals;         // each held doubt and unread phrase, worded with its place
+    QStringList repairs;          // each silent repair, worded with its place
+    // Whether the calls can be taken as read: no doubt holds any back, and
+    // every clause was read.
     bool taken() const { return refusals.isEmpty(); }
 };
 

@@ -58,40 +58,6 @@ bool isSideWord(const QString& word) {
     return words.contains(word.toUpper());
 }
 
-// The letters of a word, upper case, without what stands around them.
-QString lettersOf(const QString& word) {
-    QString letters;
-    for (const QChar c : word)
-        if (c.isLetter())
-            letters += c.toUpper();
-    return letters;
-}
-
-// The words a call is made of besides its numbers and marks: the letters of
-// a direction and the names of units, as a deed abbreviates them.
-bool isCallWord(const QString& letters) {
-    static const QSet<QString> words = {
-        QStringLiteral("N"),       QStringLiteral("S"),       QStringLiteral("E"),
-        QStringLiteral("W"),       QStringLiteral("NE"),      QStringLiteral("NW"),
-        QStringLiteral("SE"),      QStringLiteral("SW"),      QStringLiteral("NORTH"),
-        QStringLiteral("SOUTH"),   QStringLiteral("EAST"),    QStringLiteral("WEST"),
-        QStringLiteral("FT"),      QStringLiteral("FEET"),    QStringLiteral("FOOT"),
-        QStringLiteral("CH"),      QStringLiteral("CHS"),     QStringLiteral("CHAIN"),
-        QStringLiteral("CHAINS"),  QStringLiteral("LK"),      QStringLiteral("LKS"),
-        QStringLiteral("LINK"),    QStringLiteral("LINKS"),   QStringLiteral("RD"),
-        QStringLiteral("RDS"),     QStringLiteral("ROD"),     QStringLiteral("RODS"),
-        QStringLiteral("POLE"),    QStringLiteral("POLES"),   QStringLiteral("PERCH"),
-        QStringLiteral("PERCHES"), QStringLiteral("VARA"),    QStringLiteral("VARAS"),
-        QStringLiteral("VRS"),     QStringLiteral("M"),       QStringLiteral("METRES"),
-        QStringLiteral("METERS"),  QStringLiteral("YARDS"),   QStringLiteral("YDS"),
-        QStringLiteral("DEG"),     QStringLiteral("DEGREES"), QStringLiteral("MIN"),
-        QStringLiteral("MINUTES"), QStringLiteral("SEC"),     QStringLiteral("SECONDS"),
-        QStringLiteral("AZ"),      QStringLiteral("AZIMUTH"), QStringLiteral("R"),
-        QStringLiteral("L"),       QStringLiteral("RADIUS"),  QStringLiteral("ARC"),
-        QStringLiteral("CHORD"),   QStringLiteral("DELTA"),   QStringLiteral("THENCE")};
-    return words.contains(letters);
-}
-
 // A word followed by another on its line with a number split between them:
 // "954." and "63", "954" and ".63", "1" and "183.10".
 bool splitBetween(const QString& a, const QString& b) {
@@ -241,7 +207,7 @@ bool mayChangeACall(const ScanMark& mark) {
         for (const QChar c : text)
             if (isDigit(c) || c == QChar(0x00B0) || looksLikeDegree(c))
                 return true;
-    return isCallWord(lettersOf(mark.read)) || isCallWord(lettersOf(mark.repaired));
+    return false;
 }
 
 ReadableScan readableScan(const ScanText& scan, const Confirmed& confirmed) {

@@ -50,8 +50,8 @@ constexpr float doubtBelow = 80;
 
 ReadableScan readableScan(const ScanText& scan, const Confirmed& confirmed = {});
 
-// Whether a doubt can change a call: it holds a digit or a mark, or is a
-// direction's letter or word or a unit's name. A doubt in other prose does not.
+// Whether a doubt can change a call wherever it stands: it holds a digit or
+// a degree sign. A doubtful word of a call's own clause holds it back anyway.
 bool mayChangeACall(const ScanMark& mark);
 
 // A word's repair, with the words beside it on its line (which say whether a

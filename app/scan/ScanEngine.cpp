@@ -11,13 +11,13 @@
 #include <fcntl.h>
 #include <leptonica/allheaders.h>
 #include <memory>
-#include <vector>
 #include <poppler/qt6/poppler-qt6.h>
 #include <sys/stat.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
 #include <unistd.h>
+#include <vector>
 
 using texts::Msg;
 

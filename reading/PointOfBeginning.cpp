@@ -1,10 +1,11 @@
-#include "traverse/PointOfBeginning.h"
+#include "reading/PointOfBeginning.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
-namespace traverse {
+namespace reading {
+using namespace traverse;
 namespace {
 
 const QString prefix = QStringLiteral("# point of beginning:");
@@ -12,7 +13,7 @@ const QString prefix = QStringLiteral("# point of beginning:");
 std::optional<double> finite(const QString& text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    if (!ok || !std::isfinite(value) || std::abs(value) > maxCoordinate)
         return std::nullopt;
     return value + 0.0;
 }
@@ -23,6 +24,10 @@ QString pointOfBeginningLine(const Point& start) {
     return QStringLiteral("%1 N %2 E %3")
         .arg(prefix, QString::number(start.northing, 'g', 15),
              QString::number(start.easting, 'g', 15));
+}
+
+bool isPointOfBeginningLine(const QString& line) {
+    return line.trimmed().startsWith(prefix);
 }
 
 std::optional<Point> pointOfBeginningIn(const QString& callListText) {
@@ -50,4 +55,4 @@ std::optional<Point> readPointOfBeginning(const QString& text) {
     return Point{*n, *e};
 }
 
-} // namespace traverse
+} // namespace reading
