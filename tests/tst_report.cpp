@@ -204,9 +204,9 @@ void ReportTest::figuresInTheUnit_data() {
 void ReportTest::figuresInTheUnit() {
     QFETCH(QString, list);
     QFETCH(QStringList, shown);
-    const traverse::CallReading reading = traverse::readCallList(list, QLocale::c());
+    const reading::CallReading reading = reading::readCallList(list, QLocale::c());
     QVERIFY(!reading.problem);
-    const traverse::CallListForm form = traverse::callListForm(list);
+    const reading::CallListForm form = reading::callListForm(list);
     QVERIFY(!form.problem);
     const QString report = app::reportText(
         app::reportParts(app::reportInput(reading.rows, QLocale::c(), form.form), QLocale::c()));
@@ -436,7 +436,7 @@ void ReportTest::oneNumbering() {
     WindowHarness h;
     MainWindow& w = h.w();
     QVERIFY(w.startUp());
-    const traverse::CallReading reading = traverse::readCallList(
+    const reading::CallReading reading = reading::readCallList(
         ties + QStringLiteral("N 0 E 100\nN 90 E 100\n"
                               "curve right R=50 \u0394=180\u00b000'00\" L=160.00 CB S 0 E\n"
                               "S 90 W 100\n"),
