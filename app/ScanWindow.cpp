@@ -134,6 +134,9 @@ void ScanWindow::setScan(const scan::ScanText& scan, const scan::Confirmed& conf
     pageBox_->setVisible(pages > 1);
     page_ = 1;
     refresh();
+    // The first doubt is the one to look at.
+    if (!calls_.holding.isEmpty())
+        select(0);
 }
 
 void ScanWindow::confirm(int doubt, const QString& text) {

@@ -40,6 +40,19 @@ scan::ScanText lineOfWords(const QString& line, const QList<int>& unsure = {}) {
     return scan;
 }
 
+// The text with the repairs that read one way made, as the scan's reading makes them.
+QString silentlyRepaired(const QString& text) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        QStringList words = line.split(QLatin1Char(' '));
+        for (QString& word : words)
+            if (const scan::WordRepair repair = scan::repairWord(word); repair.silent)
+                word = repair.text;
+        line = words.join(QLatin1Char(' '));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QJsonArray deeds() {
     QJsonArray all;
     for (const char* name : {"corpus-a.json", "corpus-b.json"}) {
@@ -126,16 +139,20 @@ void TestScan::renderedDeeds() {
         QVERIFY2(typed.refusals.isEmpty(), qPrintable(seen));
         return;
     }
-    // Held back, every call it reads without doubt is one of the text's, in its order.
-    qsizetype next = 0;
-    for (int row = 0; row < scanRows.size(); ++row) {
-        if (calls.heldRows.contains(row))
-            continue;
-        next = typedRows.indexOf(scanRows[row], next);
-        QVERIFY2(next >= 0,
-                 qPrintable(QStringLiteral("%1 read without a mark%2").arg(scanRows[row], seen)));
-        ++next;
+    // Held back, every call it reads without doubt is one of the text's, in
+    // its order, as it stands or with the repairs listed.
+    const QStringList repairedRows =
+        rowTexts(reading::readDescription(silentlyRepaired(text), QLocale::c()));
+    for (const QStringList& rows : {typedRows, repairedRows}) {
+        qsizetype next = 0;
+        for (int row = 0; row < scanRows.size() && next >= 0; ++row)
+            if (!calls.heldRows.contains(row) && (next = rows.indexOf(scanRows[row], next)) >= 0)
+                ++next;
+        if (next >= 0)
+            return;
     }
+    QFAIL(qPrintable(
+        QStringLiteral("calls read without a mark that the text does not give%1").arg(seen)));
 }
 
 void TestScan::cleanupTestCase() {
