@@ -2,4 +2,7 @@
 lotwright_test(tst_scan SOURCES tst_scan.cpp support/ScanRender.h support/ScanRender.cpp
     LIBS lotwright_scan lotwright_reading lotwright_traverse Qt6::Gui)
 target_compile_definitions(tst_scan PRIVATE
-    LOTWRIGHT_DEEDS_DIR="${PROJECT_SOURCE_DIR}/../shared/deeds")
+    LOTWRIGHT_DEEDS_DIR="${PROJECT_SOURCE_DIR}/../shared/deeds" LOTWRIGHT_PATH="$<TARGET_FILE:lotwright>")
+add_dependencies(tst_scan lotwright)
+# The recognizer runs on one core: the machine's others are the other tests'.
+set_property(TEST tst_scan APPEND PROPERTY ENVIRONMENT "OMP_THREAD_LIMIT=1")

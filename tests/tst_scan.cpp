@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -53,6 +55,16 @@ QString silentlyRepaired(const QString& text) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// A parcel of four calls, 200 by 150 feet, one distance typed with an S for its 5 where asked.
+QString squareDeed(bool doubtful) {
+    return QStringLiteral(
+               "BEGINNING at an iron pin at the northwest corner of Lot 5, Block 3; thence\n"
+               "N 89°30'00\" E 200.00 feet to an iron pin; thence S 0°30'00\" E %1 feet\n"
+               "to a stake; thence S 89°30'00\" W 200.00 feet along the fence; thence\n"
+               "N 0°30'00\" W 150.00 feet to the point of beginning.")
+        .arg(doubtful ? QStringLiteral("1S0.00") : QStringLiteral("150.00"));
+}
+
 QJsonArray deeds() {
     QJsonArray all;
     for (const char* name : {"corpus-a.json", "corpus-b.json"}) {
@@ -85,6 +97,8 @@ private slots:
     void wordRepairs();
     void confusions_data();
     void confusions();
+    void commandLine_data();
+    void commandLine();
     void renderedDeeds_data();
     void renderedDeeds();
 };
@@ -153,6 +167,95 @@ void TestScan::renderedDeeds() {
     }
     QFAIL(qPrintable(
         QStringLiteral("calls read without a mark that the text does not give%1").arg(seen)));
+}
+
+void TestScan::commandLine_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("doubtful");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");  // in standard output
+    QTest::addColumn<QString>("told"); // in standard error
+    const QString report = QStringLiteral("report");
+    const QString text = QStringLiteral("text");
+    const QString calls = QStringLiteral("2  S 0 30 0 E 150\n3  S 89 30 0 W 200");
+    const QString doubt = QStringLiteral("page 1, line 2: \"1S0.00\" is doubtful: "
+                                         "a letter stands among a number's digits");
+    QTest::newRow("png") << "png" << false << report << 0 << calls << QString();
+    QTest::newRow("jpeg") << "jpg" << false << report << 0 << calls << QString();
+    QTest::newRow("tiff") << "tif" << false << report << 0 << calls << QString();
+    QTest::newRow("pdf of images") << "pdf" << false << report << 0 << calls << QString();
+    QTest::newRow("pdf of text") << "text.pdf" << true << report << 0 << calls << QString();
+    QTest::newRow("text named as an image")
+        << "fake.png" << false << report << 1 << QString()
+        << "could not be opened: it is neither a PNG, TIFF or JPEG image nor a PDF";
+    QTest::newRow("png, doubtful") << "png" << true << report << 1 << QString() << doubt;
+    QTest::newRow("pdf, doubtful on page 2")
+        << "pdf" << true << report << 1 << QString()
+        << "page 2, line 2: \"1S0.00\" is doubtful: a letter stands among a number's digits";
+    QTest::newRow("text of a png")
+        << "png" << true << text << 0 << "E [[1S0.00]] feet" << QString();
+    // A PDF's own text may be a recognizer's too: the same letter among digits is a doubt.
+    QTest::newRow("text of a pdf's text")
+        << "text.pdf" << true << text << 0 << "E [[1S0.00]] feet" << QString();
+}
+
+void TestScan::commandLine() {
+    QFETCH(QString, format);
+    QFETCH(bool, doubtful);
+    QFETCH(QString, option);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, told);
+    const support::ScanLook look;
+    const QVector<QImage> pages = support::renderScan(squareDeed(doubtful), look);
+    QCOMPARE(pages.size(), 1);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("deed.") + format.section('.', -1));
+    QByteArray bytes;
+    if (format == QLatin1String("png")) {
+        bytes = support::pngBytes(pages.front());
+    } else if (format == QLatin1String("pdf")) {
+        // A heading page first: the doubt is on the second.
+        bytes = support::imagePdfBytes(
+            {support::renderScan(QStringLiteral("LEGAL DESCRIPTION\nLot 5, Block 3"), look).front(),
+             pages.front()});
+    } else if (format == QLatin1String("text.pdf")) {
+        // Where the PDF has its own text, that is taken without recognizing the page.
+        bytes = support::textPdfBytes(squareDeed(false), look);
+        if (option == QLatin1String("text"))
+            bytes = support::textPdfBytes(squareDeed(true), look);
+    } else if (format == QLatin1String("fake.png")) {
+        bytes = squareDeed(false).toUtf8();
+    } else if (format == QLatin1String("jpg")) {
+        QVERIFY(pages.front().save(path, "JPEG", 90));
+    } else if (format == QLatin1String("tif")) {
+        // Qt writes no TIFF; the image tools of the system do.
+        const QString png = folder.filePath(QStringLiteral("deed.png"));
+        QVERIFY(pages.front().save(png, "PNG"));
+        if (QProcess::execute(QStringLiteral("convert"),
+                              {png, QStringLiteral("-compress"), QStringLiteral("LZW"), path}) != 0)
+            QSKIP("ImageMagick is not installed");
+    }
+    if (!bytes.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QProcess lotwright;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    lotwright.setProcessEnvironment(environment);
+    lotwright.start(QStringLiteral(LOTWRIGHT_PATH), {QStringLiteral("--") + option, path});
+    QVERIFY(lotwright.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(lotwright.readAllStandardOutput());
+    const QString errors = QString::fromUtf8(lotwright.readAllStandardError());
+    QVERIFY2(lotwright.exitCode() == status, qPrintable(printed + errors));
+    QVERIFY2(printed.contains(out), qPrintable(printed + errors));
+    QVERIFY2(errors.contains(told), qPrintable(errors));
+    if (status != 0)
+        QVERIFY(printed.isEmpty());
 }
 
 void TestScan::cleanupTestCase() {
