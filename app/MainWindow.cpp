@@ -502,8 +502,15 @@ bool MainWindow::openScan(const QString& path) {
         scanWindow_->setTell(
             [this](const QString& text) { app::showMessage(scanWindow_, text, texts::title()); });
         // Taken, the calls go into the table as a pasted description's.
-        connect(scanWindow_, &ScanWindow::callsTaken, this,
-                [this](const QString& text) { editor_->calls().paste(text); });
+        connect(scanWindow_, &ScanWindow::callsTaken, this, [this](const QString& text) {
+            scanFirstLine_ = std::max(1, table_->currentLine());
+            editor_->calls().paste(text);
+        });
+        // A call chosen on the scan is its line in the table, once taken.
+        connect(scanWindow_, &ScanWindow::rowChosen, this, [this](int row) {
+            if (scanFirstLine_ > 0 && scanFirstLine_ + row <= model_->lineCount())
+                table_->setCurrentCell(scanFirstLine_ + row, traverse::Column::NorthSouth);
+        });
     }
     scanWindow_->open(path);
     scanWindow_->show();

@@ -155,6 +155,7 @@ private:
     QPushButton* reportButton_ = nullptr;
     ReportWindow* reportWindow_ = nullptr;
     ScanWindow* scanWindow_ = nullptr;
+    int scanFirstLine_ = 0; // where the scan's calls went into the table; 0: not yet
     OutlinePlot* plot_ = nullptr;
     struct DesignPlace {
         QWidget* control;

@@ -65,7 +65,7 @@ void ScanPageView::paintEvent(QPaintEvent*) {
     painter.scale(r.width() / page_.width(), r.height() / page_.height());
     for (const Box& box : boxes_) {
         QColor fill = box.colour;
-        fill.setAlpha(box.id == selected_ && selected_ >= 0 ? 110 : 55);
+        fill.setAlpha(box.id == selected_ && selected_ >= 0 ? 70 : 35);
         painter.fillRect(box.rect, fill);
         QPen pen(box.colour);
         pen.setCosmetic(true);

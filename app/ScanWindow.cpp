@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -26,6 +27,30 @@ namespace {
 const QColor doubtColour(0xd0, 0x20, 0x20);
 const QColor proseDoubtColour(0xe0, 0x90, 0x90);
 const QColor repairColour(0xe0, 0x90, 0x00);
+
+// A clause's colour on the page, by what it was read as.
+QColor clauseColour(reading::Clause::Kind kind) {
+    using Kind = reading::Clause::Kind;
+    switch (kind) {
+    case Kind::Boundary:
+        return {0x20, 0x60, 0xc0};
+    case Kind::Tie:
+        return {0x80, 0x40, 0xb0};
+    case Kind::Curve:
+        return {0x10, 0x90, 0x90};
+    case Kind::StatedArea:
+    case Kind::Closing:
+        return {0x30, 0x90, 0x30};
+    case Kind::Refused:
+        return {0xe0, 0x60, 0x00};
+    case Kind::RecordCall:
+    case Kind::ListMarker:
+    case Kind::Heading:
+    case Kind::Prose:
+        break;
+    }
+    return {0x90, 0x90, 0x90};
+}
 
 QString escaped(const QString& text) {
     return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
@@ -87,7 +112,7 @@ ScanWindow::ScanWindow(QWidget* parent) : QDialog(parent), job_(new scan::ScanJo
     connect(job_, &scan::ScanJob::finished, this, &ScanWindow::onRead);
     connect(takeButton_, &QPushButton::clicked, this, &ScanWindow::takeCalls);
     connect(pageBox_, &QSpinBox::valueChanged, this, &ScanWindow::showPage);
-    connect(pageView_, &ScanPageView::boxClicked, this, &ScanWindow::select);
+    connect(pageView_, &ScanPageView::boxClicked, this, &ScanWindow::onBoxClicked);
     connect(textView_, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& url) { select(url.fragment().toInt()); });
 }
@@ -263,6 +288,7 @@ void ScanWindow::showPage(int page) {
     }
     pageView_->setPage(scan_.pages[page - 1].image);
     QVector<ScanPageView::Box> boxes;
+    targets_.clear();
     const auto boxOf = [this, page](const scan::ScanMark& mark) {
         QRect box;
         for (int i = mark.word; i < mark.word + mark.words && i < scan_.words.size(); ++i)
@@ -270,18 +296,75 @@ void ScanWindow::showPage(int page) {
                 box = box.united(scan_.words[i].box);
         return box;
     };
+    // Each clause, a box for each of its lines on the page.
+    const reading::Clauses& clauses = calls_.reading.clauses;
+    const QVector<scan::TextSpan>& spans = calls_.readable.wordSpans;
+    for (int c = 0; c < clauses.size(); ++c) {
+        const reading::Span span = clauses[c].span;
+        QRect line;
+        int lineNumber = -1;
+        const auto flush = [&] {
+            if (line.isEmpty())
+                return;
+            boxes.append({line, clauseColour(clauses[c].kind), static_cast<int>(targets_.size())});
+            targets_.append({-1, c});
+            line = {};
+        };
+        for (qsizetype i = 0; i < spans.size() && i < scan_.words.size(); ++i) {
+            const scan::ScanWord& word = scan_.words[i];
+            if (word.page != page || spans[i].start >= span.end() || spans[i].end() <= span.start)
+                continue;
+            if (word.line != lineNumber)
+                flush();
+            lineNumber = word.line;
+            line = line.united(word.box);
+        }
+        flush();
+    }
     for (const scan::ScanMark& mark : calls_.readable.doubts) {
         int held = -1;
         for (int i = 0; i < calls_.holding.size(); ++i)
             if (calls_.holding[i].word == mark.word)
                 held = i;
-        if (const QRect box = boxOf(mark); !box.isEmpty())
-            boxes.append({box, held >= 0 ? doubtColour : proseDoubtColour, held});
+        if (const QRect box = boxOf(mark); !box.isEmpty()) {
+            boxes.append({box, held >= 0 ? doubtColour : proseDoubtColour,
+                          static_cast<int>(targets_.size())});
+            targets_.append({held, -1});
+        }
     }
     for (const scan::ScanMark& mark : calls_.readable.repairs)
-        if (const QRect box = boxOf(mark); !box.isEmpty())
-            boxes.append({box, repairColour, -1});
+        if (const QRect box = boxOf(mark); !box.isEmpty()) {
+            boxes.append({box, repairColour, static_cast<int>(targets_.size())});
+            targets_.append(Target{});
+        }
     pageView_->setBoxes(boxes);
+}
+
+void ScanWindow::onBoxClicked(int id) {
+    const Target target = targets_.value(id);
+    if (target.doubt >= 0) {
+        select(target.doubt);
+        return;
+    }
+    if (target.clause < 0)
+        return;
+    selectClause(target.clause);
+    pageView_->setSelected(id);
+}
+
+void ScanWindow::selectClause(int clause) {
+    const reading::Clauses& clauses = calls_.reading.clauses;
+    if (clause < 0 || clause >= clauses.size())
+        return;
+    selectedClause_ = clause;
+    // The text view holds the reader's text character for character.
+    QTextCursor cursor(textView_->document());
+    cursor.setPosition(static_cast<int>(clauses[clause].span.start));
+    cursor.setPosition(static_cast<int>(clauses[clause].span.end()), QTextCursor::KeepAnchor);
+    textView_->setTextCursor(cursor);
+    textView_->ensureCursorVisible();
+    if (clauses[clause].row >= 0)
+        emit rowChosen(clauses[clause].row);
 }
 
 void ScanWindow::select(int doubt) {
@@ -292,7 +375,9 @@ void ScanWindow::select(int doubt) {
         pageBox_->setValue(page);
         showPage(page);
     }
-    pageView_->setSelected(doubt);
+    for (int id = 0; id < targets_.size(); ++id)
+        if (targets_[id].doubt == doubt)
+            pageView_->setSelected(id);
     if (QLineEdit* field = fields_.value(doubt)) {
         field->setFocus();
         field->selectAll();

@@ -61,9 +61,15 @@ public:
     QLabel* doubtCutOut(int doubt) const { return cutOuts_.value(doubt); }
     QLabel* repairsLabel() const { return repairs_; }
 
+    // Selects a clause of the reading: its words in the text and on the page.
+    void selectClause(int clause);
+    int selectedClause() const { return selectedClause_; }
+
 signals:
     // The text read with the user's words in place, to be read as a pasted description.
     void callsTaken(const QString& text, const QString& path);
+    // A clause that is a call was chosen on the page: its row of the reading.
+    void rowChosen(int row);
     // A scan could not be read: its reason has been told.
     void refused(const QString& reason);
 
@@ -72,6 +78,7 @@ private:
     void refresh();
     void showPage(int page);
     void select(int doubt);
+    void onBoxClicked(int id);
     QImage cutOut(const scan::ScanMark& mark) const;
 
     scan::ScanJob* job_;
@@ -80,6 +87,13 @@ private:
     scan::ScanCalls calls_;
     Tell tell_;
     int page_ = 1;
+    int selectedClause_ = -1;
+    // What each box on the page stands for: a doubt or a clause.
+    struct Target {
+        int doubt = -1;
+        int clause = -1;
+    };
+    QVector<Target> targets_;
 
     QProgressBar* progress_ = nullptr;
     QLabel* doubtsHeading_ = nullptr;
