@@ -16,6 +16,7 @@
 #include "platform/Platform.h"
 #include "table/CallCommands.h"
 #include "table/EditBar.h"
+#include "table/TableHistory.h"
 #include "table/TraverseEditor.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
@@ -29,6 +30,8 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -91,6 +94,7 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
       model_(new TraverseModel(this)), session_(std::make_unique<HostSession>(*platform_)) {
     buildControls();
     editor_ = new TraverseEditor(table_, editBar_, this);
+    buildMenus();
     commands_ = std::make_unique<Commands>(*session_, *table_, *platform_, *this,
                                            [this](const QString& caption) {
                                                areaLabel_->showReading(caption);
@@ -113,8 +117,33 @@ int MainWindow::twips(int value) const {
     return pixelsOfTwips(value, *this);
 }
 
+void MainWindow::buildMenus() {
+    CallCommands& calls = editor_->calls();
+    QMenu* file = menuBar_->addMenu(texts::caption(Caption::FileMenu));
+    file->addAction(calls.newAction());
+    file->addSeparator();
+    file->addAction(calls.openAction());
+    file->addAction(calls.saveAction());
+    QMenu* edit = menuBar_->addMenu(texts::caption(Caption::EditMenu));
+    edit->addAction(calls.history().undoAction());
+    edit->addAction(calls.history().redoAction());
+    // Their keys work wherever the focus is in the window.
+    for (QAction* action :
+         {calls.newAction(), calls.history().undoAction(), calls.history().redoAction()})
+        addAction(action);
+    setMinimumSize(twips(formWidth), twips(formHeight) + menuHeight());
+    resize(twips(formWidth + startPlotWidth), twips(formHeight) + menuHeight());
+    layOut();
+}
+
+int MainWindow::menuHeight() const {
+    return menuBar_ ? menuBar_->sizeHint().height() : 0;
+}
+
 void MainWindow::buildControls() {
     setWindowTitle(texts::title());
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setAccessibleName(texts::accessibleName(texts::AccessibleName::MenuBar));
     QFont font(QStringLiteral("MS Sans Serif"), 8);
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
@@ -388,16 +417,18 @@ void MainWindow::showLiveOutline() {
 
 void MainWindow::place(QWidget* control, int left, int top, int width, int height) {
     design_.append({control, QRect(left, top, width, height)});
-    control->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    control->setGeometry(twips(left), twips(top) + menuHeight(), twips(width), twips(height));
 }
 
 void MainWindow::layOut() {
     // A resize before the controls are all there has nothing to lay out yet.
     if (!plot_)
         return;
-    const int taller = std::max(0, height() - twips(formHeight));
+    const int menu = menuHeight();
+    menuBar_->setGeometry(0, 0, width(), menu);
+    const int taller = std::max(0, height() - menu - twips(formHeight));
     for (const DesignPlace& d : std::as_const(design_)) {
-        QRect r(twips(d.twips.left()), twips(d.twips.top()), twips(d.twips.width()),
+        QRect r(twips(d.twips.left()), twips(d.twips.top()) + menu, twips(d.twips.width()),
                 twips(d.twips.height()));
         if (d.control == table_)
             r.setHeight(r.height() + taller);
@@ -405,8 +436,9 @@ void MainWindow::layOut() {
             r.translate(0, taller);
         d.control->setGeometry(r);
     }
-    const QRect room(twips(formWidth + plotGap), twips(120),
-                     width() - twips(formWidth + plotGap + plotMargin), height() - twips(240));
+    const QRect room(twips(formWidth + plotGap), twips(120) + menu,
+                     width() - twips(formWidth + plotGap + plotMargin),
+                     height() - menu - twips(240));
     plot_->setGeometry(room);
     plot_->setVisible(room.width() > 0 && room.height() > 0);
 }

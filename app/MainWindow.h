@@ -21,6 +21,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QProgressBar;
 class QPushButton;
 
@@ -85,6 +86,7 @@ public:
     ReportWindow* reportWindow() const { return reportWindow_; }
     void showReport();
     OutlinePlot* plot() const { return plot_; }
+    QMenuBar* menuBar() const { return menuBar_; }
 
     // Twips to pixels of this window's screen.
     int twips(int value) const;
@@ -103,6 +105,9 @@ private:
     void showClosure(const QString& closure, const QString& unitArea);
     // Puts a control at its place in the window's design, in twips.
     void place(QWidget* control, int left, int top, int width, int height);
+    // The menus over the design; its places lie below them.
+    void buildMenus();
+    int menuHeight() const;
     // The design's places grown to the window's size.
     void layOut();
     // The plot and the read-outs from the table as it stands.
@@ -145,6 +150,7 @@ private:
     QPushButton* reportButton_ = nullptr;
     ReportWindow* reportWindow_ = nullptr;
     OutlinePlot* plot_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
     struct DesignPlace {
         QWidget* control;
         QRect twips;

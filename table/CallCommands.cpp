@@ -1,6 +1,7 @@
 #include "table/CallCommands.h"
 
 #include "table/EditBar.h"
+#include "table/TableHistory.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
 #include "texts/Texts.h"
@@ -90,8 +91,12 @@ QString listText(const QVector<traverse::ListLine>& lines,
 } // namespace
 
 CallCommands::CallCommands(TraverseTable* table, QObject* parent)
-    : QObject(parent), table_(table), model_(table->traverseModel()) {
+    : QObject(parent), table_(table), model_(table->traverseModel()),
+      history_(new TableHistory(table, this)) {
     menu_ = new QMenu(table_);
+    menu_->addAction(history_->undoAction());
+    menu_->addAction(history_->redoAction());
+    menu_->addSeparator();
     QAction* paste =
         menu_->addAction(withShortcut(Caption::PasteCalls, QKeySequence(Qt::CTRL | Qt::Key_V)));
     connect(paste, &QAction::triggered, this, [this] {
@@ -127,6 +132,10 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
     menu_->addAction(saveAction_);
     QAction* last = menu_->addAction(texts::caption(Caption::OpenLastCallList));
     connect(last, &QAction::triggered, this, [this] { openLast(); });
+    newAction_ = new QAction(texts::caption(Caption::NewTable), this);
+    newAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    newAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(newAction_, &QAction::triggered, this, &CallCommands::newTable);
 
     // The stated area goes with the table's entries.
     const auto dropArea = [this] {
@@ -187,6 +196,12 @@ void CallCommands::tell(const QString& text) const {
 }
 
 CallCommands::Paste CallCommands::paste(const QString& text) {
+    Paste pasted = Paste::NoCalls;
+    history_->step(Caption::StepPaste, [&] { pasted = pasteText(text); });
+    return pasted;
+}
+
+CallCommands::Paste CallCommands::pasteText(const QString& text) {
     const traverse::CallReading reading =
         traverse::readCalls(text, QLocale(), traverse::Leniency::Description);
     if (reading.problem) {
@@ -317,6 +332,10 @@ bool CallCommands::copy() {
 }
 
 void CallCommands::insertLine() {
+    history_->step(Caption::StepInsert, [this] { insertLineHere(); });
+}
+
+void CallCommands::insertLineHere() {
     const int line = std::max(1, table_->currentLine());
     const Column column = table_->currentColumn();
     if (!model_->insertLine(line)) {
@@ -335,10 +354,25 @@ void CallCommands::toggleTie() {
     const int line = table_->currentLine();
     if (line < 1)
         return;
-    model_->setTie(line, !model_->isTie(line));
+    history_->step(Caption::StepLineKind, [&] { model_->setTie(line, !model_->isTie(line)); });
 }
 
 void CallCommands::deleteLine() {
+    history_->step(Caption::StepDelete, [this] { deleteLineHere(); });
+}
+
+void CallCommands::newTable() {
+    history_->step(Caption::StepNew, [this] {
+        model_->setLineCount(0);
+        model_->setLineCount(TraverseModel::startLines);
+        model_->setDescription(QString());
+        setStatedArea(std::nullopt);
+        table_->setCurrentCell(1, model_->firstColumn(1));
+    });
+    table_->setFocus();
+}
+
+void CallCommands::deleteLineHere() {
     const int line = table_->currentLine();
     if (line < 1)
         return;
@@ -441,10 +475,14 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     }
     if (askFirst && !mayReplace())
         return false;
-    model_->setLineCount(0);
-    model_->setLineCount(TraverseModel::startLines);
-    model_->setForm(listForm.form);
-    model_->putRows(1, traverse::rowsInUnit(reading.rows, listForm.form, QLocale()));
+    history_->step(Caption::StepOpen, [&] {
+        model_->setLineCount(0);
+        model_->setLineCount(TraverseModel::startLines);
+        model_->setForm(listForm.form);
+        model_->putRows(1, traverse::rowsInUnit(reading.rows, listForm.form, QLocale()));
+        model_->setDescription(QString());
+        table_->setCurrentCell(1, Column::NorthSouth);
+    });
     setStatedArea(reading.statedArea);
     pointOfBeginning_ = traverse::pointOfBeginningIn(text).value_or(traverse::Point{});
     emit pointOfBeginningChanged();

@@ -267,6 +267,24 @@ void TraverseModel::setTie(int line, bool tie) {
     emit headerDataChanged(Qt::Vertical, rowOf(changedFirst), rowOf(changedLast));
 }
 
+void TraverseModel::setDescription(const QString& text) {
+    if (text == description_)
+        return;
+    description_ = text;
+    emit descriptionChanged();
+}
+
+void TraverseModel::restore(const State& state) {
+    const bool formChanged = !(state.form == form_);
+    beginResetModel();
+    rows_ = state.rows;
+    form_ = state.form;
+    endResetModel();
+    if (formChanged)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    setDescription(state.description);
+}
+
 traverse::CallRow TraverseModel::row(int line) const {
     return line >= 1 && line <= lineCount() ? rows_[line - 1] : traverse::CallRow();
 }

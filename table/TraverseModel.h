@@ -101,6 +101,24 @@ public:
     // line below it.
     void setTie(int line, bool tie);
 
+    // The description the lines were read from, as given and as the user has
+    // edited it since; empty for a traverse typed by hand.
+    const QString& description() const { return description_; }
+    void setDescription(const QString& text);
+
+    // Everything the table holds: its lines, its form and its description.
+    struct State {
+        traverse::CallRows rows;
+        traverse::CallForm form;
+        QString description;
+        friend bool operator==(const State& a, const State& b) {
+            return a.rows == b.rows && a.form == b.form && a.description == b.description;
+        }
+    };
+    State state() const { return {rows_, form_, description_}; }
+    // Puts the table back as it was in state.
+    void restore(const State& state);
+
     // Removes every blank line that has a line with entries below it: the lines
     // below move up, so that no typed line is cut off by a blank one.
     void removeInnerBlankLines(const QLocale& locale);
@@ -143,6 +161,10 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+signals:
+    // The description's text was set, edited, or put back.
+    void descriptionChanged();
+
 private:
     bool valid(int line, traverse::Column column) const;
     // An entry that a curve's rules take: any on a curve's line but N or S in
@@ -160,6 +182,7 @@ private:
 
     traverse::CallRows rows_;
     traverse::CallForm form_;
+    QString description_;
     bool shortDistanceHeading_ = false;
     bool curveHeadings_ = false;
 };

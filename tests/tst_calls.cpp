@@ -746,13 +746,13 @@ void CallsTest::contextMenu() {
     for (QAction* action : calls().contextMenu()->actions())
         if (!action->isSeparator())
             captions << action->text().section(QLatin1Char('\t'), 0, 0);
-    QCOMPARE(captions,
-             QStringList({"Paste calls", "Copy calls", "Insert row", "Delete row", "Make tie call",
-                          "Open call list...", "Save call list...", "Open last call list"}));
+    QCOMPARE(captions, QStringList({"&Undo", "&Redo", "Paste calls", "Copy calls", "Insert row",
+                                    "Delete row", "Make tie call", "Open call list...",
+                                    "Save call list...", "Open last call list"}));
     // The menu's paste takes calls like Ctrl+V.
     QGuiApplication::clipboard()->setText(QStringLiteral("N 5 E 5"));
     onTable(1, Column::NorthSouth);
-    calls().contextMenu()->actions().first()->trigger();
+    calls().contextMenu()->actions().at(3)->trigger();
     QCOMPARE(lines(), QStringList{"N|5|||E|5"});
     QCOMPARE(h().table()->contextMenuPolicy(), Qt::CustomContextMenu);
 }
