@@ -87,7 +87,11 @@ public:
     bool insertLine(int line);
     // Removes line; the lines below move up.
     void removeLine(int line);
-    // Whether a line has no entry, or every entry a call needs.
+    // Whether a line stands for a clause of the description that could not
+    // be read: none until it is typed or its words are mended.
+    bool isUnread(int line) const;
+    // Whether a line has no entry, or every entry a call needs; an unread
+    // line is neither.
     bool isBlank(int line, const QLocale& locale) const;
     bool isComplete(int line, const QLocale& locale) const;
     // Whether any line has an entry.
@@ -129,11 +133,12 @@ public:
             Complete,   // lines 1 to callCount are the traverse
             Empty,      // line 1 is blank: nothing to draw
             Incomplete, // a line before the first blank one misses an entry
+            Unread,     // a line before the first blank one is a clause not read
         };
         Outcome outcome = Outcome::Empty;
         int callCount = 0;
         int blankLine = 0; // the first blank line, 0 when there is none
-        int line = 0;      // Incomplete: the line and its first missing entry
+        int line = 0;      // Incomplete: the line and its first missing entry; Unread: the line
         traverse::Column column = traverse::Column::NorthSouth;
     };
     Check check(const QLocale& locale) const;
@@ -145,6 +150,9 @@ public:
 
     // The text over the corner of the two headings.
     static QString cornerText();
+    // The mark of a clause not read, on its line and its label.
+    static QString unreadMark();
+
     static QString lineLabel(int line);
 
     static int rowOf(int line) { return line - 1; }
@@ -175,6 +183,8 @@ private:
     // A curve's line emptied for the entries of a straight line.
     void lineInPlaceOfCurve(int line);
     void changed(int line, traverse::Column column);
+    // An entry typed into an unread line makes it a typed one.
+    void typedInto(int line);
 
     // Whether a line's missing cells leave it a call: Minutes and Seconds may
     // be empty (they count as 0), and an azimuth has no letters.
