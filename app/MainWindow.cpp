@@ -325,7 +325,9 @@ void MainWindow::connectControls() {
     });
     connect(editor_, &TraverseEditor::editBarLeft, this, &MainWindow::onEditBarLeft);
     CallCommands& calls = editor_->calls();
-    calls.setTell([this](const QString& text) { app::showMessage(this, text, texts::title()); });
+    calls.setTell([this](const QString& text, const QString& details) {
+        app::showMessage(this, text, texts::title(), details);
+    });
     calls.setAsk([this](const QString& question) {
         return app::askQuestion(this, question, texts::title());
     });

@@ -13,6 +13,11 @@ MessageHandler& echo() {
     return e;
 }
 
+DetailsHandler& detailsHandler() {
+    static DetailsHandler h;
+    return h;
+}
+
 QuestionHandler& questionHandler() {
     static QuestionHandler h;
     return h;
@@ -31,15 +36,24 @@ void setQuestionHandler(QuestionHandler h) {
     questionHandler() = std::move(h);
 }
 
-void showMessage(QWidget* parent, const QString& text, const QString& title) {
+void showMessage(QWidget* parent, const QString& text, const QString& title,
+                 const QString& details) {
     if (echo())
         echo()(text, title);
     if (handler()) {
         handler()(text, title);
+        if (detailsHandler())
+            detailsHandler()(details);
         return;
     }
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     box.exec();
+}
+
+void setDetailsHandler(DetailsHandler h) {
+    detailsHandler() = std::move(h);
 }
 
 void setMessageHandler(MessageHandler h) {

@@ -1,10 +1,10 @@
 #include "app/ReportCommand.h"
 
 #include "app/SurveyReport.h"
+#include "reading/CallList.h"
+#include "reading/PointOfBeginning.h"
 #include "table/CallCommands.h"
 #include "texts/Texts.h"
-#include "traverse/CallList.h"
-#include "traverse/PointOfBeginning.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -83,13 +83,13 @@ int printReport(const QCommandLineParser& parser) {
     if (!file.refusal.isEmpty())
         return fail(file.refusal);
     const QString& text = file.text;
-    const traverse::CallReading reading = traverse::readCallList(text, locale);
+    const reading::CallReading reading = reading::readCallList(text, locale);
     if (reading.problem)
         return fail(texts::message(texts::Msg::OpenRefused)
                         .arg(name, QString::number(reading.problem->line),
                              QStringLiteral("\"%1\"").arg(reading.problem->text),
                              texts::message(reading.problem->reason)));
-    const traverse::CallListForm listForm = traverse::callListForm(text);
+    const reading::CallListForm listForm = reading::callListForm(text);
     if (listForm.problem)
         return fail(texts::message(texts::Msg::OpenRefused)
                         .arg(name, QString::number(listForm.problem->line),
@@ -102,12 +102,12 @@ int printReport(const QCommandLineParser& parser) {
 
     if (parser.isSet(startOption)) {
         const std::optional<traverse::Point> start =
-            traverse::readPointOfBeginning(parser.value(startOption));
+            reading::readPointOfBeginning(parser.value(startOption));
         if (!start)
             return fail(
                 texts::report(ReportText::BadPointOfBeginning).arg(parser.value(startOption)));
         input.start = *start;
-    } else if (const std::optional<traverse::Point> start = traverse::pointOfBeginningIn(text)) {
+    } else if (const std::optional<traverse::Point> start = reading::pointOfBeginningIn(text)) {
         input.start = *start;
     }
 

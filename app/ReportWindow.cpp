@@ -174,7 +174,7 @@ app::ReportInput ReportWindow::input() const {
     for (int line = 1; line <= count; ++line) {
         if (model_.isTie(line))
             continue;
-        in.typed << traverse::callText(model_.row(line), locale);
+        in.typed << reading::callText(model_.row(line), locale);
         in.calls.push_back(model_.call(line, locale));
     }
     in.start = calls_.pointOfBeginning();

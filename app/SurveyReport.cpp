@@ -220,7 +220,7 @@ ReportInput reportInput(const traverse::CallRows& rows, const QLocale& locale,
         // The report is the parcel's: a tie to its point of beginning is none of it.
         if (row.tie)
             continue;
-        input.typed << traverse::callText(row, locale);
+        input.typed << reading::callText(row, locale);
         input.calls.push_back(row.call(locale, form));
     }
     return input;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "reading/CallReader.h"
 #include "traverse/Adjustment.h"
 #include "traverse/Call.h"
 #include "traverse/CallForm.h"
-#include "traverse/CallReader.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "table/CallCommands.h"
 
+#include "reading/CallList.h"
+#include "reading/PointOfBeginning.h"
 #include "table/EditBar.h"
 #include "table/TableHistory.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
 #include "texts/Texts.h"
-#include "traverse/CallList.h"
-#include "traverse/PointOfBeginning.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -77,15 +77,15 @@ QString dialogTitle(Caption caption) {
 // A call list's text; a point of beginning other than 0, 0 goes on the line
 // under the heading, and a stated area on its own line after it, so that a
 // list without them stays as it always was.
-QString listText(const QVector<traverse::ListLine>& lines,
+QString listText(const QVector<reading::ListLine>& lines,
                  const std::optional<traverse::StatedArea>& statedArea,
                  const traverse::Point& start, const QLocale& locale,
                  const traverse::CallForm& form) {
-    QString text = traverse::callListText(lines, locale, statedArea, form);
+    QString text = reading::callListText(lines, locale, statedArea, form);
     if (start == traverse::Point{})
         return text;
     const qsizetype afterHeading = text.indexOf(QLatin1Char('\n')) + 1;
-    return text.insert(afterHeading, traverse::pointOfBeginningLine(start) + QLatin1Char('\n'));
+    return text.insert(afterHeading, reading::pointOfBeginningLine(start) + QLatin1Char('\n'));
 }
 
 } // namespace
@@ -190,9 +190,9 @@ void CallCommands::showMenu(const QPoint& at) {
     menu_->exec(table_->viewport()->mapToGlobal(at));
 }
 
-void CallCommands::tell(const QString& text) const {
+void CallCommands::tell(const QString& text, const QString& details) const {
     if (tell_)
-        tell_(text);
+        tell_(text, details);
 }
 
 CallCommands::Paste CallCommands::paste(const QString& text) {
@@ -202,12 +202,25 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
 }
 
 CallCommands::Paste CallCommands::pasteText(const QString& text) {
-    const traverse::CallReading reading =
-        traverse::readCalls(text, QLocale(), traverse::Leniency::Description);
+    const reading::CallReading reading =
+        reading::readCalls(text, QLocale(), reading::Leniency::Description);
     if (reading.problem) {
-        tell(texts::message(Msg::PasteRefused)
-                 .arg(QString::number(reading.problem->line), quoted(reading.problem->text),
-                      texts::message(reading.problem->reason)));
+        if (reading.refusals.size() <= 1) {
+            tell(texts::message(Msg::PasteRefused)
+                     .arg(QString::number(reading.problem->line), quoted(reading.problem->text),
+                          texts::message(reading.problem->reason)));
+            return Paste::Refused;
+        }
+        // Every part that cannot be read: the first three in the message,
+        // all of them in its details.
+        QStringList parts;
+        for (const reading::LineProblem& refused : reading.refusals)
+            parts << texts::message(Msg::PasteRefusedPart)
+                         .arg(QString::number(refused.line), quoted(refused.text),
+                              texts::message(refused.reason));
+        tell(texts::message(Msg::PasteRefusedMany)
+                 .arg(QString::number(parts.size()), parts.mid(0, 3).join(QLatin1Char('\n'))),
+             parts.join(QLatin1Char('\n')));
         return Paste::Refused;
     }
     if (reading.rows.isEmpty()) {
@@ -250,7 +263,7 @@ CallCommands::Paste CallCommands::pasteText(const QString& text) {
     }
     // A distance in the traverse's unit is a number, as typed; one in another
     // unit keeps its unit's name.
-    rows = traverse::rowsInUnit(rows, form, QLocale());
+    rows = reading::rowsInUnit(rows, form, QLocale());
     // The ties stay above the boundary: none may come below a boundary call,
     // whether the paste brings it or leaves it below its own calls.
     const int pastedEnd = first + static_cast<int>(reading.rows.size());
@@ -281,7 +294,7 @@ CallCommands::Paste CallCommands::pasteText(const QString& text) {
     return Paste::Pasted;
 }
 
-QString CallCommands::summary(const traverse::CallReading& reading) {
+QString CallCommands::summary(const reading::CallReading& reading) {
     const QLocale locale;
     QStringList parts;
     const auto count = static_cast<int>(reading.rows.size());
@@ -319,7 +332,7 @@ QString CallCommands::copyText() const {
     QString text;
     for (int line = 1; line <= model_->lineCount(); ++line)
         if (model_->isComplete(line, locale))
-            text += traverse::columnsText(model_->row(line), locale) + QLatin1Char('\n');
+            text += reading::columnsText(model_->row(line), locale) + QLatin1Char('\n');
     return text;
 }
 
@@ -453,15 +466,15 @@ bool CallCommands::load(const QString& path, bool askFirst) {
         return false;
     }
     const QString& text = file.text;
-    const traverse::CallReading reading = traverse::readCallList(text, QLocale());
-    const traverse::CallListForm listForm = traverse::callListForm(text);
-    std::optional<traverse::LineProblem> problem =
+    const reading::CallReading reading = reading::readCallList(text, QLocale());
+    const reading::CallListForm listForm = reading::callListForm(text);
+    std::optional<reading::LineProblem> problem =
         listForm.problem ? listForm.problem : reading.problem;
     // A list without calls is one only when it says so in its first line.
     if (!problem && reading.rows.isEmpty() &&
-        !traverse::isCallListHeading(text.section(QLatin1Char('\n'), 0, 0)))
-        problem = traverse::LineProblem{1, text.section(QLatin1Char('\n'), 0, 0).trimmed(),
-                                        Msg::CallMissing};
+        !reading::isCallListHeading(text.section(QLatin1Char('\n'), 0, 0)))
+        problem = reading::LineProblem{1, text.section(QLatin1Char('\n'), 0, 0).trimmed(),
+                                       Msg::CallMissing};
     if (problem) {
         tell(texts::message(Msg::OpenRefused)
                  .arg(name, QString::number(problem->line), quoted(problem->text),
@@ -479,12 +492,12 @@ bool CallCommands::load(const QString& path, bool askFirst) {
         model_->setLineCount(0);
         model_->setLineCount(TraverseModel::startLines);
         model_->setForm(listForm.form);
-        model_->putRows(1, traverse::rowsInUnit(reading.rows, listForm.form, QLocale()));
+        model_->putRows(1, reading::rowsInUnit(reading.rows, listForm.form, QLocale()));
         model_->setDescription(QString());
         table_->setCurrentCell(1, Column::NorthSouth);
     });
     setStatedArea(reading.statedArea);
-    pointOfBeginning_ = traverse::pointOfBeginningIn(text).value_or(traverse::Point{});
+    pointOfBeginning_ = reading::pointOfBeginningIn(text).value_or(traverse::Point{});
     emit pointOfBeginningChanged();
     table_->setCurrentCell(1, Column::NorthSouth);
     table_->setFocus();
@@ -502,7 +515,7 @@ bool CallCommands::save() {
 
 bool CallCommands::saveFile(const QString& path) {
     const QLocale locale;
-    QVector<traverse::ListLine> lines;
+    QVector<reading::ListLine> lines;
     for (int line = 1; line <= model_->lineCount(); ++line) {
         if (model_->isBlank(line, locale))
             continue;
@@ -526,7 +539,7 @@ void CallCommands::keepLast() {
     const QLocale locale;
     if (!model_->hasEntries(locale))
         return;
-    QVector<traverse::ListLine> lines;
+    QVector<reading::ListLine> lines;
     for (int line = 1; line <= model_->lineCount(); ++line)
         if (!model_->isBlank(line, locale))
             lines.push_back({model_->row(line), model_->isComplete(line, locale)});

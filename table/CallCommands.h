@@ -1,7 +1,7 @@
 #pragma once
 
+#include "reading/CallReader.h"
 #include "traverse/Adjustment.h"
-#include "traverse/CallReader.h"
 #include "traverse/StatedArea.h"
 
 #include <QObject>
@@ -27,7 +27,8 @@ class CallCommands : public QObject {
     Q_OBJECT
 
 public:
-    using Tell = std::function<void(const QString& text)>;
+    // A message, and its details where it has any (empty where not).
+    using Tell = std::function<void(const QString& text, const QString& details)>;
     using Ask = std::function<bool(const QString& question)>;
     using ChooseFile = std::function<QString(bool forSaving)>;
 
@@ -93,7 +94,7 @@ public:
     static QString startFolder();
 
     // What a paste took, as the window says it.
-    static QString summary(const traverse::CallReading& reading);
+    static QString summary(const reading::CallReading& reading);
 
     // The point of beginning of the survey's coordinates, kept with the call
     // list: what a list opened names (0, 0 for one that names none), written
@@ -127,7 +128,7 @@ private:
     Paste pasteText(const QString& text);
     void insertLineHere();
     void deleteLineHere();
-    void tell(const QString& text) const;
+    void tell(const QString& text, const QString& details = QString()) const;
     bool mayReplace() const;
     bool load(const QString& path, bool askFirst);
     void setStatedArea(const std::optional<traverse::StatedArea>& area);

@@ -1,12 +1,12 @@
 #include "table/TraverseEditor.h"
 
+#include "reading/CallReader.h"
 #include "table/CallCommands.h"
 #include "table/EditBar.h"
 #include "table/KeyQueue.h"
 #include "table/TableHistory.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
-#include "traverse/CallReader.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -150,15 +150,15 @@ std::optional<bool> TraverseEditor::takeQuickEntry(bool focusTable) {
     if (!model_->verdict(line, first, text, QLocale()).refused())
         return std::nullopt; // an entry the cell takes
     // Numbers as the cell reads them: the locale's decimal mark, and nothing else.
-    const traverse::LineReading reading =
-        traverse::readCallLine(text, QLocale(), traverse::NumberForm::Locale);
-    if (reading.kind == traverse::LineReading::Kind::Broken) {
+    const reading::LineReading reading =
+        reading::readCallLine(text, QLocale(), reading::NumberForm::Locale);
+    if (reading.kind == reading::LineReading::Kind::Broken) {
         // Meant as a call: say what is wrong with it rather than with the letter.
         emit refused(reading.reason);
         refuseAgain();
         return false;
     }
-    if (reading.kind != traverse::LineReading::Kind::Call)
+    if (reading.kind != reading::LineReading::Kind::Call)
         return std::nullopt;
     // A call typed whole into a tie's line is a tie; a distance in the
     // traverse's unit is a number, as typed into its cell.
@@ -166,7 +166,7 @@ std::optional<bool> TraverseEditor::takeQuickEntry(bool focusTable) {
     row.tie = model_->isTie(line);
     bool put = false;
     calls_->history().step(texts::Caption::StepEntry, [&] {
-        put = model_->putRows(line, traverse::rowsInUnit({row}, model_->form(), QLocale()));
+        put = model_->putRows(line, reading::rowsInUnit({row}, model_->form(), QLocale()));
     });
     if (!put) {
         emit refused(texts::Msg::TableFull);

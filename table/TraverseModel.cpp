@@ -1,8 +1,8 @@
 #include "table/TraverseModel.h"
 
+#include "reading/CurveText.h"
 #include "table/MarkColours.h"
 #include "texts/Texts.h"
-#include "traverse/CurveText.h"
 #include "traverse/TraverseMath.h"
 
 #include <QBrush>
@@ -485,7 +485,7 @@ QVariant TraverseModel::data(const QModelIndex& index, int role) const {
         const Column column = columnOf(index.column());
         if (role == Qt::ToolTipRole)
             return traverse::curveCellName(column) + QLatin1Char('\n') +
-                   traverse::curveText(rows_[line - 1].curve);
+                   reading::curveText(rows_[line - 1].curve);
         if (role == Qt::AccessibleDescriptionRole)
             return texts::accessibleName(isTie(line) ? texts::AccessibleName::TieCurveCell
                                                      : texts::AccessibleName::CurveCell)

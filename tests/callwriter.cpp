@@ -1,8 +1,8 @@
 // Saves two call lists into one file in turn, without end, telling each save
 // on its output: the program a test kills in the middle of saving.
 //   callwriter FILE LINES
+#include "reading/CallList.h"
 #include "table/CallCommands.h"
-#include "traverse/CallList.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -10,14 +10,14 @@
 namespace {
 
 QString list(int lines, const char* westEast) {
-    QVector<traverse::ListLine> calls;
+    QVector<reading::ListLine> calls;
     for (int i = 0; i < lines; ++i) {
         traverse::CallRow row;
         row.cells = {QStringLiteral("N"),  QString::number(i % 90),       QStringLiteral("30"),
                      QStringLiteral("15"), QString::fromLatin1(westEast), QString::number(i + 1)};
         calls.push_back({row, true});
     }
-    return traverse::callListText(calls, QLocale::c());
+    return reading::callListText(calls, QLocale::c());
 }
 
 } // namespace

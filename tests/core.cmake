@@ -5,8 +5,9 @@ lotwright_test(tst_entryrules SOURCES tst_entryrules.cpp LIBS lotwright_traverse
 # The area and closure tests also read the figures as the window words them.
 lotwright_test(tst_traverse SOURCES tst_traverse.cpp LIBS lotwright_traverse lotwright_app)
 lotwright_test(tst_closure SOURCES tst_closure.cpp LIBS lotwright_traverse lotwright_app)
-lotwright_test(tst_units SOURCES tst_units.cpp LIBS lotwright_traverse lotwright_app)
+lotwright_test(tst_units SOURCES tst_units.cpp LIBS lotwright_reading lotwright_traverse lotwright_app)
 lotwright_test(tst_formulatext SOURCES tst_formulatext.cpp LIBS lotwright_traverse)
-lotwright_test(tst_callreader SOURCES tst_callreader.cpp LIBS lotwright_traverse)
-lotwright_test(tst_adjustment SOURCES tst_adjustment.cpp LIBS lotwright_traverse)
-lotwright_test(tst_curves SOURCES tst_curves.cpp LIBS lotwright_traverse)
+lotwright_test(tst_callreader SOURCES tst_callreader.cpp LIBS lotwright_reading lotwright_traverse)
+lotwright_test(tst_clauses SOURCES tst_clauses.cpp LIBS lotwright_reading)
+lotwright_test(tst_adjustment SOURCES tst_adjustment.cpp LIBS lotwright_reading lotwright_traverse)
+lotwright_test(tst_curves SOURCES tst_curves.cpp LIBS lotwright_reading lotwright_traverse)

@@ -10,7 +10,7 @@ lotwright_test(tst_calls BUS SOURCES tst_calls.cpp support/RecordingPlatform.h s
 # A call list saved by a program that is killed while it saves.
 add_executable(callwriter callwriter.cpp)
 target_link_libraries(callwriter PRIVATE lotwright_table)
-lotwright_test(tst_callfile SOURCES tst_callfile.cpp LIBS lotwright_traverse)
+lotwright_test(tst_callfile SOURCES tst_callfile.cpp LIBS lotwright_reading lotwright_traverse)
 target_compile_definitions(tst_callfile PRIVATE CALLWRITER_PATH="$<TARGET_FILE:callwriter>")
 add_dependencies(tst_callfile callwriter)
 

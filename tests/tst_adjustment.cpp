@@ -3,17 +3,18 @@
 // corrections, the adjusted latitudes, departures and lengths, the corners'
 // coordinates and the area after adjustment, each to the precision the
 // example prints (one unit of its last digit, since it adds rounded numbers).
+#include "reading/PointOfBeginning.h"
 #include "texts/Texts.h"
 #include "traverse/Adjustment.h"
 #include "traverse/CallCourses.h"
 #include "traverse/OutlinePlan.h"
-#include "traverse/PointOfBeginning.h"
 
 #include <QLocale>
 #include <QtTest>
 #include <cmath>
 
 using namespace traverse;
+using namespace reading;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // A call list saved while the program that saves it is killed: the file holds
 // the old list or the new one, whole, never a part of either.
-#include "traverse/CallList.h"
+#include "reading/CallList.h"
 
 #include <QFile>
 #include <QProcess>
@@ -51,7 +51,7 @@ void CallFileTest::killedWhileSaving() {
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    const traverse::CallReading reading = traverse::readCallList(text, QLocale::c());
+    const reading::CallReading reading = reading::readCallList(text, QLocale::c());
     QVERIFY(!reading.problem);
     // The old list of one line, or a new one with every line.
     const int count = static_cast<int>(reading.rows.size());

@@ -1,16 +1,16 @@
 // Reading calls out of text: every form a deed, a spreadsheet or a call list
 // writes, and every way a line can fail to be a call.
+#include "reading/CallList.h"
+#include "reading/CallReader.h"
 #include "texts/Texts.h"
-#include "traverse/CallList.h"
-#include "traverse/CallReader.h"
 
 #include <QtTest>
 
+using reading::Leniency;
+using reading::LineReading;
 using texts::Msg;
 using traverse::CallRow;
-using traverse::Leniency;
-using traverse::LineReading;
-using Kind = traverse::LineReading::Kind;
+using Kind = reading::LineReading::Kind;
 
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Msg)
@@ -29,7 +29,7 @@ QString joined(const Cells& cells) {
 // A row read as a traverse in feet holds it: a distance the text gives in feet
 // is a number there.
 QString joined(const CallRow& row, const QLocale& locale = QLocale::c()) {
-    return joined(traverse::rowsInUnit({row}, traverse::CallForm{}, locale).first().cells);
+    return joined(reading::rowsInUnit({row}, traverse::CallForm{}, locale).first().cells);
 }
 
 CallRow rowOf(const QString& joinedCells) {
@@ -202,7 +202,7 @@ void CallReaderTest::readLine() {
     QFETCH(QString, cells);
     QFETCH(Msg, reason);
 
-    const LineReading r = traverse::readCallLine(line, QLocale::c());
+    const LineReading r = reading::readCallLine(line, QLocale::c());
     QCOMPARE(static_cast<int>(r.kind), static_cast<int>(kind));
     if (kind == Kind::Call)
         QCOMPARE(joined(r.row), cells);
@@ -212,7 +212,7 @@ void CallReaderTest::readLine() {
 
 void CallReaderTest::anglePartsKept() {
     const LineReading r =
-        traverse::readCallLine(QStringLiteral("S 12°34'56.5\" W 10"), QLocale::c());
+        reading::readCallLine(QStringLiteral("S 12°34'56.5\" W 10"), QLocale::c());
     QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Call));
     QCOMPARE(r.row.parts.degrees, 12.0);
     QCOMPARE(r.row.parts.minutes, 34.0);
@@ -267,9 +267,9 @@ void CallReaderTest::readText() {
     QFETCH(QString, problemText);
     QFETCH(Msg, reason);
 
-    const traverse::CallReading r =
-        strict ? traverse::readCallList(text, QLocale::c())
-               : traverse::readCalls(text, QLocale::c(), Leniency::Description);
+    const reading::CallReading r =
+        strict ? reading::readCallList(text, QLocale::c())
+               : reading::readCalls(text, QLocale::c(), Leniency::Description);
     QStringList got;
     for (const traverse::CallRow& c : r.rows)
         got << joined(c);
@@ -602,7 +602,7 @@ void CallReaderTest::description() {
     QFETCH(QString, problemText);
     QFETCH(Msg, reason);
 
-    const traverse::CallReading r = traverse::readCalls(text, QLocale::c(), Leniency::Description);
+    const reading::CallReading r = reading::readCalls(text, QLocale::c(), Leniency::Description);
     QStringList got;
     int ties = 0;
     for (const traverse::CallRow& c : r.rows) {
@@ -645,8 +645,8 @@ void CallReaderTest::descriptionInACommaLocale() {
     QFETCH(QString, text);
     QFETCH(QString, cells);
     QFETCH(Msg, reason);
-    const traverse::CallReading r = traverse::readCalls(
-        text, QLocale(QLocale::German, QLocale::Germany), Leniency::Description);
+    const reading::CallReading r =
+        reading::readCalls(text, QLocale(QLocale::German, QLocale::Germany), Leniency::Description);
     if (cells.isEmpty()) {
         QVERIFY(r.problem);
         QCOMPARE(texts::message(r.problem->reason), texts::message(reason));
@@ -688,8 +688,7 @@ void CallReaderTest::quickEntryNumbers() {
     QFETCH(QString, line);
     QFETCH(QString, cells);
     QFETCH(Msg, reason);
-    const LineReading r =
-        traverse::readCallLine(line, QLocale(locale), traverse::NumberForm::Locale);
+    const LineReading r = reading::readCallLine(line, QLocale(locale), reading::NumberForm::Locale);
     if (cells.isEmpty()) {
         QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Broken));
         QCOMPARE(texts::message(r.reason), texts::message(reason));
@@ -711,8 +710,8 @@ void CallReaderTest::roundTrip() {
     QFETCH(QString, cells);
     const CallRow line = rowOf(cells);
     for (const QString& text :
-         {traverse::callText(line, QLocale::c()), traverse::columnsText(line, QLocale::c())}) {
-        const LineReading r = traverse::readCallLine(text, QLocale::c());
+         {reading::callText(line, QLocale::c()), reading::columnsText(line, QLocale::c())}) {
+        const LineReading r = reading::readCallLine(text, QLocale::c());
         QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Call));
         QCOMPARE(joined(r.row), cells);
     }
@@ -721,21 +720,21 @@ void CallReaderTest::roundTrip() {
 void CallReaderTest::commaLocale() {
     // The cells hold the locale's numbers; the text between programs has points.
     const QLocale german(QLocale::German, QLocale::Germany);
-    const LineReading r = traverse::readCallLine(QStringLiteral("N 45 30.5 E 1,200.25"), german);
+    const LineReading r = reading::readCallLine(QStringLiteral("N 45 30.5 E 1,200.25"), german);
     QCOMPARE(static_cast<int>(r.kind), static_cast<int>(Kind::Call));
     QCOMPARE(joined(r.row), QStringLiteral("N|45|30,5||E|1200,25"));
-    QCOMPARE(traverse::callText(r.row, german), QStringLiteral("N 45 30.5 E 1200.25"));
-    QCOMPARE(traverse::columnsText(r.row, german), QStringLiteral("N\t45\t30.5\t\tE\t1200.25"));
+    QCOMPARE(reading::callText(r.row, german), QStringLiteral("N 45 30.5 E 1200.25"));
+    QCOMPARE(reading::columnsText(r.row, german), QStringLiteral("N\t45\t30.5\t\tE\t1200.25"));
 }
 
 void CallReaderTest::callList() {
-    const QVector<traverse::ListLine> lines = {{rowOf(QStringLiteral("N|45|30|15|E|200")), true},
-                                               {rowOf(QStringLiteral("S|12|||W|")), false},
-                                               {rowOf(QStringLiteral("S|89|||W|100")), true}};
-    const QString text = traverse::callListText(lines, QLocale::c());
+    const QVector<reading::ListLine> lines = {{rowOf(QStringLiteral("N|45|30|15|E|200")), true},
+                                              {rowOf(QStringLiteral("S|12|||W|")), false},
+                                              {rowOf(QStringLiteral("S|89|||W|100")), true}};
+    const QString text = reading::callListText(lines, QLocale::c());
     QCOMPARE(text, QStringLiteral("# Lotwright call list\nN 45 30 15 E 200\n"
                                   "# incomplete: S|12|||W|\nS 89 W 100\n"));
-    const traverse::CallReading r = traverse::readCallList(text, QLocale::c());
+    const reading::CallReading r = reading::readCallList(text, QLocale::c());
     QVERIFY(!r.problem);
     QCOMPARE(r.rows.size(), 2);
     QCOMPARE(joined(r.rows[0]), QStringLiteral("N|45|30|15|E|200"));
@@ -744,10 +743,10 @@ void CallReaderTest::callList() {
 
     // The stated area goes into the list and comes back out of it.
     const traverse::StatedArea area{QStringLiteral("4.033"), traverse::StatedArea::Unit::Acres};
-    const QString withArea = traverse::callListText(lines, QLocale::c(), area);
+    const QString withArea = reading::callListText(lines, QLocale::c(), area);
     QCOMPARE(withArea, QStringLiteral("# Lotwright call list\n# stated area: 4.033 acres\n"
                                       "N 45 30 15 E 200\n# incomplete: S|12|||W|\nS 89 W 100\n"));
-    const traverse::CallReading back = traverse::readCallList(withArea, QLocale::c());
+    const reading::CallReading back = reading::readCallList(withArea, QLocale::c());
     QVERIFY(!back.problem);
     QCOMPARE(back.rows.size(), 2);
     QVERIFY(back.statedArea == area);
@@ -757,12 +756,12 @@ void CallReaderTest::callList() {
     tie.tie = true;
     traverse::CallRow halfTie = rowOf(QStringLiteral("S|12|||W|"));
     halfTie.tie = true;
-    const QString withTie = traverse::callListText(
+    const QString withTie = reading::callListText(
         {{tie, true}, {halfTie, false}, {rowOf(QStringLiteral("S|89|||W|100")), true}},
         QLocale::c());
     QCOMPARE(withTie, QStringLiteral("# Lotwright call list\ntie N 0 15 E 1148.9\n"
                                      "# incomplete tie: S|12|||W|\nS 89 W 100\n"));
-    const traverse::CallReading tied = traverse::readCallList(withTie, QLocale::c());
+    const reading::CallReading tied = reading::readCallList(withTie, QLocale::c());
     QVERIFY(!tied.problem);
     QCOMPARE(tied.rows.size(), 2);
     QCOMPARE(tied.ties, 1);
@@ -771,14 +770,14 @@ void CallReaderTest::callList() {
     QVERIFY(!tied.rows[1].tie);
     QVERIFY(!r.rows[0].tie); // a list written without ties has none
     // A tie's word without its call is no call.
-    const traverse::CallReading badTie = traverse::readCallList(
+    const reading::CallReading badTie = reading::readCallList(
         QStringLiteral("# Lotwright call list\ntie N 0 15 E\n"), QLocale::c());
     QVERIFY(badTie.problem);
     QCOMPARE(badTie.problem->line, 2);
     QCOMPARE(badTie.rows.size(), 0);
 
     // A stated area the list cannot hold as written refuses the list.
-    const traverse::CallReading broken = traverse::readCallList(
+    const reading::CallReading broken = reading::readCallList(
         QStringLiteral("# Lotwright call list\n# stated area: 4,033 hectares\nN 1 E 2\n"),
         QLocale::c());
     QVERIFY(broken.problem);

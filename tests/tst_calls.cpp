@@ -79,6 +79,7 @@ private slots:
     void pasteFromTheCurrentLine();
     void badPasteChangesNothing_data();
     void badPasteChangesNothing();
+    void pasteNamesEveryRefusal();
     void quickEntry_data();
     void quickEntry();
     void copyPastesBack();
@@ -394,6 +395,31 @@ void CallsTest::badPasteChangesNothing() {
     QCOMPARE(h().model().lineCount(), 5);
     QCOMPARE(h().table()->currentLine(), 2);
     QCOMPARE(focused(), static_cast<QWidget*>(h().table()));
+}
+
+// A text with many parts that cannot be read names the first three in its
+// message and every one in the message's details; nothing is pasted.
+void CallsTest::pasteNamesEveryRefusal() {
+    h().enterLine(1, {"N", "1", "", "", "E", "10"});
+    const QStringList before = lines();
+    pasteOn(2, QStringLiteral("thence N 10 E 100 paces;\nthence N 20 E 5 miles;\nthence down "
+                              "the creek 40 feet;\nthence N 30 E 60 feet;\nthence S 10 W 70 "
+                              "furlongs"));
+    const auto part = [](int line, const QString& text, Msg reason) {
+        return texts::message(Msg::PasteRefusedPart)
+            .arg(QString::number(line), text, texts::message(reason));
+    };
+    const QStringList parts{
+        part(1, QStringLiteral("100 paces"), Msg::CallUnread),
+        part(2, QStringLiteral("5 miles"), Msg::MilesNotRead),
+        part(3, QStringLiteral("thence down the creek 40 feet"), Msg::CallNoBearing),
+        part(5, QStringLiteral("70 furlongs"), Msg::CallUnread),
+    };
+    QCOMPARE(h().messages,
+             QStringList{texts::message(Msg::PasteRefusedMany)
+                             .arg(QStringLiteral("4"), parts.mid(0, 3).join(QLatin1Char('\n')))});
+    QCOMPARE(h().details, QStringList{parts.join(QLatin1Char('\n'))});
+    QCOMPARE(lines(), before);
 }
 
 void CallsTest::quickEntry_data() {

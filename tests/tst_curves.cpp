@@ -1,13 +1,14 @@
+#include "reading/CallList.h"
+#include "reading/CurveText.h"
 #include "texts/Texts.h"
-#include "traverse/CallList.h"
 #include "traverse/Curve.h"
-#include "traverse/CurveText.h"
 #include "traverse/OutlinePlan.h"
 
 #include <QtTest>
 #include <cmath>
 
 using namespace traverse;
+using namespace reading;
 
 namespace {
 

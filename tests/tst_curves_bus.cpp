@@ -5,12 +5,12 @@
 
 #include "app/Readings.h"
 #include "app/SurveyReport.h"
+#include "reading/CallReader.h"
 #include "support/HostPage.h"
 #include "support/Run.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "texts/Texts.h"
-#include "traverse/CallReader.h"
 #include "traverse/OutlinePlan.h"
 
 #include <QJsonArray>
@@ -283,14 +283,14 @@ void CurvesBusTest::reportDescriptionReadsBack() {
     const QLocale c = QLocale::c();
     traverse::Calls calls;
     for (const QString& line : culDeSac)
-        calls << traverse::readCallLine(line, c).row.call(c);
+        calls << reading::readCallLine(line, c).row.call(c);
     const QString description = app::descriptionText(calls);
     QVERIFY2(description.contains(QStringLiteral("along a curve to the left having a radius of "
                                                  "50.00 feet, a central angle of 276 degrees 22 "
                                                  "minutes 46 seconds")),
              qPrintable(description));
-    const traverse::CallReading read =
-        traverse::readCalls(description, c, traverse::Leniency::Description);
+    const reading::CallReading read =
+        reading::readCalls(description, c, reading::Leniency::Description);
     QVERIFY2(!read.problem, read.problem ? qPrintable(read.problem->text) : "");
     QCOMPARE(read.rows.size(), calls.size());
     traverse::Calls again;
@@ -312,14 +312,14 @@ void CurvesBusTest::reportDescriptionReadsBack() {
 void CurvesBusTest::tieAlongACurveDrawn() {
     QVERIFY(start());
     WindowHarness& h = *harness_;
-    const traverse::CallReading read = traverse::readCalls(
+    const reading::CallReading read = reading::readCalls(
         QStringLiteral("COMMENCING at a stone monument; thence North 100.00 feet to the beginning "
                        "of a curve; thence along a curve to the right having a radius of 25.00 "
                        "feet, an arc length of 39.27 feet, a chord bearing N 45°00'00\" E and a "
                        "chord distance of 35.36 feet to the point of beginning; thence East "
                        "100.00 feet; thence South 50.00 feet; thence West 100.00 feet; thence "
                        "North 50.00 feet to the point of beginning."),
-        QLocale::c(), traverse::Leniency::Description);
+        QLocale::c(), reading::Leniency::Description);
     QVERIFY(!read.problem);
     QCOMPARE(read.ties, 2);
     QVERIFY(h.model().putRows(1, read.rows));

@@ -5,7 +5,7 @@
 #include "support/WindowHarness.h"
 #include "table/CallCommands.h"
 #include "table/TableHistory.h"
-#include "traverse/CallList.h"
+#include "reading/CallList.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -57,11 +57,11 @@ private:
             --last;
         QString text;
         for (int line = 1; line <= last; ++line) {
-            const QVector<traverse::ListLine> one{
+            const QVector<reading::ListLine> one{
                 {h().model().row(line), h().model().isComplete(line, QLocale())}};
             text += h().model().isBlank(line, QLocale())
                         ? QStringLiteral("\n")
-                        : traverse::callListText(one, QLocale(), std::nullopt, h().model().form())
+                        : reading::callListText(one, QLocale(), std::nullopt, h().model().form())
                               .section(QLatin1Char('\n'), 1);
         }
         return text + QStringLiteral("# description: ") + h().model().description();

@@ -4,12 +4,12 @@
 // read back by the program's own reader into the same calls.
 #include "app/ReportWindow.h"
 #include "app/SurveyReport.h"
+#include "reading/CallReader.h"
 #include "support/HostPage.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "table/CallCommands.h"
 #include "texts/Texts.h"
-#include "traverse/CallReader.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -40,13 +40,13 @@ QString fileText(const QString& path) {
 }
 
 traverse::CallRows read(const QString& text, const traverse::CallForm& form = {}) {
-    const traverse::CallReading reading =
-        traverse::readCalls(text, QLocale::c(), traverse::Leniency::Description);
+    const reading::CallReading reading =
+        reading::readCalls(text, QLocale::c(), reading::Leniency::Description);
     if (reading.problem)
         qWarning() << "line" << reading.problem->line << reading.problem->text;
     // As a traverse in the form's unit takes them: that unit named in the text
     // is a bare number there.
-    return traverse::rowsInUnit(reading.rows, form, QLocale::c());
+    return reading::rowsInUnit(reading.rows, form, QLocale::c());
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // parcels walked in their own units against the areas stated for them, and
 // the azimuth and bearing forms of one traverse giving the same corners.
 #include "app/Readings.h"
+#include "reading/CallList.h"
+#include "reading/CallReader.h"
 #include "texts/Texts.h"
-#include "traverse/CallList.h"
-#include "traverse/CallReader.h"
 #include "traverse/CallRow.h"
 #include "traverse/EntryRules.h"
 #include "traverse/OutlinePlan.h"
@@ -15,6 +15,7 @@
 #include <cmath>
 
 using namespace traverse;
+using namespace reading;
 
 namespace {
 

@@ -31,6 +31,9 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "Distances are read in feet only."),
     QT_TRANSLATE_NOOP("MsgLbl", "The line holds no call."),
     QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted. Line %1 of the text, \"%2\": %3"),
+    QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted: %1 parts of the text cannot be read, "
+                                "the first of them:\n%2"),
+    QT_TRANSLATE_NOOP("MsgLbl", "Line %1, \"%2\": %3"),
     QT_TRANSLATE_NOOP("MsgLbl", "Nothing was drawn. Line %1 is not read, \"%2\": %3 Mend its "
                                 "words in the description, type the line, or delete it."),
     QT_TRANSLATE_NOOP("MsgLbl", "%1 is not a call list. Line %2, \"%3\": %4"),

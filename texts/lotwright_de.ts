@@ -702,6 +702,16 @@
         <translation>Nichts wurde eingefügt. Zeile %1 des Textes, „%2“: %3</translation>
     </message>
     <message>
+        <source>Nothing was pasted: %1 parts of the text cannot be read, the first of them:
+%2</source>
+        <translation>Nichts wurde eingefügt: %1 Teile des Textes können nicht gelesen werden, die ersten davon:
+%2</translation>
+    </message>
+    <message>
+        <source>Line %1, &quot;%2&quot;: %3</source>
+        <translation>Zeile %1, „%2“: %3</translation>
+    </message>
+    <message>
         <source>Nothing was drawn. Line %1 is not read, &quot;%2&quot;: %3 Mend its words in the description, type the line, or delete it.</source>
         <translation>Nichts wurde gezeichnet. Linie %1 ist nicht gelesen, „%2“: %3 Berichtigen Sie ihre Worte in der Beschreibung, geben Sie die Linie ein oder löschen Sie sie.</translation>
     </message>

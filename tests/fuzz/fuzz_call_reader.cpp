@@ -1,7 +1,7 @@
 // Any text into the reader of calls: it never crashes or hangs, every call it
 // takes passes the rules of a typed entry, and a call written back as text
 // reads back into the same cells.
-#include "traverse/CallReader.h"
+#include "reading/CallReader.h"
 #include "traverse/Column.h"
 
 #include <QLocale>
@@ -32,9 +32,9 @@ void checkCall(const traverse::CallRow& call, const QString& text, const QLocale
         else if (column == Column::Seconds)
             parts.seconds = v.value.value_or(0);
     }
-    const traverse::LineReading again =
-        traverse::readCallLine(traverse::callText(call, locale), locale);
-    if (again.kind != traverse::LineReading::Kind::Call || again.row.cells != call.cells)
+    const reading::LineReading again =
+        reading::readCallLine(reading::callText(call, locale), locale);
+    if (again.kind != reading::LineReading::Kind::Call || again.row.cells != call.cells)
         fail("a call written back does not read back the same", text);
 }
 
@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (const QLocale* locale : {&c, &comma}) {
         for (const auto leniency :
-             {traverse::Leniency::Description, traverse::Leniency::EveryLineACall}) {
-            const traverse::CallReading reading = traverse::readCalls(text, *locale, leniency);
+             {reading::Leniency::Description, reading::Leniency::EveryLineACall}) {
+            const reading::CallReading reading = reading::readCalls(text, *locale, leniency);
             if (reading.problem && !reading.rows.isEmpty())
                 fail("a refused text gave calls", text);
             if (reading.problem && (reading.problem->line < 1 ||
@@ -61,22 +61,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (qsizetype i = 0; i < reading.rows.size(); ++i) {
                 if (!reading.rows[i].tie)
                     continue;
-                if (leniency == traverse::Leniency::Description && ties != i)
+                if (leniency == reading::Leniency::Description && ties != i)
                     fail("a tie follows a boundary call", text);
                 ++ties;
             }
             if (ties != reading.ties)
                 fail("the ties counted are not the ties read", text);
-            if (leniency == traverse::Leniency::Description && ties > 0 &&
+            if (leniency == reading::Leniency::Description && ties > 0 &&
                 ties == reading.rows.size())
                 fail("ties were taken without a boundary", text);
             for (const traverse::CallRow& call : reading.rows)
                 checkCall(call, text, *locale);
         }
         // The edit bar's quick entry, numbers as the cell reads them.
-        const traverse::LineReading quick =
-            traverse::readCallLine(text, *locale, traverse::NumberForm::Locale);
-        if (quick.kind == traverse::LineReading::Kind::Call)
+        const reading::LineReading quick =
+            reading::readCallLine(text, *locale, reading::NumberForm::Locale);
+        if (quick.kind == reading::LineReading::Kind::Call)
             checkCall(quick.row, text, *locale);
     }
     return 0;

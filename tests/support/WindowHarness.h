@@ -27,6 +27,7 @@
 struct WindowHarness {
     QStringList messages;
     QStringList titles;
+    QStringList details; // each message's, empty where it has none
     std::optional<int> endedWith;
     std::shared_ptr<RecordingPlatform::Record> platform;
     std::unique_ptr<MainWindow> window;
@@ -39,6 +40,7 @@ struct WindowHarness {
             messages << text;
             titles << title;
         });
+        app::setDetailsHandler([this](const QString& text) { details << text; });
         auto p = std::make_unique<RecordingPlatform>();
         platform = p->record();
         window =
@@ -47,6 +49,7 @@ struct WindowHarness {
     ~WindowHarness() {
         window.reset();
         app::setMessageHandler({});
+        app::setDetailsHandler({});
     }
 
     // The window's settings go to a folder of the test's own, never the user's.

@@ -1,12 +1,13 @@
-#include "traverse/CallReader.h"
+#include "reading/CallReader.h"
 
-#include "traverse/CurveText.h"
+#include "reading/CurveText.h"
 #include "traverse/Length.h"
 
 #include <QRegularExpression>
 #include <cmath>
 
-namespace traverse {
+namespace reading {
+using namespace traverse;
 namespace {
 
 using Kind = LineReading::Kind;
@@ -355,11 +356,14 @@ bool opensRecord(const QString& word) {
                         "d", "p", "orig", "original", "old", "description"});
 }
 
+// Where each record call left out is written: from and to in the line.
+using Records = QVector<std::pair<int, int>>;
+
 // Parentheses that say nothing the call needs are dropped: record calls (the
 // measured call is the one taken), marks such as "(M)" or "(found)", and a
 // number again in figures ("two hundred (200.00) feet"). Any other group is
 // kept as one token that refuses to be part of a call.
-Tokens withoutGroups(const Tokens& in, int* records) {
+Tokens withoutGroups(const Tokens& in, Records* records) {
     Tokens out;
     for (int i = 0; i < in.size(); ++i) {
         const Token& open = in[i];
@@ -403,7 +407,7 @@ Tokens withoutGroups(const Tokens& in, int* records) {
         if (record || (first && first->is(Token::Type::Word) && opensRecord(first->text))) {
             drop = true;
             if (numbers > 0)
-                ++*records;
+                records->push_back({open.from, in[close].to});
         } else if (numbers == 0 && !directions) {
             drop = true; // a mark or a remark: "(M)", "(found)"
         } else if (numbers == 1 && !directions && !otherWords) {
@@ -434,7 +438,7 @@ Tokens withoutGroups(const Tokens& in, int* records) {
     return out;
 }
 
-Tokens tokenize(const QString& line, NumberForm form, const QLocale& locale, int* records) {
+Tokens tokenize(const QString& line, NumberForm form, const QLocale& locale, Records* records) {
     return withoutGroups(withFractions(withWordNumbers(splitTokens(line, form, locale))), records);
 }
 
@@ -1078,7 +1082,7 @@ LineReading checked(const Reading& r, const QLocale& locale) {
 
 // One column of a spreadsheet's row: a number with, at most, its mark or unit.
 std::optional<Part> columnNumber(const QString& field, bool distance, Msg* reason) {
-    int records = 0;
+    Records records;
     const Tokens tokens = tokenize(field, NumberForm::Point, QLocale::c(), &records);
     Part part;
     int i = 0;
@@ -1203,7 +1207,7 @@ struct ClauseReading {
     std::optional<StatedArea> area;
     bool reachesBeginning = false;
     bool opensParcel = false; // Preamble: a point of beginning or a tract of its own
-    int records = 0;
+    Records records;
 };
 using Role = ClauseReading::Role;
 
@@ -1422,10 +1426,22 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
 }
 
 // A part of a description and the lines it is written on.
-struct Clause {
+struct Piece {
     QString text;
-    QVector<int> lines; // the line of each character, from 1
+    QVector<int> lines;         // the line of each character, from 1
+    QVector<qsizetype> offsets; // where each character stands in the text as given
     bool thence = false;
+    // Where the part's words from from to to are written in the text as given.
+    Span span(qsizetype from, qsizetype to) const {
+        while (from < to && text.at(from).isSpace())
+            ++from;
+        while (to > from && text.at(to - 1).isSpace())
+            --to;
+        if (from >= to)
+            return {};
+        return {offsets[from], offsets[to - 1] + 1 - offsets[from]};
+    }
+    Span span() const { return span(0, text.size()); }
     int lineAt(qsizetype at) const {
         return lines.isEmpty() ? 0 : lines[std::clamp<qsizetype>(at, 0, lines.size() - 1)];
     }
@@ -1469,14 +1485,15 @@ bool areaFollows(const QString& run, int p) {
 
 // Splits a run of joined lines into parts on ";", "thence", "containing" and
 // the end of a sentence.
-void splitRun(const QString& run, const QVector<int>& lines, bool* thence,
-              QVector<Clause>* clauses) {
+void splitRun(const QString& run, const QVector<int>& lines, const QVector<qsizetype>& offsets,
+              bool* thence, QVector<Piece>* clauses) {
     const int n = static_cast<int>(run.size());
     int start = 0;
     auto endClause = [&](int from, int to, bool nextThence) {
-        Clause c;
+        Piece c;
         c.text = run.mid(from, to - from);
         c.lines = lines.mid(from, to - from);
+        c.offsets = offsets.mid(from, to - from);
         if (c.text.trimmed().isEmpty() ||
             c.text.trimmed().compare(QLatin1String("thence"), Qt::CaseInsensitive) == 0) {
             *thence = *thence || nextThence;
@@ -1557,28 +1574,40 @@ bool brokenWord(const QString& run, const QString& next) {
                         "containing", "north", "south", "east", "west", "distance"});
 }
 
-QVector<Clause> clausesOf(const QStringList& lines) {
-    QVector<Clause> clauses;
+// The parts of a text, its line ends each one character long.
+QVector<Piece> clausesOf(const QString& text) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QVector<Piece> clauses;
     QString run;
     QVector<int> runLines;
+    QVector<qsizetype> runOffsets;
     bool thence = false;
     auto flush = [&] {
         if (!run.isEmpty())
-            splitRun(run, runLines, &thence, &clauses);
+            splitRun(run, runLines, runOffsets, &thence, &clauses);
         run.clear();
         runLines.clear();
+        runOffsets.clear();
     };
-    for (int i = 0; i < lines.size(); ++i) {
+    qsizetype lineStart = 0;
+    for (int i = 0; i < lines.size(); lineStart += lines[i].size() + 1, ++i) {
         const QString trimmed = lines[i].trimmed();
         if (trimmed.isEmpty()) {
             flush();
             continue;
         }
+        const auto offsetsFrom = [](qsizetype start, qsizetype count) {
+            QVector<qsizetype> offsets(count);
+            for (qsizetype k = 0; k < count; ++k)
+                offsets[k] = start + k;
+            return offsets;
+        };
         if (trimmed.contains(QLatin1Char('\t'))) {
             flush();
-            Clause c;
+            Piece c;
             c.text = lines[i];
             c.lines = QVector<int>(lines[i].size(), i + 1);
+            c.offsets = offsetsFrom(lineStart, lines[i].size());
             c.thence = thence;
             thence = false;
             clauses.push_back(c);
@@ -1590,19 +1619,22 @@ QVector<Clause> clausesOf(const QStringList& lines) {
             // A word hyphenated at the line's end: "one-hun-" "dredths".
             run.chop(1);
             runLines.removeLast();
+            runOffsets.removeLast();
         } else if (!run.isEmpty() &&
                    !(run.endsWith(QLatin1Char('-')) && trimmed.at(0).isLetter())) {
             run += QLatin1Char(' ');
             runLines.push_back(i + 1);
+            runOffsets.push_back(runOffsets.last() + 1);
         }
         run += trimmed;
         runLines += QVector<int>(trimmed.size(), i + 1);
+        runOffsets += offsetsFrom(lineStart + lines[i].indexOf(trimmed.at(0)), trimmed.size());
     }
     flush();
     return clauses;
 }
 
-LineProblem problemAt(const Clause& clause, const LineReading& reading) {
+LineProblem problemAt(const Piece& clause, const LineReading& reading) {
     LineProblem problem;
     problem.reason = reading.kind == Kind::Broken ? reading.reason : Msg::CallMissing;
     QString phrase = reading.phrase.isEmpty() ? clause.text.simplified() : reading.phrase;
@@ -1662,32 +1694,63 @@ QString curveLeadOf(const QString& text) {
     return from.hasMatch() ? words.left(from.capturedStart()) : words;
 }
 
-CallReading readDescription(const QString& text, const QLocale& locale) {
+// The span of the piece's words, and the signs that end it (";", ",")
+// in the text as given.
+Span spanOf(const Piece& piece, const QString& text) {
+    Span span = piece.span();
+    while (span.end() < text.size() &&
+           (text.at(span.end()) == QLatin1Char(';') || text.at(span.end()) == QLatin1Char(',')))
+        ++span.length;
+    return span;
+}
+
+// Reads a whole description: every row it can read and every clause, the
+// refused ones with their reasons. The problem is the one an all-or-nothing
+// reading refuses the text for.
+CallReading readWhole(const QString& text, const QLocale& locale) {
     CallReading reading;
-    const QVector<Clause> clauses = clausesOf(text.split(QLatin1Char('\n')));
-    std::optional<LineProblem> doubtful;
+    const QVector<Piece> clauses = clausesOf(text);
+    QVector<std::pair<int, int>> doubtful; // clause and piece holding numbers that are no call
     std::optional<int> commencement;
+    int commencementClause = -1;
     // Where the calls so far reach the point of beginning, and whether that
     // is the true one: calls after it make those before it ties.
     std::optional<int> reachedBeginning;
     bool reachedTrue = false;
-    bool opened = false;    // a point of beginning or a tract was named before any call
-    bool tiesEnded = false; // the ties are known: the calls from here are the boundary's
-    auto refuse = [&](const Clause& clause, const LineReading& why) {
-        reading.rows.clear();
-        reading.ties = 0;
-        reading.statedArea.reset();
-        reading.recordCalls = 0;
-        reading.unit.reset();
-        reading.azimuths = false;
-        reading.problem = problemAt(clause, why);
-        return reading;
-    };
-    auto refusal = [](Msg reason) {
+    bool opened = false;              // a point of beginning or a tract was named before any call
+    bool tiesEnded = false;           // the ties are known: the calls from here are the boundary's
+    std::optional<LineProblem> first; // the first part refused as the text is read
+    QVector<std::pair<int, LineProblem>> refusals; // clause, problem
+    const auto refusal = [](Msg reason) {
         LineReading r;
         r.kind = Kind::Broken;
         r.reason = reason;
         return r;
+    };
+    // The clause is refused; where it opens a second parcel or an exception,
+    // the rest of the text with it, which describes another piece of land.
+    const auto refuse = [&](int i, const LineReading& why, bool toTheEnd = false) {
+        const LineProblem problem = problemAt(clauses[i], why);
+        Clause c;
+        c.kind = Clause::Kind::Refused;
+        c.span = spanOf(clauses[i], text);
+        if (toTheEnd) {
+            const Span last = spanOf(clauses.last(), text);
+            c.span.length = last.end() - c.span.start;
+        }
+        c.reason = problem.reason;
+        c.phrase = problem.text;
+        refusals.push_back({static_cast<int>(reading.clauses.size()), problem});
+        reading.clauses.push_back(c);
+        if (!first)
+            first = problem;
+    };
+    const auto account = [&](int i, Clause::Kind kind, int row = -1) {
+        Clause c;
+        c.kind = kind;
+        c.span = spanOf(clauses[i], text);
+        c.row = row;
+        reading.clauses.push_back(c);
     };
     // Whether the calls read so far, which reach the point of beginning, tie
     // it to the point of commencement: after "Commencing at", before "the true
@@ -1708,7 +1771,7 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
     };
     QString curveLead; // the last call's words that lead to a curve after it
     for (int i = 0; i < clauses.size(); ++i) {
-        const Clause& clause = clauses[i];
+        const Piece& clause = clauses[i];
         ClauseReading r = readClause(clause.text, clause.thence, locale, NumberForm::Text);
         // A curve read with what the call before it, which led to it, said of it.
         const bool curve = (r.role == Role::Call && r.line.row.kind == Call::Kind::Arc) ||
@@ -1724,6 +1787,7 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
                             : QString();
         switch (r.role) {
         case Role::Blank:
+            break;
         case Role::Words:
             if (r.reachesBeginning) {
                 if (!reading.rows.isEmpty())
@@ -1731,65 +1795,131 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
                 else if (commencement)
                     tiesEnded = true; // a point of commencement that is the point of beginning
             }
+            account(i, r.reachesBeginning ? Clause::Kind::Closing : Clause::Kind::Prose);
             break;
-        case Role::Broken:
-            return refuse(clause, r.line);
+        case Role::Broken: {
+            const bool another = r.line.reason == Msg::ExceptionNotRead;
+            refuse(i, r.line, another);
+            if (another)
+                i = static_cast<int>(clauses.size());
+            break;
+        }
         case Role::Commencement:
-            if (!reading.rows.isEmpty())
-                return refuse(clause, refusal(Msg::TwoParcels));
+            if (!reading.rows.isEmpty()) {
+                refuse(i, refusal(Msg::TwoParcels), true);
+                i = static_cast<int>(clauses.size());
+                break;
+            }
             commencement = i;
+            commencementClause = static_cast<int>(reading.clauses.size());
+            account(i, Clause::Kind::Heading);
             break;
         case Role::Preamble:
             // "... to an iron pin, the point of beginning. Beginning at said pin".
             if (reachedBeginning && tiesBefore() && r.opensParcel) {
                 endTies();
+                account(i, Clause::Kind::Heading);
                 break;
             }
             // After the calls, a new point of beginning or a new tract is a
             // second parcel.
-            if (reading.rows.size() > static_cast<qsizetype>(reading.ties) && r.opensParcel)
-                return refuse(clause, refusal(Msg::TwoParcels));
+            if (reading.rows.size() > static_cast<qsizetype>(reading.ties) && r.opensParcel) {
+                refuse(i, refusal(Msg::TwoParcels), true);
+                i = static_cast<int>(clauses.size());
+                break;
+            }
             if (reading.rows.isEmpty() && r.opensParcel)
                 opened = true;
+            account(i, Clause::Kind::Heading);
             break;
         case Role::Doubtful:
-            if (!doubtful)
-                doubtful = problemAt(clause, refusal(Msg::CallMissing));
+            doubtful.push_back({static_cast<int>(reading.clauses.size()), i});
+            account(i, Clause::Kind::Prose);
             break;
         case Role::Area:
-            if (reading.statedArea)
-                return refuse(clause, refusal(Msg::AreaTwice));
+            if (reading.statedArea) {
+                refuse(i, refusal(Msg::AreaTwice));
+                break;
+            }
             reading.statedArea = r.area;
+            account(i, Clause::Kind::StatedArea);
             break;
-        case Role::Call:
+        case Role::Call: {
             if (reachedBeginning) {
                 // A call after the point of beginning is reached: the calls
                 // before it were ties, or the boundary goes on past its end.
-                if (!tiesBefore())
-                    return refuse(clause, refusal(Msg::CallsAfterBeginning));
+                if (!tiesBefore()) {
+                    refuse(i, refusal(Msg::CallsAfterBeginning));
+                    break;
+                }
                 endTies();
             }
             // One description, one form of directions.
-            if (!reading.rows.isEmpty() && reading.azimuths != r.line.azimuth)
-                return refuse(clauses[i], refusal(Msg::DirectionsMixed));
+            if (!reading.rows.isEmpty() && reading.azimuths != r.line.azimuth) {
+                refuse(i, refusal(Msg::DirectionsMixed));
+                break;
+            }
             reading.azimuths = r.line.azimuth;
+            const int row = static_cast<int>(reading.rows.size());
             reading.rows.push_back(r.line.row);
             if (!reading.unit)
                 reading.unit = r.line.unit;
-            reading.recordCalls += r.records;
+            reading.recordCalls += static_cast<int>(r.records.size());
+            account(i,
+                    r.line.row.kind == Call::Kind::Arc ? Clause::Kind::Curve
+                                                       : Clause::Kind::Boundary,
+                    row);
+            for (const auto& [from, to] : r.records) {
+                Clause record;
+                record.kind = Clause::Kind::RecordCall;
+                record.span = clause.span(from, to);
+                record.row = row;
+                reading.clauses.push_back(record);
+            }
             if (r.reachesBeginning)
                 reach(i);
             break;
         }
+        }
     }
-    if (commencement && !tiesEnded) {
+    for (Clause& c : reading.clauses)
+        if ((c.kind == Clause::Kind::Boundary || c.kind == Clause::Kind::Curve) &&
+            reading.rows[c.row].tie)
+            c.kind = Clause::Kind::Tie;
+    std::optional<LineProblem> decided = first;
+    if (commencement && !tiesEnded &&
+        (reachedBeginning || reading.rows.size() > static_cast<qsizetype>(reading.ties))) {
         // The calls from the point of commencement are all the text has.
-        if (reachedBeginning)
-            return refuse(clauses[*commencement], refusal(Msg::TiesWithoutBoundary));
-        if (!reading.rows.isEmpty())
-            return refuse(clauses[*commencement], refusal(Msg::TiesNeverReachBeginning));
+        const LineProblem problem = problemAt(
+            clauses[*commencement],
+            refusal(reachedBeginning ? Msg::TiesWithoutBoundary : Msg::TiesNeverReachBeginning));
+        Clause& c = reading.clauses[commencementClause];
+        c.kind = Clause::Kind::Refused;
+        c.reason = problem.reason;
+        c.phrase = problem.text;
+        refusals.push_back({commencementClause, problem});
+        if (!decided)
+            decided = problem;
     }
-    if (reading.rows.size() == static_cast<qsizetype>(reading.ties)) {
+    // Numbers that are no call are refused in a text that holds calls; in
+    // one without, the whole text is words.
+    if (reading.rows.size() > static_cast<qsizetype>(reading.ties)) {
+        for (const auto& [at, piece] : doubtful) {
+            Clause& c = reading.clauses[at];
+            const LineProblem problem = problemAt(clauses[piece], refusal(Msg::CallMissing));
+            c.kind = Clause::Kind::Refused;
+            c.reason = problem.reason;
+            c.phrase = problem.text;
+            refusals.push_back({at, problem});
+            if (!decided)
+                decided = problem;
+        }
+    }
+    std::sort(refusals.begin(), refusals.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& refused : refusals)
+        reading.refusals.push_back(refused.second);
+    if (reading.rows.size() == static_cast<qsizetype>(reading.ties) && !decided) {
         // Nothing to take: no calls, and nothing to say about a text that is none.
         reading.rows.clear();
         reading.ties = 0;
@@ -1797,15 +1927,19 @@ CallReading readDescription(const QString& text, const QLocale& locale) {
         reading.recordCalls = 0;
         return reading;
     }
-    if (doubtful) {
-        reading.rows.clear();
-        reading.ties = 0;
-        reading.statedArea.reset();
-        reading.recordCalls = 0;
-        reading.unit.reset();
-        reading.problem = doubtful;
-    }
+    reading.problem = decided;
     return reading;
+}
+
+// The text with its line ends made "\n", each character where it was.
+QString withLineEnds(const QString& text) {
+    QString unified = text;
+    for (qsizetype k = 0; k < unified.size(); ++k)
+        if (unified.at(k) == QLatin1Char('\r'))
+            unified[k] = k + 1 < unified.size() && unified.at(k + 1) == QLatin1Char('\n')
+                             ? QLatin1Char(' ')
+                             : QLatin1Char('\n');
+    return unified;
 }
 
 } // namespace
@@ -1828,11 +1962,20 @@ LineReading readCallLine(const QString& line, const QLocale& locale, NumberForm 
 }
 
 CallReading readCalls(const QString& text, const QLocale& locale, Leniency leniency) {
-    QString unified = text;
-    unified.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (leniency == Leniency::Description)
-        return readDescription(unified, locale);
+    const QString unified = withLineEnds(text);
+    if (leniency == Leniency::Description) {
+        CallReading reading = readWhole(unified, locale);
+        if (reading.problem) {
+            // All or nothing: no calls from a text that cannot be read whole.
+            reading.rows.clear();
+            reading.ties = 0;
+            reading.statedArea.reset();
+            reading.recordCalls = 0;
+            reading.unit.reset();
+            reading.azimuths = false;
+        }
+        return reading;
+    }
     CallReading reading;
     const QStringList lines = unified.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
@@ -1894,6 +2037,12 @@ QString callText(const CallRow& row, const QLocale& locale) {
     return parts.join(QLatin1Char(' '));
 }
 
+CallReading readDescription(const QString& text, const QLocale& locale) {
+    CallReading reading = readWhole(withLineEnds(text), locale);
+    reading.problem.reset();
+    return reading;
+}
+
 CallRows rowsInUnit(const CallRows& rows, const CallForm& form, const QLocale& locale) {
     CallRows inUnit = rows;
     for (CallRow& row : inUnit) {
@@ -1934,4 +2083,4 @@ QString columnsText(const CallRow& row, const QLocale& locale) {
     return columns.join(QLatin1Char('\t'));
 }
 
-} // namespace traverse
+} // namespace reading

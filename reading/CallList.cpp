@@ -1,8 +1,9 @@
-#include "traverse/CallList.h"
+#include "reading/CallList.h"
 
 #include <algorithm>
 
-namespace traverse {
+namespace reading {
+using namespace traverse;
 namespace {
 
 const QString areaComment = QStringLiteral("# stated area: ");
@@ -136,4 +137,4 @@ CallReading readCallList(const QString& text, const QLocale& locale) {
     return reading;
 }
 
-} // namespace traverse
+} // namespace reading

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "traverse/CallReader.h"
+#include "reading/CallReader.h"
+#include "reading/DeedNumbers.h"
 #include "traverse/Curve.h"
-#include "traverse/DeedNumbers.h"
 
 #include <QLocale>
 #include <QString>
@@ -20,7 +20,7 @@
 // between two digits is a number's, any other one stands between data. A
 // length is in the traverse's unit unless a word after it names its own
 // ("R=20 m", "R=5 ch", "L=3 chains").
-namespace traverse {
+namespace reading {
 
 // None when the line is no curve (it does not begin with "C" or "curve");
 // else the curve row, or why it cannot be taken.
@@ -49,6 +49,6 @@ LineReading readCurveParts(const QString& leading, const QString& along, const Q
 // The curve as a line that readCurveLine reads back into the same curve, its
 // numbers in locale's normal form: as a cell shows them by default, with a
 // point for the call list (QLocale::c(), read back in NumberForm::Point).
-QString curveText(const CurveGiven& curve, const QLocale& locale = QLocale());
+QString curveText(const traverse::CurveGiven& curve, const QLocale& locale = QLocale());
 
-} // namespace traverse
+} // namespace reading

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "reading/CallReader.h"
 #include "traverse/CallForm.h"
-#include "traverse/CallReader.h"
 
 #include <QLocale>
 #include <QString>
@@ -18,7 +18,7 @@
 // stay readable in the file although they cannot be opened as a call. A tie
 // call, from the point of commencement to the point of beginning, is written
 // after the word "tie": "tie N 0 15 E 1148.9".
-namespace traverse {
+namespace reading {
 
 // The first line of every call list: the first version's, or the second's for
 // a list that holds curves (which the first cannot read) or names its unit
@@ -30,7 +30,7 @@ bool isCallListHeading(const QString& line);
 
 // A row of the list, and whether it is written as a call.
 struct ListLine {
-    CallRow row;
+    traverse::CallRow row;
     bool complete = true;
 };
 
@@ -38,13 +38,13 @@ struct ListLine {
 // the description's stated area in a comment line of its own ("# stated
 // area: 4.033 acres"), which lists written before it was kept do without.
 QString callListText(const QVector<ListLine>& lines, const QLocale& locale,
-                     const std::optional<StatedArea>& statedArea = std::nullopt,
-                     const CallForm& form = {});
+                     const std::optional<traverse::StatedArea>& statedArea = std::nullopt,
+                     const traverse::CallForm& form = {});
 
 // The form a call list's lines name, feet and bearings where they name none;
 // a line that names a unit or directions not read here is the problem.
 struct CallListForm {
-    CallForm form;
+    traverse::CallForm form;
     std::optional<LineProblem> problem;
 };
 CallListForm callListForm(const QString& text);
@@ -52,4 +52,4 @@ CallListForm callListForm(const QString& text);
 // Reads a call list: every line but blank and comment lines must be a call.
 CallReading readCallList(const QString& text, const QLocale& locale);
 
-} // namespace traverse
+} // namespace reading

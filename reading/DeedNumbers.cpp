@@ -1,11 +1,12 @@
-#include "traverse/DeedNumbers.h"
+#include "reading/DeedNumbers.h"
 
 #include "traverse/EntryRules.h"
 
 #include <QRegularExpression>
 #include <cmath>
 
-namespace traverse {
+namespace reading {
+using namespace traverse;
 namespace {
 
 // More significant digits than a double's normal form keeps are not held as written.
@@ -207,4 +208,4 @@ std::optional<qint64> numberOfWords(const QStringList& words) {
     return total + current;
 }
 
-} // namespace traverse
+} // namespace reading

@@ -1,10 +1,11 @@
-#include "traverse/PointOfBeginning.h"
+#include "reading/PointOfBeginning.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
-namespace traverse {
+namespace reading {
+using namespace traverse;
 namespace {
 
 const QString prefix = QStringLiteral("# point of beginning:");
@@ -50,4 +51,4 @@ std::optional<Point> readPointOfBeginning(const QString& text) {
     return Point{*n, *e};
 }
 
-} // namespace traverse
+} // namespace reading

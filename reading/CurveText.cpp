@@ -1,4 +1,4 @@
-#include "traverse/CurveText.h"
+#include "reading/CurveText.h"
 
 #include "traverse/EntryRules.h"
 
@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace traverse {
+namespace reading {
+using namespace traverse;
 namespace {
 
 using Kind = LineReading::Kind;
@@ -661,4 +662,4 @@ QString curveText(const CurveGiven& curve, const QLocale& locale) {
     return parts.join(QLatin1Char(' '));
 }
 
-} // namespace traverse
+} // namespace reading

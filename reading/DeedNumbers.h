@@ -9,7 +9,7 @@
 // The numbers of a written description: digits with points and commas, numbers
 // in words, fractions. A number is taken only where the table can hold it as
 // written; one that could be meant two ways is refused, never guessed.
-namespace traverse {
+namespace reading {
 
 // How the points and commas of a number are read.
 enum class NumberForm {
@@ -49,4 +49,4 @@ std::optional<int> fractionWord(const QString& word);
 // "one", "hundred", "twenty" gives 120), or none when they do not make one.
 std::optional<qint64> numberOfWords(const QStringList& words);
 
-} // namespace traverse
+} // namespace reading

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "reading/Clause.h"
+#include "reading/DeedNumbers.h"
 #include "texts/Texts.h"
 #include "traverse/CallForm.h"
 #include "traverse/CallRow.h"
-#include "traverse/DeedNumbers.h"
 #include "traverse/EntryRules.h"
 #include "traverse/StatedArea.h"
 
@@ -16,7 +17,7 @@
 // columns, a line typed into the edit bar, a call list. Every call read passes
 // the rules of a typed entry, so what the table takes from here it could have
 // taken from the keyboard.
-namespace traverse {
+namespace reading {
 
 // What one line of text is.
 struct LineReading {
@@ -27,11 +28,11 @@ struct LineReading {
         Broken, // meant as a call, but one that is incomplete or breaks a rule
     };
     Kind kind = Kind::Blank;
-    CallRow row;                                 // Call: the row as the table will hold it
+    traverse::CallRow row;                       // Call: the row as the table will hold it
     texts::Msg reason = texts::Msg::CallMissing; // Broken: what is wrong with it
-    QString phrase;                 // Broken: the words at fault, as written; empty: the whole line
-    std::optional<LengthUnit> unit; // Call: the unit its distance's words name, if any
-    bool azimuth = false;           // Call: its direction is an azimuth (no letters)
+    QString phrase; // Broken: the words at fault, as written; empty: the whole line
+    std::optional<traverse::LengthUnit> unit; // Call: the unit its distance's words name, if any
+    bool azimuth = false;                     // Call: its direction is an azimuth (no letters)
 };
 
 // Reads one line. Numbers are read as form says (by default with a point for
@@ -49,20 +50,27 @@ struct LineProblem {
 };
 
 struct CallReading {
-    CallRows rows; // the tie calls first, marked as ties, then the boundary's
-    int ties = 0;  // how many of rows are tie calls
+    traverse::CallRows rows; // the tie calls first, marked as ties, then the boundary's
+    int ties = 0;            // how many of rows are tie calls
+    // All or nothing (readCalls): the part that breaks the reading, and then no rows.
     std::optional<LineProblem> problem;
-    std::optional<StatedArea> statedArea; // what the description says it contains
+    // Every clause of the text in its order, together covering every part of
+    // it that is not blank; and every refused one with the line it begins on,
+    // in the same order.
+    Clauses clauses;
+    QVector<LineProblem> refusals;
+    std::optional<traverse::StatedArea> statedArea; // what the description says it contains
     int recordCalls = 0; // record calls in parentheses, left out for the measured ones
     // The unit the description's words name for its first call's distance,
     // which it sets for the traverse; none where its distances name none.
-    std::optional<LengthUnit> unit;
+    std::optional<traverse::LengthUnit> unit;
     bool azimuths = false; // its calls are azimuths
 };
 
 // The rows of a description in the unit it names, written as a traverse in
 // that unit holds them: a distance of one part in the unit is a number.
-CallRows rowsInUnit(const CallRows& rows, const CallForm& form, const QLocale& locale);
+traverse::CallRows rowsInUnit(const traverse::CallRows& rows, const traverse::CallForm& form,
+                              const QLocale& locale);
 
 enum class Leniency {
     // A description as deeds write it: calls split on "thence", ";" and line
@@ -75,17 +83,23 @@ enum class Leniency {
     EveryLineACall,
 };
 
-// Reads text. All or nothing: on the first part that breaks the reading, no
-// calls and that part's problem. A text without any call and without a broken
-// part reads as no calls and no problem.
+// Reads text. All or nothing: where a part breaks the reading, no calls and
+// the problem of the part that decides (the first one refused); its clauses
+// and refusals are still every one the text holds. A text without any call
+// and without a broken part reads as no calls and no problem.
 CallReading readCalls(const QString& text, const QLocale& locale, Leniency leniency);
+
+// Reads the whole of a description before it decides anything: every row it
+// could read, and every clause, refused ones among them. What to do with a
+// text that has refused clauses is the caller's to decide.
+CallReading readDescription(const QString& text, const QLocale& locale);
 
 // A row's cells as one line of text that readCallLine reads back into the
 // same cells: "N 45 30 15 E 200.5", numbers with a point. Empty minutes or
 // seconds are left out; where the minutes are empty and the seconds are not,
 // the parts carry their marks.
-QString callText(const CallRow& row, const QLocale& locale);
+QString callText(const traverse::CallRow& row, const QLocale& locale);
 // The same as six tab-separated columns, empty cells as empty columns.
-QString columnsText(const CallRow& row, const QLocale& locale);
+QString columnsText(const traverse::CallRow& row, const QLocale& locale);
 
-} // namespace traverse
+} // namespace reading

@@ -1,0 +1,180 @@
+// A description read whole: every clause accounted for with where it is
+// written, every refused one named, the rows read beside them.
+#include "reading/CallReader.h"
+#include "reading/Clause.h"
+#include "texts/Texts.h"
+
+#include <QtTest>
+
+using reading::Clause;
+using texts::Msg;
+
+Q_DECLARE_METATYPE(Msg)
+
+namespace {
+
+QString kindName(Clause::Kind kind) {
+    switch (kind) {
+    case Clause::Kind::Boundary:
+        return QStringLiteral("boundary");
+    case Clause::Kind::Tie:
+        return QStringLiteral("tie");
+    case Clause::Kind::Curve:
+        return QStringLiteral("curve");
+    case Clause::Kind::StatedArea:
+        return QStringLiteral("area");
+    case Clause::Kind::Heading:
+        return QStringLiteral("heading");
+    case Clause::Kind::Prose:
+        return QStringLiteral("prose");
+    case Clause::Kind::RecordCall:
+        return QStringLiteral("record");
+    case Clause::Kind::ListMarker:
+        return QStringLiteral("marker");
+    case Clause::Kind::Closing:
+        return QStringLiteral("closing");
+    case Clause::Kind::Refused:
+        return QStringLiteral("refused");
+    }
+    return QString();
+}
+
+// Each clause as "kind: its words as the text gives them".
+QStringList described(const reading::CallReading& r, const QString& text) {
+    QStringList list;
+    for (const Clause& c : r.clauses)
+        list << kindName(c.kind) + QStringLiteral(": ") + text.mid(c.span.start, c.span.length);
+    return list;
+}
+
+} // namespace
+
+class ClausesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void clauses_data();
+    void clauses();
+    void wholeTextRead();
+    void everyRefusalInOrder();
+    void rowsOfClauses();
+};
+
+void ClausesTest::clauses_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("clauses");
+    QTest::newRow("a tie, record call, refused call and area")
+        << QStringLiteral("Commencing at the SW corner of Section 12; thence N 0°15' E 1,148.90 "
+                          "feet to the point of beginning; thence N 89°45' E 200 feet (200.10 "
+                          "feet record); thence S 0 E 100 feet; thence along the creek 50 feet; "
+                          "containing 4.033 acres.")
+        << QStringList{
+               "heading: Commencing at the SW corner of Section 12;",
+               "tie: thence N 0°15' E 1,148.90 feet to the point of beginning;",
+               "boundary: thence N 89°45' E 200 feet (200.10 feet record);",
+               "record: (200.10 feet record)",
+               "boundary: thence S 0 E 100 feet;",
+               "refused: thence along the creek 50 feet;",
+               "area: containing 4.033 acres.",
+           };
+    QTest::newRow("a call broken across lines, Windows line ends")
+        << QStringLiteral("Beginning at an iron pin;\r\nthence N 10 E\r\n    100 feet;\r\n\r\n"
+                          "thence S 80 E 50 feet to the point of beginning.")
+        << QStringList{
+               "heading: Beginning at an iron pin;",
+               "boundary: thence N 10 E\r\n    100 feet;",
+               "boundary: thence S 80 E 50 feet to the point of beginning.",
+           };
+    QTest::newRow("a second tract is refused to the end")
+        << QStringLiteral("Tract 1: Beginning at a stake; thence N 10 E 100 feet; thence S 10 W "
+                          "100 feet. Tract 2: Beginning at a stone; thence N 5 E 20 feet.")
+        << QStringList{
+               "heading: Tract 1: Beginning at a stake;",
+               "boundary: thence N 10 E 100 feet;",
+               "boundary: thence S 10 W 100 feet.",
+               "refused: Tract 2: Beginning at a stone; thence N 5 E 20 feet.",
+           };
+}
+
+// The clauses lie in the text's order and cover every part of it that is not
+// blank, each where the text writes it.
+void ClausesTest::clauses() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, clauses);
+    const reading::CallReading r = reading::readDescription(text, QLocale::c());
+    QCOMPARE(described(r, text), clauses);
+    qsizetype covered = 0;
+    for (const Clause& c : r.clauses) {
+        if (c.kind == Clause::Kind::RecordCall)
+            continue; // inside its call's
+        QVERIFY(c.span.start >= covered);
+        QVERIFY(text.mid(covered, c.span.start - covered).trimmed().isEmpty());
+        covered = c.span.end();
+    }
+    QVERIFY(text.mid(covered).trimmed().isEmpty());
+}
+
+// The reader goes on past a refused clause: the rows it could read stay, and
+// only the all-or-nothing reading gives them up.
+void ClausesTest::wholeTextRead() {
+    const QString text =
+        QStringLiteral("Beginning at a stone; thence N 10 E 100 paces; thence S 80 "
+                       "E 50 feet; thence down the creek 40 feet; thence S 10 W "
+                       "100 feet to the point of beginning.");
+    const reading::CallReading whole = reading::readDescription(text, QLocale::c());
+    QCOMPARE(whole.rows.size(), 2);
+    QVERIFY(!whole.problem);
+    QCOMPARE(whole.refusals.size(), 2);
+    const reading::CallReading allOrNothing =
+        reading::readCalls(text, QLocale::c(), reading::Leniency::Description);
+    QCOMPARE(allOrNothing.rows.size(), 0);
+    QVERIFY(allOrNothing.problem);
+    QCOMPARE(allOrNothing.problem->text, QStringLiteral("100 paces"));
+    QCOMPARE(allOrNothing.refusals.size(), 2);
+}
+
+void ClausesTest::everyRefusalInOrder() {
+    const QString text = QStringLiteral("thence N 10 E 100 paces;\nthence N 20 E 5 miles;\nthence "
+                                        "down the creek 40 feet;\nthence N 30 E 60 feet;\nthence "
+                                        "S 10 W 70 furlongs");
+    const reading::CallReading r = reading::readDescription(text, QLocale::c());
+    QStringList got;
+    for (const reading::LineProblem& p : r.refusals)
+        got << QStringLiteral("%1 %2 %3").arg(p.line).arg(p.text, texts::message(p.reason));
+    QCOMPARE(got, (QStringList{
+                      QStringLiteral("1 100 paces ") + texts::message(Msg::CallUnread),
+                      QStringLiteral("2 5 miles ") + texts::message(Msg::MilesNotRead),
+                      QStringLiteral("3 thence down the creek 40 feet ") +
+                          texts::message(Msg::CallNoBearing),
+                      QStringLiteral("5 70 furlongs ") + texts::message(Msg::CallUnread),
+                  }));
+    int refused = 0;
+    for (const Clause& c : r.clauses)
+        if (c.refused()) {
+            QCOMPARE(c.phrase, r.refusals[refused].text);
+            QCOMPARE(c.reason, r.refusals[refused].reason);
+            ++refused;
+        }
+    QCOMPARE(refused, 4);
+    QCOMPARE(r.rows.size(), 1);
+}
+
+// Each call's clause names its row, and the ties come first among the rows.
+void ClausesTest::rowsOfClauses() {
+    const QString text = QStringLiteral(
+        "Commencing at the NE corner; thence S 0 E 50 feet to the true point of beginning; thence "
+        "S 0 E 100 feet; thence W 100 feet; thence N 0 E 100 feet; thence E 100 feet to the true "
+        "point of beginning.");
+    const reading::CallReading r = reading::readDescription(text, QLocale::c());
+    QCOMPARE(r.ties, 1);
+    QVector<int> rows;
+    for (const Clause& c : r.clauses)
+        if (c.row >= 0)
+            rows << c.row;
+    QCOMPARE(rows, (QVector<int>{0, 1, 2, 3, 4}));
+    QCOMPARE(r.clauses[1].kind, Clause::Kind::Tie);
+    QVERIFY(r.rows[0].tie);
+}
+
+QTEST_GUILESS_MAIN(ClausesTest)
+#include "tst_clauses.moc"
