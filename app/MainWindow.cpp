@@ -15,6 +15,8 @@
 #include "app/WindowPlace.h"
 #include "platform/Platform.h"
 #include "table/CallCommands.h"
+#include "table/DescriptionLink.h"
+#include "table/DescriptionPanel.h"
 #include "table/EditBar.h"
 #include "table/TableHistory.h"
 #include "table/TraverseEditor.h"
@@ -32,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -94,6 +97,9 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
       model_(new TraverseModel(this)), session_(std::make_unique<HostSession>(*platform_)) {
     buildControls();
     editor_ = new TraverseEditor(table_, editBar_, this);
+    panel_ = new DescriptionPanel(this);
+    panel_->hide();
+    link_ = new DescriptionLink(table_, &editor_->calls(), panel_, this);
     buildMenus();
     commands_ = std::make_unique<Commands>(*session_, *table_, *platform_, *this,
                                            [this](const QString& caption) {
@@ -358,8 +364,18 @@ void MainWindow::connectControls() {
     connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::nameEditBar);
     connect(table_, &TraverseTable::currentCellChanged, this,
             [this] { plot_->setCurrentLine(table_->currentLine()); });
+    connect(link_, &DescriptionLink::describedChanged, this, &MainWindow::showDescription);
+    auto* nextPart = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(nextPart, &QShortcut::activated, this, &MainWindow::focusNextPart);
+    // The clauses not read, one after the other, wherever the focus is.
+    auto* nextRefused = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    connect(nextRefused, &QShortcut::activated, this, [this] { panel_->goToRefused(true); });
+    auto* previousRefused = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8), this);
+    connect(previousRefused, &QShortcut::activated, this, [this] { panel_->goToRefused(false); });
     connect(plot_, &OutlinePlot::lineChosen, this, [this](int line) {
-        table_->setFocus();
+        // Chosen with the arrows, the plot keeps the keyboard.
+        if (!plot_->hasFocus())
+            table_->setFocus();
         table_->setCurrentCell(line, table_->currentColumn());
     });
     connect(unitBox_, &QComboBox::currentIndexChanged, this, &MainWindow::takeForm);
@@ -438,9 +454,17 @@ void MainWindow::layOut() {
             r.translate(0, taller);
         d.control->setGeometry(r);
     }
-    const QRect room(twips(formWidth + plotGap), twips(120) + menu,
-                     width() - twips(formWidth + plotGap + plotMargin),
-                     height() - menu - twips(240));
+    QRect room(twips(formWidth + plotGap), twips(120) + menu,
+               width() - twips(formWidth + plotGap + plotMargin), height() - menu - twips(240));
+    // The description takes the right of the room, the plot what is left of it.
+    if (panel_ && !model_->description().isEmpty()) {
+        const int panelWidth = std::max(room.width() * 9 / 20, std::min(room.width(), twips(3000)));
+        panel_->setGeometry(room.right() - panelWidth + 1, room.top(), panelWidth, room.height());
+        panel_->setVisible(room.width() > 0 && room.height() > 0);
+        room.setWidth(room.width() - panelWidth - twips(plotGap));
+    } else if (panel_) {
+        panel_->hide();
+    }
     plot_->setGeometry(room);
     plot_->setVisible(room.width() > 0 && room.height() > 0);
 }
@@ -475,6 +499,31 @@ void MainWindow::showProgress(int done, int total) {
     progress_->show();
     progress_->raise();
     repaint();
+}
+
+void MainWindow::showDescription(bool described) {
+    // The window grows by the description's room where it has not the room yet.
+    if (described && !isMaximized() && !isFullScreen()) {
+        const int wanted = twips(formWidth + startPlotWidth + plotGap + 3000);
+        if (width() < wanted)
+            resize(wanted, height());
+    }
+    layOut();
+}
+
+void MainWindow::focusNextPart() {
+    QWidget* const parts[] = {table_, plot_, panel_->textEdit()};
+    int at = -1;
+    for (int i = 0; i < 3; ++i)
+        if (parts[i]->hasFocus())
+            at = i;
+    for (int step = 1; step <= 3; ++step) {
+        QWidget* next = parts[(at + step + 3) % 3];
+        if (next->isVisible()) {
+            next->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void MainWindow::showStatedArea() {

@@ -9,6 +9,8 @@
 #include <memory>
 
 class Commands;
+class DescriptionLink;
+class DescriptionPanel;
 class EditBar;
 class HostSession;
 class ReportWindow;
@@ -87,6 +89,9 @@ public:
     void showReport();
     OutlinePlot* plot() const { return plot_; }
     QMenuBar* menuBar() const { return menuBar_; }
+    // The description beside the plot, shown while the table has one.
+    DescriptionPanel* descriptionPanel() const { return panel_; }
+    DescriptionLink& descriptionLink() const { return *link_; }
 
     // Twips to pixels of this window's screen.
     int twips(int value) const;
@@ -119,6 +124,9 @@ private:
     void showForm();
     void showProgress(int done, int total);
     void showStatedArea();
+    // F6: the focus goes round the table, the plot and the description.
+    void focusNextPart();
+    void showDescription(bool described);
 
     std::unique_ptr<platform::Platform> platform_;
     EndFn endProgram_;
@@ -151,6 +159,8 @@ private:
     ReportWindow* reportWindow_ = nullptr;
     OutlinePlot* plot_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
+    DescriptionPanel* panel_ = nullptr;
+    DescriptionLink* link_ = nullptr;
     struct DesignPlace {
         QWidget* control;
         QRect twips;

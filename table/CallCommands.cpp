@@ -2,6 +2,7 @@
 
 #include "reading/CallList.h"
 #include "reading/PointOfBeginning.h"
+#include "table/DescriptionRows.h"
 #include "table/EditBar.h"
 #include "table/TableHistory.h"
 #include "table/TraverseModel.h"
@@ -202,13 +203,15 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
 }
 
 CallCommands::Paste CallCommands::pasteText(const QString& text) {
-    const reading::CallReading reading =
-        reading::readCalls(text, QLocale(), reading::Leniency::Description);
-    if (reading.problem) {
-        if (reading.refusals.size() <= 1) {
+    const reading::CallReading reading = reading::readDescription(text, QLocale());
+    // A text of which no call can be read is refused whole, each part that
+    // cannot be read named; one with calls is taken as far as it is read.
+    if (reading.rows.isEmpty() && !reading.refusals.isEmpty()) {
+        if (reading.refusals.size() == 1) {
+            const reading::LineProblem& problem = reading.refusals.first();
             tell(texts::message(Msg::PasteRefused)
-                     .arg(QString::number(reading.problem->line), quoted(reading.problem->text),
-                          texts::message(reading.problem->reason)));
+                     .arg(QString::number(problem.line), quoted(problem.text),
+                          texts::message(problem.reason)));
             return Paste::Refused;
         }
         // Every part that cannot be read: the first three in the message,
@@ -237,7 +240,9 @@ CallCommands::Paste CallCommands::pasteText(const QString& text) {
     // Into an empty table the description brings its unit, and its distances
     // in that unit are numbers; beside other entries the traverse keeps its
     // unit and each pasted call names its own.
-    traverse::CallRows rows = reading.rows;
+    // The rows in the text's order, each clause not read standing unread
+    // at its place.
+    traverse::CallRows rows = description::rowsOf(reading);
     traverse::CallForm form = model_->form();
     const bool empty = !model_->hasEntries(QLocale());
     // Azimuths and bearings are not one table's: into an empty table the
@@ -266,7 +271,7 @@ CallCommands::Paste CallCommands::pasteText(const QString& text) {
     rows = reading::rowsInUnit(rows, form, QLocale());
     // The ties stay above the boundary: none may come below a boundary call,
     // whether the paste brings it or leaves it below its own calls.
-    const int pastedEnd = first + static_cast<int>(reading.rows.size());
+    const int pastedEnd = first + static_cast<int>(rows.size());
     bool boundarySeen = false;
     const bool tiesInPlay = reading.ties > 0 || model_->isTie(pastedEnd);
     for (int line = 1; tiesInPlay && line <= std::max(pastedEnd - 1, model_->lineCount()); ++line) {
@@ -280,12 +285,16 @@ CallCommands::Paste CallCommands::pasteText(const QString& text) {
         }
         boundarySeen = boundarySeen || !tie;
     }
-    if (!model_->putRows(first, rows)) {
+    if (first + rows.size() > TraverseModel::maxLines) {
         tell(texts::message(Msg::TableFull));
         return Paste::Refused;
     }
+    // The text pasted is the description the table's lines are read from.
+    model_->unlinkClauses();
+    model_->putRows(first, rows);
+    model_->setDescription(text);
     model_->setForm(form);
-    const int next = std::min(first + static_cast<int>(reading.rows.size()), model_->lineCount());
+    const int next = std::min(first + static_cast<int>(rows.size()), model_->lineCount());
     table_->setCurrentCell(next, Column::NorthSouth);
     table_->setFocus();
     if (reading.statedArea)
@@ -310,10 +319,51 @@ QString CallCommands::summary(const reading::CallReading& reading) {
         parts << texts::caption(Caption::PastedOneRecord);
     else if (reading.recordCalls > 1)
         parts << texts::caption(Caption::PastedRecords).arg(locale.toString(reading.recordCalls));
+    // What could not be read stands unread in the table; the user hears it here.
+    if (reading.refusals.size() == 1)
+        parts << texts::caption(Caption::PastedOneNotRead);
+    else if (reading.refusals.size() > 1)
+        parts << texts::caption(Caption::PastedNotRead)
+                     .arg(locale.toString(static_cast<int>(reading.refusals.size())));
     if (reading.statedArea)
         parts << texts::caption(Caption::PastedStatedArea)
                      .arg(traverse::statedAreaText(*reading.statedArea, locale));
     return parts.join(QStringLiteral(", "));
+}
+
+void CallCommands::editDescription(const QString& text) {
+    history_->textStep([&] { readAgain(text); });
+}
+
+void CallCommands::readAgain(const QString& text) {
+    const QLocale locale;
+    const reading::CallReading reading = reading::readDescription(text, locale);
+    traverse::CallRows rows =
+        reading::rowsInUnit(description::rowsOf(reading), model_->form(), locale);
+    int first = 1;
+    int count = 0;
+    if (const std::optional<std::pair<int, int>> lines = model_->describedLines()) {
+        first = lines->first;
+        count = lines->second - lines->first + 1;
+        // Lines typed among the description's stay, after its lines.
+        for (int line = first; line <= lines->second; ++line)
+            if (model_->row(line).clause < 0 && !model_->isBlank(line, locale))
+                rows << model_->row(line);
+    } else {
+        // Its lines come after those typed.
+        first = model_->lineCount() + 1;
+        while (first > 1 && model_->isBlank(first - 1, locale))
+            --first;
+    }
+    const int line = table_->currentLine();
+    const Column column = table_->currentColumn();
+    if (!model_->replaceLines(first, count, rows)) {
+        tell(texts::message(Msg::TableFull));
+        return;
+    }
+    model_->setDescription(text);
+    setStatedArea(reading.statedArea);
+    table_->setCurrentCell(std::clamp(line, 1, model_->lineCount()), column);
 }
 
 void CallCommands::setStatedArea(const std::optional<traverse::StatedArea>& area) {

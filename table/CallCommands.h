@@ -63,6 +63,10 @@ public:
     // The key of toggleTie, in the table and in its context menu.
     static QKeySequence tieKey();
 
+    // The description's text as the user has edited it, read again at once:
+    // its lines in the table follow it, one step with the edits next to it.
+    void editDescription(const QString& text);
+
     // Empties the table and its description, as one step Undo takes back.
     void newTable();
     QAction* newAction() const { return newAction_; }
@@ -126,6 +130,7 @@ signals:
 private:
     void showMenu(const QPoint& at);
     Paste pasteText(const QString& text);
+    void readAgain(const QString& text);
     void insertLineHere();
     void deleteLineHere();
     void tell(const QString& text, const QString& details = QString()) const;

@@ -94,6 +94,7 @@ DescriptionPanel::DescriptionPanel(QWidget* parent)
     // Its edits are the table's steps: Undo and Redo are the window's.
     text_->setUndoRedoEnabled(false);
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setAccessibleName(texts::accessibleName(texts::AccessibleName::Description));
     text_->setAccessibleName(texts::accessibleName(texts::AccessibleName::Description));
     text_->installEventFilter(this);
     text_->viewport()->installEventFilter(this);

@@ -332,6 +332,48 @@ bool TraverseModel::putRows(int first, const traverse::CallRows& rows) {
     return true;
 }
 
+bool TraverseModel::replaceLines(int first, int count, const traverse::CallRows& rows) {
+    count = std::clamp(count, 0, std::max(0, lineCount() - first + 1));
+    const qsizetype after = lineCount() - count + rows.size();
+    if (first < 1 || after + 1 > maxLines)
+        return false;
+    if (count > 0) {
+        beginRemoveRows(QModelIndex(), rowOf(first), rowOf(first + count - 1));
+        rows_.remove(rowOf(first), count);
+        endRemoveRows();
+    }
+    if (!rows.isEmpty()) {
+        beginInsertRows(QModelIndex(), rowOf(first),
+                        rowOf(first + static_cast<int>(rows.size()) - 1));
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            rows_.insert(rowOf(first) + i, rows[i]);
+        endInsertRows();
+    }
+    if (lineCount() == 0 || !isBlank(lineCount(), QLocale()))
+        appendLine();
+    if (lineCount() < startLines)
+        setLineCount(startLines);
+    emit headerDataChanged(Qt::Vertical, 0, lineCount() - 1);
+    return true;
+}
+
+std::optional<std::pair<int, int>> TraverseModel::describedLines() const {
+    std::optional<std::pair<int, int>> lines;
+    for (int line = 1; line <= lineCount(); ++line) {
+        if (rows_[line - 1].clause < 0)
+            continue;
+        if (!lines)
+            lines.emplace(line, line);
+        lines->second = line;
+    }
+    return lines;
+}
+
+void TraverseModel::unlinkClauses() {
+    for (traverse::CallRow& row : rows_)
+        row.clause = -1;
+}
+
 bool TraverseModel::insertLine(int line) {
     if (lineCount() >= maxLines || line < 1 || line > lineCount() + 1)
         return false;

@@ -82,6 +82,15 @@ public:
     // table so that an empty line stays below them where they reach its end.
     // False, and nothing changed, when the table has no room for them.
     bool putRows(int first, const traverse::CallRows& rows);
+    // Puts rows in place of count lines from first; the lines below move. An
+    // empty line stays at the end. False, and nothing changed, when the table
+    // has no room for them.
+    bool replaceLines(int first, int count, const traverse::CallRows& rows);
+    // The first and the last line that stand for clauses of the description;
+    // none when no line does.
+    std::optional<std::pair<int, int>> describedLines() const;
+    // No line stands for a clause of the description any more.
+    void unlinkClauses();
     // An empty line before line; the lines below move down. False when full.
     // Inserted among ties, it is a tie.
     bool insertLine(int line);

@@ -1,11 +1,11 @@
 // The table's one undo history, driven through the window with the keys a
 // user presses: every kind of step taken back with Ctrl+Z and done again with
 // Ctrl+Shift+Z, the table compared by its call list each time.
+#include "reading/CallList.h"
 #include "support/Keys.h"
 #include "support/WindowHarness.h"
 #include "table/CallCommands.h"
 #include "table/TableHistory.h"
-#include "reading/CallList.h"
 
 #include <QAction>
 #include <QClipboard>
