@@ -164,6 +164,8 @@ std::optional<bool> TraverseEditor::takeQuickEntry(bool focusTable) {
     // traverse's unit is a number, as typed into its cell.
     traverse::CallRow row = reading.row;
     row.tie = model_->isTie(line);
+    // Typed over words of the description, it stands for them still.
+    row.clause = model_->row(line).clause;
     bool put = false;
     calls_->history().step(texts::Caption::StepEntry, [&] {
         put = model_->putRows(line, reading::rowsInUnit({row}, model_->form(), QLocale()));

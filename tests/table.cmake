@@ -17,3 +17,7 @@ add_dependencies(tst_callfile callwriter)
 # The table's undo history, its steps taken back and done again with the keys.
 lotwright_test(tst_history SOURCES tst_history.cpp support/RecordingPlatform.h support/WindowHarness.h
     LIBS lotwright_app)
+
+# A description beside the table, taken as far as it is read and mended in place.
+lotwright_test(tst_panel BUS SOURCES tst_panel.cpp support/RecordingPlatform.h
+    support/WindowHarness.h LIBS lotwright_app)
