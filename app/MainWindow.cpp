@@ -17,7 +17,10 @@
 #include "app/scan/ScanEngine.h"
 #include "platform/Platform.h"
 #include "table/CallCommands.h"
+#include "table/DescriptionLink.h"
+#include "table/DescriptionPanel.h"
 #include "table/EditBar.h"
+#include "table/TableHistory.h"
 #include "table/TraverseEditor.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
@@ -33,7 +36,10 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -96,6 +102,10 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
       model_(new TraverseModel(this)), session_(std::make_unique<HostSession>(*platform_)) {
     buildControls();
     editor_ = new TraverseEditor(table_, editBar_, this);
+    panel_ = new DescriptionPanel(this);
+    panel_->hide();
+    link_ = new DescriptionLink(table_, &editor_->calls(), panel_, this);
+    buildMenus();
     commands_ = std::make_unique<Commands>(*session_, *table_, *platform_, *this,
                                            [this](const QString& caption) {
                                                areaLabel_->showReading(caption);
@@ -118,8 +128,33 @@ int MainWindow::twips(int value) const {
     return pixelsOfTwips(value, *this);
 }
 
+void MainWindow::buildMenus() {
+    CallCommands& calls = editor_->calls();
+    QMenu* file = menuBar_->addMenu(texts::caption(Caption::FileMenu));
+    file->addAction(calls.newAction());
+    file->addSeparator();
+    file->addAction(calls.openAction());
+    file->addAction(calls.saveAction());
+    QMenu* edit = menuBar_->addMenu(texts::caption(Caption::EditMenu));
+    edit->addAction(calls.history().undoAction());
+    edit->addAction(calls.history().redoAction());
+    // Their keys work wherever the focus is in the window.
+    for (QAction* action :
+         {calls.newAction(), calls.history().undoAction(), calls.history().redoAction()})
+        addAction(action);
+    setMinimumSize(twips(formWidth), twips(formHeight) + menuHeight());
+    resize(twips(formWidth + startPlotWidth), twips(formHeight) + menuHeight());
+    layOut();
+}
+
+int MainWindow::menuHeight() const {
+    return menuBar_ ? menuBar_->sizeHint().height() : 0;
+}
+
 void MainWindow::buildControls() {
     setWindowTitle(texts::title());
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setAccessibleName(texts::accessibleName(texts::AccessibleName::MenuBar));
     QFont font(QStringLiteral("MS Sans Serif"), 8);
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
@@ -338,8 +373,18 @@ void MainWindow::connectControls() {
     connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::nameEditBar);
     connect(table_, &TraverseTable::currentCellChanged, this,
             [this] { plot_->setCurrentLine(table_->currentLine()); });
+    connect(link_, &DescriptionLink::describedChanged, this, &MainWindow::showDescription);
+    auto* nextPart = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(nextPart, &QShortcut::activated, this, &MainWindow::focusNextPart);
+    // The clauses not read, one after the other, wherever the focus is.
+    auto* nextRefused = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    connect(nextRefused, &QShortcut::activated, this, [this] { panel_->goToRefused(true); });
+    auto* previousRefused = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8), this);
+    connect(previousRefused, &QShortcut::activated, this, [this] { panel_->goToRefused(false); });
     connect(plot_, &OutlinePlot::lineChosen, this, [this](int line) {
-        table_->setFocus();
+        // Chosen with the arrows, the plot keeps the keyboard.
+        if (!plot_->hasFocus())
+            table_->setFocus();
         table_->setCurrentCell(line, table_->currentColumn());
     });
     connect(unitBox_, &QComboBox::currentIndexChanged, this, &MainWindow::takeForm);
@@ -408,16 +453,18 @@ void MainWindow::showLiveOutline() {
 
 void MainWindow::place(QWidget* control, int left, int top, int width, int height) {
     design_.append({control, QRect(left, top, width, height)});
-    control->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    control->setGeometry(twips(left), twips(top) + menuHeight(), twips(width), twips(height));
 }
 
 void MainWindow::layOut() {
     // A resize before the controls are all there has nothing to lay out yet.
     if (!plot_)
         return;
-    const int taller = std::max(0, height() - twips(formHeight));
+    const int menu = menuHeight();
+    menuBar_->setGeometry(0, 0, width(), menu);
+    const int taller = std::max(0, height() - menu - twips(formHeight));
     for (const DesignPlace& d : std::as_const(design_)) {
-        QRect r(twips(d.twips.left()), twips(d.twips.top()), twips(d.twips.width()),
+        QRect r(twips(d.twips.left()), twips(d.twips.top()) + menu, twips(d.twips.width()),
                 twips(d.twips.height()));
         if (d.control == table_)
             r.setHeight(r.height() + taller);
@@ -425,8 +472,17 @@ void MainWindow::layOut() {
             r.translate(0, taller);
         d.control->setGeometry(r);
     }
-    const QRect room(twips(formWidth + plotGap), twips(120),
-                     width() - twips(formWidth + plotGap + plotMargin), height() - twips(240));
+    QRect room(twips(formWidth + plotGap), twips(120) + menu,
+               width() - twips(formWidth + plotGap + plotMargin), height() - menu - twips(240));
+    // The description takes the right of the room, the plot what is left of it.
+    if (panel_ && !model_->description().isEmpty()) {
+        const int panelWidth = std::max(room.width() * 9 / 20, std::min(room.width(), twips(3000)));
+        panel_->setGeometry(room.right() - panelWidth + 1, room.top(), panelWidth, room.height());
+        panel_->setVisible(room.width() > 0 && room.height() > 0);
+        room.setWidth(room.width() - panelWidth - twips(plotGap));
+    } else if (panel_) {
+        panel_->hide();
+    }
     plot_->setGeometry(room);
     plot_->setVisible(room.width() > 0 && room.height() > 0);
 }
@@ -461,6 +517,31 @@ void MainWindow::showProgress(int done, int total) {
     progress_->show();
     progress_->raise();
     repaint();
+}
+
+void MainWindow::showDescription(bool described) {
+    // The window grows by the description's room where it has not the room yet.
+    if (described && !isMaximized() && !isFullScreen()) {
+        const int wanted = twips(formWidth + startPlotWidth + plotGap + 3000);
+        if (width() < wanted)
+            resize(wanted, height());
+    }
+    layOut();
+}
+
+void MainWindow::focusNextPart() {
+    QWidget* const parts[] = {table_, plot_, panel_->textEdit()};
+    int at = -1;
+    for (int i = 0; i < 3; ++i)
+        if (parts[i]->hasFocus())
+            at = i;
+    for (int step = 1; step <= 3; ++step) {
+        QWidget* next = parts[(at + step + 3) % 3];
+        if (next->isVisible()) {
+            next->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void MainWindow::showStatedArea() {

@@ -10,6 +10,8 @@
 #include <optional>
 
 class Commands;
+class DescriptionLink;
+class DescriptionPanel;
 class EditBar;
 class HostSession;
 class ReportWindow;
@@ -23,6 +25,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QProgressBar;
 class QPushButton;
 
@@ -91,6 +94,10 @@ public:
     // Opens a scan beside the table; false for a file that is no scan by its name.
     bool openScan(const QString& path);
     OutlinePlot* plot() const { return plot_; }
+    QMenuBar* menuBar() const { return menuBar_; }
+    // The description beside the plot, shown while the table has one.
+    DescriptionPanel* descriptionPanel() const { return panel_; }
+    DescriptionLink& descriptionLink() const { return *link_; }
 
     // Twips to pixels of this window's screen.
     int twips(int value) const;
@@ -112,6 +119,9 @@ private:
     void showClosure(const QString& closure, const QString& unitArea);
     // Puts a control at its place in the window's design, in twips.
     void place(QWidget* control, int left, int top, int width, int height);
+    // The menus over the design; its places lie below them.
+    void buildMenus();
+    int menuHeight() const;
     // The design's places grown to the window's size.
     void layOut();
     // The plot and the read-outs from the table as it stands.
@@ -124,6 +134,9 @@ private:
     void rememberForm();
     void showProgress(int done, int total);
     void showStatedArea();
+    // F6: the focus goes round the table, the plot and the description.
+    void focusNextPart();
+    void showDescription(bool described);
 
     std::unique_ptr<platform::Platform> platform_;
     EndFn endProgram_;
@@ -157,6 +170,9 @@ private:
     ScanWindow* scanWindow_ = nullptr;
     int scanFirstLine_ = 0; // where the scan's calls went into the table; 0: not yet
     OutlinePlot* plot_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    DescriptionPanel* panel_ = nullptr;
+    DescriptionLink* link_ = nullptr;
     struct DesignPlace {
         QWidget* control;
         QRect twips;

@@ -14,6 +14,7 @@ class QKeySequence;
 class QTimer;
 class QMenu;
 class QPoint;
+class TableHistory;
 class TraverseModel;
 class TraverseTable;
 
@@ -65,6 +66,16 @@ public:
     void toggleTie();
     // The key of toggleTie, in the table and in its context menu.
     static QKeySequence tieKey();
+
+    // The description's text as the user has edited it, read again at once:
+    // its lines in the table follow it, one step with the edits next to it.
+    void editDescription(const QString& text);
+
+    // Empties the table and its description, as one step Undo takes back.
+    void newTable();
+    QAction* newAction() const { return newAction_; }
+    // The table's undo history, which every command here adds its step to.
+    TableHistory& history() const { return *history_; }
 
     // Opens a call list chosen in a file dialog, or path. False when nothing
     // was opened; a refused file has been told and the table is untouched.
@@ -122,6 +133,10 @@ signals:
 
 private:
     void showMenu(const QPoint& at);
+    Paste pasteText(const QString& text);
+    void readAgain(const QString& text);
+    void insertLineHere();
+    void deleteLineHere();
     void tell(const QString& text, const QString& details = QString()) const;
     bool mayReplace() const;
     bool load(const QString& path, bool askFirst);
@@ -137,6 +152,8 @@ private:
     QAction* openAction_ = nullptr;
     QAction* saveAction_ = nullptr;
     QAction* tieAction_ = nullptr;
+    QAction* newAction_ = nullptr;
+    TableHistory* history_ = nullptr;
     std::optional<traverse::StatedArea> statedArea_;
     traverse::Point pointOfBeginning_;
     QTimer* keepTimer_ = nullptr;

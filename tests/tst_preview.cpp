@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QtTest>
 
 using traverse::Column;
@@ -326,7 +327,9 @@ void PreviewTest::windowGrows() {
     WindowHarness& h = *harness_;
     MainWindow& w = h.w();
     h.model().setLineCount(40);
-    const QSize smallest(w.twips(5640), w.twips(3255 + 375 + 375));
+    // The design under the window's menus.
+    const int menu = w.menuBar()->height();
+    const QSize smallest(w.twips(5640), w.twips(3255 + 375 + 375) + menu);
     QCOMPARE(w.minimumSize(), smallest);
     QVERIFY(w.plot()->isVisible());
     QVERIFY(w.plot()->width() > 0);
@@ -360,9 +363,9 @@ void PreviewTest::windowGrows() {
     QTRY_COMPARE(w.size(), smallest);
     QVERIFY(!w.plot()->isVisible());
     QCOMPARE(w.table()->geometry(),
-             QRect(w.twips(100), w.twips(480), w.twips(5445), w.twips(1545)));
+             QRect(w.twips(100), w.twips(480) + menu, w.twips(5445), w.twips(1545)));
     QCOMPARE(w.applyButton()->geometry(),
-             QRect(w.twips(1695), w.twips(2760), w.twips(1155), w.twips(375)));
+             QRect(w.twips(1695), w.twips(2760) + menu, w.twips(1155), w.twips(375)));
 }
 
 QTEST_MAIN(PreviewTest)

@@ -37,6 +37,8 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted: %1 parts of the text cannot be read, "
                                 "the first of them:\n%2"),
     QT_TRANSLATE_NOOP("MsgLbl", "Line %1, \"%2\": %3"),
+    QT_TRANSLATE_NOOP("MsgLbl", "Nothing was drawn. Line %1 is not read, \"%2\": %3 Mend its "
+                                "words in the description, type the line, or delete it."),
     QT_TRANSLATE_NOOP("MsgLbl", "%1 is not a call list. Line %2, \"%3\": %4"),
     QT_TRANSLATE_NOOP("MsgLbl", "%1 could not be opened: %2"),
     QT_TRANSLATE_NOOP("MsgLbl", "%1 could not be saved: %2"),
@@ -188,6 +190,35 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "&Confirm"),
     QT_TRANSLATE_NOOP("CaptionLbl", "&Take the calls"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Page %1 of %2"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&File"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&Edit"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&New"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&Undo"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&Redo"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&Undo %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&Redo %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Paste"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Entry"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Clear"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Line Kind"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Insert Row"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Delete Row"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Open"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "New"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Description Edit"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "line %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "tie %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "curve, line %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "stated area"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "left out"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "record call, beside line %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "not read: %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Not read:"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Next clause not read"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Previous clause not read"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Not read: %1\n\"%2\""),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 clauses not read"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "1 clause not read"),
     QT_TRANSLATE_NOOP("CaptionLbl", "line %1 incomplete"),
     QT_TRANSLATE_NOOP("CaptionLbl", "POB"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Find in the help"),
@@ -262,6 +293,9 @@ const char* const accessLbl[] = {
     QT_TRANSLATE_NOOP("AccessLbl", "Outline of 1 call, misclosure %1"),
     QT_TRANSLATE_NOOP("AccessLbl", "%1, curve on line %2"),
     QT_TRANSLATE_NOOP("AccessLbl", "%1, curve on line %2, tie call"),
+    QT_TRANSLATE_NOOP("AccessLbl", "Description"),
+    QT_TRANSLATE_NOOP("AccessLbl", "Menus"),
+    QT_TRANSLATE_NOOP("AccessLbl", "Line %1, not read: %2, \"%3\""),
 };
 static_assert(std::size(accessLbl) == accessibleNameCount);
 
@@ -372,6 +406,19 @@ QString accessibleName(AccessibleName name) {
 
 QString report(ReportText text) {
     return lookUp("ReportLbl", reportLbl, static_cast<int>(text));
+}
+
+QString inSentence(Msg msg) {
+    QString text = message(msg);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    // The English messages are sentences; a translation knows its own case.
+    const bool untranslated =
+        text + QLatin1Char('.') == QString::fromUtf8(msgLbl[static_cast<int>(msg)]) ||
+        text == QString::fromUtf8(msgLbl[static_cast<int>(msg)]);
+    if (untranslated && text.size() > 1 && text.at(1).isLower())
+        text[0] = text.at(0).toLower();
+    return text;
 }
 
 QString heading(int column) {

@@ -50,6 +50,18 @@
         <source>%1, curve on line %2, tie call</source>
         <translation>%1, Bogen in Zeile %2, Anschlusskurs</translation>
     </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Menus</source>
+        <translation>Menüs</translation>
+    </message>
+    <message>
+        <source>Line %1, not read: %2, &quot;%3&quot;</source>
+        <translation>Linie %1, nicht gelesen: %2, „%3“</translation>
+    </message>
 </context>
 <context>
     <name>CaptionLbl</name>
@@ -204,6 +216,125 @@
     <message>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Line Kind</source>
+        <translation>Linienart</translation>
+    </message>
+    <message>
+        <source>Insert Row</source>
+        <translation>Zeile einfügen</translation>
+    </message>
+    <message>
+        <source>Delete Row</source>
+        <translation>Zeile löschen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Description Edit</source>
+        <translation>Beschreibung bearbeiten</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>Linie %1</translation>
+    </message>
+    <message>
+        <source>tie %1</source>
+        <translation>Anschluss %1</translation>
+    </message>
+    <message>
+        <source>curve, line %1</source>
+        <translation>Bogen, Linie %1</translation>
+    </message>
+    <message>
+        <source>stated area</source>
+        <translation>angegebene Fläche</translation>
+    </message>
+    <message>
+        <source>left out</source>
+        <translation>ausgelassen</translation>
+    </message>
+    <message>
+        <source>record call, beside line %1</source>
+        <translation>Urkundenkurs, neben Linie %1</translation>
+    </message>
+    <message>
+        <source>not read: %1</source>
+        <translation>nicht gelesen: %1</translation>
+    </message>
+    <message>
+        <source>Not read:</source>
+        <translation>Nicht gelesen:</translation>
+    </message>
+    <message>
+        <source>Next clause not read</source>
+        <translation>Nächster nicht gelesener Satzteil</translation>
+    </message>
+    <message>
+        <source>Previous clause not read</source>
+        <translation>Vorheriger nicht gelesener Satzteil</translation>
+    </message>
+
+    <message>
+        <source>Not read: %1
+&quot;%2&quot;</source>
+        <translation>Nicht gelesen: %1
+„%2“</translation>
+    </message>
+    <message>
+        <source>%1 clauses not read</source>
+        <translation>%1 Satzteile nicht gelesen</translation>
+    </message>
+    <message>
+        <source>1 clause not read</source>
+        <translation>1 Satzteil nicht gelesen</translation>
     </message>
     <message>
         <source>line %1 incomplete</source>
@@ -623,6 +754,10 @@
     <message>
         <source>Line %1, &quot;%2&quot;: %3</source>
         <translation>Zeile %1, „%2“: %3</translation>
+    </message>
+    <message>
+        <source>Nothing was drawn. Line %1 is not read, &quot;%2&quot;: %3 Mend its words in the description, type the line, or delete it.</source>
+        <translation>Nichts wurde gezeichnet. Linie %1 ist nicht gelesen, „%2“: %3 Berichtigen Sie ihre Worte in der Beschreibung, geben Sie die Linie ein oder löschen Sie sie.</translation>
     </message>
     <message>
         <source>%1 is not a call list. Line %2, &quot;%3&quot;: %4</source>
