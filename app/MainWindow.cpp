@@ -12,6 +12,7 @@
 #include "app/ReadOut.h"
 #include "app/Readings.h"
 #include "app/ReportWindow.h"
+#include "app/ScanLink.h"
 #include "app/ScanWindow.h"
 #include "app/WindowPlace.h"
 #include "app/scan/ScanEngine.h"
@@ -582,15 +583,20 @@ bool MainWindow::openScan(const QString& path) {
         scanWindow_ = new ScanWindow(this);
         scanWindow_->setTell(
             [this](const QString& text) { app::showMessage(scanWindow_, text, texts::title()); });
-        // Taken, the calls go into the table as a pasted description's.
-        connect(scanWindow_, &ScanWindow::callsTaken, this, [this](const QString& text) {
-            scanFirstLine_ = std::max(1, table_->currentLine());
-            editor_->calls().paste(text);
-        });
-        // A call chosen on the scan is its line in the table, once taken.
-        connect(scanWindow_, &ScanWindow::rowChosen, this, [this](int row) {
-            if (scanFirstLine_ > 0 && scanFirstLine_ + row <= model_->lineCount())
-                table_->setCurrentCell(scanFirstLine_ + row, traverse::Column::NorthSouth);
+        // Read, its text is the table's description; its doubts are held
+        // back there until they are confirmed, here or in the text.
+        scanLink_ = new ScanLink(editor_->calls(), panel_, this);
+        connect(scanWindow_, &ScanWindow::scanRead, scanLink_, &ScanLink::take);
+        connect(scanWindow_, &ScanWindow::wordConfirmed, scanLink_, &ScanLink::confirm);
+        connect(scanLink_, &ScanLink::heldChanged, scanWindow_,
+                [this] { scanWindow_->setConfirmed(scanLink_->confirmed()); });
+        // A clause chosen on the scan is its line in the table.
+        connect(scanWindow_, &ScanWindow::clauseChosen, this, [this](int clause) {
+            for (int line = 1; line <= model_->lineCount(); ++line)
+                if (model_->row(line).clause == clause) {
+                    table_->setCurrentCell(line, model_->firstColumn(line));
+                    return;
+                }
         });
     }
     scanWindow_->open(path);

@@ -15,6 +15,7 @@ class DescriptionPanel;
 class EditBar;
 class HostSession;
 class ReportWindow;
+class ScanLink;
 class ScanWindow;
 class OutlinePlot;
 class TraverseEditor;
@@ -91,6 +92,7 @@ public:
     void showReport();
     // The scan's window, once a scan has been opened.
     ScanWindow* scanWindow() const { return scanWindow_; }
+    ScanLink* scanLink() const { return scanLink_; }
     // Opens a scan beside the table; false for a file that is no scan by its name.
     bool openScan(const QString& path);
     OutlinePlot* plot() const { return plot_; }
@@ -168,7 +170,7 @@ private:
     QPushButton* reportButton_ = nullptr;
     ReportWindow* reportWindow_ = nullptr;
     ScanWindow* scanWindow_ = nullptr;
-    int scanFirstLine_ = 0; // where the scan's calls went into the table; 0: not yet
+    ScanLink* scanLink_ = nullptr;
     OutlinePlot* plot_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     DescriptionPanel* panel_ = nullptr;

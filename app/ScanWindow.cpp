@@ -97,20 +97,13 @@ ScanWindow::ScanWindow(QWidget* parent) : QDialog(parent), job_(new scan::ScanJo
     repairs_->setWordWrap(true);
     repairs_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(repairs_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    takeButton_ = new QPushButton(texts::caption(Caption::TakeCalls), this);
-    takeButton_->setEnabled(false);
-    buttons->addWidget(takeButton_);
-    layout->addLayout(buttons);
-    resize(980, 720);
+    resize(720, 640);
 
     connect(job_, &scan::ScanJob::progress, this, [this](int percent) {
         progress_->setValue(percent);
         progress_->setFormat(texts::caption(Caption::ReadingScan).arg(percent));
     });
     connect(job_, &scan::ScanJob::finished, this, &ScanWindow::onRead);
-    connect(takeButton_, &QPushButton::clicked, this, &ScanWindow::takeCalls);
     connect(pageBox_, &QSpinBox::valueChanged, this, &ScanWindow::showPage);
     connect(pageView_, &ScanPageView::boxClicked, this, &ScanWindow::onBoxClicked);
     connect(textView_, &QTextBrowser::anchorClicked, this,
@@ -128,7 +121,6 @@ void ScanWindow::open(const QString& path) {
     progress_->setValue(0);
     progress_->setFormat(texts::caption(Caption::ReadingScan).arg(0));
     progress_->setVisible(true);
-    takeButton_->setEnabled(false);
     job_->start(path);
 }
 
@@ -141,6 +133,7 @@ void ScanWindow::onRead(const scan::ScanRead& read) {
         return;
     }
     setScan(read.scan);
+    emit scanRead(read.scan);
 }
 
 void ScanWindow::setScan(const scan::ScanText& scan, const scan::Confirmed& confirmed) {
@@ -167,22 +160,20 @@ void ScanWindow::setScan(const scan::ScanText& scan, const scan::Confirmed& conf
 void ScanWindow::confirm(int doubt, const QString& text) {
     if (doubt < 0 || doubt >= calls_.holding.size())
         return;
-    confirmed_[calls_.holding[doubt].word] = text.trimmed();
+    const int word = calls_.holding[doubt].word;
+    confirmed_[word] = text.trimmed();
     refresh();
+    emit wordConfirmed(word, text.trimmed());
     // The next doubt left is the one to look at.
     if (!calls_.holding.isEmpty())
         select(0);
 }
 
-bool ScanWindow::takeCalls() {
-    if (!calls_.taken()) {
-        if (tell_)
-            tell_(texts::message(texts::Msg::ScanRefused).arg(QFileInfo(scan_.path).fileName()) +
-                  QLatin1Char('\n') + calls_.refusals.join(QLatin1Char('\n')));
-        return false;
-    }
-    emit callsTaken(calls_.readable.text, scan_.path);
-    return true;
+void ScanWindow::setConfirmed(const scan::Confirmed& confirmed) {
+    if (confirmed == confirmed_)
+        return;
+    confirmed_ = confirmed;
+    refresh();
 }
 
 QImage ScanWindow::cutOut(const scan::ScanMark& mark) const {
@@ -202,8 +193,12 @@ void ScanWindow::refresh() {
     calls_ = scan::readScanCalls(scan_, QLocale(), confirmed_);
 
     // The strip of the doubts that hold calls back.
+    // The rows go once their signals are done: a row's own field may be confirming.
     while (QLayoutItem* item = stripLayout_->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* row = item->widget()) {
+            row->hide();
+            row->deleteLater();
+        }
         delete item;
     }
     fields_.clear();
@@ -276,7 +271,6 @@ void ScanWindow::refresh() {
                           : texts::caption(Caption::ScanRepairs) + QLatin1Char('\n') +
                                 calls_.repairs.join(QLatin1Char('\n')));
     repairs_->setVisible(!calls_.repairs.isEmpty());
-    takeButton_->setEnabled(!calls_.reading.rows.isEmpty());
     showPage(page_);
 }
 
@@ -363,8 +357,7 @@ void ScanWindow::selectClause(int clause) {
     cursor.setPosition(static_cast<int>(clauses[clause].span.end()), QTextCursor::KeepAnchor);
     textView_->setTextCursor(cursor);
     textView_->ensureCursorVisible();
-    if (clauses[clause].row >= 0)
-        emit rowChosen(clauses[clause].row);
+    emit clauseChosen(clause);
 }
 
 void ScanWindow::select(int doubt) {

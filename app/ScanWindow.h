@@ -23,8 +23,9 @@ class ScanJob;
 // A scan beside the text read from it: the page with the doubtful and the
 // repaired words boxed, the text with the same words marked, and a strip of
 // the doubtful words, each with the scan's cut-out of it and a field to
-// confirm it as it stands or mend it. Its calls are taken only when no
-// doubt that could change one is left.
+// confirm it as it stands or mend it. The text goes into the table as its
+// description once read; its calls in doubt stand unread there until their
+// words are confirmed or mended.
 class ScanWindow : public QDialog {
     Q_OBJECT
 
@@ -44,8 +45,8 @@ public:
 
     // Confirms or mends the doubt that holds calls back at index.
     void confirm(int doubt, const QString& text);
-    // Takes the calls when no doubt holds them back, else tells each doubt.
-    bool takeCalls();
+    // The words confirmed or mended elsewhere (in the description's text).
+    void setConfirmed(const scan::Confirmed& confirmed);
 
     const scan::ScanText& scan() const { return scan_; }
     const scan::Confirmed& confirmed() const { return confirmed_; }
@@ -55,7 +56,6 @@ public:
     ScanPageView* pageView() const { return pageView_; }
     QTextBrowser* textView() const { return textView_; }
     QProgressBar* progressBar() const { return progress_; }
-    QPushButton* takeButton() const { return takeButton_; }
     QLineEdit* doubtField(int doubt) const { return fields_.value(doubt); }
     QPushButton* confirmButton(int doubt) const { return confirmButtons_.value(doubt); }
     QLabel* doubtCutOut(int doubt) const { return cutOuts_.value(doubt); }
@@ -66,10 +66,12 @@ public:
     int selectedClause() const { return selectedClause_; }
 
 signals:
-    // The text read with the user's words in place, to be read as a pasted description.
-    void callsTaken(const QString& text, const QString& path);
-    // A clause that is a call was chosen on the page: its row of the reading.
-    void rowChosen(int row);
+    // A scan was read: its text is to go into the table.
+    void scanRead(const scan::ScanText& scan);
+    // A doubtful word was confirmed as text (mended where it differs), by its first word.
+    void wordConfirmed(int word, const QString& text);
+    // A clause was chosen on the page, by its index in the reading.
+    void clauseChosen(int clause);
     // A scan could not be read: its reason has been told.
     void refused(const QString& reason);
 
@@ -103,7 +105,6 @@ private:
     QSpinBox* pageBox_ = nullptr;
     QTextBrowser* textView_ = nullptr;
     QLabel* repairs_ = nullptr;
-    QPushButton* takeButton_ = nullptr;
     QVector<QLineEdit*> fields_;
     QVector<QPushButton*> confirmButtons_;
     QVector<QLabel*> cutOuts_;

@@ -206,8 +206,21 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
     return pasted;
 }
 
+reading::CallReading CallCommands::readDescription(const QString& text) const {
+    reading::CallReading reading = reading::readDescription(text, QLocale());
+    if (review_)
+        review_(text, reading);
+    return reading;
+}
+
+void CallCommands::reviewAgain() {
+    emit reviewChanged();
+    if (!model_->description().isEmpty())
+        editDescription(model_->description());
+}
+
 CallCommands::Paste CallCommands::pasteText(const QString& text) {
-    const reading::CallReading reading = reading::readDescription(text, QLocale());
+    const reading::CallReading reading = readDescription(text);
     // A text of which no call can be read is refused whole, each part that
     // cannot be read named; one with calls is taken as far as it is read.
     if (reading.rows.isEmpty() && !reading.refusals.isEmpty()) {
@@ -341,7 +354,7 @@ void CallCommands::editDescription(const QString& text) {
 
 void CallCommands::readAgain(const QString& text) {
     const QLocale locale;
-    const reading::CallReading reading = reading::readDescription(text, locale);
+    const reading::CallReading reading = readDescription(text);
     traverse::CallRows rows =
         reading::rowsInUnit(description::rowsOf(reading), model_->form(), locale);
     int first = 1;

@@ -34,6 +34,9 @@ public:
     // Opens a file that is no call list (a scan), or gives false for one to
     // open as a call list.
     using OpenOther = std::function<bool(const QString& path)>;
+    // Holds back what a reading of a description took where its words are in
+    // doubt (a scanned page's): the clauses it holds become clauses not read.
+    using Review = std::function<void(const QString& text, reading::CallReading& reading)>;
 
     explicit CallCommands(TraverseTable* table, QObject* parent = nullptr);
 
@@ -41,6 +44,12 @@ public:
     void setAsk(Ask ask) { ask_ = std::move(ask); }
     void setChooseFile(ChooseFile choose) { choose_ = std::move(choose); }
     void setOpenOther(OpenOther open) { openOther_ = std::move(open); }
+    void setReview(Review review) { review_ = std::move(review); }
+    // A description read as the table takes it: whole, and reviewed.
+    reading::CallReading readDescription(const QString& text) const;
+    // Reads the table's description again once what its review holds back
+    // has changed (a doubtful word confirmed as it stands).
+    void reviewAgain();
 
     enum class Paste {
         NoCalls, // the text holds no call: nothing was done
@@ -122,6 +131,8 @@ public:
     QAction* saveAction() const { return saveAction_; }
 
 signals:
+    // What the review holds back changed: readings of the same text differ.
+    void reviewChanged();
     // Paste or Copy from the menu found no calls: the cell's own paste or copy.
     void noCallsToPaste();
     void noCallsToCopy();
@@ -148,6 +159,7 @@ private:
     Ask ask_;
     ChooseFile choose_;
     OpenOther openOther_;
+    Review review_;
     QMenu* menu_ = nullptr;
     QAction* openAction_ = nullptr;
     QAction* saveAction_ = nullptr;

@@ -23,6 +23,11 @@ DescriptionLink::DescriptionLink(TraverseTable* table, CallCommands* calls, Desc
     connect(model_, &QAbstractItemModel::modelReset, this, &DescriptionLink::showMarksSoon);
     connect(model_, &QAbstractItemModel::headerDataChanged, this, &DescriptionLink::showMarksSoon);
     connect(panel_, &DescriptionPanel::textEdited, calls_, &CallCommands::editDescription);
+    // The same text may read otherwise once its review changed.
+    connect(calls_, &CallCommands::reviewChanged, this, [this] {
+        readText_.clear();
+        showMarksSoon();
+    });
     connect(panel_, &DescriptionPanel::lineChosen, this, [this](int line) {
         if (line >= 1 && line <= model_->lineCount())
             table_->setCurrentCell(line, model_->firstColumn(line));
@@ -58,8 +63,7 @@ void DescriptionLink::showMarks() {
     const QString& text = model_->description();
     if (text != readText_) {
         readText_ = text;
-        reading_ =
-            text.isEmpty() ? reading::CallReading() : reading::readDescription(text, QLocale());
+        reading_ = text.isEmpty() ? reading::CallReading() : calls_->readDescription(text);
     }
     panel_->setMarks(readingLayer, description::marksOf(reading_, *model_));
     panel_->setCurrentLine(table_->currentLine());

@@ -65,6 +65,7 @@ enum class Msg {
     ScanDoubtfulWord,   // takes the page, the line, the words and the doubt as %1 to %4
     ScanUnreadPhrase,   // takes the page, the line, the words and the reason as %1 to %4
     ScanRepaired,       // takes the page, the line, the words as read and as given as %1 to %4
+    ScanDoubtInCall,    // why a call's clause stands unread
     DoubtLowConfidence, // takes the recognizer's confidence in percent as %1
     DoubtLetterInNumber,
     DoubtLostMark,
@@ -162,7 +163,6 @@ enum class Caption {
     ScanNoDoubts, // where no word is in doubt
     ScanRepairs,  // above the silent repairs
     ConfirmWord,
-    TakeCalls,
     ScanPage, // the page shown; takes the page and the count as %1, %2
     // The window's menus, Undo and Redo, and the steps they take back or do again.
     FileMenu,

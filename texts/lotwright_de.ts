@@ -210,10 +210,6 @@
         <translation>&amp;Bestätigen</translation>
     </message>
     <message>
-        <source>&amp;Take the calls</source>
-        <translation>Kurse &amp;übernehmen</translation>
-    </message>
-    <message>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
     </message>
@@ -838,6 +834,10 @@
     <message>
         <source>page %1, line %2: &quot;%3&quot; read as &quot;%4&quot;</source>
         <translation>Seite %1, Zeile %2: „%3“ gelesen als „%4“</translation>
+    </message>
+    <message>
+        <source>A word of the call is in doubt on the scan: confirm it or mend it.</source>
+        <translation>Ein Wort des Kurses ist auf dem Scan zweifelhaft: bestätigen oder berichtigen Sie es.</translation>
     </message>
     <message>
         <source>the recognizer is only %1% sure of it</source>
