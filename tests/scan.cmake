@@ -6,3 +6,8 @@ target_compile_definitions(tst_scan PRIVATE
 add_dependencies(tst_scan lotwright)
 # The recognizer runs on one core: the machine's others are the other tests'.
 set_property(TEST tst_scan APPEND PROPERTY ENVIRONMENT "OMP_THREAD_LIMIT=1")
+
+# A scan opened beside the table, its doubt held back there until confirmed.
+lotwright_test(tst_scanwindow BUS SOURCES tst_scanwindow.cpp support/RecordingPlatform.h
+    support/WindowHarness.h support/ScanRender.h support/ScanRender.cpp LIBS lotwright_app)
+set_property(TEST tst_scanwindow APPEND PROPERTY ENVIRONMENT "OMP_THREAD_LIMIT=1")

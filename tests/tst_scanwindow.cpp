@@ -1,0 +1,184 @@
+// A scanned deed opened beside the table: its text in the table as its
+// description, the call with a doubtful distance an unread line that Apply
+// names and draws nothing of, until the distance is confirmed or mended in
+// the scan's strip or typed over in the description; a clause clicked on the
+// page is its line.
+#include "app/ScanLink.h"
+#include "app/ScanPageView.h"
+#include "app/ScanWindow.h"
+#include "support/HostPage.h"
+#include "support/Keys.h"
+#include "support/ScanRender.h"
+#include "support/Standin.h"
+#include "support/WindowHarness.h"
+#include "table/CallCommands.h"
+#include "table/DescriptionPanel.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBrowser>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using texts::Msg;
+using traverse::Column;
+
+namespace {
+
+// Four calls, 200 by 150 feet, one distance typed with an S for its 5.
+const QString deed =
+    QStringLiteral("BEGINNING at an iron pin at the northwest corner of Lot 5, Block 3; thence\n"
+                   "N 89°30'00\" E 200.00 feet to an iron pin; thence S 0°30'00\" E 1S0.00 feet\n"
+                   "to a stake; thence S 89°30'00\" W 200.00 feet along the fence; thence\n"
+                   "N 0°30'00\" W 150.00 feet to the point of beginning.");
+
+} // namespace
+
+class ScanWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void heldUntilConfirmed_data();
+    void heldUntilConfirmed();
+    void clauseOnThePageIsItsLine();
+
+private:
+    WindowHarness& h() { return *harness_; }
+    ScanWindow* scanWindow() { return h().w().scanWindow(); }
+    // Opens the deed's scan as the open dialog does, and waits for its reading.
+    void openScan() {
+        QVERIFY(folder_.isValid());
+        const QString path = folder_.filePath(QStringLiteral("deed.png"));
+        QVERIFY(support::renderScan(deed, {}).front().save(path, "PNG"));
+        QVERIFY(h().w().editor().calls().openFile(path));
+        QVERIFY(scanWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(!scanWindow()->reading(), 60000);
+        QTRY_VERIFY(h().model().lineCount() >= 4);
+    }
+    QStringList lines() {
+        QStringList out;
+        for (int line = 1; line <= h().model().lineCount(); ++line) {
+            if (h().model().isUnread(line))
+                out << QStringLiteral("?");
+            else if (!h().model().isBlank(line, QLocale()))
+                out << h().lineText(line).join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    std::unique_ptr<WindowHarness> harness_;
+    QTemporaryDir folder_;
+};
+
+void ScanWindowTest::init() {
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(CallCommands::lastCallListPath());
+}
+
+void ScanWindowTest::cleanup() {
+    harness_.reset();
+}
+
+void ScanWindowTest::heldUntilConfirmed_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("distance");
+    QTest::newRow("confirmed in the strip") << "strip"
+                                            << "150.00";
+    QTest::newRow("mended in the strip") << "strip"
+                                         << "160.00";
+    QTest::newRow("typed over in the description") << "text"
+                                                   << "150.00";
+}
+
+void ScanWindowTest::heldUntilConfirmed() {
+    QFETCH(QString, how);
+    QFETCH(QString, distance);
+    Standin standin;
+    QVERIFY(standin.started());
+    harness_ = std::make_unique<WindowHarness>();
+    h().w().show();
+    QVERIFY(QTest::qWaitForWindowActive(&h().w()));
+    QVERIFY(h().w().startUp());
+    h().messages.clear();
+    const qsizetype shapesBefore = HostPage(standin.dump()).shapes.size();
+    openScan();
+
+    // The doubtful distance's call stands unread, named by its word.
+    const QStringList held{"N|89|30|0|E|200", "?", "S|89|30|0|W|200", "N|0|30|0|W|150"};
+    QVERIFY2(lines() == held, qPrintable(lines().join(QLatin1Char(' '))));
+    QCOMPARE(h().model().row(2).unread->phrase, QStringLiteral("1S0.00"));
+    QCOMPARE(h().model().row(2).unread->reason, Msg::ScanDoubtInCall);
+    // The panel marks the word as doubt; the strip shows its cut-out and the repair.
+    DescriptionPanel* panel = h().w().descriptionPanel();
+    const QString text = panel->text();
+    const qsizetype at = text.indexOf(QStringLiteral("150.00 feet\nto a stake"));
+    QVERIFY(at > 0);
+    bool marked = false;
+    for (const PanelMark& mark : panel->marksAt(at + 1))
+        marked = marked || mark.kind == PanelMark::Kind::Doubt;
+    QVERIFY(marked);
+    QVERIFY(scanWindow()->doubtField(0));
+    QCOMPARE(scanWindow()->doubtField(0)->text(), QStringLiteral("150.00"));
+    QVERIFY(!scanWindow()->doubtCutOut(0)->pixmap().isNull());
+
+    // Apply names it and draws nothing.
+    QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
+    QTRY_COMPARE(h().messages.size(), 1);
+    QCOMPARE(h().messages.first(), texts::message(Msg::UnreadLine)
+                                       .arg(QStringLiteral("2"), QStringLiteral("1S0.00"),
+                                            texts::message(Msg::ScanDoubtInCall)));
+    QCOMPARE(HostPage(standin.dump()).shapes.size(), shapesBefore);
+
+    if (how == QLatin1String("strip")) {
+        QLineEdit* field = scanWindow()->doubtField(0);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, distance);
+        QTest::keyClick(field, Qt::Key_Return);
+    } else {
+        // Typed over where the description has it.
+        QTextCursor cursor(panel->textEdit()->document());
+        cursor.setPosition(static_cast<int>(at));
+        cursor.setPosition(static_cast<int>(at + 6), QTextCursor::KeepAnchor);
+        panel->textEdit()->setTextCursor(cursor);
+        panel->textEdit()->setFocus();
+        QTest::keyClicks(panel->textEdit(), distance);
+    }
+    QTRY_VERIFY(!h().model().isUnread(2));
+    QTRY_VERIFY(h().w().scanLink()->held().isEmpty());
+    const QString mended = QStringLiteral("S|0|30|0|E|") + QString(distance).remove(".00");
+    QTRY_COMPARE(lines(), (QStringList{held[0], mended, held[2], held[3]}));
+    QTRY_VERIFY(!scanWindow()->doubtField(0));
+    QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
+    QTRY_VERIFY(HostPage(standin.dump()).shapes.size() > shapesBefore);
+    QCOMPARE(h().messages.size(), 1);
+}
+
+void ScanWindowTest::clauseOnThePageIsItsLine() {
+    Standin standin;
+    QVERIFY(standin.started());
+    harness_ = std::make_unique<WindowHarness>();
+    h().w().show();
+    QVERIFY(QTest::qWaitForWindowActive(&h().w()));
+    QVERIFY(h().w().startUp());
+    openScan();
+    scanWindow()->resize(900, 900);
+    QVERIFY(QTest::qWaitForWindowExposed(scanWindow()));
+    // "fence;" is a word of the third call.
+    QRect fence;
+    for (const scan::ScanWord& word : h().w().scanLink()->scan().words)
+        if (word.text == QLatin1String("fence;"))
+            fence = word.box;
+    QVERIFY(!fence.isEmpty());
+    h().table()->setCurrentCell(1, Column::NorthSouth);
+    ScanPageView* page = scanWindow()->pageView();
+    QTest::mouseClick(page, Qt::LeftButton, {}, page->toWidget(fence.center()));
+    QTRY_COMPARE(h().table()->currentLine(), 3);
+    QVERIFY(scanWindow()->textView()->textCursor().selectedText().contains(
+        QStringLiteral("S 89°30'00\" W 200.00 feet")));
+}
+
+QTEST_MAIN(ScanWindowTest)
+#include "tst_scanwindow.moc"
