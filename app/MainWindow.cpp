@@ -35,6 +35,7 @@
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -354,7 +355,17 @@ void MainWindow::connectControls() {
         rememberForm();
     });
     connect(&calls, &CallCommands::statedAreaChanged, this, &MainWindow::showStatedArea);
-    calls.setOpenOther([this](const QString& path) { return openScan(path); });
+    calls.setOpenOther([this](const QString& path) {
+        keptScan_.reset();
+        return openScan(path);
+    });
+    // A call list that kept the scan of its description opens it again beside it.
+    connect(&calls, &CallCommands::sourceOpened, this, [this](const reading::ListSource& source) {
+        if (source.scanPath.isEmpty() || !QFileInfo(source.scanPath).isFile())
+            return;
+        openScan(source.scanPath);
+        keptScan_ = source;
+    });
     setAcceptDrops(true);
     addAction(calls.openAction());
     addAction(calls.saveAction());
@@ -586,7 +597,18 @@ bool MainWindow::openScan(const QString& path) {
         // Read, its text is the table's description; its doubts are held
         // back there until they are confirmed, here or in the text.
         scanLink_ = new ScanLink(editor_->calls(), panel_, this);
-        connect(scanWindow_, &ScanWindow::scanRead, scanLink_, &ScanLink::take);
+        editor_->calls().setSource(
+            [this](const QString& description) { return scanLink_->source(description); });
+        connect(scanWindow_, &ScanWindow::scanRead, this, [this](const scan::ScanText& scan) {
+            // A call list that kept the scan has its lines already.
+            if (keptScan_ && keptScan_->scanPath == scan.path) {
+                scanLink_->keep(scan, *keptScan_);
+                scanWindow_->setConfirmed(keptScan_->confirmed);
+            } else {
+                scanLink_->take(scan);
+            }
+            keptScan_.reset();
+        });
         connect(scanWindow_, &ScanWindow::wordConfirmed, scanLink_, &ScanLink::confirm);
         connect(scanLink_, &ScanLink::heldChanged, scanWindow_,
                 [this] { scanWindow_->setConfirmed(scanLink_->confirmed()); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ReadOut.h"
+#include "reading/CallList.h"
 
 #include <QList>
 #include <QRect>
@@ -171,6 +172,7 @@ private:
     ReportWindow* reportWindow_ = nullptr;
     ScanWindow* scanWindow_ = nullptr;
     ScanLink* scanLink_ = nullptr;
+    std::optional<reading::ListSource> keptScan_; // a call list's scan being read again
     OutlinePlot* plot_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     DescriptionPanel* panel_ = nullptr;

@@ -4,6 +4,7 @@
 #include "table/DescriptionPanel.h"
 #include "texts/Texts.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 
@@ -42,6 +43,33 @@ void ScanLink::take(const scan::ScanText& scan) {
     emit heldChanged();
     calls_.paste(text_);
     showMarks();
+}
+
+void ScanLink::keep(const scan::ScanText& scan, const reading::ListSource& source) {
+    scan_ = scan;
+    confirmed_ = source.confirmed;
+    held_.clear();
+    const scan::ScanCalls calls = scan::readScanCalls(scan_, QLocale(), confirmed_);
+    for (int i = 0; i < calls.holding.size(); ++i) {
+        const scan::ScanMark& mark = calls.holding[i];
+        held_.append(
+            {{mark.span.start, mark.span.length}, mark.word, mark.read, calls.refusals.value(i)});
+    }
+    // The words move with what the user changed in the text since.
+    text_ = calls.readable.text;
+    follow(source.description);
+    emit heldChanged();
+    showMarks();
+}
+
+reading::ListSource ScanLink::source(const QString& description) const {
+    reading::ListSource source;
+    source.description = description;
+    if (!scan_.path.isEmpty() && description == text_) {
+        source.scanPath = QFileInfo(scan_.path).absoluteFilePath();
+        source.confirmed = confirmed_;
+    }
+    return source;
 }
 
 void ScanLink::confirm(int word, const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "app/scan/ScanCalls.h"
 #include "app/scan/ScanText.h"
+#include "reading/CallList.h"
 #include "reading/CallReader.h"
 
 #include <QObject>
@@ -23,6 +24,11 @@ public:
 
     // Puts the scan's text into the table as a pasted description's.
     void take(const scan::ScanText& scan);
+    // Takes up a scan again for a call list that kept it: the list's lines
+    // stand as they are, the words confirmed stay confirmed.
+    void keep(const scan::ScanText& scan, const reading::ListSource& source);
+    // What a call list keeps of the scan, for the description given.
+    reading::ListSource source(const QString& description) const;
     // Confirms or mends the held word whose first word of the scan is word.
     void confirm(int word, const QString& text);
 

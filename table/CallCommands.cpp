@@ -557,14 +557,16 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     }
     if (askFirst && !mayReplace())
         return false;
+    const reading::ListSource listSource = reading::listSourceIn(text);
     history_->step(Caption::StepOpen, [&] {
         model_->setLineCount(0);
         model_->setLineCount(TraverseModel::startLines);
         model_->setForm(listForm.form);
         model_->putRows(1, reading::rowsInUnit(reading.rows, listForm.form, QLocale()));
-        model_->setDescription(QString());
+        model_->setDescription(listSource.description);
         table_->setCurrentCell(1, Column::NorthSouth);
     });
+    emit sourceOpened(listSource);
     setStatedArea(reading.statedArea);
     pointOfBeginning_ = reading::pointOfBeginningIn(text).value_or(traverse::Point{});
     emit pointOfBeginningChanged();
@@ -596,7 +598,8 @@ bool CallCommands::saveFile(const QString& path) {
         lines.push_back({model_->row(line), true});
     }
     if (const std::optional<QString> failure = writeWhole(
-            path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form()))) {
+            path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form()) +
+                      reading::listSourceText(source()))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
@@ -614,7 +617,16 @@ void CallCommands::keepLast() {
             lines.push_back({model_->row(line), model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form()));
+    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form()) +
+                         reading::listSourceText(source()));
+}
+
+reading::ListSource CallCommands::source() const {
+    if (source_)
+        return source_(model_->description());
+    reading::ListSource source;
+    source.description = model_->description();
+    return source;
 }
 
 void CallCommands::setPointOfBeginning(const traverse::Point& start) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/CallList.h"
 #include "reading/CallReader.h"
 #include "traverse/Adjustment.h"
 #include "traverse/StatedArea.h"
@@ -37,6 +38,8 @@ public:
     // Holds back what a reading of a description took where its words are in
     // doubt (a scanned page's): the clauses it holds become clauses not read.
     using Review = std::function<void(const QString& text, reading::CallReading& reading)>;
+    // What a call list keeps of where the description came from (a scan), given the description.
+    using Source = std::function<reading::ListSource(const QString& description)>;
 
     explicit CallCommands(TraverseTable* table, QObject* parent = nullptr);
 
@@ -45,6 +48,7 @@ public:
     void setChooseFile(ChooseFile choose) { choose_ = std::move(choose); }
     void setOpenOther(OpenOther open) { openOther_ = std::move(open); }
     void setReview(Review review) { review_ = std::move(review); }
+    void setSource(Source source) { source_ = std::move(source); }
     // A description read as the table takes it: whole, and reviewed.
     reading::CallReading readDescription(const QString& text) const;
     // Reads the table's description again once what its review holds back
@@ -133,6 +137,8 @@ public:
 signals:
     // What the review holds back changed: readings of the same text differ.
     void reviewChanged();
+    // A call list opened keeps where its description came from.
+    void sourceOpened(const reading::ListSource& source);
     // Paste or Copy from the menu found no calls: the cell's own paste or copy.
     void noCallsToPaste();
     void noCallsToCopy();
@@ -152,6 +158,7 @@ private:
     bool mayReplace() const;
     bool load(const QString& path, bool askFirst);
     void setStatedArea(const std::optional<traverse::StatedArea>& area);
+    reading::ListSource source() const;
 
     TraverseTable* table_;
     TraverseModel* model_;
@@ -160,6 +167,7 @@ private:
     ChooseFile choose_;
     OpenOther openOther_;
     Review review_;
+    Source source_;
     QMenu* menu_ = nullptr;
     QAction* openAction_ = nullptr;
     QAction* saveAction_ = nullptr;

@@ -16,8 +16,8 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextBrowser>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 
 using texts::Msg;
@@ -43,6 +43,7 @@ private slots:
     void heldUntilConfirmed_data();
     void heldUntilConfirmed();
     void clauseOnThePageIsItsLine();
+    void keptInTheCallList();
 
 private:
     WindowHarness& h() { return *harness_; }
@@ -178,6 +179,54 @@ void ScanWindowTest::clauseOnThePageIsItsLine() {
     QTRY_COMPARE(h().table()->currentLine(), 3);
     QVERIFY(scanWindow()->textView()->textCursor().selectedText().contains(
         QStringLiteral("S 89°30'00\" W 200.00 feet")));
+}
+
+// The call list keeps the description, the scan and the word confirmed;
+// opened again, the scan is beside it with nothing left in doubt.
+void ScanWindowTest::keptInTheCallList() {
+    Standin standin;
+    QVERIFY(standin.started());
+    harness_ = std::make_unique<WindowHarness>();
+    h().w().show();
+    QVERIFY(QTest::qWaitForWindowActive(&h().w()));
+    QVERIFY(h().w().startUp());
+    openScan();
+    QVERIFY(h().w().scanLink()->held().size() == 1);
+    const int word = h().w().scanLink()->held().front().word;
+    QLineEdit* field = scanWindow()->doubtField(0);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_VERIFY(!h().model().isUnread(2));
+    const QString description = h().model().description();
+    const QString list = folder_.filePath(QStringLiteral("deed.calls"));
+    QVERIFY(h().w().editor().calls().saveFile(list));
+    QFile file(list);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString kept = QString::fromUtf8(file.readAll());
+    QVERIFY2(
+        kept.contains(
+            QStringLiteral("\n# scan: %1\n")
+                .arg(QFileInfo(folder_.filePath(QStringLiteral("deed.png"))).absoluteFilePath())),
+        qPrintable(kept));
+    QVERIFY2(kept.contains(QStringLiteral("\n# confirmed word %1: 150.00\n").arg(word)),
+             qPrintable(kept));
+    QVERIFY2(kept.contains(QStringLiteral("\n# description: to a stake; thence S 89°30'00\" W "
+                                          "200.00 feet along the fence; thence\n")),
+             qPrintable(kept));
+
+    harness_ = std::make_unique<WindowHarness>();
+    h().w().show();
+    QVERIFY(QTest::qWaitForWindowActive(&h().w()));
+    QVERIFY(h().w().startUp());
+    QVERIFY(h().w().editor().calls().openFile(list));
+    QCOMPARE(h().model().description(), description);
+    QVERIFY(scanWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(!scanWindow()->reading(), 60000);
+    QTRY_COMPARE(h().w().scanLink()->confirmed().value(word), QStringLiteral("150.00"));
+    QVERIFY(h().w().scanLink()->held().isEmpty());
+    QTRY_VERIFY(!scanWindow()->doubtField(0));
+    QCOMPARE(lines(), (QStringList{"N|89|30|0|E|200", "S|0|30|0|E|150", "S|89|30|0|W|200",
+                                   "N|0|30|0|W|150"}));
 }
 
 QTEST_MAIN(ScanWindowTest)
