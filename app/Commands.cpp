@@ -103,12 +103,15 @@ public:
     void open(const QString& name) {
         host_.OpenUndoScope(name);
         open_ = true;
+        opened_ = true;
     }
     void close() {
         open_ = false;
         host_.CloseUndoScope(true);
     }
     void hostSilent() { answering_ = false; }
+    // Whether it was opened: what follows is drawn inside it.
+    bool opened() const { return opened_; }
 
     ~UndoScope() {
         if (!open_ || !answering_)
@@ -123,6 +126,7 @@ public:
 private:
     const host::HostApplication& host_;
     bool open_ = false;
+    bool opened_ = false;
     bool answering_ = true;
 };
 
@@ -215,10 +219,6 @@ bool Commands::draw(bool closeOutline, QString* failure) {
             const traverse::CallForm& form = model_.form();
             const traverse::OutlinePlan plan =
                 traverse::planOutline(drawn, closeOutline, form.length(1));
-            // The closure shown is the typed calls', also where adjusted ones are drawn.
-            const traverse::Closure typedClosure =
-                drawn == calls ? plan.closure
-                               : traverse::planOutline(calls, closeOutline, form.length(1)).closure;
             // A curve that fixes no arc draws nothing; the cursor goes to its line.
             if (const traverse::OutlinePlan::CurveNote* unreadable = plan.unreadableCurve()) {
                 outcome_ = Outcome::Incomplete;
@@ -245,7 +245,9 @@ bool Commands::draw(bool closeOutline, QString* failure) {
                 host.Sync();
                 drawnSquareInches_ = std::abs(plan.signedArea);
                 showArea_(app::areaCaption(plan.signedArea, locale, form.unit));
-                closure.emplace(app::closureText(typedClosure, locale, form.unit),
+                // The read-outs are the drawn outline's, its area and closure
+                // alike: the adjusted one's where that is drawn.
+                closure.emplace(app::closureText(plan.closure, locale, form.unit),
                                 app::unitAreaText(plan.signedArea, locale, form.unit));
                 drawer.drawSegments();
                 updating.switchOn();
@@ -270,6 +272,10 @@ bool Commands::draw(bool closeOutline, QString* failure) {
             // timeout per finishing step.
             answering = !host::Transport::unanswered(e);
             if (!answering) {
+                // Told in the program's words: the bus's own say nothing of
+                // what the host holds now.
+                *failure = texts::message(scope.opened() ? Msg::HostSilentWhileDrawing
+                                                         : Msg::HostSilentBeforeDrawing);
                 updating.hostSilent();
                 scope.hostSilent();
             }

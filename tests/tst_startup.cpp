@@ -85,6 +85,7 @@ private slots:
     void watchKeepsRunningWhileHostLives();
     void offeredConnectionIsChecked_data();
     void offeredConnectionIsChecked();
+    void socketFolderRemovedIsMadeAgain();
 };
 
 void StartupTest::startUp_data() {
@@ -156,7 +157,7 @@ void StartupTest::startUp() {
     QCOMPARE(target.reusesStartShape(), reuse);
     QCOMPARE(!target.linksAngle(), linkOff);
     QVERIFY(target.stencil().has_value());
-    QCOMPARE(h.platform->calls, QStringList({"anotherInstanceRunning", "centre", "makeTopmost"}));
+    QCOMPARE(h.platform->calls, QStringList({"anotherInstanceRunning", "centre", "keepAbove"}));
     const QJsonObject dump = standin->dump();
     QVERIFY(dump["documents"].toArray().contains(texts::stencilFileName()));
     if (opened >= 0)
@@ -257,7 +258,7 @@ void StartupTest::windowAfterStartUp() {
     QVERIFY(w.unitAreaLabel()->text().isEmpty());
     QCOMPARE(w.applyButton()->text(), texts::caption(texts::Caption::Apply));
     QVERIFY(w.areaLabel()->text().isEmpty());
-    QCOMPARE(h.platform->calls.count("makeTopmost"), 1);
+    QCOMPARE(h.platform->calls.count("keepAbove"), 1);
 
     // Tab walks the controls in the window's reading order from the table,
     // which has the focus first: the check box, the buttons along the bottom,
@@ -388,6 +389,25 @@ void StartupTest::offeredConnectionIsChecked() {
     QVERIFY(!local.dialled());
     fake.kill();
     fake.waitForFinished();
+}
+
+// A host whose socket folder was removed while it ran makes its socket again
+// when asked for it: a new start finds it.
+void StartupTest::socketFolderRemovedIsMadeAgain() {
+    Standin standin;
+    QVERIFY(standin.started());
+    QDBusMessage ask =
+        QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
+                                       wire::applicationInterface, QStringLiteral("PeerAddress"));
+    const QString before = QDBusConnection::sessionBus().call(ask).arguments().value(0).toString();
+    const QString socket = before.section(QLatin1String("path="), 1).section(u',', 0, 0);
+    const QString folder = QFileInfo(socket).absolutePath();
+    QVERIFY2(folder.startsWith(wire::runtimeFolder()), qPrintable(before));
+    QVERIFY(QDir(folder).removeRecursively());
+
+    WindowHarness h;
+    QVERIFY(h.w().startUp());
+    QCOMPARE(h.messages, QStringList());
 }
 
 QTEST_MAIN(StartupTest)

@@ -28,6 +28,10 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "The help could not be shown: %1"),
     QT_TRANSLATE_NOOP("MsgLbl", "Plandra refused a request: %1"),
     QT_TRANSLATE_NOOP("MsgLbl", "no help is installed for %1"),
+    QT_TRANSLATE_NOOP("MsgLbl", "Plandra stopped answering before anything was drawn."),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "Plandra stopped answering while the outline was being drawn. What it "
+                      "drew of the outline is one step in Plandra, which its Undo takes back."),
     QT_TRANSLATE_NOOP("MsgLbl", "The call has no degrees."),
     QT_TRANSLATE_NOOP("MsgLbl", "The call has no distance."),
     QT_TRANSLATE_NOOP("MsgLbl", "The bearing has more numbers than degrees, minutes and seconds."),
@@ -127,6 +131,10 @@ const char* const msgLbl[] = {
                                 "of beginning."),
     QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted: tie calls stand above the boundary's first "
                                 "line, and these would come below one."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Line %1 cannot be made a tie call while a boundary call stands "
+                                "above it: tie calls stand above the boundary's first line."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Line %1 cannot be made a boundary call while a tie call stands "
+                                "below it: tie calls stand above the boundary's first line."),
     QT_TRANSLATE_NOOP("MsgLbl", "The side of a curve must be L (left) or R (right)."),
     QT_TRANSLATE_NOOP("MsgLbl", "The radius must be greater than 0 and less than %1."),
     QT_TRANSLATE_NOOP("MsgLbl", "The arc length must be greater than 0 and less than %1."),
@@ -172,6 +180,9 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "%1 ft"),
     QT_TRANSLATE_NOOP("CaptionLbl", "1:%1"),
     QT_TRANSLATE_NOOP("CaptionLbl", "%1 sq ft"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 (adjusted, %2)"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "compass rule"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "transit rule"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Paste calls"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Copy calls"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Insert row"),

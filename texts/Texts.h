@@ -31,6 +31,10 @@ enum class Msg {
     NoHelp,        // takes the reason as %1
     HostFailed,    // takes the host's reason as %1
     NoHelpPage,    // takes the help file name as %1
+    // Why the outline was not drawn completely (%1 of DrawingFailed): the
+    // host stopped answering before or after it began to draw.
+    HostSilentBeforeDrawing,
+    HostSilentWhileDrawing,
     // Why a line of calls cannot be taken, after the entry rules' own messages.
     CallNoDegrees,
     CallNoDistance,
@@ -119,6 +123,8 @@ enum class Msg {
     TiesWithoutBoundary,     // ties to the point of beginning, and no boundary after them
     TiesNeverReachBeginning, // calls from the point of commencement, no point of beginning
     TiesBelowBoundary,       // a paste would put tie calls below a boundary call
+    TieBelowBoundary,        // Ctrl+T would make line %1 a tie below a boundary call
+    BoundaryAboveTie,        // Ctrl+T would make line %1 a boundary call above a tie
     // A curve's entry typed into a cell of its own.
     CurveSideLetter,
     CurveRadiusRange, // takes the longest line in the traverse's unit as %1
@@ -147,6 +153,11 @@ enum class Caption {
     Misclosure,  // takes the misclosure in feet as %1
     Precision,   // takes N of 1:N as %1
     SquareFeet,  // takes the area in square feet as %1
+    // A read-out of the adjusted outline an Apply draws: takes the read-out
+    // and the rule, in short, as %1 and %2; then the rules in short.
+    AdjustedReading,
+    AdjustedCompass,
+    AdjustedTransit,
     // The table's context menu and the call list's file dialogs.
     PasteCalls,
     CopyCalls,

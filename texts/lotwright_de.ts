@@ -150,6 +150,18 @@
         <translation>%1 ft²</translation>
     </message>
     <message>
+        <source>%1 (adjusted, %2)</source>
+        <translation>%1 (ausgeglichen, %2)</translation>
+    </message>
+    <message>
+        <source>compass rule</source>
+        <translation>Kompassregel</translation>
+    </message>
+    <message>
+        <source>transit rule</source>
+        <translation>Transitregel</translation>
+    </message>
+    <message>
         <source>Paste calls</source>
         <translation>Kurse einfügen</translation>
     </message>
@@ -718,6 +730,14 @@
         <translation>für %1 ist keine Hilfe installiert</translation>
     </message>
     <message>
+        <source>Plandra stopped answering before anything was drawn.</source>
+        <translation>Plandra antwortete nicht mehr, bevor etwas gezeichnet war.</translation>
+    </message>
+    <message>
+        <source>Plandra stopped answering while the outline was being drawn. What it drew of the outline is one step in Plandra, which its Undo takes back.</source>
+        <translation>Plandra antwortete nicht mehr, während der Umriss gezeichnet wurde. Was es vom Umriss gezeichnet hat, ist ein Schritt in Plandra, den sein Rückgängig zurücknimmt.</translation>
+    </message>
+    <message>
         <source>The call has no degrees.</source>
         <translation>Der Kurs hat keine Grad.</translation>
     </message>
@@ -1030,6 +1050,14 @@
     <message>
         <source>Nothing was pasted: tie calls stand above the boundary&apos;s first line, and these would come below one.</source>
         <translation>Nichts wurde eingefügt: Anschlusskurse stehen über der ersten Grenzzeile, und diese kämen unter eine.</translation>
+    </message>
+    <message>
+        <source>Line %1 cannot be made a tie call while a boundary call stands above it: tie calls stand above the boundary&apos;s first line.</source>
+        <translation>Zeile %1 kann kein Anschlusskurs werden, solange ein Grenzkurs über ihr steht: Anschlusskurse stehen über der ersten Grenzzeile.</translation>
+    </message>
+    <message>
+        <source>Line %1 cannot be made a boundary call while a tie call stands below it: tie calls stand above the boundary&apos;s first line.</source>
+        <translation>Zeile %1 kann kein Grenzkurs werden, solange ein Anschlusskurs unter ihr steht: Anschlusskurse stehen über der ersten Grenzzeile.</translation>
     </message>
     <message>
         <source>The side of a curve must be L (left) or R (right).</source>
