@@ -278,11 +278,25 @@ void TestStandinFile::firstVersionFileOpens() {
     Application opened{QStringLiteral("/nonexistent")};
     Document& document = DrawingFile::Read(opened, first);
     const QJsonObject after = standin::DumpJson(opened, standin::CallLog(QStringList()));
-    QCOMPARE(after.value(QStringLiteral("shapes")), before.value(QStringLiteral("shapes")));
+    // The file keeps the masters it was saved with; the segment master has
+    // gained User.Quadrant since, which its shapes therefore do not have.
+    QJsonArray expected;
+    for (const QJsonValue& value : before.value(QStringLiteral("shapes")).toArray()) {
+        QJsonObject shape = value.toObject();
+        QJsonObject cells = shape.value(QStringLiteral("cells")).toObject();
+        cells.remove(QStringLiteral("User.Quadrant"));
+        shape.insert(QStringLiteral("cells"), cells);
+        expected.append(shape);
+    }
+    QCOMPARE(after.value(QStringLiteral("shapes")).toArray(), expected);
     QCOMPARE(after.value(QStringLiteral("page")), before.value(QStringLiteral("page")));
     // Saved again, it is written as this version writes it, and reads the same.
     const QByteArray again = DrawingFile::Write(opened, document);
-    QCOMPARE(again, drawing.file());
+    Application reopened{QStringLiteral("/nonexistent")};
+    DrawingFile::Read(reopened, again);
+    QCOMPARE(standin::DumpJson(reopened, standin::CallLog(QStringList()))
+                 .value(QStringLiteral("shapes")),
+             after.value(QStringLiteral("shapes")));
     QVERIFY(again.size() < first.size() / 2);
 }
 
