@@ -15,6 +15,7 @@
 #include "table/DescriptionPanel.h"
 
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -44,6 +45,7 @@ private slots:
     void heldUntilConfirmed();
     void clauseOnThePageIsItsLine();
     void keptInTheCallList();
+    void droppedAndClosedWhileRead();
 
 private:
     WindowHarness& h() { return *harness_; }
@@ -227,6 +229,26 @@ void ScanWindowTest::keptInTheCallList() {
     QTRY_VERIFY(!scanWindow()->doubtField(0));
     QCOMPARE(lines(), (QStringList{"N|89|30|0|E|200", "S|0|30|0|E|150", "S|89|30|0|W|200",
                                    "N|0|30|0|W|150"}));
+}
+
+// A scan dropped on the window is opened; the window closed while it is
+// read stops the reading, and nothing of it comes after.
+void ScanWindowTest::droppedAndClosedWhileRead() {
+    harness_ = std::make_unique<WindowHarness>();
+    const QString path = folder_.filePath(QStringLiteral("dropped.png"));
+    QVERIFY(support::renderScan(deed, {}).front().save(path, "PNG"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&h().w(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&h().w(), &drop);
+    QVERIFY(scanWindow());
+    QVERIFY(scanWindow()->reading());
+    // Gone at once: the reading stops, and what its thread had still to tell finds no one.
+    harness_.reset();
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(ScanWindowTest)
