@@ -679,6 +679,9 @@ bool MainWindow::openScan(const QString& path) {
         });
     }
     scanWindow_->open(path);
+    // Beside the table, not over it, when first shown.
+    if (!scanWindow_->isVisible())
+        app::placeBeside(scanWindow_, frameGeometry());
     scanWindow_->show();
     scanWindow_->raise();
     return true;
