@@ -101,6 +101,15 @@ void ScanLink::follow(const QString& text) {
     while (suffix < oldSize - prefix && suffix < newSize - prefix &&
            text_[oldSize - 1 - suffix] == text[newSize - 1 - suffix])
         ++suffix;
+    // Most of the text gone: another description (a paste, a new table), no longer the scan's.
+    if (2 * (prefix + suffix) < oldSize) {
+        scan_ = {};
+        confirmed_.clear();
+        held_.clear();
+        text_ = text;
+        emit heldChanged();
+        return;
+    }
     bool mended = false;
     for (qsizetype i = held_.size() - 1; i >= 0; --i) {
         Held& held = held_[i];

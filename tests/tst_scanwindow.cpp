@@ -157,6 +157,12 @@ void ScanWindowTest::heldUntilConfirmed() {
     QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
     QTRY_VERIFY(HostPage(standin.dump()).shapes.size() > shapesBefore);
     QCOMPARE(h().messages.size(), 1);
+
+    // Another description in the table is no longer the scan's: nothing of it is kept.
+    h().w().editor().calls().newTable();
+    h().w().editor().calls().paste(QStringLiteral("N 10 E 100.00 feet; S 80 E 50.00 feet"));
+    QVERIFY(h().w().scanLink()->scan().words.isEmpty());
+    QVERIFY(h().w().editor().calls().readDescription(h().model().description()).refusals.isEmpty());
 }
 
 void ScanWindowTest::clauseOnThePageIsItsLine() {
