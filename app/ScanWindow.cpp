@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -16,6 +17,7 @@
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -89,6 +91,7 @@ ScanWindow::ScanWindow(QWidget* parent) : QDialog(parent), job_(new scan::ScanJo
     pageLayout->addWidget(pageBox_);
     textView_ = new QTextBrowser(splitter);
     textView_->setOpenLinks(false);
+    textView_->viewport()->installEventFilter(this);
     splitter->addWidget(pageSide);
     splitter->addWidget(textView_);
     layout->addWidget(splitter, 1);
@@ -111,6 +114,31 @@ ScanWindow::ScanWindow(QWidget* parent) : QDialog(parent), job_(new scan::ScanJo
 }
 
 ScanWindow::~ScanWindow() = default;
+
+QString ScanWindow::wordTip(qsizetype position) const {
+    const QVector<scan::TextSpan>& spans = calls_.readable.wordSpans;
+    for (qsizetype i = 0; i < spans.size() && i < scan_.words.size(); ++i)
+        if (spans[i].length > 0 && position >= spans[i].start && position < spans[i].end()) {
+            const scan::ScanWord& word = scan_.words[i];
+            return texts::caption(Caption::ScanWordTip)
+                .arg(word.text, QString::number(word.page), QString::number(word.line),
+                     QString::number(static_cast<int>(word.confidence)));
+        }
+    return {};
+}
+
+bool ScanWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == textView_->viewport() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = wordTip(textView_->cursorForPosition(help->pos()).position());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, textView_);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 bool ScanWindow::reading() const {
     return job_->running() || progress_->isVisible();

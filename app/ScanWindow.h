@@ -61,9 +61,15 @@ public:
     QLabel* doubtCutOut(int doubt) const { return cutOuts_.value(doubt); }
     QLabel* repairsLabel() const { return repairs_; }
 
+    // What hovering over a place of the text tells: the word there, where it
+    // is on the scan and how sure the recognizer was of it.
+    QString wordTip(qsizetype position) const;
     // Selects a clause of the reading: its words in the text and on the page.
     void selectClause(int clause);
     int selectedClause() const { return selectedClause_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // A scan was read: its text is to go into the table.

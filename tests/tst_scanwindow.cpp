@@ -125,6 +125,11 @@ void ScanWindowTest::heldUntilConfirmed() {
     QVERIFY(scanWindow()->doubtField(0));
     QCOMPARE(scanWindow()->doubtField(0)->text(), QStringLiteral("150.00"));
     QVERIFY(!scanWindow()->doubtCutOut(0)->pixmap().isNull());
+    // Hovered in the scan's text, a word tells where it is and how sure the recognizer was.
+    const qsizetype word =
+        scanWindow()->textView()->toPlainText().indexOf(QStringLiteral("150.00"));
+    QVERIFY(scanWindow()->wordTip(word + 1).startsWith(
+        QStringLiteral("\"1S0.00\", page 1, line 2: recognized with ")));
 
     // Apply names it and draws nothing.
     QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);

@@ -200,6 +200,7 @@ const char* const captionLbl[] = {
                       "Doubtful words: confirm each as the scan shows it, or mend it"),
     QT_TRANSLATE_NOOP("CaptionLbl", "No word that could change a call is in doubt."),
     QT_TRANSLATE_NOOP("CaptionLbl", "Repaired where the scan reads one way only:"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "\"%1\", page %2, line %3: recognized with %4% confidence"),
     QT_TRANSLATE_NOOP("CaptionLbl", "&Confirm"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Page %1 of %2"),
     QT_TRANSLATE_NOOP("CaptionLbl", "&File"),

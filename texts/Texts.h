@@ -173,6 +173,7 @@ enum class Caption {
     ScanDoubts,   // above the doubtful words
     ScanNoDoubts, // where no word is in doubt
     ScanRepairs,  // above the silent repairs
+    ScanWordTip,  // a word of the scan: takes the word, page, line and confidence as %1 to %4
     ConfirmWord,
     ScanPage, // the page shown; takes the page and the count as %1, %2
     // The window's menus, Undo and Redo, and the steps they take back or do again.

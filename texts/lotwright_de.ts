@@ -218,6 +218,10 @@
         <translation>Berichtigt, wo der Scan nur eine Lesart zulässt:</translation>
     </message>
     <message>
+        <source>&quot;%1&quot;, page %2, line %3: recognized with %4% confidence</source>
+        <translation>„%1“, Seite %2, Zeile %3: mit %4 % Sicherheit erkannt</translation>
+    </message>
+    <message>
         <source>&amp;Confirm</source>
         <translation>&amp;Bestätigen</translation>
     </message>
