@@ -4,8 +4,10 @@ lotwright_test(tst_scan SOURCES tst_scan.cpp support/ScanRender.h support/ScanRe
 target_compile_definitions(tst_scan PRIVATE
     LOTWRIGHT_DEEDS_DIR="${PROJECT_SOURCE_DIR}/../shared/deeds" LOTWRIGHT_PATH="$<TARGET_FILE:lotwright>")
 add_dependencies(tst_scan lotwright)
-# The recognizer runs on one core: the machine's others are the other tests'.
+# The recognizer runs on one core, and on its own: beside it, the bus tests'
+# timeouts would measure the machine's load.
 set_property(TEST tst_scan APPEND PROPERTY ENVIRONMENT "OMP_THREAD_LIMIT=1")
+set_tests_properties(tst_scan PROPERTIES RUN_SERIAL TRUE)
 
 # A scan opened beside the table, its doubt held back there until confirmed.
 lotwright_test(tst_scanwindow BUS SOURCES tst_scanwindow.cpp support/RecordingPlatform.h
