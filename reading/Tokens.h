@@ -1,0 +1,41 @@
+#pragma once
+
+#include "reading/DeedNumbers.h"
+#include "reading/Words.h"
+#include "texts/Texts.h"
+
+#include <QLocale>
+#include <QString>
+#include <QVector>
+#include <utility>
+
+// The one tokenizer of call text: words, numbers with their exact text, the
+// marks of an angle, dashes and other signs, each with where it is written.
+namespace reading {
+
+struct Token {
+    enum class Type { Word, Number, BadNumber, Mark, Dash, Punct, Group };
+    Type type = Type::Punct;
+    QString text; // a word in lower case, a number's digits with a point
+    QString raw;  // as written
+    Unit mark = Unit::None;
+    texts::Msg refusal = texts::Msg::NotANumber; // BadNumber, Group: why it is not taken
+    int from = 0;                                // where it is written in the line
+    int to = 0;
+    int groupEnd = 0; // Group: the index of its closing parenthesis
+
+    bool is(Type t) const { return type == t; }
+};
+using Tokens = QVector<Token>;
+
+bool isInteger(const QString& digits);
+
+// Where each record call left out is written: from and to in the line.
+using Records = QVector<std::pair<int, int>>;
+
+// The tokens of a line: numbers in words and fractions made numbers, and
+// parentheses that say nothing the call needs (record calls, marks, a number
+// again in figures) dropped, each record call's place kept in records.
+Tokens tokenize(const QString& line, NumberForm form, const QLocale& locale, Records* records);
+
+} // namespace reading

@@ -1,0 +1,223 @@
+#include "reading/Words.h"
+
+#include <iterator>
+
+namespace reading {
+using namespace traverse;
+using texts::Msg;
+namespace {
+
+const char* const north[] = {"n", "north"};
+const char* const south[] = {"s", "south"};
+const char* const east[] = {"e", "east"};
+const char* const west[] = {"w", "west"};
+const char* const cardinal[] = {"north", "south", "east", "west"};
+const char* const degreeWords[] = {"d", "deg", "degs", "degree", "degrees"};
+const char* const minuteWords[] = {"m", "min", "mins", "minute", "minutes"};
+const char* const secondWords[] = {"s", "sec", "secs", "second", "seconds"};
+const char* const mileWords[] = {"mi", "mile", "miles"};
+const char* const kilometreWords[] = {"km", "kilometer", "kilometers", "kilometre", "kilometres"};
+const char* const centimetreWords[] = {"cm", "centimeter", "centimeters", "centimetre",
+                                       "centimetres"};
+const char* const inchWords[] = {"in", "inch", "inches"};
+const char* const otherMetricWords[] = {"mm",         "millimeter",  "millimeters",
+                                        "millimetre", "millimetres", "hectometre"};
+const char* const placeOpeners[] = {
+    "to",       "along",   "with",    "following", "on",        "at",       "by",      "passing",
+    "parallel", "across",  "through", "over",      "into",      "crossing", "leaving", "from",
+    "toward",   "towards", "being",   "binding",   "adjoining", "thru",     "past"};
+const char* const filler[] = {
+    "a",   "distance", "of",     "for",           "and",  "more",     "or",         "less",
+    "run", "running",  "thence", "then",          "go",   "continue", "continuing", "also",
+    "due", "measured", "total",  "approximately", "about"};
+const char* const curveWords[] = {"curve", "curves", "arc", "radius", "chord", "delta", "tangent"};
+const char* const azimuthWords[] = {"azimuth", "azimuths", "az"};
+const char* const recordOpeners[] = {"record",   "rec",  "deed",     "plat", "called",
+                                     "formerly", "per",  "title",    "r",    "d",
+                                     "p",        "orig", "original", "old",  "description"};
+const char* const recordWords[] = {"record", "rec", "deed", "plat", "called", "per"};
+const char* const measuredWords[] = {"measured", "meas"};
+const char* const courseWords[] = {"l", "line", "course", "call"};
+const char* const curveNoun[] = {"curve"};
+const char* const of[] = {"of"};
+const char* const bearsWords[] = {"bears", "bearing"};
+const char* const curveDatumWords[] = {"chord", "radius", "center", "centre"};
+const char* const beginningWords[] = {"beginning", "pob"};
+const char* const beginningReachers[] = {"to", "into", "at", "being"};
+const char* const areaFiller[] = {"an", "area",  "of", "approximately", "approx", "about",
+                                  "a",  "total", "in", "all",           "net",    "gross"};
+const char* const acreWords[] = {"acres", "acre", "ac"};
+const char* const hectareWords[] = {"hectares", "hectare", "ha"};
+const char* const squareWords[] = {"square", "sq"};
+const char* const squareFootWords[] = {"sf", "sqft"};
+const char* const landWords[] = {"tract", "parcel", "piece", "strip", "portion", "part", "lot"};
+const char* const commencementWords[] = {"commencing", "commence"};
+const char* const preambleOpeners[] = {
+    "beginning", "begin",  "being",  "lying",    "situated",    "situate", "all",     "tract",
+    "parcel",    "lot",    "legal",  "exhibit",  "description", "that",    "section", "township",
+    "range",     "county", "survey", "abstract", "subdivision", "block"};
+const char* const articles[] = {"a", "the"};
+const char* const parcelOpeners[] = {"beginning", "begin",   "tract",       "parcel", "lot",
+                                     "legal",     "exhibit", "description", "all",    "that"};
+const char* const beginWords[] = {"beginning", "begin"};
+const char* const beforeBeginning[] = {"of", "true"};
+const char* const areaOpeners[] = {"containing", "area"};
+const char* const exceptionOpeners[] = {"excepting", "except", "excluding", "save", "less"};
+const char* const appurtenanceOpeners[] = {"subject", "together", "reserving"};
+const char* const containsWords[] = {"contains", "containing"};
+const char* const abbreviations[] = {
+    "ft",  "deg", "degs", "min", "mins", "sec", "secs", "no",     "nos", "st",  "sq", "ac",  "ch",
+    "chs", "rd",  "rds",  "lk",  "lks",  "vr",  "vrs",  "approx", "mr",  "mrs", "co", "inc", "corp",
+    "vol", "pg",  "pp",   "blk", "twp",  "rng", "ave",  "hwy",    "dr",  "ln",  "etc"};
+const char* const beforeArea[] = {"and", "beginning", "pob", "thereof"};
+const char* const midPhraseEnds[] = {"of", "the", "a",    "an",    "to",  "said", "at",
+                                     "in", "on",  "with", "along", "and", "true"};
+const char* const hyphenatedWords[] = {"degrees", "minutes",   "seconds",    "feet",
+                                       "thence",  "beginning", "containing", "north",
+                                       "south",   "east",      "west",       "distance"};
+
+struct Table {
+    WordList list;
+    const char* const* words;
+    std::size_t count;
+};
+
+const Table tables[] = {
+    {WordList::North, north, std::size(north)},
+    {WordList::South, south, std::size(south)},
+    {WordList::East, east, std::size(east)},
+    {WordList::West, west, std::size(west)},
+    {WordList::Cardinal, cardinal, std::size(cardinal)},
+    {WordList::DegreeWords, degreeWords, std::size(degreeWords)},
+    {WordList::MinuteWords, minuteWords, std::size(minuteWords)},
+    {WordList::SecondWords, secondWords, std::size(secondWords)},
+    {WordList::MileWords, mileWords, std::size(mileWords)},
+    {WordList::KilometreWords, kilometreWords, std::size(kilometreWords)},
+    {WordList::CentimetreWords, centimetreWords, std::size(centimetreWords)},
+    {WordList::InchWords, inchWords, std::size(inchWords)},
+    {WordList::OtherMetricWords, otherMetricWords, std::size(otherMetricWords)},
+    {WordList::PlaceOpeners, placeOpeners, std::size(placeOpeners)},
+    {WordList::Filler, filler, std::size(filler)},
+    {WordList::CurveWords, curveWords, std::size(curveWords)},
+    {WordList::AzimuthWords, azimuthWords, std::size(azimuthWords)},
+    {WordList::RecordOpeners, recordOpeners, std::size(recordOpeners)},
+    {WordList::RecordWords, recordWords, std::size(recordWords)},
+    {WordList::MeasuredWords, measuredWords, std::size(measuredWords)},
+    {WordList::CourseWords, courseWords, std::size(courseWords)},
+    {WordList::CurveNoun, curveNoun, std::size(curveNoun)},
+    {WordList::Of, of, std::size(of)},
+    {WordList::BearsWords, bearsWords, std::size(bearsWords)},
+    {WordList::CurveDatumWords, curveDatumWords, std::size(curveDatumWords)},
+    {WordList::BeginningWords, beginningWords, std::size(beginningWords)},
+    {WordList::BeginningReachers, beginningReachers, std::size(beginningReachers)},
+    {WordList::AreaFiller, areaFiller, std::size(areaFiller)},
+    {WordList::AcreWords, acreWords, std::size(acreWords)},
+    {WordList::HectareWords, hectareWords, std::size(hectareWords)},
+    {WordList::SquareWords, squareWords, std::size(squareWords)},
+    {WordList::SquareFootWords, squareFootWords, std::size(squareFootWords)},
+    {WordList::LandWords, landWords, std::size(landWords)},
+    {WordList::CommencementWords, commencementWords, std::size(commencementWords)},
+    {WordList::PreambleOpeners, preambleOpeners, std::size(preambleOpeners)},
+    {WordList::Articles, articles, std::size(articles)},
+    {WordList::ParcelOpeners, parcelOpeners, std::size(parcelOpeners)},
+    {WordList::BeginWords, beginWords, std::size(beginWords)},
+    {WordList::BeforeBeginning, beforeBeginning, std::size(beforeBeginning)},
+    {WordList::AreaOpeners, areaOpeners, std::size(areaOpeners)},
+    {WordList::ExceptionOpeners, exceptionOpeners, std::size(exceptionOpeners)},
+    {WordList::AppurtenanceOpeners, appurtenanceOpeners, std::size(appurtenanceOpeners)},
+    {WordList::ContainsWords, containsWords, std::size(containsWords)},
+    {WordList::Abbreviations, abbreviations, std::size(abbreviations)},
+    {WordList::BeforeArea, beforeArea, std::size(beforeArea)},
+    {WordList::MidPhraseEnds, midPhraseEnds, std::size(midPhraseEnds)},
+    {WordList::HyphenatedWords, hyphenatedWords, std::size(hyphenatedWords)},
+};
+
+} // namespace
+
+bool isIn(WordList list, const QString& word) {
+    for (const Table& t : tables) {
+        if (t.list != list)
+            continue;
+        for (std::size_t k = 0; k < t.count; ++k)
+            if (word == QLatin1String(t.words[k]))
+                return true;
+        return false;
+    }
+    return false;
+}
+
+std::optional<texts::Direction> northSouth(const QString& word) {
+    if (isIn(WordList::North, word))
+        return texts::Direction::N;
+    if (isIn(WordList::South, word))
+        return texts::Direction::S;
+    return std::nullopt;
+}
+
+std::optional<texts::Direction> westEast(const QString& word) {
+    if (isIn(WordList::East, word))
+        return texts::Direction::E;
+    if (isIn(WordList::West, word))
+        return texts::Direction::W;
+    return std::nullopt;
+}
+
+bool spelledCardinal(const QString& word) {
+    return isIn(WordList::Cardinal, word);
+}
+
+// The unit a word after a number gives an angle.
+Unit angleUnit(const QString& word) {
+    if (isIn(WordList::DegreeWords, word))
+        return Unit::Degrees;
+    if (isIn(WordList::MinuteWords, word))
+        return Unit::Minutes;
+    if (isIn(WordList::SecondWords, word))
+        return Unit::Seconds;
+    return Unit::None;
+}
+
+DistanceUnit distanceUnit(const QString& word) {
+    if (const std::optional<LengthUnit> unit = lengthUnitNamed(word))
+        return {true, std::nullopt, unit};
+    if (isIn(WordList::MileWords, word))
+        return {false, Msg::MilesNotRead, std::nullopt};
+    if (isIn(WordList::KilometreWords, word))
+        return {false, Msg::CallInOtherUnit, std::nullopt};
+    if (isIn(WordList::CentimetreWords, word))
+        return {false, Msg::CentimetresNotRead, std::nullopt};
+    if (isIn(WordList::InchWords, word))
+        return {false, Msg::InchesNotRead, std::nullopt};
+    if (isIn(WordList::OtherMetricWords, word))
+        return {false, Msg::CallInOtherUnit, std::nullopt};
+    return {false, std::nullopt, std::nullopt};
+}
+
+// Words that open a place or a monument: where a line runs or ends.
+bool opensPlace(const QString& word) {
+    return isIn(WordList::PlaceOpeners, word);
+}
+
+// Words between the parts of a call that say nothing of its own.
+bool isFiller(const QString& word) {
+    return isIn(WordList::Filler, word);
+}
+
+bool isCurveWord(const QString& word) {
+    return isIn(WordList::CurveWords, word);
+}
+
+bool isAzimuthWord(const QString& word) {
+    return isIn(WordList::AzimuthWords, word);
+}
+
+// Words that open a record call or value in parentheses.
+bool opensRecord(const QString& word) {
+    return isIn(WordList::RecordOpeners, word);
+}
+
+bool isAbbreviation(const QString& word) {
+    return word.size() <= 1 || isIn(WordList::Abbreviations, word.toLower());
+}
+
+} // namespace reading
