@@ -1,9 +1,8 @@
 #include "reading/Clauses.h"
 
 #include "reading/DeedNumbers.h"
+#include "reading/Tokens.h"
 #include "reading/Words.h"
-
-#include <QRegularExpression>
 
 namespace reading {
 using namespace traverse;
@@ -14,13 +13,25 @@ namespace {
 // Whether a line opens a new part rather than going on with the last one, as
 // a line copied out of a PDF goes on with the call it breaks.
 bool opensClause(const QString& line) {
-    static const QRegularExpression opening(
-        QStringLiteral("^(?:\\d+[.)]\\s*|\\(\\d+\\)\\s*|(?:l|line|course|call)\\s*\\d+\\s+)?(?:(?:"
-                       "thence|beginning|begin|commencing|"
-                       "commence|containing|being|excepting|except|subject|together|parcel|tract|"
-                       "exhibit|legal)\\b|due\\s|(?:n|s|north|south)\\.?\\s*[-\\x{2013}]?\\d)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return opening.match(line).hasMatch();
+    const Tokens t = lex(line);
+    const auto punct = [&](int k, QChar c) {
+        return k < t.size() && t[k].is(Token::Type::Punct) && t[k].text == c;
+    };
+    const auto number = [&](int k) { return k < t.size() && t[k].is(Token::Type::Number); };
+    int i = listMarkerEnd(t);
+    if (i >= t.size() || !t[i].is(Token::Type::Word))
+        return false;
+    if (isIn(WordList::ClauseOpeners, t[i].text))
+        return true;
+    if (t[i].text == QLatin1String("due"))
+        return i + 1 < t.size();
+    if (!isIn(WordList::NorthSouthWords, t[i].text))
+        return false;
+    // "N 45", "S. 56", "N-45": a bearing's letter before its degrees.
+    int k = punct(i + 1, QLatin1Char('.')) ? i + 2 : i + 1;
+    if (k < t.size() && t[k].is(Token::Type::Dash))
+        ++k;
+    return number(k);
 }
 
 // Whether "containing" at p opens the stated area rather than going on with

@@ -7,7 +7,6 @@
 #include "reading/Tokens.h"
 #include "reading/Words.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace reading {
@@ -248,11 +247,25 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
 // Whether a clause names the true point of beginning, as against the one the
 // description began at: "to the true point of beginning", "the true P.O.B.".
 bool namesTrueBeginning(const QString& text) {
-    static const QRegularExpression trueBeginning(
-        QStringLiteral("\\btrue\\s+(?:point|place)\\s+of\\s+beginning\\b|\\btrue\\s+p\\.?\\s*o\\.?"
-                       "\\s*b\\b"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return trueBeginning.match(text).hasMatch();
+    const Tokens t = lex(text);
+    for (int k = 0; k < t.size(); ++k) {
+        if (!wordsAt(t, k, {WordList::True}))
+            continue;
+        if (wordsAt(t, k + 1, {WordList::PointWords, WordList::Of, WordList::BeginningNoun}) ||
+            wordsAt(t, k + 1, {WordList::BeginningAbbreviation}))
+            return true;
+        // "P.O.B.", "P. O. B."
+        QString letters;
+        for (int n = k + 1; n < t.size() && letters.size() < 3; ++n) {
+            if (t[n].is(Token::Type::Word) && t[n].text.size() == 1)
+                letters += t[n].text;
+            else if (!(t[n].is(Token::Type::Punct) && t[n].text == QLatin1String(".")))
+                break;
+        }
+        if (letters == QLatin1String("pob"))
+            return true;
+    }
+    return false;
 }
 
 // The words of a call that lead to the curve after it, from "the beginning
@@ -260,19 +273,32 @@ bool namesTrueBeginning(const QString& text) {
 // the call, short of a monument's bearing from there; empty where it names
 // no curve.
 QString curveLeadOf(const QString& text) {
-    static const QRegularExpression lead(
-        QStringLiteral(
-            "\\b(?:beginning|point)\\s+of\\s+(?:(?:a|the)\\s+)?(?:curvature\\s+(?:of|on|in)"
-            "\\s+(?:a|the)\\s+)?(?:(?:non-?\\s*)?tangent(?:ial)?\\s+|circular\\s+)?curve\\b"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression bearingFrom(QStringLiteral("\\b(?:from\\s+which|whence)\\b"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = lead.match(text);
-    if (!m.hasMatch())
-        return QString();
-    const QString words = text.mid(m.capturedStart());
-    const QRegularExpressionMatch from = bearingFrom.match(words);
-    return from.hasMatch() ? words.left(from.capturedStart()) : words;
+    const Tokens t = lex(text);
+    for (int k = 0; k < t.size(); ++k) {
+        int i = 0;
+        if (!wordsAt(t, k, {WordList::CurveLeadWords, WordList::Of}, &i))
+            continue;
+        wordsAt(t, i, {WordList::Articles}, &i);
+        wordsAt(t, i, {WordList::Curvature, WordList::CurvatureOf, WordList::Articles}, &i);
+        // "non-tangent", "nontangent", "tangent", "tangential", "circular".
+        if (wordsAt(t, i, {WordList::Non}) && i + 1 < t.size() && t[i + 1].is(Token::Type::Dash))
+            i += 2;
+        else
+            wordsAt(t, i, {WordList::Non}, &i);
+        wordsAt(t, i, {WordList::CurveKinds}, &i);
+        if (!wordsAt(t, i, {WordList::CurveNoun}))
+            continue;
+        // Short of a monument's bearing from there: "from which", "whence".
+        qsizetype end = text.size();
+        for (int n = i + 1; n < t.size(); ++n)
+            if (wordsAt(t, n, {WordList::From, WordList::Which}) ||
+                wordsAt(t, n, {WordList::Whence})) {
+                end = t[n].from;
+                break;
+            }
+        return text.mid(t[k].from, end - t[k].from);
+    }
+    return QString();
 }
 
 // Reads a whole description: every row it can read and every clause, the
@@ -544,15 +570,14 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
         if (trimmed.startsWith(QLatin1Char('#')))
             continue;
         // A call list marks a tie call by the word before it: "tie N 0 15 E 1148.9".
-        static const QRegularExpression tieMark(QStringLiteral("^tie\\s+"),
-                                                QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch tie = tieMark.match(trimmed);
-        LineReading r =
-            readCallLine(tie.hasMatch() ? trimmed.mid(tie.capturedLength()) : line, locale);
+        const Tokens words = lex(trimmed);
+        const bool tie =
+            wordsAt(words, 0, {WordList::Tie}) && words.size() > 1 && words[1].from > words[0].to;
+        LineReading r = readCallLine(tie ? trimmed.mid(words[1].from) : line, locale);
         if (r.kind == Kind::Blank)
             continue;
         if (r.kind == Kind::Call) {
-            r.row.tie = tie.hasMatch();
+            r.row.tie = tie;
             reading.ties += r.row.tie ? 1 : 0;
             reading.rows.push_back(r.row);
             continue;

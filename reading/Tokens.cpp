@@ -325,6 +325,40 @@ Tokens withoutGroups(const Tokens& in, Records* records) {
 
 } // namespace
 
+int listMarkerEnd(const Tokens& t) {
+    const auto punct = [&](int k, const char* signs) {
+        return k < t.size() && t[k].is(Token::Type::Punct) && t[k].text.size() == 1 &&
+               QLatin1String(signs).contains(t[k].text.at(0));
+    };
+    const auto integer = [&](int k) {
+        return k < t.size() && t[k].is(Token::Type::Number) && isInteger(t[k].text);
+    };
+    if (integer(0) && punct(1, ".)"))
+        return 2;
+    if (punct(0, "(") && integer(1) && punct(2, ")"))
+        return 3;
+    if (!t.isEmpty() && t[0].is(Token::Type::Word) && isIn(WordList::CourseWords, t[0].text) &&
+        integer(1))
+        return punct(2, ":.") ? 3 : 2;
+    return 0;
+}
+
+Tokens lex(const QString& line, NumberForm form, const QLocale& locale) {
+    return splitTokens(line, form, locale);
+}
+
+bool wordsAt(const Tokens& tokens, int at, std::initializer_list<WordList> lists, int* after) {
+    for (const WordList list : lists) {
+        if (at >= tokens.size() || !tokens[at].is(Token::Type::Word) ||
+            !isIn(list, tokens[at].text))
+            return false;
+        ++at;
+    }
+    if (after)
+        *after = at;
+    return true;
+}
+
 Tokens tokenize(const QString& line, NumberForm form, const QLocale& locale, Records* records) {
     return withoutGroups(withFractions(withWordNumbers(splitTokens(line, form, locale))), records);
 }

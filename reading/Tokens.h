@@ -30,6 +30,18 @@ using Tokens = QVector<Token>;
 
 bool isInteger(const QString& digits);
 
+// Where a list's number before a clause ends ("1.", "2)", "(3)", "L1",
+// "Course 2:"); 0 where there is none.
+int listMarkerEnd(const Tokens& tokens);
+
+// The tokens of a line as written: each number as one, each word as one.
+Tokens lex(const QString& line, NumberForm form = NumberForm::Point,
+           const QLocale& locale = QLocale::c());
+
+// Whether the words of list follow one another from at; where is after them.
+bool wordsAt(const Tokens& tokens, int at, std::initializer_list<WordList> lists,
+             int* after = nullptr);
+
 // Where each record call left out is written: from and to in the line.
 using Records = QVector<std::pair<int, int>>;
 

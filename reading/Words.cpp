@@ -39,6 +39,24 @@ const char* const recordWords[] = {"record", "rec", "deed", "plat", "called", "p
 const char* const measuredWords[] = {"measured", "meas"};
 const char* const courseWords[] = {"l", "line", "course", "call"};
 const char* const curveNoun[] = {"curve"};
+const char* const clauseOpeners[] = {
+    "thence", "beginning", "begin",    "commencing", "commence", "containing", "being", "excepting",
+    "except", "subject",   "together", "parcel",     "tract",    "exhibit",    "legal"};
+const char* const northSouthWords[] = {"n", "s", "north", "south"};
+const char* const trueWords[] = {"true"};
+const char* const pointWords[] = {"point", "place"};
+const char* const beginningNoun[] = {"beginning"};
+const char* const beginningAbbreviation[] = {"pob"};
+const char* const curveLeadWords[] = {"beginning", "point"};
+const char* const curvature[] = {"curvature"};
+const char* const curvatureOf[] = {"of", "on", "in"};
+const char* const non[] = {"non"};
+const char* const curveKinds[] = {"tangent", "tangential", "nontangent", "nontangential",
+                                  "circular"};
+const char* const from[] = {"from"};
+const char* const which[] = {"which"};
+const char* const whence[] = {"whence"};
+const char* const tie[] = {"tie"};
 const char* const of[] = {"of"};
 const char* const bearsWords[] = {"bears", "bearing"};
 const char* const curveDatumWords[] = {"chord", "radius", "center", "centre"};
@@ -105,6 +123,21 @@ const Table tables[] = {
     {WordList::MeasuredWords, measuredWords, std::size(measuredWords)},
     {WordList::CourseWords, courseWords, std::size(courseWords)},
     {WordList::CurveNoun, curveNoun, std::size(curveNoun)},
+    {WordList::ClauseOpeners, clauseOpeners, std::size(clauseOpeners)},
+    {WordList::NorthSouthWords, northSouthWords, std::size(northSouthWords)},
+    {WordList::True, trueWords, std::size(trueWords)},
+    {WordList::PointWords, pointWords, std::size(pointWords)},
+    {WordList::BeginningNoun, beginningNoun, std::size(beginningNoun)},
+    {WordList::BeginningAbbreviation, beginningAbbreviation, std::size(beginningAbbreviation)},
+    {WordList::CurveLeadWords, curveLeadWords, std::size(curveLeadWords)},
+    {WordList::Curvature, curvature, std::size(curvature)},
+    {WordList::CurvatureOf, curvatureOf, std::size(curvatureOf)},
+    {WordList::Non, non, std::size(non)},
+    {WordList::CurveKinds, curveKinds, std::size(curveKinds)},
+    {WordList::From, from, std::size(from)},
+    {WordList::Which, which, std::size(which)},
+    {WordList::Whence, whence, std::size(whence)},
+    {WordList::Tie, tie, std::size(tie)},
     {WordList::Of, of, std::size(of)},
     {WordList::BearsWords, bearsWords, std::size(bearsWords)},
     {WordList::CurveDatumWords, curveDatumWords, std::size(curveDatumWords)},

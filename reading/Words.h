@@ -33,6 +33,21 @@ enum class WordList {
     MeasuredWords, // a measured value's mark
     CourseWords,   // the words of a course's number: "L1", "Course 2"
     CurveNoun,
+    ClauseOpeners, // the first words of a line that opens a clause of its own
+    NorthSouthWords,
+    True,
+    PointWords, // a point or place
+    BeginningNoun,
+    BeginningAbbreviation,
+    CurveLeadWords, // where a curve begins
+    Curvature,
+    CurvatureOf,
+    Non,
+    CurveKinds,
+    From,
+    Which,
+    Whence,
+    Tie, // a call list's mark of a tie call
     Of,
     BearsWords,        // a bearing's verb
     CurveDatumWords,   // what a curve's bearing may be of
