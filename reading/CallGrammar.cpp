@@ -79,6 +79,14 @@ bool Parser::looksLikeCall() const {
 }
 
 Outcome Parser::bearing(int at) const {
+    int end = at;
+    const Outcome angle = bearingAt(at, &end);
+    if (!angle.reading)
+        return angle;
+    return distance(*angle.reading, end);
+}
+
+Outcome Parser::bearingAt(int at, int* end) const {
     Reading r;
     r.northSouth = *northSouth(t_[at].text);
     int i = at + 1;
@@ -122,7 +130,10 @@ Outcome Parser::bearing(int at) const {
     if (i >= t_.size() || !t_[i].is(Token::Type::Word) || !westEast(t_[i].text))
         return broken(Msg::DirectionWE);
     r.westEast = *westEast(t_[i].text);
-    return distance(r, i + 1);
+    *end = i + 1;
+    Outcome o;
+    o.reading = r;
+    return o;
 }
 
 Outcome Parser::azimuth(int at) const {
@@ -495,7 +506,7 @@ std::optional<QString> cellNumber(const Part& part, const QLocale& locale) {
 
 // The cells of a reading, through the rules of a typed entry in the order the
 // cursor visits them.
-LineReading checked(const Reading& r, const QLocale& locale) {
+LineReading checked(const Reading& r, const QLocale& locale, bool withDistance) {
     LineReading result;
     result.kind = Kind::Broken;
     result.azimuth = r.azimuth;
@@ -541,7 +552,7 @@ LineReading checked(const Reading& r, const QLocale& locale) {
         result.reason = Msg::CallNoDegrees;
         return result;
     }
-    if (r.distance.digits.isEmpty()) {
+    if (r.distance.digits.isEmpty() && withDistance) {
         result.reason = Msg::CallNoDistance;
         return result;
     }
@@ -568,7 +579,7 @@ LineReading checked(const Reading& r, const QLocale& locale) {
     if (take(Column::NorthSouth, texts::direction(r.northSouth)) &&
         number(Column::Degrees, r.angle[0]) && number(Column::Minutes, r.angle[1]) &&
         number(Column::Seconds, r.angle[2]) &&
-        take(Column::WestEast, texts::direction(r.westEast)) && distance())
+        take(Column::WestEast, texts::direction(r.westEast)) && (!withDistance || distance()))
         result.kind = Kind::Call;
     return result;
 }

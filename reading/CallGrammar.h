@@ -55,6 +55,8 @@ public:
     bool looksLikeCall() const;
 
     Outcome bearing(int at) const;
+    // The bearing alone from at, its letters and its angle; end is after it.
+    Outcome bearingAt(int at, int* end) const;
 
     // An azimuth's angle from at: numbers with their marks as its parts, or,
     // without marks, every number but the last of the run (the distance).
@@ -129,7 +131,7 @@ private:
 };
 
 // The cells of a reading, through the rules of a typed entry in the order the
-// cursor visits them.
-LineReading checked(const Reading& r, const QLocale& locale);
+// cursor visits them; without a distance where it is a bearing alone.
+LineReading checked(const Reading& r, const QLocale& locale, bool withDistance = true);
 
 } // namespace reading

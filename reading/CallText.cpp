@@ -8,6 +8,54 @@
 namespace reading {
 using namespace traverse;
 using texts::Msg;
+namespace {
+
+// "90°00'00"" as the text writes it; parts in the locale's normal form.
+QString anglePartsText(const AngleParts& a, const QLocale& locale) {
+    return QStringLiteral("%1°%2'%3\"")
+        .arg(normalForm(a.degrees, locale), normalForm(a.minutes, locale),
+             normalForm(a.seconds, locale));
+}
+
+QString bearingText(const Bearing& b, const QLocale& locale) {
+    return texts::direction(b.northSouth().value_or(texts::Direction::N)) + QLatin1Char(' ') +
+           anglePartsText(b.angle(), locale) + QLatin1Char(' ') +
+           texts::direction(b.westEast().value_or(texts::Direction::E));
+}
+
+// A length as its number, and its unit's name where it names one.
+QString lengthText(const Length& l, bool named, const QLocale& locale) {
+    const QString number = normalForm(l.value, locale);
+    return named ? number + QLatin1Char(' ') + unitKey(l.unit) : number;
+}
+
+} // namespace
+
+QString curveText(const CurveGiven& curve, const QLocale& locale) {
+    QStringList parts{QStringLiteral("curve"), curve.side == CurveSide::Left
+                                                   ? QStringLiteral("left")
+                                                   : QStringLiteral("right")};
+    if (curve.radius)
+        parts << QStringLiteral("R=") + lengthText(*curve.radius, curve.radiusNamed, locale);
+    if (curve.delta)
+        parts << QStringLiteral("Δ=") + anglePartsText(*curve.delta, locale);
+    if (curve.arc)
+        parts << QStringLiteral("L=") + lengthText(*curve.arc, curve.arcNamed, locale);
+    if (curve.chord)
+        parts << QStringLiteral("CH=") + lengthText(*curve.chord, curve.chordNamed, locale);
+    if (curve.tangentLength)
+        parts << QStringLiteral("T=") +
+                     lengthText(*curve.tangentLength, curve.tangentLengthNamed, locale);
+    if (curve.chordBearing)
+        parts << QStringLiteral("CB ") + bearingText(*curve.chordBearing, locale);
+    if (curve.radialBearing)
+        parts << QStringLiteral("RB ") + bearingText(*curve.radialBearing, locale);
+    if (curve.tangent)
+        parts << QStringLiteral("tangent");
+    if (curve.major)
+        parts << QStringLiteral("major");
+    return parts.join(QLatin1Char(' '));
+}
 
 QString cellForText(const QString& cell, const QLocale& locale) {
     if (cell.isEmpty())

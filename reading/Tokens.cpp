@@ -343,6 +343,10 @@ int listMarkerEnd(const Tokens& t) {
     return 0;
 }
 
+Tokens tokenizeNumbers(const QString& line, NumberForm form, const QLocale& locale) {
+    return withFractions(withWordNumbers(splitTokens(line, form, locale)));
+}
+
 Tokens lex(const QString& line, NumberForm form, const QLocale& locale) {
     return splitTokens(line, form, locale);
 }

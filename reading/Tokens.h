@@ -49,5 +49,7 @@ using Records = QVector<std::pair<int, int>>;
 // parentheses that say nothing the call needs (record calls, marks, a number
 // again in figures) dropped, each record call's place kept in records.
 Tokens tokenize(const QString& line, NumberForm form, const QLocale& locale, Records* records);
+// The same with every parenthesis kept as a sign, as a curve's data are read.
+Tokens tokenizeNumbers(const QString& line, NumberForm form, const QLocale& locale);
 
 } // namespace reading

@@ -1,5 +1,7 @@
 #include "reading/Words.h"
 
+#include <QHash>
+#include <QSet>
 #include <iterator>
 
 namespace reading {
@@ -39,6 +41,50 @@ const char* const recordWords[] = {"record", "rec", "deed", "plat", "called", "p
 const char* const measuredWords[] = {"measured", "meas"};
 const char* const courseWords[] = {"l", "line", "course", "call"};
 const char* const curveNoun[] = {"curve"};
+const char* const curveOpenersWords[] = {"c", "curve"};
+const char* const curveKeysWords[] = {"left",   "right",   "lt",    "rt",    "r", "radius", "l",
+                                      "arc",    "length",  "ch",    "chord", "t", "cb",     "rb",
+                                      "radial", "tangent", "major", "δ",     "d", "delta"};
+const char* const leftKeysWords[] = {"left", "lt"};
+const char* const rightKeysWords[] = {"right", "rt"};
+const char* const radiusKeysWords[] = {"r", "radius"};
+const char* const arcKeysWords[] = {"l", "arc", "length"};
+const char* const chordKeysWords[] = {"ch", "chord"};
+const char* const deltaKeysWords[] = {"δ", "d", "delta"};
+const char* const tangentLengthKeysWords[] = {"t"};
+const char* const chordBearingKeysWords[] = {"cb"};
+const char* const radialKeysWords[] = {"rb", "radial"};
+const char* const chainKeyWords[] = {"ch"};
+const char* const tangentWordWords[] = {"tangent"};
+const char* const nonTangentWords[] = {"nontangent", "nontangential"};
+const char* const majorWords[] = {"major"};
+const char* const arcWordWords[] = {"arc"};
+const char* const linkingWords[] = {"of", "is"};
+const char* const towardWords[] = {"to", "toward", "towards"};
+const char* const theWords[] = {"the"};
+const char* const sideWordsWords[] = {"left", "right", "l", "r"};
+const char* const leftRightWords[] = {"left", "right"};
+const char* const handWords[] = {"hand"};
+const char* const concaveWords[] = {"concave"};
+const char* const andWords[] = {"and"};
+const char* const alongWords[] = {"along", "with", "around"};
+const char* const saidWords[] = {"said", "the", "a", "this", "which"};
+const char* const radiusWordWords[] = {"radius"};
+const char* const centralWords[] = {"central"};
+const char* const angleWords[] = {"angle"};
+const char* const deltaWordWords[] = {"delta"};
+const char* const chordWordWords[] = {"chord"};
+const char* const longWords[] = {"long"};
+const char* const whichThatWords[] = {"which", "that"};
+const char* const distanceLengthWords[] = {"distance", "length"};
+const char* const forWords[] = {"for"};
+const char* const aWords[] = {"a", "an"};
+const char* const lengthWordWords[] = {"length"};
+const char* const curveOrArcWords[] = {"curve", "arc"};
+const char* const distanceWordWords[] = {"distance"};
+const char* const centreWords[] = {"center", "centre"};
+const char* const bearsOnlyWords[] = {"bears"};
+const char* const radialWords[] = {"radial"};
 const char* const clauseOpeners[] = {
     "thence", "beginning", "begin",    "commencing", "commence", "containing", "being", "excepting",
     "except", "subject",   "together", "parcel",     "tract",    "exhibit",    "legal"};
@@ -123,6 +169,48 @@ const Table tables[] = {
     {WordList::MeasuredWords, measuredWords, std::size(measuredWords)},
     {WordList::CourseWords, courseWords, std::size(courseWords)},
     {WordList::CurveNoun, curveNoun, std::size(curveNoun)},
+    {WordList::CurveOpeners, curveOpenersWords, std::size(curveOpenersWords)},
+    {WordList::CurveKeys, curveKeysWords, std::size(curveKeysWords)},
+    {WordList::LeftKeys, leftKeysWords, std::size(leftKeysWords)},
+    {WordList::RightKeys, rightKeysWords, std::size(rightKeysWords)},
+    {WordList::RadiusKeys, radiusKeysWords, std::size(radiusKeysWords)},
+    {WordList::ArcKeys, arcKeysWords, std::size(arcKeysWords)},
+    {WordList::ChordKeys, chordKeysWords, std::size(chordKeysWords)},
+    {WordList::DeltaKeys, deltaKeysWords, std::size(deltaKeysWords)},
+    {WordList::TangentLengthKeys, tangentLengthKeysWords, std::size(tangentLengthKeysWords)},
+    {WordList::ChordBearingKeys, chordBearingKeysWords, std::size(chordBearingKeysWords)},
+    {WordList::RadialKeys, radialKeysWords, std::size(radialKeysWords)},
+    {WordList::ChainKey, chainKeyWords, std::size(chainKeyWords)},
+    {WordList::TangentWord, tangentWordWords, std::size(tangentWordWords)},
+    {WordList::NonTangent, nonTangentWords, std::size(nonTangentWords)},
+    {WordList::Major, majorWords, std::size(majorWords)},
+    {WordList::ArcWord, arcWordWords, std::size(arcWordWords)},
+    {WordList::Linking, linkingWords, std::size(linkingWords)},
+    {WordList::Toward, towardWords, std::size(towardWords)},
+    {WordList::The, theWords, std::size(theWords)},
+    {WordList::SideWords, sideWordsWords, std::size(sideWordsWords)},
+    {WordList::LeftRight, leftRightWords, std::size(leftRightWords)},
+    {WordList::Hand, handWords, std::size(handWords)},
+    {WordList::Concave, concaveWords, std::size(concaveWords)},
+    {WordList::And, andWords, std::size(andWords)},
+    {WordList::Along, alongWords, std::size(alongWords)},
+    {WordList::Said, saidWords, std::size(saidWords)},
+    {WordList::RadiusWord, radiusWordWords, std::size(radiusWordWords)},
+    {WordList::Central, centralWords, std::size(centralWords)},
+    {WordList::Angle, angleWords, std::size(angleWords)},
+    {WordList::DeltaWord, deltaWordWords, std::size(deltaWordWords)},
+    {WordList::ChordWord, chordWordWords, std::size(chordWordWords)},
+    {WordList::Long, longWords, std::size(longWords)},
+    {WordList::WhichThat, whichThatWords, std::size(whichThatWords)},
+    {WordList::DistanceLength, distanceLengthWords, std::size(distanceLengthWords)},
+    {WordList::For, forWords, std::size(forWords)},
+    {WordList::A, aWords, std::size(aWords)},
+    {WordList::LengthWord, lengthWordWords, std::size(lengthWordWords)},
+    {WordList::CurveOrArc, curveOrArcWords, std::size(curveOrArcWords)},
+    {WordList::DistanceWord, distanceWordWords, std::size(distanceWordWords)},
+    {WordList::Centre, centreWords, std::size(centreWords)},
+    {WordList::Bears, bearsOnlyWords, std::size(bearsOnlyWords)},
+    {WordList::Radial, radialWords, std::size(radialWords)},
     {WordList::ClauseOpeners, clauseOpeners, std::size(clauseOpeners)},
     {WordList::NorthSouthWords, northSouthWords, std::size(northSouthWords)},
     {WordList::True, trueWords, std::size(trueWords)},
@@ -168,15 +256,16 @@ const Table tables[] = {
 } // namespace
 
 bool isIn(WordList list, const QString& word) {
-    for (const Table& t : tables) {
-        if (t.list != list)
-            continue;
-        for (std::size_t k = 0; k < t.count; ++k)
-            if (word == QLatin1String(t.words[k]))
-                return true;
-        return false;
-    }
-    return false;
+    // Each table as a set of words, made once; words are UTF-8 ("δ").
+    static const QHash<int, QSet<QString>> sets = [] {
+        QHash<int, QSet<QString>> made;
+        for (const Table& t : tables)
+            for (std::size_t k = 0; k < t.count; ++k)
+                made[static_cast<int>(t.list)].insert(QString::fromUtf8(t.words[k]));
+        return made;
+    }();
+    const auto found = sets.constFind(static_cast<int>(list));
+    return found != sets.constEnd() && found->contains(word);
 }
 
 std::optional<texts::Direction> northSouth(const QString& word) {
