@@ -43,6 +43,14 @@ Parser::Start Parser::findStart(int* at) const {
             *at = i;
             return Start::Due;
         }
+        // "South on ungranted land eighty chains", "thence south on the east
+        // line of said section 40 rods": the course's direction, words of the
+        // line it runs along, then its distance.
+        if (spelledCardinal(w) && !isNumeral(next) && !isDash(next) && courseWord(i) &&
+            distanceAfter(i + 1) >= 0 && curveBefore(distanceAfter(i + 1)) < 0) {
+            *at = i;
+            return Start::Due;
+        }
         // "N 33.28 FT", as county abstracts write a due call.
         if ((northSouth(w) || westEast(w)) && isNumber(next) && lengthWordAfter(next)) {
             *at = i;
@@ -61,21 +69,71 @@ Parser::Start Parser::findStart(int* at) const {
 }
 
 bool Parser::looksLikeCall() const {
-    bool number = false;
-    bool sign = false;
     for (int i = 0; i < t_.size(); ++i) {
-        const Token& k = t_[i];
-        if (isNumeral(i))
-            number = true;
-        else if (k.is(Token::Type::Word) &&
-                 (northSouth(k.text) || westEast(k.text) || angleUnit(k.text) == Unit::Degrees))
-            sign = true;
-        else if (k.is(Token::Type::Mark) && k.mark == Unit::Degrees)
-            sign = true;
-        else if (k.is(Token::Type::Dash) && isNumeral(i - 1) && isNumeral(i + 1))
-            sign = true;
+        // An angle: a number with a degree's mark or word.
+        if (isNumeral(i) && i + 1 < t_.size() &&
+            ((t_[i + 1].is(Token::Type::Mark) && t_[i + 1].mark == Unit::Degrees) ||
+             (t_[i + 1].is(Token::Type::Word) && angleUnit(t_[i + 1].text) == Unit::Degrees &&
+              t_[i + 1].text != QLatin1String("d"))))
+            return true;
+        // The letters of a bearing around the numbers of an angle: "N 45 30
+        // E", "45-30-15 E"; not "S3, T15S, R3W" nor "1100 East".
+        int k = i;
+        int numbers = 0;
+        while (k < t_.size() &&
+               (isNumeral(k) || t_[k].is(Token::Type::Mark) || isDash(k) ||
+                (t_[k].is(Token::Type::Punct) && t_[k].text == QLatin1String(".")))) {
+            numbers += isNumeral(k) ? 1 : 0;
+            ++k;
+        }
+        if (numbers == 0)
+            continue;
+        const auto letter = [&](int at) {
+            return at >= 0 && at < t_.size() && t_[at].is(Token::Type::Word) &&
+                   (northSouth(t_[at].text) || westEast(t_[at].text));
+        };
+        const bool before = i > 0 && t_[i - 1].is(Token::Type::Word) && northSouth(t_[i - 1].text);
+        const bool after = k < t_.size() && t_[k].is(Token::Type::Word) && westEast(t_[k].text);
+        if ((before && after) || ((letter(i - 1) || letter(k)) && numbers >= 2))
+            return true;
+        i = k;
     }
-    return number && sign;
+    return false;
+}
+
+bool Parser::courseWord(int i) const {
+    // Not a word of a place: "the north line", "said east side", "north of the road".
+    if (i > 0 && t_[i - 1].is(Token::Type::Word) && isIn(WordList::BeforeAdjective, t_[i - 1].text))
+        return false;
+    const int next = skipPunct(i + 1);
+    if (next < t_.size() && t_[next].is(Token::Type::Word) &&
+        isIn(WordList::AfterAdjective, t_[next].text))
+        return false;
+    // Only words of a course before it: "thence", a list's number, "running".
+    for (int k = 0; k < i; ++k) {
+        if (t_[k].is(Token::Type::Word) && !isFiller(t_[k].text))
+            return false;
+        if (isNumeral(k) && k > 1)
+            return false;
+    }
+    return true;
+}
+
+int Parser::distanceAfter(int from) const {
+    for (int k = from; k < t_.size(); ++k) {
+        if (t_[k].is(Token::Type::Punct) && t_[k].text == QLatin1String(";"))
+            return -1;
+        if (isNumber(k) && unitAfter(k)) {
+            // "55.00 feet south of the north line" is where the line runs, no distance.
+            int after = k + 2;
+            if (after < t_.size() && t_[after].is(Token::Type::Word) &&
+                (spelledCardinal(t_[after].text) || northSouth(t_[after].text) ||
+                 westEast(t_[after].text)))
+                return -1;
+            return k;
+        }
+    }
+    return -1;
 }
 
 Outcome Parser::bearing(int at) const {
@@ -114,6 +172,11 @@ Outcome Parser::bearingAt(int at, int* end) const {
                 slot = static_cast<int>(unit) - static_cast<int>(Unit::Degrees);
                 ++after;
             }
+            // "S. 00-34" W.": in degrees and minutes joined by a dash, the
+            // second part is the minutes whatever mark the type gave it.
+            if (unit == Unit::Seconds && nextSlot == 1 && isDash(i - 1) && !isNumeral(after) &&
+                !(isDash(after) && isNumeral(after + 1)))
+                slot = 1;
         }
         if (slot > 2 && after == i + 1 && !westEastAfter(after))
             break; // a number after a whole angle: the distance, W/E left out

@@ -53,6 +53,10 @@ public:
     // Whether a line without a start still looks like a call: a number with a
     // direction letter, a degree mark or the dashes of a bearing.
     bool looksLikeCall() const;
+    // Whether the cardinal word at i is a course's direction, not a place's word.
+    bool courseWord(int i) const;
+    // The first number from from on that is a distance with its unit, or -1.
+    int distanceAfter(int from) const;
 
     Outcome bearing(int at) const;
     // The bearing alone from at, its letters and its angle; end is after it.

@@ -60,8 +60,13 @@ void splitRun(const QString& run, const QVector<int>& lines, const QVector<qsize
         c.text = run.mid(from, to - from);
         c.lines = lines.mid(from, to - from);
         c.offsets = offsets.mid(from, to - from);
-        if (c.text.trimmed().isEmpty() ||
-            c.text.trimmed().compare(QLatin1String("thence"), Qt::CaseInsensitive) == 0) {
+        // "thence" alone, or "thence:" before a list of courses, opens the next part.
+        QString words = c.text.trimmed();
+        while (!words.isEmpty() &&
+               (words.endsWith(QLatin1Char(':')) || words.endsWith(QLatin1Char(',')) ||
+                words.endsWith(QLatin1Char('-'))))
+            words.chop(1);
+        if (words.isEmpty() || words.compare(QLatin1String("thence"), Qt::CaseInsensitive) == 0) {
             *thence = *thence || nextThence;
             return;
         }
@@ -100,7 +105,15 @@ void splitRun(const QString& run, const QVector<int>& lines, const QVector<qsize
             int w = p;
             while (w > 0 && run.at(w - 1).isLetter())
                 --w;
-            if (next < n && run.at(next).isUpper() && !isAbbreviation(run.mid(w, p - w))) {
+            // A sentence ends before a capital, unless the point ends an
+            // abbreviation; before a word that opens a clause ("Beginning",
+            // "Thence") it ends all the same.
+            int e = next;
+            while (e < n && run.at(e).isLetter())
+                ++e;
+            const bool opener = isIn(WordList::ClauseOpeners, run.mid(next, e - next).toLower());
+            if (next < n && run.at(next).isUpper() &&
+                (!isAbbreviation(run.mid(w, p - w)) || opener)) {
                 endClause(start, p + 1, false);
                 start = p + 1;
             }

@@ -33,6 +33,9 @@ struct ClauseReading {
     std::optional<StatedArea> area;
     bool reachesBeginning = false;
     bool opensParcel = false; // Preamble: a point of beginning or a tract of its own
+    // Call: the point of beginning's place from a monument ("Beginning at a
+    // point ..., being N. 60° 07' W., 101.17 m. from B.L.L.M. 1"): a tie.
+    bool beginningTie = false;
     Records records;
 };
 using Role = ClauseReading::Role;
@@ -122,6 +125,78 @@ ClauseReading curveClause(const QString& text, const QLocale& locale, NumberForm
     return c;
 }
 
+// Whether words name a direction: a cardinal word or letter, "easterly".
+bool namesDirection(const Tokens& t) {
+    for (int i = 0; i < t.size(); ++i) {
+        const Token& k = t[i];
+        if (!k.is(Token::Type::Word) ||
+            !(northSouth(k.text) || westEast(k.text) || isIn(WordList::DirectionWords, k.text)))
+            continue;
+        // "the northwest corner", "said east line": a place's words.
+        if (i > 0 && t[i - 1].is(Token::Type::Word) &&
+            isIn(WordList::BeforeAdjective, t[i - 1].text))
+            continue;
+        if (i + 1 < t.size() && t[i + 1].is(Token::Type::Word) &&
+            isIn(WordList::AfterAdjective, t[i + 1].text))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+// Why a course without a bearing and distance that can be read cannot be
+// drawn: it follows a natural line, runs to a line, or gives a direction
+// alone; none where it says nothing of the kind.
+std::optional<Msg> noCourse(const Tokens& t, const Parser& parser) {
+    bool natural = false;
+    bool toLine = false;
+    bool same = false;
+    for (int k = 0; k < t.size(); ++k) {
+        if (!t[k].is(Token::Type::Word))
+            continue;
+        natural = natural || isIn(WordList::NaturalLineWords, t[k].text);
+        // "down the same", "up said creek"
+        same = same || (isIn(WordList::UpDown, t[k].text) && k + 1 < t.size() &&
+                        t[k + 1].is(Token::Type::Word) && isIn(WordList::SameSaid, t[k + 1].text));
+        toLine = toLine || isIn(WordList::LineWords, t[k].text);
+    }
+    const bool distance = parser.distanceAfter(0) >= 0;
+    if (natural || same)
+        return Msg::CallAlongNaturalLine;
+    if (distance)
+        return std::nullopt;
+    if (!namesDirection(t))
+        return std::nullopt;
+    return toLine ? Msg::CallToLineNoDistance : Msg::CallNoDistanceGiven;
+}
+
+// The point of beginning placed by a call from a monument: the call, read
+// as a tie from the monument ("... being S. 37 deg. 05W., 4084.31 m. from
+// BLLM No. 38"); blank where the clause places it by no such call.
+ClauseReading beginningTie(const QString& text, const Tokens& t, const Parser& parser,
+                           const QLocale& locale) {
+    ClauseReading c;
+    int at = 0;
+    const Parser::Start start = parser.findStart(&at);
+    if (start != Parser::Start::Bearing && start != Parser::Start::Azimuth)
+        return c;
+    const Outcome outcome =
+        start == Parser::Start::Azimuth ? parser.azimuth(at) : parser.bearing(at);
+    if (!outcome.reading || parser.curveBefore(parser.distanceAt()) >= 0)
+        return c;
+    bool from = false;
+    for (int k = parser.distanceAt() + 1; k < t.size() && !from; ++k)
+        from = wordsAt(t, k, {WordList::From});
+    if (!from)
+        return c;
+    c.line = checked(*outcome.reading, locale);
+    if (c.line.kind != LineReading::Kind::Call)
+        return brokenClause(c.line.reason, text.simplified());
+    c.role = Role::Call;
+    c.beginningTie = true;
+    return c;
+}
+
 // Reads one part of a description: the words between two "thence", or one line.
 ClauseReading readClause(const QString& text, bool thence, const QLocale& locale, NumberForm form) {
     ClauseReading c;
@@ -171,8 +246,24 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
                     c.role = Role::Commencement;
                     return c;
                 }
+            // "Beginning at a point marked 1 on plan, being N. 60° 07' W.,
+            // 101.17 m. from B.L.L.M. 1": the call from the monument to it.
+            if (isIn(WordList::BeginWords, first)) {
+                ClauseReading tie = beginningTie(text, t, parser, locale);
+                if (tie.role != Role::Blank)
+                    return tie;
+            }
             c.role = Role::Preamble;
-            c.opensParcel = isIn(WordList::ParcelOpeners, first) || nextIsLand;
+            // "All that tract", "That certain lot": not "All points are marked ...".
+            const auto land = [&](int k) {
+                return k < t.size() && t[k].is(Token::Type::Word) &&
+                       isIn(WordList::LandWords, t[k].text);
+            };
+            const bool landOpened =
+                isIn(WordList::LandOpeners, first) &&
+                (land(opening + 1) || (wordsAt(t, opening + 1, {WordList::Certain}) &&
+                                       (land(opening + 2) || land(opening + 3))));
+            c.opensParcel = isIn(WordList::ParcelOpeners, first) || nextIsLand || landOpened;
             // "Tract 2: Beginning at ...", but not "... to the point of beginning".
             for (int k = opening + 1; k < t.size(); ++k)
                 if (t[k].is(Token::Type::Word) && isIn(WordList::BeginWords, t[k].text) &&
@@ -200,6 +291,9 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
                                                 : curveClause(text, locale, form);
         if (parser.looksLikeCall())
             return brokenClause(Msg::DirectionNS);
+        if (thence || (opening >= 0 && isIn(WordList::CourseOpeners, first)))
+            if (const std::optional<Msg> why = noCourse(t, parser))
+                return brokenClause(*why);
         if (thence)
             return brokenClause(Msg::CallNoBearing);
         if (opening == 0 && opensPlace(first)) {
@@ -214,7 +308,11 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
         for (int k = 0; k < t.size(); ++k)
             if (t[k].is(Token::Type::Word) && isIn(WordList::ContainsWords, t[k].text))
                 return statedArea(text, t, k);
-        c.role = numbers ? Role::Doubtful : Role::Words;
+        // Numbers that may be a distance beside a direction ("5 chains west
+        // of the corner") are doubtful; section numbers, dates and the like
+        // are prose.
+        c.role = numbers && parser.distanceAfter(0) >= 0 && namesDirection(t) ? Role::Doubtful
+                                                                              : Role::Words;
         return c;
     }
     if (const std::optional<Outcome> lead = parser.leadProblem(at)) {
@@ -462,6 +560,12 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
             if (!reading.unit)
                 reading.unit = r.line.unit;
             reading.recordCalls += static_cast<int>(r.records.size());
+            if (r.beginningTie && !tiesEnded) {
+                // The monument's call ends at the point of beginning: it and
+                // any before it are ties, and the boundary begins there.
+                endTies();
+                opened = true;
+            }
             account(i,
                     r.line.row.kind == Call::Kind::Arc ? Clause::Kind::Curve
                                                        : Clause::Kind::Boundary,

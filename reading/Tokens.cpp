@@ -94,7 +94,15 @@ Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) 
             t.type = Token::Type::Word;
             while (i < n && line.at(i).isLetter() && !isDegreeMark(line.at(i)))
                 t.text += line.at(i++).toLower();
-        } else if (isDash(c)) {
+            // "THENCES88°03'18"W": the word run into the bearing's letter.
+            if (digitAt(line, i) && t.text.size() == 7 &&
+                t.text.startsWith(QLatin1String("thence")) && northSouth(t.text.right(1))) {
+                t.text.chop(1);
+                --i;
+            }
+        } else if (isDash(c) || (c == QChar(0x00B7) && i > 0 && line.at(i - 1).isLetter() &&
+                                 i + 1 < n && line.at(i + 1).isLetter())) {
+            // A raised point between two words is a hyphen that OCR read so: "one·hundredths".
             t.type = Token::Type::Dash;
             ++i;
         } else {
@@ -177,6 +185,32 @@ Tokens withWordNumbers(const Tokens& in) {
         }
         out.push_back(t);
         i = j - 1;
+    }
+    return out;
+}
+
+// A decimal point that OCR wrote a space after, in a distance: "22. 5 feet"
+// is 22.5 feet, where the digits before the point are whole and those after
+// it go straight on to the distance's unit, so that it reads no other way.
+Tokens withSpacedDecimals(const Tokens& in) {
+    Tokens out;
+    for (int i = 0; i < in.size(); ++i) {
+        const bool spaced = i + 3 < in.size() && in[i].is(Token::Type::Number) &&
+                            isInteger(in[i].text) && in[i + 1].is(Token::Type::Punct) &&
+                            in[i + 1].text == QLatin1String(".") && in[i + 1].from == in[i].to &&
+                            in[i + 2].is(Token::Type::Number) && isInteger(in[i + 2].text) &&
+                            in[i + 2].from == in[i + 1].to + 1 && in[i + 3].is(Token::Type::Word) &&
+                            distanceUnit(in[i + 3].text).tableUnit;
+        if (!spaced) {
+            out.push_back(in[i]);
+            continue;
+        }
+        Token t = in[i];
+        t.text = in[i].text + QLatin1Char('.') + in[i + 2].text;
+        t.to = in[i + 2].to;
+        t.raw = in[i].raw + in[i + 1].raw + QLatin1Char(' ') + in[i + 2].raw;
+        out.push_back(t);
+        i += 2;
     }
     return out;
 }
@@ -293,7 +327,8 @@ Tokens withoutGroups(const Tokens& in, Records* records) {
             drop = true;
             if (numbers > 0)
                 records->push_back({open.from, in[close].to});
-        } else if (numbers == 0 && !directions) {
+        } else if (numbers == 0 && (!directions || !otherWords)) {
+            // A direction again in letters: "west (W)", "northeast (NE)".
             drop = true; // a mark or a remark: "(M)", "(found)"
         } else if (numbers == 1 && !directions && !otherWords) {
             // The same number again, in figures.
@@ -344,7 +379,7 @@ int listMarkerEnd(const Tokens& t) {
 }
 
 Tokens tokenizeNumbers(const QString& line, NumberForm form, const QLocale& locale) {
-    return withFractions(withWordNumbers(splitTokens(line, form, locale)));
+    return withFractions(withWordNumbers(withSpacedDecimals(splitTokens(line, form, locale))));
 }
 
 Tokens lex(const QString& line, NumberForm form, const QLocale& locale) {
@@ -364,6 +399,8 @@ bool wordsAt(const Tokens& tokens, int at, std::initializer_list<WordList> lists
 }
 
 Tokens tokenize(const QString& line, NumberForm form, const QLocale& locale, Records* records) {
-    return withoutGroups(withFractions(withWordNumbers(splitTokens(line, form, locale))), records);
+    return withoutGroups(
+        withFractions(withWordNumbers(withSpacedDecimals(splitTokens(line, form, locale)))),
+        records);
 }
 } // namespace reading

@@ -180,10 +180,11 @@ void CallReaderTest::readLine_data() {
     noCall("empty", QString(), Kind::Blank);
     noCall("heading", QStringLiteral("Legal description"), Kind::NoCall);
     noCall("lot heading", QStringLiteral("Lot 5, Block 3, Meadow Acres"), Kind::NoCall);
-    noCall(
-        "beginning",
-        QStringLiteral("BEGINNING at an iron pin, said pin being N 45 E 100 feet from the corner"),
-        Kind::NoCall);
+    // The point of beginning placed by a call from a monument is that call
+    // (a description takes it as a tie), no longer left out without a word.
+    call("beginning placed from a monument",
+         QStringLiteral("BEGINNING at an iron pin, said pin being N 45 E 100 feet from the corner"),
+         "N|45|||E|100");
     noCall("commencing", QStringLiteral("Commencing at the northwest corner of Section 12"),
            Kind::NoCall);
     noCall("containing", QStringLiteral("containing 2.5 acres, more or less"), Kind::NoCall);
@@ -471,7 +472,7 @@ void CallReaderTest::description_data() {
     refuses("a call without a bearing",
             QStringLiteral("Beginning at a stake; thence N 10 E 100 feet; thence along the creek "
                            "to the point of beginning."),
-            1, "thence along the creek to the point of beginning.", Msg::CallNoBearing);
+            1, "thence along the creek to the point of beginning.", Msg::CallAlongNaturalLine);
     // Commencement ties: the calls to the point of beginning come first, as ties.
     reads("a commencement tie",
           QStringLiteral("Commencing at the southwest corner of Section 12; thence N 0°15' E "

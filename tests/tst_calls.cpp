@@ -412,7 +412,7 @@ void CallsTest::pasteNamesEveryRefusal() {
     const QStringList parts{
         part(1, QStringLiteral("100 paces"), Msg::CallUnread),
         part(2, QStringLiteral("5 miles"), Msg::MilesNotRead),
-        part(3, QStringLiteral("thence down the creek 40 feet"), Msg::CallNoBearing),
+        part(3, QStringLiteral("thence down the creek 40 feet"), Msg::CallAlongNaturalLine),
         part(5, QStringLiteral("70 furlongs"), Msg::CallUnread),
     };
     QCOMPARE(h().messages,

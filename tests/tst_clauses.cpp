@@ -145,7 +145,7 @@ void ClausesTest::everyRefusalInOrder() {
                       QStringLiteral("1 100 paces ") + texts::message(Msg::CallUnread),
                       QStringLiteral("2 5 miles ") + texts::message(Msg::MilesNotRead),
                       QStringLiteral("3 thence down the creek 40 feet ") +
-                          texts::message(Msg::CallNoBearing),
+                          texts::message(Msg::CallAlongNaturalLine),
                       QStringLiteral("5 70 furlongs ") + texts::message(Msg::CallUnread),
                   }));
     int refused = 0;

@@ -62,6 +62,10 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "Exceptions from the parcel are not read yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "The text describes more than one parcel: paste one at a time."),
     QT_TRANSLATE_NOOP("MsgLbl", "The call has no bearing and distance that can be read."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The call follows a natural line or a road, which has no bearing "
+                                "and distance to draw."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The call runs to a line without a distance along it."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The call gives a direction without a distance."),
     QT_TRANSLATE_NOOP("MsgLbl", "Part of the call is not understood."),
     QT_TRANSLATE_NOOP("MsgLbl", "The words in parentheses are not understood."),
     QT_TRANSLATE_NOOP("MsgLbl", "The number in parentheses differs from the one before it."),

@@ -66,6 +66,9 @@ enum class Msg {
     ExceptionNotRead,
     TwoParcels,
     CallNoBearing,
+    CallAlongNaturalLine, // a creek, a river, a road: no bearing and distance to draw
+    CallToLineNoDistance, // "to the east line of said section"
+    CallNoDistanceGiven,  // a direction without a distance: "thence east to the corner"
     CallUnread,
     ParenthesesUnread,
     RestatedDiffers,

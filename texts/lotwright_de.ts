@@ -689,6 +689,18 @@
         <translation>Der Kurs hat keine lesbare Richtung und Strecke.</translation>
     </message>
     <message>
+        <source>The call follows a natural line or a road, which has no bearing and distance to draw.</source>
+        <translation>Der Kurs folgt einer natürlichen Linie oder einer Straße, die keine Richtung und Strecke zum Zeichnen hat.</translation>
+    </message>
+    <message>
+        <source>The call runs to a line without a distance along it.</source>
+        <translation>Der Kurs führt bis zu einer Linie, ohne eine Strecke zu nennen.</translation>
+    </message>
+    <message>
+        <source>The call gives a direction without a distance.</source>
+        <translation>Der Kurs nennt eine Richtung ohne Strecke.</translation>
+    </message>
+    <message>
         <source>Part of the call is not understood.</source>
         <translation>Ein Teil des Kurses wird nicht verstanden.</translation>
     </message>

@@ -1,0 +1,303 @@
+// Published descriptions read as a user pastes them: every entry of the
+// corpus of real deeds beside the program's sources, each with the calls a
+// surveyor reads from it by hand, is read into those calls, or refused where
+// the text cannot be drawn, for the reason it cannot.
+#include "reading/CallReader.h"
+#include "texts/Texts.h"
+#include "traverse/Length.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+#include <cmath>
+
+using texts::Msg;
+using traverse::Bearing;
+using traverse::LengthUnit;
+
+Q_DECLARE_METATYPE(QJsonObject)
+
+namespace {
+
+// Entries whose own reading by hand is not what the text says, each with why.
+const QHash<QString, QString>& leftOut() {
+    static const QHash<QString, QString> entries{};
+    return entries;
+}
+
+// Forms the reader does not read yet: each entry still fails, and says so.
+const QHash<QString, const char*>& notReadYet() {
+    static const QHash<QString, const char*> entries{
+        {"spokane-scout-23281-9054",
+         "a misspelt word before the distance (\"PARELLEL WITH\") is not passed over"},
+        {"utah-slc-sec32-t3s-r1e-fence-record-calls",
+         "a second call in parentheses beside the measured one; ties as offsets \"due South and "
+         "... due West of\""},
+        {"muscatine-ia-parcel-1310351001",
+         "typographic apostrophes for degree signs (\"0’20’40”\")"},
+        {"roseville-mn-rls-495-tract-a-sidewalk-easement",
+         "\"an assumed bearing of SOUTH\" before a point of curve; a tie through a curve"},
+        {"american-fork-ut-queens-drive-annexation-desc1", "two of its 34 calls are not read"},
+        {"utah-co-spanish-fork-plat-a-blk-131-curves",
+         "ties as offsets \"COM N 107.3 FT & W 66 FT FR SW COR.\""},
+        {"utah-co-cedar-fort-blk-14-fence-nested-tie",
+         "ties as offsets from a corner, abbreviated"},
+        {"ksa-76-477-b1-riley-co-lot-7-sec-18",
+         "a tie as an offset \"Beginning at a point 5 chains west of\""},
+        {"stat-65-605-dc-square-1194-lots-9-10-words",
+         "a bearing in words run together (\"twentyeight degrees\")"},
+        {"stat-35-454-leech-lake-old-agency-chains-words",
+         "a call \"from said point of beginning\" after a tie"},
+        {"lubbock-tx-ord-5154-1966-alley-lot-3-blk-9-ocr",
+         "an OCR'd minute (\"45°01'\" meant 45°00')"},
+        {"lubbock-tx-ord-8555-1984-alley-blk-j-hodges", "one of its 7 calls is not read"},
+        {"lubbock-tx-ord-5167-1966-alley-lot-19-blk-84-offset-trap",
+         "a tie as an offset \"15 feet West of the Northeast corner\""},
+        {"ksa-76-2124-shawnee-co-two-tracts-chains",
+         "the second tract (\"and also commencing\") is not found as such"},
+        {"lincoln-co-wy-tract-vi-less-and-except-rods",
+         "\"LESS AND EXCEPT\" inside a clause is not found as an exception"},
+        {"stat-35-793-stevens-co-mn-along-public-road",
+         "\"east three and sixteen one-hundredths chains\" after prose"},
+        {"ph-proc-491-1939-pikit-cardinal-metres", "a monument's note read as a course"},
+        {"ph-proc-780-1941-rizal-cagayan-psm1001", "a plan's number before \"Beginning\""},
+        {"ph-proc-142-1949-davao-bsd10163", "the declination's bearing in a note"},
+        {"ph-proc-236-1967-tumauini-abbreviated-calls", "abbreviated calls in a numbered list"},
+        {"ph-proc-438-1968-mankayan-whole-degree-tie-ha",
+         "\"point of\" and \"beginning\" split across lines"},
+        {"ph-proc-124-1927-balayan-lot-400-stray-letter", "a stray letter inside a call"},
+        {"ph-proc-146-1955-mandaue-tie-without-unit",
+         "an OCR'd quote before the letter (\"46′ “W.\"); a tie without a unit"},
+        {"ph-proc-644-1940-tabuk-ngipen-garbled-bearings", "\"m.\" before \"to point\""},
+        {"hi-eo-7804-1938-waikalua-azimuth-from-south", "azimuths from south named in the text"},
+        {"hi-eo-7588-kahauiki-reverse-tie-from-south",
+         "the reverse tie, from the point to the monument, in azimuths from south"},
+        {"nz-1859-papakura-compass-whole-circle-links",
+         "whole-circle bearings \"bearing 315° by compass\""},
+        {"textbook-mste32-decimal-degree-bearing-traverse",
+         "a table of lines with decimal-degree bearings"},
+        {"tn-patton-to-wilson-west-to-beginning-no-distance", "\"south sixty-five west\" in words"},
+        {"nz-1882-tuakau-lot-13-abuttals-no-bearings",
+         "abuttals with lengths and no bearings are not refused"},
+        {"nz-gazette-hampden-section-175-abuttals-two-columns-ocr",
+         "abuttals with lengths and no bearings, OCR'd columns"},
+        {"nc-1787-lanham-grant-missing-closing-course", "a bracketed OCR mark in a call"},
+    };
+    return entries;
+}
+
+// Why each entry that cannot be drawn is refused, in the reader's words.
+const QHash<QString, Msg>& refusalReasons() {
+    static const QHash<QString, Msg> reasons{
+        {"ksa-76-2124-shawnee-co-two-tracts-chains", Msg::TwoParcels},
+        {"ksa-75-3363-topeka-call-to-east-line-no-distance", Msg::CallToLineNoDistance},
+        {"tx-1878-bear-creek-72-acres-varas-down-the-creek", Msg::CallAlongNaturalLine},
+        {"rsmo-46-059-county-boundary-creeks-and-river", Msg::CallAlongNaturalLine},
+        {"lincoln-co-wy-tract-vi-less-and-except-rods", Msg::ExceptionNotRead},
+        {"stat-35-793-stevens-co-mn-along-public-road", Msg::CallNoDistance},
+        {"rcw-36-04-330-stevens-co-wa-river-channels", Msg::CallAlongNaturalLine},
+        {"ndcc-11-01-19-county-boundary-red-river", Msg::CallAlongNaturalLine},
+        {"ns-pictou-1828-lots-a-b-river-meander", Msg::CallAlongNaturalLine},
+        {"nc-patton-v-alexander-1814-closing-call-no-course", Msg::CallNoBearing},
+        {"tn-patton-to-wilson-west-to-beginning-no-distance", Msg::CallNoDistance},
+        {"nz-1882-tuakau-lot-13-abuttals-no-bearings", Msg::CallNoBearing},
+        {"nz-gazette-hampden-section-175-abuttals-two-columns-ocr", Msg::CallNoBearing},
+        {"nc-1787-lanham-grant-missing-closing-course", Msg::CallNoDistance},
+    };
+    return reasons;
+}
+
+std::optional<LengthUnit> unitOf(const QString& name) {
+    static const QHash<QString, LengthUnit> units{
+        {"ft", LengthUnit::Foot},           {"usft", LengthUnit::UsSurveyFoot},
+        {"m", LengthUnit::Metre},           {"ch", LengthUnit::Chain},
+        {"lk", LengthUnit::Link},           {"rd", LengthUnit::Rod},
+        {"vara_tx", LengthUnit::TexasVara}, {"vara_ca", LengthUnit::CaliforniaVara},
+    };
+    const auto found = units.constFind(name);
+    return found == units.constEnd() ? std::nullopt : std::optional<LengthUnit>(*found);
+}
+
+// A bearing as the corpus writes it ("S 02 24 37 E", "S 76.215 W", "W") as
+// an azimuth from north in degrees.
+std::optional<double> azimuthOf(const QString& bearing) {
+    const QStringList parts = bearing.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() == 1) {
+        static const QHash<QString, double> cardinal{{"N", 0}, {"E", 90}, {"S", 180}, {"W", 270}};
+        const auto found = cardinal.constFind(parts[0]);
+        return found == cardinal.constEnd() ? std::nullopt : std::optional<double>(*found);
+    }
+    if (parts.size() < 3)
+        return std::nullopt;
+    double angle = 0;
+    for (int k = 1; k + 1 < parts.size(); ++k)
+        angle += parts[k].toDouble() / std::pow(60.0, k - 1);
+    const bool north = parts.first() == QLatin1String("N");
+    const bool east = parts.last() == QLatin1String("E");
+    const double azimuth =
+        north ? (east ? angle : 360 - angle) : (east ? 180 - angle : 180 + angle);
+    return std::fmod(azimuth + 360, 360);
+}
+
+double anglePartsDegrees(const QString& dms) {
+    const QStringList parts = dms.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    double angle = 0;
+    for (int k = 0; k < parts.size(); ++k)
+        angle += parts[k].toDouble() / std::pow(60.0, k);
+    return angle;
+}
+
+// Within half a second of arc.
+bool sameDirection(double a, double b) {
+    const double d = std::fabs(std::fmod(a - b + 540, 360) - 180);
+    return d < 0.5 / 3600;
+}
+
+bool sameLength(const traverse::Length& got, double value, LengthUnit unit) {
+    const double inUnit = got.in(unit);
+    return std::fabs(inUnit - value) <= 1e-9 * std::max(1.0, std::fabs(value));
+}
+
+// What differs between a call read and the call the entry gives, or nothing.
+QString difference(const traverse::Call& got, const QJsonObject& want) {
+    if (got.tie != want.value("tie").toBool())
+        return QStringLiteral("tie %1, expected %2").arg(got.tie).arg(want.value("tie").toBool());
+    const std::optional<LengthUnit> unit = unitOf(want.value("unit").toString());
+    if (!unit)
+        return QStringLiteral("unit %1 unknown").arg(want.value("unit").toString());
+    if (want.value("type").toString() == QLatin1String("line")) {
+        if (got.kind != traverse::Call::Kind::Line)
+            return QStringLiteral("a curve, expected a line");
+        const std::optional<double> azimuth =
+            want.contains("azimuth") ? std::optional<double>(want.value("azimuth").toDouble())
+                                     : azimuthOf(want.value("bearing").toString());
+        if (!azimuth || !sameDirection(got.bearing.azimuthDegrees(), *azimuth))
+            return QStringLiteral("azimuth %1, expected %2")
+                .arg(got.bearing.azimuthDegrees(), 0, 'f', 6)
+                .arg(azimuth.value_or(-1), 0, 'f', 6);
+        if (!sameLength(got.length, want.value("length").toDouble(), *unit))
+            return QStringLiteral("length %1, expected %2")
+                .arg(got.length.in(*unit), 0, 'f', 6)
+                .arg(want.value("length").toDouble());
+        return QString();
+    }
+    if (got.kind != traverse::Call::Kind::Arc)
+        return QStringLiteral("a line, expected a curve");
+    const traverse::CurveGiven& c = got.curve;
+    const bool left = want.value("side").toString() == QLatin1String("left");
+    if ((c.side == traverse::CurveSide::Left) != left)
+        return QStringLiteral("side");
+    const auto length = [&](const char* key, const std::optional<traverse::Length>& l) {
+        if (!want.contains(QLatin1String(key)))
+            return true;
+        return l && sameLength(*l, want.value(QLatin1String(key)).toDouble(), *unit);
+    };
+    if (!length("radius", c.radius) || !length("arc", c.arc) || !length("chord", c.chord))
+        return QStringLiteral("a length of the curve");
+    if (want.contains("delta") &&
+        !(c.delta &&
+          sameDirection(c.delta->degrees + c.delta->minutes / 60 + c.delta->seconds / 3600,
+                        anglePartsDegrees(want.value("delta").toString()))))
+        return QStringLiteral("delta");
+    if (want.contains("chord_bearing")) {
+        const std::optional<double> azimuth = azimuthOf(want.value("chord_bearing").toString());
+        if (!c.chordBearing || !azimuth ||
+            !sameDirection(c.chordBearing->azimuthDegrees(), *azimuth))
+            return QStringLiteral("chord bearing");
+    }
+    return QString();
+}
+
+QJsonArray corpus(const QString& name) {
+    QFile file(QStringLiteral(DEEDS_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).array();
+}
+
+} // namespace
+
+class DeedsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void corpusFound();
+    void deeds_data();
+    void deeds();
+};
+
+void DeedsTest::corpusFound() {
+    QCOMPARE(corpus(QStringLiteral("corpus-a.json")).size() +
+                 corpus(QStringLiteral("corpus-b.json")).size(),
+             45);
+}
+
+void DeedsTest::deeds_data() {
+    QTest::addColumn<QJsonObject>("entry");
+    for (const char* name : {"corpus-a.json", "corpus-b.json"})
+        for (const QJsonValue& value : corpus(QLatin1String(name))) {
+            const QJsonObject entry = value.toObject();
+            const QString id = entry.value("id").toString();
+            if (!leftOut().contains(id))
+                QTest::newRow(qPrintable(id)) << entry;
+        }
+}
+
+namespace {
+
+// What is wrong with the reading of an entry, or nothing.
+QString verdict(const QJsonObject& entry) {
+    const QString id = entry.value("id").toString();
+    const QString text = entry.value("text").toString();
+    const reading::CallReading r =
+        reading::readCalls(text, QLocale::c(), reading::Leniency::Description);
+    if (entry.value("expect").toString() == QLatin1String("refused")) {
+        if (!r.problem)
+            return QStringLiteral("the text is drawn");
+        if (!refusalReasons().contains(id))
+            return QStringLiteral("no reason to refuse it is known");
+        const Msg reason = refusalReasons().value(id);
+        QStringList given;
+        for (const reading::LineProblem& p : r.refusals) {
+            if (p.reason == reason)
+                return QString();
+            given << texts::message(p.reason) + QStringLiteral(" \"") + p.text + QLatin1Char('"');
+        }
+        return QStringLiteral("expected \"%1\", refused for: %2")
+            .arg(texts::message(reason), given.join(QStringLiteral("; ")));
+    }
+    if (r.problem)
+        return QStringLiteral("line %1 \"%2\": %3")
+            .arg(r.problem->line)
+            .arg(r.problem->text, texts::message(r.problem->reason));
+    traverse::CallForm form;
+    form.unit = r.unit.value_or(LengthUnit::Foot);
+    if (r.azimuths)
+        form.directions =
+            r.azimuthsFromSouth ? Bearing::Kind::SouthAzimuth : Bearing::Kind::Azimuth;
+    const QJsonArray calls = entry.value("calls").toArray();
+    if (r.rows.size() != calls.size())
+        return QStringLiteral("%1 calls, expected %2").arg(r.rows.size()).arg(calls.size());
+    for (int i = 0; i < calls.size(); ++i) {
+        const QString wrong = difference(r.rows[i].call(QLocale::c(), form), calls[i].toObject());
+        if (!wrong.isEmpty())
+            return QStringLiteral("call %1: %2").arg(i + 1).arg(wrong);
+    }
+    return QString();
+}
+
+} // namespace
+
+void DeedsTest::deeds() {
+    QFETCH(QJsonObject, entry);
+    const QString id = entry.value("id").toString();
+    const QString wrong = verdict(entry);
+    if (notReadYet().contains(id))
+        QEXPECT_FAIL("", notReadYet().value(id), Abort);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+QTEST_GUILESS_MAIN(DeedsTest)
+#include "tst_deeds.moc"
