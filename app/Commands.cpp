@@ -209,14 +209,14 @@ bool Commands::draw(bool closeOutline, QString* failure) {
                 checkSpoke = true;
                 table_.setFocus();
                 table_.setCurrentCell(unreadable->call + 1, traverse::Column::NorthSouth);
-                app::showMessage(&window_, app::curveNoteTexts(plan, locale).first(),
+                app::showMessage(&window_, app::curveNoteTexts(plan, drawn, locale).first(),
                                  texts::title());
                 updating.switchOn();
                 return true;
             }
             // A deed whose curves disagree with themselves is drawn as their
             // arcs are fixed, and the user hears of every datum that disagrees.
-            const QStringList curveNotes = app::curveNoteTexts(plan, locale);
+            const QStringList curveNotes = app::curveNoteTexts(plan, drawn, locale);
             if (!curveNotes.isEmpty())
                 app::showMessage(&window_, curveNotes.join(QLatin1Char('\n')), texts::title());
             if (plan.isEmpty()) {
@@ -270,7 +270,8 @@ bool Commands::draw(bool closeOutline, QString* failure) {
     // Finishing steps, on every way that got past the drawing check.
     if (model_.lineCount() < TraverseModel::startLines)
         model_.setLineCount(TraverseModel::startLines);
-    table_.setCurrentCell(1, traverse::Column::NorthSouth);
+    // Back to the first line's first cell: its degrees where an azimuth has no letters.
+    table_.setCurrentCell(1, model_.firstColumn(1));
     if (closure && showClosure_)
         showClosure_(closure->first, closure->second);
     try {

@@ -28,9 +28,14 @@ QString HostSession::hostIdentifier() {
 
 std::optional<int> HostSession::start(QWidget* window) {
     // 1. Attach to the running host; never start one.
-    host_ = host::GetRunningHost(hostIdentifier());
+    host::Transport::Failure why = host::Transport::Failure::NotRunning;
+    host_ = host::GetRunningHost(hostIdentifier(), &why);
     if (!host_) {
-        app::showMessage(nullptr, texts::message(Msg::NoHost), texts::message(Msg::NoHostTitle));
+        // Only a host that is not running is one the user must load.
+        const Msg message = why == host::Transport::Failure::UntrustedAddress ? Msg::HostUntrusted
+                            : why == host::Transport::Failure::Unreachable    ? Msg::HostUnreachable
+                                                                              : Msg::NoHost;
+        app::showMessage(nullptr, texts::message(message), texts::message(Msg::NoHostTitle));
         return ExitNoHost;
     }
 

@@ -39,9 +39,12 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
             // A curve typed cell by cell is drawn once it has its side and size.
             if (!model.isComplete(line, locale)) {
                 outline.incomplete << line;
+                outline.incompleteNames << model.lineName(line).trimmed();
                 continue;
             }
             (model.isTie(line) ? outline.tieLines : outline.lines) << line;
+            if (!model.isTie(line))
+                outline.numbers << model.callNumber(line);
             calls << model.call(line, locale);
             continue;
         }
@@ -51,9 +54,12 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
         const bool letters = model.form().azimuths() || (!missing[0] && !missing[4]);
         if (letters && !missing[1] && !missing[5]) {
             (model.isTie(line) ? outline.tieLines : outline.lines) << line;
+            if (!model.isTie(line))
+                outline.numbers << model.callNumber(line);
             calls << model.call(line, locale);
         } else if (std::find(missing.begin(), missing.end(), false) != missing.end()) {
             outline.incomplete << line;
+            outline.incompleteNames << model.lineName(line).trimmed();
         }
     }
     const traverse::CallForm& form = model.form();
@@ -97,6 +103,8 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
     outline.misclosureText = app::lengthText(closure.misclosure, form.unit, locale);
     outline.closes = closure.closes;
     outline.closingDrawn = plan.closingDrawn;
+    outline.enclosedSquareFeet =
+        traverse::squareUnits(std::abs(plan.signedArea), traverse::LengthUnit::Foot);
     outline.area = app::areaCaption(plan.signedArea, locale, form.unit);
     outline.squareFeet = app::unitAreaText(plan.signedArea, locale, form.unit);
     outline.areaBoth = app::areaBothText(plan.signedArea, locale);

@@ -309,6 +309,8 @@ void MainWindow::connectControls() {
             pasteStatus_->fontMetrics().elidedText(summary, Qt::ElideRight, pasteStatus_->width()));
         pasteStatus_->setToolTip(summary);
         pasteStatus_->setAccessibleDescription(summary);
+        // The unit and directions a description sets are the user's, as if chosen.
+        rememberForm();
     });
     connect(&calls, &CallCommands::statedAreaChanged, this, &MainWindow::showStatedArea);
     addAction(calls.openAction());
@@ -357,12 +359,17 @@ void MainWindow::takeForm() {
     form.varaInches = varaBox_->value();
     form.directions = static_cast<traverse::Bearing::Kind>(directionsBox_->currentData().toInt());
     model_->setForm(form);
+    rememberForm();
+    showForm();
+    showLiveOutline();
+}
+
+void MainWindow::rememberForm() {
+    const traverse::CallForm& form = model_->form();
     QSettings settings;
     settings.setValue(unitKey, static_cast<int>(form.unit));
     settings.setValue(varaKey, form.varaInches);
     settings.setValue(directionsKey, static_cast<int>(form.directions));
-    showForm();
-    showLiveOutline();
 }
 
 void MainWindow::showForm() {
@@ -386,6 +393,10 @@ void MainWindow::showLiveOutline() {
     showClosure(outline.closure, outline.squareFeet);
     areaLabel_->setToolTip(outline.areaBoth);
     unitAreaLabel_->setToolTip(outline.areaBoth);
+    liveSquareFeet_.reset();
+    if (!outline.isEmpty())
+        liveSquareFeet_ = outline.enclosedSquareFeet;
+    showStatedArea();
 }
 
 void MainWindow::place(QWidget* control, int left, int top, int width, int height) {
@@ -447,12 +458,13 @@ void MainWindow::showProgress(int done, int total) {
 
 void MainWindow::showStatedArea() {
     const std::optional<traverse::StatedArea>& area = editor_->calls().statedArea();
-    // The stated area is weighed against the last outline drawn, in its own square feet.
-    std::optional<double> drawnSquareFeet;
-    if (const std::optional<double> drawn = commands_->drawnSquareInches())
-        drawnSquareFeet = traverse::squareUnits(*drawn, traverse::LengthUnit::Foot);
-    deedAreaLabel_->setText(area ? traverse::statedAreaComparison(*area, drawnSquareFeet, QLocale())
-                                 : QString());
+    // The stated area is weighed against the table's outline as it stands,
+    // which the plot shows and the next Apply draws: never a drawing that may
+    // since have been undone or belong to the parcel before.
+    const QString comparison =
+        area ? traverse::statedAreaComparison(*area, liveSquareFeet_, QLocale()) : QString();
+    deedAreaLabel_->setText(comparison);
+    deedAreaLabel_->setToolTip(comparison);
     // Shrunk a little rather than cut where a language writes it longer.
     deedAreaLabel_->setFont(font());
     fitCaption(deedAreaLabel_, deedAreaLabel_->width());
@@ -463,7 +475,7 @@ void MainWindow::nameEditBar() {
     editBar_->setAccessibleName(
         texts::accessibleName(texts::AccessibleName::EditBar)
             .arg(model_->cellName(table_->currentLine(), table_->currentColumn()))
-            .arg(table_->currentLine()));
+            .arg(model_->lineName(table_->currentLine()).trimmed()));
 }
 
 void MainWindow::showReport() {

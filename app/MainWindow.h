@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Commands;
 class EditBar;
@@ -112,6 +113,7 @@ private:
     // table's, where a call list or a paste set it.
     void takeForm();
     void showForm();
+    void rememberForm();
     void showProgress(int done, int total);
     void showStatedArea();
 
@@ -150,6 +152,8 @@ private:
         QRect twips;
     };
     QList<DesignPlace> design_;
+    // The area of the table's outline as it stands, none while it has no line.
+    std::optional<double> liveSquareFeet_;
 
     TraverseEditor* editor_ = nullptr;
     std::unique_ptr<Commands> commands_;

@@ -271,7 +271,7 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
     }
     model_->setForm(form);
     const int next = std::min(first + static_cast<int>(reading.rows.size()), model_->lineCount());
-    table_->setCurrentCell(next, Column::NorthSouth);
+    table_->setCurrentCell(next, model_->firstColumn(next));
     table_->setFocus();
     if (reading.statedArea)
         setStatedArea(reading.statedArea);
@@ -461,7 +461,7 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     setStatedArea(reading.statedArea);
     pointOfBeginning_ = reading::pointOfBeginningIn(text).value_or(traverse::Point{});
     emit pointOfBeginningChanged();
-    table_->setCurrentCell(1, Column::NorthSouth);
+    table_->setCurrentCell(1, model_->firstColumn(1));
     table_->setFocus();
     return true;
 }
@@ -483,7 +483,7 @@ bool CallCommands::saveFile(const QString& path) {
             continue;
         if (!model_->isComplete(line, locale)) {
             tell(texts::message(Msg::SaveIncomplete).arg(line));
-            table_->setCurrentCell(line, Column::NorthSouth);
+            table_->setCurrentCell(line, model_->firstColumn(line));
             return false;
         }
         lines.push_back({model_->row(line), true});

@@ -78,12 +78,18 @@ TraverseTable::TraverseTable(TraverseModel* model, QWidget* parent)
     applyColumnWidths();
     applyRowHeight();
     fitDistanceHeading();
-    setCurrentCell(1, Column::NorthSouth);
-    // Another unit makes another heading, which may no longer fit.
+    setCurrentCell(1, model_->firstColumn(1));
+    // Another unit makes another heading, which may no longer fit; in
+    // azimuths a line has no letters' cell for the cursor to stay on.
     connect(model, &QAbstractItemModel::headerDataChanged, this,
             [this](Qt::Orientation orientation) {
-                if (orientation == Qt::Horizontal)
-                    fitDistanceHeading();
+                if (orientation != Qt::Horizontal)
+                    return;
+                fitDistanceHeading();
+                const int line = currentLine();
+                if (line > 0 && model_->form().azimuths() && !model_->isCurve(line) &&
+                    traverse::isDirection(currentColumn()))
+                    setCurrentCell(line, Column::Degrees);
             });
 
     // The headings name a curve's cells while the cursor's line is a curve.

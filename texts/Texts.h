@@ -12,6 +12,10 @@ namespace texts {
 enum class Msg {
     NoHost = 0,
     NoHostTitle,
+    // A host runs but is not worked with: it offered another kind of
+    // connection than its user's own socket, or its socket takes none.
+    HostUntrusted,
+    HostUnreachable,
     DegreesRange,
     MinutesRange,
     SecondsRange,
@@ -46,7 +50,9 @@ enum class Msg {
     // Why a file is not opened as a call list, as %2 of OpenFailed.
     NotRegularFile,
     ListTooLarge,
-    NotUtf8,        // why a line of a call list is refused
+    NotUtf8, // why a line of a call list is refused
+    // Why too: a number that is not finite or is out of range.
+    ListNumberRange,
     PasteTooLong,   // takes the clipboard's length and the most that is pasted as %1 and %2
     ReplaceEntries, // a question
     // What a description holds that is not read, or not read yet.
@@ -147,7 +153,8 @@ enum class Caption {
     StatedAcre,         // one acre, written "1"; takes it as %1
     StatedSquareFeet,   // takes the number as %1
     DeedArea,           // takes the stated area as %1
-    DeedAreaDifference, // takes the stated area and the signed percent as %1 and %2
+    DeedAreaDifference, // takes the stated area, the enclosed one and the signed percent as %1 to
+                        // %3
     PastedOneCall,
     PastedCalls, // takes the count as %1
     PastedOneRecord,
@@ -235,8 +242,10 @@ enum class ReportText {
     ColEasting,
     ColAdjustedNorthing,
     ColAdjustedEasting,
+    ColInUnit, // a column's heading with the unit of its figures: takes both as %1, %2
     Sums,
-    ClosureErrors,
+    CurveArc,      // beside a curve's chord, the length along its arc: takes it as %1
+    ClosureErrors, // takes the errors in latitude and departure and their unit as %1 to %3
     RuleNone,
     RuleCompass,
     RuleTransit,

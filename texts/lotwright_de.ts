@@ -198,8 +198,8 @@
         <translation>Urkunde %1</translation>
     </message>
     <message>
-        <source>deed %1, %2 %</source>
-        <translation>Urkunde %1, %2 %</translation>
+        <source>deed %1, computed %2, %3 %</source>
+        <translation>Urkunde %1, berechnet %2, %3 %</translation>
     </message>
     <message>
         <source>1 call</source>
@@ -472,6 +472,14 @@
         <translation>Plandra ist nicht geladen.</translation>
     </message>
     <message>
+        <source>The running Plandra offered a connection that Lotwright does not use.</source>
+        <translation>Das laufende Plandra bot eine Verbindung an, die Lotwright nicht verwendet.</translation>
+    </message>
+    <message>
+        <source>Plandra is running but cannot be reached.</source>
+        <translation>Plandra läuft, ist aber nicht erreichbar.</translation>
+    </message>
+    <message>
         <location filename="Texts.cpp" line="13"/>
         <source>Degrees must be from 0 to 90.</source>
         <translation>Die Gradzahl muss von 0 bis 90 reichen.</translation>
@@ -615,6 +623,10 @@
     <message>
         <source>The line is not UTF-8 text.</source>
         <translation>Die Zeile ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>A number on the line is not finite or is out of range.</source>
+        <translation>Eine Zahl der Zeile ist nicht endlich oder liegt außerhalb des Bereichs.</translation>
     </message>
     <message>
         <source>Nothing was pasted: the clipboard holds %1 characters, more than an entry can have (%2).</source>
@@ -944,12 +956,20 @@
         <translation>Ausgegl. Rechtswert</translation>
     </message>
     <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
         <source>Sums</source>
         <translation>Summen</translation>
     </message>
     <message>
-        <source>Error in latitude %1 ft, in departure %2 ft</source>
-        <translation>Fehler in der Breite %1 ft, in der Abweichung %2 ft</translation>
+        <source>chord; arc %1</source>
+        <translation>Sehne; Bogen %1</translation>
+    </message>
+    <message>
+        <source>Error in latitude %1 %3, in departure %2 %3</source>
+        <translation>Fehler in der Breite %1 %3, in der Abweichung %2 %3</translation>
     </message>
     <message>
         <source>None</source>

@@ -2,6 +2,7 @@
 #include "host/Wire.h"
 
 #include "host/standin/model/DrawingFile.h"
+#include "host/standin/model/FileTarget.h"
 #include "host/standin/model/Model.h"
 #include "host/standin/service/Dump.h"
 #include "plandra_adaptor.h"
@@ -21,9 +22,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -32,47 +31,6 @@
 
 namespace standin {
 namespace {
-
-// How long a pipe or socket may take nothing before its writer gives up.
-constexpr int stalledWriteMs = 30000;
-
-// Writes bytes whole into fd, or says why not. Into a pipe or a socket only as
-// much at a time as it takes without blocking, so that a reader that stops
-// reading is given up on after a while instead of holding the writer for ever.
-QString WriteWholeInto(int fd, const QByteArray& bytes) {
-    const auto failed = [](int error) {
-        return QStringLiteral("The drawing file could not be written: %1.")
-            .arg(QString::fromLocal8Bit(std::strerror(error)));
-    };
-    struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    const char* at = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        qsizetype chunk = left;
-        if (!regular) {
-            pollfd ready{fd, POLLOUT, 0};
-            const int answer = ::poll(&ready, 1, stalledWriteMs);
-            if (answer < 0 && errno == EINTR)
-                continue;
-            if (answer < 0)
-                return failed(errno);
-            if (answer == 0)
-                return QStringLiteral("The drawing file could not be written: nothing read it "
-                                      "for %1 seconds.")
-                    .arg(stalledWriteMs / 1000);
-            chunk = std::min<qsizetype>(left, PIPE_BUF);
-        }
-        const ssize_t written = ::write(fd, at, static_cast<size_t>(chunk));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return failed(written < 0 ? errno : EIO);
-        at += written;
-        left -= written;
-    }
-    return QString();
-}
 
 // The operation names of plandra.Application, as the generated adaptor has them.
 QStringList ApplicationOperations() {
@@ -84,13 +42,10 @@ QStringList ApplicationOperations() {
     return names;
 }
 
-// The private folder for the peer-to-peer socket: the user's runtime folder
-// when there is one, else the temporary folder.
+// The private folder for the peer-to-peer socket: the user's runtime folder,
+// the one place where clients connect to a socket.
 QString SocketBase() {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable())
-        return runtime;
-    return QDir::tempPath();
+    return wire::runtimeFolder();
 }
 
 const QString socketFolderPrefix = QStringLiteral("plandra-standin-");
@@ -642,9 +597,12 @@ void Service::WriteDrawingFile(const QDBusUnixFileDescriptor& file) {
         if (!file.isValid())
             model::Refuse(model::errors::BadArgument,
                           QStringLiteral("The drawing file needs a file to be written into."));
+        if (const QString why = model::UnwritableDescriptor(file.fileDescriptor()); !why.isEmpty())
+            model::Refuse(model::errors::BadArgument,
+                          QStringLiteral("The drawing file cannot be written: %1.").arg(why));
         std::function<QByteArray()> write = model::DrawingFile::Writer(app_, *page->document());
         const auto writeInto = [file, write = std::move(write)]() -> QString {
-            return WriteWholeInto(file.fileDescriptor(), write());
+            return model::WriteWholeInto(file.fileDescriptor(), write());
         };
         if (!calledFromDBus()) {
             if (const QString failure = writeInto(); !failure.isEmpty())
