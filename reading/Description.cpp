@@ -399,12 +399,68 @@ QString curveLeadOf(const QString& text) {
     return QString();
 }
 
+// The decimal mark a number's text shows it is written with: '.' for
+// "120.50", "0.255", "1,148.90"; ',' for "250,5", "1.148,90"; none where it
+// could be either ("1.148", "1,148") or has no decimals.
+QChar decimalMarkOf(const QString& raw) {
+    const qsizetype point = raw.lastIndexOf(QLatin1Char('.'));
+    const qsizetype comma = raw.lastIndexOf(QLatin1Char(','));
+    if (point >= 0 && comma >= 0)
+        return point > comma ? QLatin1Char('.') : QLatin1Char(',');
+    const qsizetype at = std::max(point, comma);
+    if (at < 0)
+        return QChar();
+    const QChar mark = raw.at(at);
+    if (raw.count(mark) > 1)
+        return mark == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.'); // groups
+    const qsizetype after = raw.size() - at - 1;
+    const QString before = raw.left(at);
+    // Three digits after one mark may be a group, unless nothing or a zero
+    // stands before it, which no group follows.
+    if (after != 3 || before.isEmpty() || before == QLatin1String("0"))
+        return mark;
+    return QChar();
+}
+
+// The form the whole text's numbers are read in: where its numbers show a
+// decimal point, with a point; where they show a decimal comma, as the
+// locale's own where that is the comma's; else as a pasted text is read. The
+// first clause whose numbers show the other mark, where both are shown.
+struct TextNumbers {
+    NumberForm form = NumberForm::Text;
+    int mixedAt = -1;
+};
+TextNumbers textNumbers(const QVector<Piece>& clauses, const QLocale& locale) {
+    TextNumbers numbers;
+    QChar mark;
+    for (int i = 0; i < clauses.size() && numbers.mixedAt < 0; ++i)
+        for (const Token& t : lex(clauses[i].text)) {
+            if (!t.is(Token::Type::Number) && !t.is(Token::Type::BadNumber))
+                continue;
+            const QChar shown = decimalMarkOf(t.raw);
+            if (shown.isNull())
+                continue;
+            if (mark.isNull())
+                mark = shown;
+            else if (shown != mark) {
+                numbers.mixedAt = i;
+                break;
+            }
+        }
+    if (mark == QLatin1Char('.'))
+        numbers.form = NumberForm::Point;
+    else if (mark == QLatin1Char(',') && locale.decimalPoint() == QLatin1String(","))
+        numbers.form = NumberForm::Locale;
+    return numbers;
+}
+
 // Reads a whole description: every row it can read and every clause, the
 // refused ones with their reasons. The problem is the one an all-or-nothing
 // reading refuses the text for.
 CallReading readWhole(const QString& text, const QLocale& locale) {
     CallReading reading;
     const QVector<Piece> clauses = clausesOf(text);
+    const TextNumbers numbers = textNumbers(clauses, locale);
     QVector<std::pair<int, int>> doubtful; // clause and piece holding numbers that are no call
     std::optional<int> commencement;
     int commencementClause = -1;
@@ -467,13 +523,18 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
     QString curveLead; // the last call's words that lead to a curve after it
     for (int i = 0; i < clauses.size(); ++i) {
         const Piece& clause = clauses[i];
-        ClauseReading r = readClause(clause.text, clause.thence, locale, NumberForm::Text);
+        if (i == numbers.mixedAt) {
+            // Its decimals are not the text's: no number of it is read either way.
+            refuse(i, refusal(Msg::DecimalMarksMixed));
+            continue;
+        }
+        ClauseReading r = readClause(clause.text, clause.thence, locale, numbers.form);
         // A curve read with what the call before it, which led to it, said of it.
         const bool curve = (r.role == Role::Call && r.line.row.kind == Call::Kind::Arc) ||
                            (r.role == Role::Broken && (r.line.reason == Msg::CurveNoSide ||
                                                        r.line.reason == Msg::CurveNoSize));
         if (curve && !curveLead.isEmpty()) {
-            r.line = readCurveParts(curveLead, clause.text, locale, NumberForm::Text);
+            r.line = readCurveParts(curveLead, clause.text, locale, numbers.form);
             r.role = r.line.kind == Kind::Call ? Role::Call : Role::Broken;
         }
         if (r.role != Role::Blank && r.role != Role::Words && r.role != Role::Doubtful)

@@ -640,6 +640,16 @@ void CallReaderTest::descriptionInACommaLocale_data() {
         << "thence N 10 E 1.148 feet" << QString() << Msg::NumberUnclear;
     QTest::newRow("decimals after a point") << "thence N 10 E 120.50 feet"
                                             << "N|10|||E|120,5" << Msg::CallMissing;
+    // The whole text decides its decimal mark: a point beside "1.148" makes it
+    // a point's, and a stated area of points is no reason to refuse the text.
+    QTest::newRow("the text's points decide") << "thence N 10 E 1.148 feet; thence S 10 W 2.5 feet"
+                                              << "N|10|||E|1,148" << Msg::CallMissing;
+    QTest::newRow("a stated area with a point")
+        << "thence N 10 E 1,400.00 feet, containing 0.255 acres"
+        << "N|10|||E|1400" << Msg::CallMissing;
+    QTest::newRow("points and commas mixed")
+        << "thence N 10 E 250,5 feet; thence S 10 W 120.50 feet" << QString()
+        << Msg::DecimalMarksMixed;
 }
 
 void CallReaderTest::descriptionInACommaLocale() {
@@ -654,7 +664,7 @@ void CallReaderTest::descriptionInACommaLocale() {
         QCOMPARE(r.rows.size(), 0);
     } else {
         QVERIFY(!r.problem);
-        QCOMPARE(r.rows.size(), 1);
+        QVERIFY(!r.rows.isEmpty());
         QCOMPARE(joined(r.rows[0], QLocale(QLocale::German, QLocale::Germany)), cells);
     }
 }

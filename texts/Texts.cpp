@@ -51,6 +51,8 @@ const char* const msgLbl[] = {
                                 "than an entry can have (%2)."),
     QT_TRANSLATE_NOOP("MsgLbl", "The table holds entries. Replace them with the call list?"),
     QT_TRANSLATE_NOOP("MsgLbl", "The number's points and commas can be read more than one way."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The text writes its decimals after points and after commas: it "
+                                "cannot be read one way."),
     QT_TRANSLATE_NOOP("MsgLbl", "The number cannot be held exactly as it is written."),
     QT_TRANSLATE_NOOP("MsgLbl", "Chains are not read yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "Rods are not read yet."),

@@ -57,6 +57,7 @@ enum class Msg {
     ReplaceEntries, // a question
     // What a description holds that is not read, or not read yet.
     NumberUnclear,
+    DecimalMarksMixed, // a text with decimals after points and after commas
     NumberNotExact,
     ChainsNotRead,
     RodsNotRead,

@@ -641,6 +641,10 @@
         <translation>Punkte und Kommas der Zahl lassen sich auf mehr als eine Weise lesen.</translation>
     </message>
     <message>
+        <source>The text writes its decimals after points and after commas: it cannot be read one way.</source>
+        <translation>Der Text schreibt Dezimalstellen nach Punkten und nach Kommas: Er lässt sich nicht auf eine Weise lesen.</translation>
+    </message>
+    <message>
         <source>The number cannot be held exactly as it is written.</source>
         <translation>Die Zahl lässt sich nicht genau so halten, wie sie geschrieben ist.</translation>
     </message>
