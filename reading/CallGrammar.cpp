@@ -136,6 +136,19 @@ int Parser::distanceAfter(int from) const {
     return -1;
 }
 
+// Whether two angles' parts give the same angle: "86 49" and "86 49 00".
+bool sameAngle(const std::array<Part, 3>& a, const std::array<Part, 3>& b) {
+    double x = 0;
+    double y = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        x += QLocale::c().toDouble(a[k].digits.isEmpty() ? QStringLiteral("0") : a[k].digits) /
+             std::pow(60.0, static_cast<double>(k));
+        y += QLocale::c().toDouble(b[k].digits.isEmpty() ? QStringLiteral("0") : b[k].digits) /
+             std::pow(60.0, static_cast<double>(k));
+    }
+    return std::fabs(x - y) < 1e-9;
+}
+
 Outcome Parser::bearing(int at) const {
     int end = at;
     const Outcome angle = bearingAt(at, &end);
@@ -194,6 +207,19 @@ Outcome Parser::bearingAt(int at, int* end) const {
         return broken(Msg::DirectionWE);
     r.westEast = *westEast(t_[i].text);
     *end = i + 1;
+    // The bearing again in figures: "South eighty-six degrees forty-nine
+    // minutes West (S. 86°49′ W)". Passed over where it is the same bearing.
+    if (*end < t_.size() && t_[*end].is(Token::Type::Group) && t_[*end].groupEnd > *end) {
+        const int close = t_[*end].groupEnd;
+        int k = *end + 1; // the group stands for its "("
+        while (k < close && !(t_[k].is(Token::Type::Word) && northSouth(t_[k].text)))
+            ++k;
+        int again = k;
+        const Outcome restated = k < close ? bearingAt(k, &again) : Outcome{};
+        if (restated.reading && again == close && restated.reading->northSouth == r.northSouth &&
+            restated.reading->westEast == r.westEast && sameAngle(restated.reading->angle, r.angle))
+            *end = close + 1;
+    }
     Outcome o;
     o.reading = r;
     return o;

@@ -68,6 +68,11 @@ void splitRun(const QString& run, const QVector<int>& lines, const QVector<qsize
             words.chop(1);
         if (words.isEmpty() || words.compare(QLatin1String("thence"), Qt::CaseInsensitive) == 0) {
             *thence = *thence || nextThence;
+            // Kept, to be accounted for as words, and read as nothing.
+            if (!words.isEmpty()) {
+                c.connective = true;
+                clauses->push_back(c);
+            }
             return;
         }
         c.thence = *thence;
@@ -244,9 +249,13 @@ LineProblem problemAt(const Piece& clause, const LineReading& reading) {
 
 Span spanOf(const Piece& piece, const QString& text) {
     Span span = piece.span();
-    while (span.end() < text.size() &&
-           (text.at(span.end()) == QLatin1Char(';') || text.at(span.end()) == QLatin1Char(',')))
-        ++span.length;
+    // The signs that end it, where blanks stand before them: "thirty-six ;".
+    for (qsizetype k = span.end(); k < text.size(); ++k) {
+        if (text.at(k) == QLatin1Char(';') || text.at(k) == QLatin1Char(','))
+            span.length = k + 1 - span.start;
+        else if (!text.at(k).isSpace() || text.at(k) == QLatin1Char('\n'))
+            break;
+    }
     return span;
 }
 

@@ -291,6 +291,17 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
                                                 : curveClause(text, locale, form);
         if (parser.looksLikeCall())
             return brokenClause(Msg::DirectionNS);
+        // "thence along said right of way the following four (4) courses":
+        // the words that open a list of courses, no course of their own.
+        for (int k = 0; k + 1 < t.size(); ++k)
+            if (wordsAt(t, k, {WordList::Following}) &&
+                (wordsAt(t, k + 1, {WordList::CoursesWords}) ||
+                 wordsAt(t, k + 2, {WordList::CoursesWords}) ||
+                 (k + 2 < t.size() && t[k + 1].is(Token::Type::Number) &&
+                  wordsAt(t, k + 2, {WordList::CoursesWords})))) {
+                c.role = Role::Words;
+                return c;
+            }
         if (thence || (opening >= 0 && isIn(WordList::CourseOpeners, first)))
             if (const std::optional<Msg> why = noCourse(t, parser))
                 return brokenClause(*why);
@@ -454,12 +465,50 @@ TextNumbers textNumbers(const QVector<Piece>& clauses, const QLocale& locale) {
     return numbers;
 }
 
+// Signs between clauses that no clause took (a ";" before the first, two
+// in a row) go with the clause after them, or the last: every part of the
+// text that is not blank is in a clause.
+void coverGaps(Clauses* clauses, const QString& text) {
+    qsizetype covered = 0;
+    const auto firstSign = [&](qsizetype from, qsizetype to) {
+        for (qsizetype k = from; k < to; ++k)
+            if (!text.at(k).isSpace())
+                return k;
+        return to;
+    };
+    Clause* last = nullptr;
+    for (Clause& c : *clauses) {
+        if (c.kind == Clause::Kind::RecordCall)
+            continue;
+        const qsizetype sign = firstSign(covered, c.span.start);
+        if (sign < c.span.start) {
+            c.span.length += c.span.start - sign;
+            c.span.start = sign;
+        }
+        covered = c.span.end();
+        last = &c;
+    }
+    const qsizetype sign = firstSign(covered, text.size());
+    if (sign == text.size())
+        return;
+    qsizetype end = text.size();
+    while (end > sign && text.at(end - 1).isSpace())
+        --end;
+    if (last) {
+        last->span.length = end - last->span.start;
+    } else {
+        Clause words;
+        words.span = {sign, end - sign};
+        clauses->push_back(words);
+    }
+}
+
 // Reads a whole description: every row it can read and every clause, the
 // refused ones with their reasons. The problem is the one an all-or-nothing
 // reading refuses the text for.
 CallReading readWhole(const QString& text, const QLocale& locale) {
     CallReading reading;
-    const QVector<Piece> clauses = clausesOf(text);
+    QVector<Piece> clauses = clausesOf(text);
     const TextNumbers numbers = textNumbers(clauses, locale);
     QVector<std::pair<int, int>> doubtful; // clause and piece holding numbers that are no call
     std::optional<int> commencement;
@@ -523,12 +572,28 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
     QString curveLead; // the last call's words that lead to a curve after it
     for (int i = 0; i < clauses.size(); ++i) {
         const Piece& clause = clauses[i];
+        if (clause.connective) {
+            account(i, Clause::Kind::Prose);
+            continue;
+        }
         if (i == numbers.mixedAt) {
             // Its decimals are not the text's: no number of it is read either way.
             refuse(i, refusal(Msg::DecimalMarksMixed));
             continue;
         }
-        ClauseReading r = readClause(clause.text, clause.thence, locale, numbers.form);
+        // A list's number before the clause ("1.", "(1)", "Course 3:") is a
+        // clause of its own; the rest is read without it.
+        QString words = clause.text;
+        const Tokens lexed = lex(clause.text);
+        if (const int marker = listMarkerEnd(lexed); marker > 0 && marker < lexed.size()) {
+            Clause c;
+            c.kind = Clause::Kind::ListMarker;
+            c.span = clause.span(0, lexed[marker - 1].to);
+            reading.clauses.push_back(c);
+            words.replace(0, lexed[marker - 1].to, QString(lexed[marker - 1].to, QLatin1Char(' ')));
+        }
+        clauses[i].text = words;
+        ClauseReading r = readClause(words, clause.thence, locale, numbers.form);
         // A curve read with what the call before it, which led to it, said of it.
         const bool curve = (r.role == Role::Call && r.line.row.kind == Call::Kind::Arc) ||
                            (r.role == Role::Broken && (r.line.reason == Msg::CurveNoSide ||
@@ -681,15 +746,8 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& refused : refusals)
         reading.refusals.push_back(refused.second);
-    if (reading.rows.size() == static_cast<qsizetype>(reading.ties) && !decided) {
-        // Nothing to take: no calls, and nothing to say about a text that is none.
-        reading.rows.clear();
-        reading.ties = 0;
-        reading.statedArea.reset();
-        reading.recordCalls = 0;
-        return reading;
-    }
     reading.problem = decided;
+    coverGaps(&reading.clauses, text);
     return reading;
 }
 
@@ -716,14 +774,21 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
     const QString unified = withLineEnds(text);
     if (leniency == Leniency::Description) {
         CallReading reading = readWhole(unified, locale);
-        if (reading.problem) {
-            // All or nothing: no calls from a text that cannot be read whole.
+        const bool boundary = reading.rows.size() > static_cast<qsizetype>(reading.ties);
+        if (reading.problem || !boundary) {
+            // All or nothing: no calls from a text that cannot be read whole,
+            // and nothing from one without a boundary, nor anything to say
+            // about a text that holds no calls. Its clauses name no rows.
             reading.rows.clear();
             reading.ties = 0;
-            reading.statedArea.reset();
             reading.recordCalls = 0;
-            reading.unit.reset();
-            reading.azimuths = false;
+            if (reading.problem) {
+                reading.unit.reset();
+                reading.azimuths = false;
+            }
+            reading.statedArea.reset();
+            for (Clause& c : reading.clauses)
+                c.row = -1;
         }
         return reading;
     }

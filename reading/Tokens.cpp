@@ -40,7 +40,10 @@ Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) 
         }
         Token t;
         t.from = i;
-        if (c.isDigit() || (c == QLatin1Char('.') && digitAt(line, i + 1))) {
+        // A point after a letter ends its abbreviation: "N.1°07'" is N 1°07',
+        // never N 0.1°.
+        const bool afterLetter = i > 0 && line.at(i - 1).isLetter();
+        if (c.isDigit() || (c == QLatin1Char('.') && digitAt(line, i + 1) && !afterLetter)) {
             QString raw;
             while (i < n) {
                 const QChar d = line.at(i);
@@ -67,9 +70,15 @@ Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) 
                 }
             }
             const NumberRead read = readNumber(raw, form, locale);
+            // A sign OCR left on a digit ("$9", "3511£", "~O0"): the digits
+            // may be others than those read.
+            const auto stray = [](QChar s) { return QStringLiteral("$£€¥~¤§^\\|").contains(s); };
             if (read.refusal) {
                 t.type = Token::Type::BadNumber;
                 t.refusal = *read.refusal;
+            } else if ((t.from > 0 && stray(line.at(t.from - 1))) || (i < n && stray(line.at(i)))) {
+                t.type = Token::Type::BadNumber;
+                t.refusal = Msg::NumberSmudged;
             } else {
                 t.type = Token::Type::Number;
             }

@@ -41,6 +41,8 @@ const char* const recordWords[] = {"record", "rec", "deed", "plat", "called", "p
 const char* const measuredWords[] = {"measured", "meas"};
 const char* const courseWords[] = {"l", "line", "course", "call"};
 const char* const curveNoun[] = {"curve"};
+const char* const followingWords[] = {"following"};
+const char* const coursesWords[] = {"courses", "calls", "lines"};
 const char* const beforeAdjectiveWords[] = {"the",  "said", "its", "such",
                                             "this", "that", "an",  "same"};
 const char* const afterAdjectiveWords[] = {
@@ -190,6 +192,8 @@ const Table tables[] = {
     {WordList::MeasuredWords, measuredWords, std::size(measuredWords)},
     {WordList::CourseWords, courseWords, std::size(courseWords)},
     {WordList::CurveNoun, curveNoun, std::size(curveNoun)},
+    {WordList::Following, followingWords, std::size(followingWords)},
+    {WordList::CoursesWords, coursesWords, std::size(coursesWords)},
     {WordList::BeforeAdjective, beforeAdjectiveWords, std::size(beforeAdjectiveWords)},
     {WordList::AfterAdjective, afterAdjectiveWords, std::size(afterAdjectiveWords)},
     {WordList::CourseOpeners, courseOpenersWords, std::size(courseOpenersWords)},

@@ -33,6 +33,8 @@ enum class WordList {
     MeasuredWords, // a measured value's mark
     CourseWords,   // the words of a course's number: "L1", "Course 2"
     CurveNoun,
+    Following,
+    CoursesWords,     // "the following courses"
     BeforeAdjective,  // words before a cardinal word that make it a place's
     AfterAdjective,   // words after a cardinal word that make it a place's
     CourseOpeners,    // the first words of a course without "thence"

@@ -226,6 +226,8 @@ private slots:
     void corpusFound();
     void deeds_data();
     void deeds();
+    void published_data();
+    void published();
 };
 
 void DeedsTest::corpusFound() {
@@ -297,6 +299,144 @@ void DeedsTest::deeds() {
     if (notReadYet().contains(id))
         QEXPECT_FAIL("", notReadYet().value(id), Abort);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// Published descriptions in forms the corpus does not hold, each an excerpt
+// as published (where, beside it): read as the text says, cell by cell, or
+// refused for the reason given; never drawn otherwise.
+void DeedsTest::published_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("calls"); // empty: refused for reason
+    QTest::addColumn<int>("reason");
+    const auto refused = [](const char* name, const QString& text, Msg reason) {
+        QTest::newRow(name) << text << QStringList() << static_cast<int>(reason);
+    };
+    const auto reads = [](const char* name, const QString& text, const QStringList& calls) {
+        QTest::newRow(name) << text << calls << 0;
+    };
+    // Columbia, Missouri, Code of Ordinances, section 1-11 (city limits),
+    // gocolumbiamo.com/Council/Columbia_Code_of_Ordinances/Chapter_1/11.html:
+    // letters with points and no spaces, a grouped distance with decimals, a
+    // cardinal after the line it runs with.
+    reads(
+        "Columbia MO city limits",
+        QStringLiteral("thence with the west line of said east half and a west line of said survey "
+                       "N.1°07'10”E., 1,400.65 feet to the north bank of Rocky Fork Creek; thence "
+                       "with said east line, S.1°10' W., 556.58 feet to the northwest corner of "
+                       "Tract #2 of the survey recorded in Book 400 at Page 358; thence with the "
+                       "north line of said survey East, 478.3 feet to the center of Bear Creek"),
+        {"N|1|7|10|E|1400.65 ft", "S|1|10||W|556.58 ft", "N|90|0|0|E|478.3 ft"});
+    refused(
+        "Columbia MO meandering creek",
+        QStringLiteral("thence with Rocky Fork Creek and the lines of said survey as a "
+                       "meandering line with bearings and distances to locate said creek as to "
+                       "date of survey only, in an easterly direction, to the east line of said "
+                       "Section 33"),
+        Msg::CallAlongNaturalLine);
+    // United States Statutes at Large, vol. 63, part 1, p. 765 (1949), as
+    // transcribed on Wikisource: bearings in words with half minutes.
+    reads(
+        "63 Stat. 765 half minutes in words",
+        QStringLiteral("north forty-one degrees twenty-five and one-half minutes west fifty-two "
+                       "and twenty-nine one-hundredths feet to an iron rod; north forty degrees "
+                       "thirty-three minutes west fifty and seventy-six one-hundredths feet to an "
+                       "iron rod"),
+        {"N|41|25.5||W|52.29 ft", "N|40|33||W|50.76 ft"});
+    // Spokane County (WA) SCOUT, parcel 24274.9094: a broken bar for the
+    // degree sign, courses numbered in parentheses, and a seconds' mark
+    // misprinted as a minute's, which cannot be read either way.
+    refused("Spokane SCOUT broken bar and misprinted mark",
+            QStringLiteral("Thence South89¦21'10\" West, along the North Line of said South-half "
+                           "1083.29 feet; Thence along said right of way on the following four (4) "
+                           "courses; (1) North 42¦16'22'East, 209.06 feet; (2) North 23¦56'22\" "
+                           "East, 139.51 feet"),
+            Msg::CallTooManyParts);
+    // San Marcos (TX) city records, WebLink document 10713, page 2: a
+    // numbered list of courses, the second OCR'd past reading.
+    refused("San Marcos TX OCR'd seconds",
+            QStringLiteral("1. N49°37' 26\"E 242.45 feet to a fencepost,\n2. N 16°51' 3511£ 190.68 "
+                           "feet to an 1/2 inch iron rod,"),
+            Msg::NumberSmudged);
+    // Sanger (TX) Ordinance 84-2 (1984): a digit OCR'd as a dollar sign.
+    refused(
+        "Sanger TX OCR'd degrees",
+        QStringLiteral("THENCE N. $9`15` 59\" E. with the North boundary line of said 90 acre "
+                       "tract a distance of 200.0 feet to a steel pin at the place of beginning "
+                       "for this tract"),
+        Msg::NumberSmudged);
+    // Wylie (TX) Ordinance 1985-45: "der." OCR'd for "deg.".
+    refused(
+        "Wylie TX OCR'd deg.",
+        QStringLiteral("BEGINNING at an axle rod found at the Northeast corner of the said "
+                       "tract; THENCE South 00 der. 16 min. 44 sec. West, along the East line of "
+                       "the said tract a distance of 961.98 ft. to a half inch iron stake"),
+        Msg::DirectionWE);
+    // Archives of Maryland, vol. 421, p. 6 (msa.maryland.gov): spelled
+    // directions around marked angles, OCR spaces after decimal points.
+    reads(
+        "Maryland OCR'd decimals",
+        QStringLiteral("thence south 44° 03' 50\"\neast 274. 96 feet to a concrete monument "
+                       "number 11256, thence south 20° 13' 40\" east 286. 92 feet to a stake near "
+                       "the highwater line of the Severn River"),
+        {"S|44|3|50|E|274.96 ft", "S|20|13|40|E|286.92 ft"});
+    refused("Maryland OCR'd minutes",
+            QStringLiteral("thence south 26° Or 40\" west 308. 70 feet to an iron spike"),
+            Msg::DirectionWE);
+    // United States Statutes at Large, vol. 62, part 2, p. 283
+    // (proclamation of 18 October 1948), as transcribed on Wikisource: a
+    // degree sign OCR'd as a zero, and a course along mean high water.
+    refused(
+        "62 Stat. 283 degree sign as a zero",
+        QStringLiteral("Thence N. 41039 ' E., with the center of Patmos Road, 1.60 chs., to the "
+                       "intersection of said road with the line between marsh and upland"),
+        Msg::CallNoDegrees);
+    refused(
+        "62 Stat. 283 along mean high water",
+        QStringLiteral("Thence Westerly, with mean high water upstream and on the right or "
+                       "south bank of Great Creek approximately 90.00 chs., to the intersection "
+                       "of mean high water on the right or south bank of Great Creek"),
+        Msg::CallAlongNaturalLine);
+    // Cabarrus County (NC) records, WebLink document 1618469, page 8: digits
+    // OCR'd as letters, and a creek followed as it meanders.
+    refused("Cabarrus NC OCR'd digits",
+            QStringLiteral("thence North A5 Deg. OO Min. West ~O0 Ft. to a stake"),
+            Msg::CallUnread);
+    refused(
+        "Cabarrus NC meandering creek",
+        QStringLiteral("thence up the center of Irish Buffalo Creek as it meanders in a "
+                       "northerly direction, a distance of 4,920 Ft. plus or minus to the center "
+                       "of said Creek"),
+        Msg::CallAlongNaturalLine);
+    // An airport zoning regulation's description (Canada), as quoted on
+    // wordscope.be: bearings in words, restated in figures in parentheses.
+    reads("airport zoning restated bearings",
+          QStringLiteral("THENCE, continuing along the said centre line, South eighty-six degrees "
+                         "forty-nine minutes West (S. 86°49′ W) a distance of three thousand feet "
+                         "(3,000′) to a point thereon; THENCE, North three degrees eleven minutes "
+                         "West (N. 03°11′ W) a distance of two hundred and fifty feet (250′) to a "
+                         "point"),
+          {"S|86|49||W|3000 ft", "N|3|11||W|250 ft"});
+}
+
+void DeedsTest::published() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, calls);
+    QFETCH(int, reason);
+    const reading::CallReading r =
+        reading::readCalls(text, QLocale::c(), reading::Leniency::Description);
+    QStringList got;
+    for (const traverse::CallRow& row : r.rows) {
+        QStringList cells;
+        for (const QString& cell : row.cells)
+            cells << cell;
+        got << (row.tie ? QStringLiteral("tie ") : QString()) + cells.join(QLatin1Char('|'));
+    }
+    if (r.problem)
+        qInfo() << r.problem->line << r.problem->text << texts::message(r.problem->reason);
+    QCOMPARE(got, calls);
+    QCOMPARE(r.problem.has_value(), calls.isEmpty());
+    if (r.problem)
+        QCOMPARE(texts::message(r.problem->reason), texts::message(static_cast<Msg>(reason)));
 }
 
 QTEST_GUILESS_MAIN(DeedsTest)

@@ -54,6 +54,8 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "The text writes its decimals after points and after commas: it "
                                 "cannot be read one way."),
     QT_TRANSLATE_NOOP("MsgLbl", "The number cannot be held exactly as it is written."),
+    QT_TRANSLATE_NOOP("MsgLbl", "A sign stands on the number's digits: they may be other digits "
+                                "than they read."),
     QT_TRANSLATE_NOOP("MsgLbl", "Chains are not read yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "Rods are not read yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "Varas are not read yet."),

@@ -59,6 +59,7 @@ enum class Msg {
     NumberUnclear,
     DecimalMarksMixed, // a text with decimals after points and after commas
     NumberNotExact,
+    NumberSmudged, // a stray sign on a number's digits: "$9", "3511£"
     ChainsNotRead,
     RodsNotRead,
     VarasNotRead,

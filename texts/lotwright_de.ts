@@ -649,6 +649,10 @@
         <translation>Die Zahl lässt sich nicht genau so halten, wie sie geschrieben ist.</translation>
     </message>
     <message>
+        <source>A sign stands on the number's digits: they may be other digits than they read.</source>
+        <translation>Auf den Ziffern der Zahl steht ein Zeichen: Es können andere Ziffern sein, als sie scheinen.</translation>
+    </message>
+    <message>
         <source>Chains are not read yet.</source>
         <translation>Ketten (chains) werden noch nicht gelesen.</translation>
     </message>
