@@ -39,7 +39,17 @@ Parser::Start Parser::findStart(int* at) const {
             *at = next;
             return Start::Due;
         }
-        if (spelledCardinal(w) && isNumber(next) && unitAfter(next)) {
+        // "North 200.00' to a pin"; not "North 0’20’40” West", whose marks are
+        // an angle's before its letter.
+        const auto angleAhead = [&] {
+            for (int k = next + 1; k < t_.size() && k <= next + 6; ++k) {
+                if (t_[k].is(Token::Type::Word))
+                    return westEast(t_[k].text).has_value();
+            }
+            return false;
+        };
+        if (spelledCardinal(w) && isNumber(next) && unitAfter(next) &&
+            !(northSouth(w) && angleAhead())) {
             *at = i;
             return Start::Due;
         }
@@ -190,6 +200,15 @@ Outcome Parser::bearingAt(int at, int* end) const {
             if (unit == Unit::Seconds && nextSlot == 1 && isDash(i - 1) && !isNumeral(after) &&
                 !(isDash(after) && isNumeral(after + 1)))
                 slot = 1;
+            // "0’20’40”", "89'18'01"": a minute's mark where the degree sign
+            // belongs, as typesetting gives it; the next part's minute mark
+            // says so, since two parts are never both minutes.
+            if (unit == Unit::Minutes && nextSlot == 0) {
+                const int next = skipSeparators(after);
+                if (isNumber(next) && next + 1 < t_.size() && t_[next + 1].is(Token::Type::Mark) &&
+                    t_[next + 1].mark == Unit::Minutes)
+                    slot = 0;
+            }
         }
         if (slot > 2 && after == i + 1 && !westEastAfter(after))
             break; // a number after a whole angle: the distance, W/E left out

@@ -25,6 +25,7 @@ struct ClauseReading {
         Commencement, // the point of commencement
         Doubtful,     // numbers that are no call: refused once the text holds a call
         Area,         // the stated area
+        OffsetTies,   // "96.8 rods North and 155 rods West from the Southeast corner"
         Call,
         Broken,
     };
@@ -36,6 +37,9 @@ struct ClauseReading {
     // Call: the point of beginning's place from a monument ("Beginning at a
     // point ..., being N. 60° 07' W., 101.17 m. from B.L.L.M. 1"): a tie.
     bool beginningTie = false;
+    // OffsetTies: the point of beginning placed by offsets from a monument,
+    // each a tie in the order written.
+    QVector<LineReading> offsets;
     Records records;
 };
 using Role = ClauseReading::Role;
@@ -197,6 +201,82 @@ ClauseReading beginningTie(const QString& text, const Tokens& t, const Parser& p
     return c;
 }
 
+// The point of beginning placed by offsets from a monument: "7.218 feet due
+// South and 275.90 feet due West of the center of Section 32", "N 107.3 FT &
+// W 66 FT FR SW COR", "5 chains west of the northeast corner". Each offset
+// is a tie due its way, in the order written; blank where the clause gives
+// no offsets that end at "of" or "from" a place.
+ClauseReading offsetTies(const Tokens& t, const QLocale& locale) {
+    ClauseReading c;
+    const auto word = [&](int k, WordList list) {
+        return k >= 0 && k < t.size() && t[k].is(Token::Type::Word) && isIn(list, t[k].text);
+    };
+    const auto cardinal = [&](int k) -> std::optional<QString> {
+        if (k < 0 || k >= t.size() || !t[k].is(Token::Type::Word))
+            return std::nullopt;
+        if (northSouth(t[k].text) || westEast(t[k].text))
+            return t[k].text;
+        return std::nullopt;
+    };
+    const auto unitAt = [&](int k) {
+        return k < t.size() && t[k].is(Token::Type::Word) && distanceUnit(t[k].text).tableUnit;
+    };
+    for (int k = 0; k < t.size(); ++k) {
+        QVector<LineReading> offsets;
+        int i = k;
+        while (i < t.size()) {
+            while (word(i, WordList::And) ||
+                   (i < t.size() && t[i].is(Token::Type::Punct) &&
+                    (t[i].text == QLatin1String("&") || t[i].text == QLatin1String(","))))
+                ++i;
+            Reading r;
+            std::optional<QString> way;
+            int number = -1;
+            int after = i;
+            if (i < t.size() && t[i].is(Token::Type::Number) && unitAt(i + 1)) {
+                number = i;
+                after = i + 2;
+                if (after < t.size() && t[after].is(Token::Type::Punct) &&
+                    t[after].text == QLatin1String("."))
+                    ++after;
+                if (word(after, WordList::Filler)) // "due"
+                    ++after;
+                way = cardinal(after);
+                ++after;
+            } else if (cardinal(i) && i + 2 < t.size() && t[i + 1].is(Token::Type::Number) &&
+                       unitAt(i + 2)) {
+                way = cardinal(i);
+                number = i + 1;
+                after = i + 3;
+            }
+            if (!way || number < 0)
+                break;
+            r.distance = {t[number].text, false};
+            r.unit = distanceUnit(t[number + 1].text).unit;
+            if (const std::optional<texts::Direction> ns = northSouth(*way)) {
+                r.northSouth = *ns;
+                r.angle[0].digits = QStringLiteral("0");
+            } else {
+                r.angle[0].digits = QStringLiteral("90");
+                r.westEast = *westEast(*way);
+            }
+            offsets << checked(r, locale);
+            i = after;
+            if (i < t.size() && t[i].is(Token::Type::Punct) && t[i].text == QLatin1String("."))
+                ++i;
+        }
+        if (offsets.isEmpty() || !(word(i, WordList::Of) || word(i, WordList::OffsetFrom)))
+            continue;
+        for (const LineReading& offset : offsets)
+            if (offset.kind != LineReading::Kind::Call)
+                return brokenClause(offset.reason);
+        c.role = Role::OffsetTies;
+        c.offsets = offsets;
+        return c;
+    }
+    return c;
+}
+
 // Reads one part of a description: the words between two "thence", or one line.
 ClauseReading readClause(const QString& text, bool thence, const QLocale& locale, NumberForm form) {
     ClauseReading c;
@@ -234,6 +314,10 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
                             isIn(WordList::LandWords, t[opening + 1].text);
     if (!thence) {
         if (isIn(WordList::CommencementWords, first)) {
+            // "COM N 1148.71 FT & W 765.5 FT FR S 1/4 COR": the offsets are ties.
+            ClauseReading offsets = offsetTies(t, locale);
+            if (offsets.role != Role::Blank)
+                return offsets;
             c.role = Role::Commencement;
             return c;
         }
@@ -243,6 +327,9 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
             // the point of commencement after the land's own words.
             for (int k = opening + 1; k < t.size(); ++k)
                 if (t[k].is(Token::Type::Word) && isIn(WordList::CommencementWords, t[k].text)) {
+                    ClauseReading offsets = offsetTies(t, locale);
+                    if (offsets.role != Role::Blank)
+                        return offsets;
                     c.role = Role::Commencement;
                     return c;
                 }
@@ -252,6 +339,10 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
                 ClauseReading tie = beginningTie(text, t, parser, locale);
                 if (tie.role != Role::Blank)
                     return tie;
+                // "Beginning at a point 5 chains west of the northeast corner".
+                ClauseReading offsets = offsetTies(t, locale);
+                if (offsets.role != Role::Blank)
+                    return offsets;
             }
             c.role = Role::Preamble;
             // "All that tract", "That certain lot": not "All points are marked ...".
@@ -623,6 +714,26 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
             refuse(i, r.line, another);
             if (another)
                 i = static_cast<int>(clauses.size());
+            break;
+        }
+        case Role::OffsetTies: {
+            if (reading.rows.size() > static_cast<qsizetype>(reading.ties)) {
+                refuse(i, refusal(Msg::TwoParcels), true);
+                i = static_cast<int>(clauses.size());
+                break;
+            }
+            // The offsets end at the point of beginning: they are ties, and
+            // the boundary begins there.
+            for (const LineReading& offset : r.offsets) {
+                account(i, Clause::Kind::Tie, static_cast<int>(reading.rows.size()));
+                reading.rows.push_back(offset.row);
+                if (!reading.unit)
+                    reading.unit = offset.unit;
+            }
+            // One clause for all the offsets, naming the first row.
+            reading.clauses.resize(reading.clauses.size() - r.offsets.size() + 1);
+            endTies();
+            opened = true;
             break;
         }
         case Role::Commencement:

@@ -41,6 +41,7 @@ const char* const recordWords[] = {"record", "rec", "deed", "plat", "called", "p
 const char* const measuredWords[] = {"measured", "meas"};
 const char* const courseWords[] = {"l", "line", "course", "call"};
 const char* const curveNoun[] = {"curve"};
+const char* const offsetFromWords[] = {"from", "fr"};
 const char* const followingWords[] = {"following"};
 const char* const coursesWords[] = {"courses", "calls", "lines"};
 const char* const beforeAdjectiveWords[] = {"the",  "said", "its", "such",
@@ -136,7 +137,7 @@ const char* const hectareWords[] = {"hectares", "hectare", "ha"};
 const char* const squareWords[] = {"square", "sq"};
 const char* const squareFootWords[] = {"sf", "sqft"};
 const char* const landWords[] = {"tract", "parcel", "piece", "strip", "portion", "part", "lot"};
-const char* const commencementWords[] = {"commencing", "commence"};
+const char* const commencementWords[] = {"commencing", "commence", "starting", "com"};
 const char* const preambleOpeners[] = {
     "beginning", "begin",  "being",  "lying",    "situated",    "situate", "all",     "tract",
     "parcel",    "lot",    "legal",  "exhibit",  "description", "that",    "section", "township",
@@ -192,6 +193,7 @@ const Table tables[] = {
     {WordList::MeasuredWords, measuredWords, std::size(measuredWords)},
     {WordList::CourseWords, courseWords, std::size(courseWords)},
     {WordList::CurveNoun, curveNoun, std::size(curveNoun)},
+    {WordList::OffsetFrom, offsetFromWords, std::size(offsetFromWords)},
     {WordList::Following, followingWords, std::size(followingWords)},
     {WordList::CoursesWords, coursesWords, std::size(coursesWords)},
     {WordList::BeforeAdjective, beforeAdjectiveWords, std::size(beforeAdjectiveWords)},

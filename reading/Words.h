@@ -33,6 +33,7 @@ enum class WordList {
     MeasuredWords, // a measured value's mark
     CourseWords,   // the words of a course's number: "L1", "Course 2"
     CurveNoun,
+    OffsetFrom, // "from", "fr" after a point's offsets
     Following,
     CoursesWords,     // "the following courses"
     BeforeAdjective,  // words before a cardinal word that make it a place's

@@ -40,8 +40,6 @@ const QHash<QString, const char*>& notReadYet() {
         {"roseville-mn-rls-495-tract-a-sidewalk-easement",
          "\"an assumed bearing of SOUTH\" before a point of curve; a tie through a curve"},
         {"american-fork-ut-queens-drive-annexation-desc1", "two of its 34 calls are not read"},
-        {"utah-co-spanish-fork-plat-a-blk-131-curves",
-         "ties as offsets \"COM N 107.3 FT & W 66 FT FR SW COR.\""},
         {"utah-co-cedar-fort-blk-14-fence-nested-tie",
          "ties as offsets from a corner, abbreviated"},
         {"ksa-76-477-b1-riley-co-lot-7-sec-18",
@@ -296,7 +294,8 @@ void DeedsTest::deeds() {
     QFETCH(QJsonObject, entry);
     const QString id = entry.value("id").toString();
     const QString wrong = verdict(entry);
-    if (notReadYet().contains(id))
+    // DEEDS_EVERY=1 shows what is wrong with the forms not read yet as well.
+    if (notReadYet().contains(id) && !qEnvironmentVariableIsSet("DEEDS_EVERY"))
         QEXPECT_FAIL("", notReadYet().value(id), Abort);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
