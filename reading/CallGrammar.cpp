@@ -20,6 +20,14 @@ Outcome broken(Msg reason, int from, int to) {
 
 Parser::Start Parser::findStart(int* at) const {
     for (int i = 0; i < t_.size(); ++i) {
+        // In a text of azimuths, an angle with its degree's mark and no letter
+        // before it: "1. 287°00' 91.00 feet".
+        if (azimuths_ && isNumber(i) && i + 1 < t_.size() && t_[i + 1].is(Token::Type::Mark) &&
+            t_[i + 1].mark == Unit::Degrees &&
+            !(i > 0 && t_[i - 1].is(Token::Type::Word) && northSouth(t_[i - 1].text))) {
+            *at = i;
+            return Start::Azimuth;
+        }
         if (!t_[i].is(Token::Type::Word))
             continue;
         const QString& w = t_[i].text;
@@ -222,6 +230,9 @@ Outcome Parser::bearingAt(int at, int* end) const {
     if (!any)
         return broken(Msg::CallNoDegrees);
     i = skipPunct(i);
+    // A mark on no number before the letter ("46′ “W."): a sign that says nothing.
+    while (i < t_.size() && t_[i].is(Token::Type::Mark) && !isNumeral(i - 1))
+        i = skipPunct(i + 1);
     if (i >= t_.size() || !t_[i].is(Token::Type::Word) || !westEast(t_[i].text))
         return broken(Msg::DirectionWE);
     r.westEast = *westEast(t_[i].text);

@@ -42,7 +42,10 @@ Outcome broken(texts::Msg reason, int from = -1, int to = -1);
 
 class Parser {
 public:
-    explicit Parser(const Tokens& tokens) : t_(tokens) {}
+    // azimuths: the text says its calls are azimuths, so that an angle alone
+    // ("287°00' 91.00 feet") is one.
+    explicit Parser(const Tokens& tokens, bool azimuths = false)
+        : t_(tokens), azimuths_(azimuths) {}
 
     // Where a call starts: a letter N or S before a number, "due" before a
     // cardinal direction, or a spelled direction before a distance in the
@@ -131,6 +134,7 @@ private:
     int skipSeparators(int i) const;
 
     const Tokens& t_;
+    bool azimuths_ = false;
     mutable int distanceAt_ = -1;
 };
 

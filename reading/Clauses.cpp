@@ -19,6 +19,9 @@ bool opensClause(const QString& line) {
     };
     const auto number = [&](int k) { return k < t.size() && t[k].is(Token::Type::Number); };
     int i = listMarkerEnd(t);
+    // A numbered course opens a part of its own: "2. Thence ...", "3. 57°00' 76.85 feet".
+    if (i > 0 && i < t.size())
+        return true;
     if (i >= t.size() || !t[i].is(Token::Type::Word))
         return false;
     if (isIn(WordList::ClauseOpeners, t[i].text))
@@ -32,6 +35,16 @@ bool opensClause(const QString& line) {
     if (k < t.size() && t[k].is(Token::Type::Dash))
         ++k;
     return number(k);
+}
+
+// The first word after at, in lower case.
+QString firstWordAfter(const QString& run, int at) {
+    while (at < run.size() && !run.at(at).isLetter())
+        ++at;
+    int end = at;
+    while (end < run.size() && run.at(end).isLetter())
+        ++end;
+    return run.mid(at, end - at).toLower();
 }
 
 // Whether "containing" at p opens the stated area rather than going on with
@@ -82,7 +95,16 @@ void splitRun(const QString& run, const QVector<int>& lines, const QVector<qsize
     int p = 0;
     while (p < n) {
         const QChar ch = run.at(p);
-        if (ch == QLatin1Char(';')) {
+        // A colon between two courses, as abstracts write them: "TO FENCE
+        // COR: N 88 39'45"W ALONG FENCE"; not "as follows: Beginning".
+        const auto closed = [&] {
+            const QString before = run.mid(start, p - start);
+            return before.count(QLatin1Char('(')) <= before.count(QLatin1Char(')'));
+        };
+        const bool colonCourse = ch == QLatin1Char(':') && p > start && closed() &&
+                                 opensClause(run.mid(p + 1).trimmed()) &&
+                                 !isIn(WordList::ClauseOpeners, firstWordAfter(run, p + 1));
+        if (ch == QLatin1Char(';') || colonCourse) {
             endClause(start, p, false);
             start = ++p;
             continue;

@@ -278,7 +278,8 @@ ClauseReading offsetTies(const Tokens& t, const QLocale& locale) {
 }
 
 // Reads one part of a description: the words between two "thence", or one line.
-ClauseReading readClause(const QString& text, bool thence, const QLocale& locale, NumberForm form) {
+ClauseReading readClause(const QString& text, bool thence, const QLocale& locale, NumberForm form,
+                         bool azimuths = false) {
     ClauseReading c;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -302,7 +303,7 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
     }
 
     const Tokens t = tokenize(text, form, locale, &c.records);
-    const Parser parser(t);
+    const Parser parser(t, azimuths);
     bool numbers = false;
     for (const Token& k : t)
         if (k.is(Token::Type::Number) || k.is(Token::Type::BadNumber))
@@ -377,7 +378,9 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
     const Parser::Start start = parser.findStart(&at);
     if (start == Parser::Start::None) {
         const int curve = parser.curveBefore(static_cast<int>(t.size()));
-        if (curve >= 0 && (thence || numbers))
+        // "running by azimuths measured clockwise from true South": the
+        // text's word on its directions, no call.
+        if (curve >= 0 && (thence || numbers) && !(azimuths && isAzimuthWord(t[curve].text)))
             return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
                                                 : curveClause(text, locale, form);
         if (parser.looksLikeCall())
@@ -594,6 +597,34 @@ void coverGaps(Clauses* clauses, const QString& text) {
     }
 }
 
+// What a text says of its directions: "running by azimuths measured
+// clockwise from true South", "azimuths are from north".
+struct DeclaredDirections {
+    bool azimuths = false;
+    bool fromSouth = false;
+};
+DeclaredDirections declaredDirections(const QString& text) {
+    DeclaredDirections declared;
+    const Tokens t = lex(text);
+    for (int k = 0; k < t.size(); ++k) {
+        if (!t[k].is(Token::Type::Word) || !isAzimuthWord(t[k].text))
+            continue;
+        // "azimuth(s) ... from [true] south" within the next few words.
+        for (int n = k + 1; n < t.size() && n <= k + 8; ++n) {
+            if (!wordsAt(t, n, {WordList::From}))
+                continue;
+            int m = wordsAt(t, n + 1, {WordList::True}) ? n + 2 : n + 1;
+            if (m < t.size() && t[m].is(Token::Type::Word) &&
+                (t[m].text == QLatin1String("south") || t[m].text == QLatin1String("north"))) {
+                declared.azimuths = true;
+                declared.fromSouth = declared.fromSouth || t[m].text == QLatin1String("south");
+            }
+            break;
+        }
+    }
+    return declared;
+}
+
 // Reads a whole description: every row it can read and every clause, the
 // refused ones with their reasons. The problem is the one an all-or-nothing
 // reading refuses the text for.
@@ -601,6 +632,8 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
     CallReading reading;
     QVector<Piece> clauses = clausesOf(text);
     const TextNumbers numbers = textNumbers(clauses, locale);
+    const DeclaredDirections declared = declaredDirections(text);
+    reading.azimuthsFromSouth = declared.fromSouth;
     QVector<std::pair<int, int>> doubtful; // clause and piece holding numbers that are no call
     std::optional<int> commencement;
     int commencementClause = -1;
@@ -684,7 +717,7 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
             words.replace(0, lexed[marker - 1].to, QString(lexed[marker - 1].to, QLatin1Char(' ')));
         }
         clauses[i].text = words;
-        ClauseReading r = readClause(words, clause.thence, locale, numbers.form);
+        ClauseReading r = readClause(words, clause.thence, locale, numbers.form, declared.azimuths);
         // A curve read with what the call before it, which led to it, said of it.
         const bool curve = (r.role == Role::Call && r.line.row.kind == Call::Kind::Arc) ||
                            (r.role == Role::Broken && (r.line.reason == Msg::CurveNoSide ||

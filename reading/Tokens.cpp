@@ -392,6 +392,7 @@ Tokens tokenizeNumbers(const QString& line, NumberForm form, const QLocale& loca
 }
 
 Tokens lex(const QString& line, NumberForm form, const QLocale& locale) {
+    // (one token a number, a word, a mark or a sign)
     return splitTokens(line, form, locale);
 }
 

@@ -282,6 +282,14 @@ void CallsTest::pastedFormIsRemembered_data() {
                           "distance of 100.00 metres; thence on an azimuth of 120\u00b000'00\" a "
                           "distance of 50.00 metres to the point of beginning.")
         << int(traverse::LengthUnit::Metre) << int(traverse::Bearing::Kind::Azimuth);
+    // As a Hawaiian executive order words it: the text says its azimuths are
+    // measured from south.
+    QTest::newRow("azimuths from south")
+        << QStringLiteral(
+               "Beginning at a spike, and running by azimuths measured clockwise from "
+               "true South:\n1. 287\u00b000' 91.00 feet to a pipe;\n2. 57\u00b000' 76.85 "
+               "feet to a pipe;\n3. 120\u00b000' 45.00 feet to the point of beginning.")
+        << int(traverse::LengthUnit::Foot) << int(traverse::Bearing::Kind::SouthAzimuth);
 }
 
 // A unit and form of directions that a paste sets are the user's, as if
