@@ -74,8 +74,6 @@ const QHash<QString, const char*>& notReadYet() {
         {"textbook-mste32-decimal-degree-bearing-traverse",
          "a table of lines with decimal-degree bearings"},
         {"tn-patton-to-wilson-west-to-beginning-no-distance", "\"south sixty-five west\" in words"},
-        {"nz-1882-tuakau-lot-13-abuttals-no-bearings",
-         "abuttals with lengths and no bearings are not refused"},
         {"nz-gazette-hampden-section-175-abuttals-two-columns-ocr",
          "abuttals with lengths and no bearings, OCR'd columns"},
         {"nc-1787-lanham-grant-missing-closing-course", "a bracketed OCR mark in a call"},
