@@ -291,6 +291,16 @@ bool isInteger(const QString& digits) {
 // kept as one token that refuses to be part of a call.
 namespace {
 
+// Whether the tokens so far hold a distance with its unit: a call measured
+// before what follows it.
+bool measuredBefore(const Tokens& out) {
+    for (int k = 0; k + 1 < out.size(); ++k)
+        if (out[k].is(Token::Type::Number) && out[k + 1].is(Token::Type::Word) &&
+            distanceUnit(out[k + 1].text).tableUnit)
+            return true;
+    return false;
+}
+
 Tokens withoutGroups(const Tokens& in, Records* records) {
     Tokens out;
     for (int i = 0; i < in.size(); ++i) {
@@ -312,6 +322,7 @@ Tokens withoutGroups(const Tokens& in, Records* records) {
         int firstNumber = -1;
         bool otherWords = false;
         bool record = false;
+        bool lengthWord = false;
         for (int k = i + 1; k < close; ++k) {
             const Token& t = in[k];
             if (t.is(Token::Type::Number) || t.is(Token::Type::BadNumber)) {
@@ -325,6 +336,7 @@ Tokens withoutGroups(const Tokens& in, Records* records) {
                     record = true; // "(100.00' record)"
                 else if (!distanceUnit(t.text).tableUnit && !isIn(WordList::MeasuredWords, t.text))
                     otherWords = true;
+                lengthWord = lengthWord || distanceUnit(t.text).tableUnit;
             } else if (t.is(Token::Type::Mark) && t.mark != Unit::Minutes) {
                 directions = true; // a minute's mark after a number is feet as well
             }
@@ -336,6 +348,12 @@ Tokens withoutGroups(const Tokens& in, Records* records) {
             drop = true;
             if (numbers > 0)
                 records->push_back({open.from, in[close].to});
+        } else if (directions && numbers >= 2 && lengthWord && measuredBefore(out)) {
+            // A second call beside the measured one: "168.00 feet along a wire
+            // fence (South 01°06'55" West 168.33 feet along an existing wire
+            // fence)". The measured call is the one taken.
+            drop = true;
+            records->push_back({open.from, in[close].to});
         } else if (numbers == 0 && (!directions || !otherWords)) {
             // A direction again in letters: "west (W)", "northeast (NE)".
             drop = true; // a mark or a remark: "(M)", "(found)"

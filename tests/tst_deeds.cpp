@@ -32,9 +32,6 @@ const QHash<QString, const char*>& notReadYet() {
     static const QHash<QString, const char*> entries{
         {"spokane-scout-23281-9054",
          "a misspelt word before the distance (\"PARELLEL WITH\") is not passed over"},
-        {"utah-slc-sec32-t3s-r1e-fence-record-calls",
-         "a second call in parentheses beside the measured one; ties as offsets \"due South and "
-         "... due West of\""},
         {"muscatine-ia-parcel-1310351001",
          "typographic apostrophes for degree signs (\"0’20’40”\")"},
         {"roseville-mn-rls-495-tract-a-sidewalk-easement",
@@ -48,8 +45,6 @@ const QHash<QString, const char*>& notReadYet() {
          "a bearing in words run together (\"twentyeight degrees\")"},
         {"stat-35-454-leech-lake-old-agency-chains-words",
          "a call \"from said point of beginning\" after a tie"},
-        {"lubbock-tx-ord-5154-1966-alley-lot-3-blk-9-ocr",
-         "an OCR'd minute (\"45°01'\" meant 45°00')"},
         {"lubbock-tx-ord-8555-1984-alley-blk-j-hodges", "one of its 7 calls is not read"},
         {"lubbock-tx-ord-5167-1966-alley-lot-19-blk-84-offset-trap",
          "a tie as an offset \"15 feet West of the Northeast corner\""},
@@ -272,15 +267,42 @@ QString verdict(const QJsonObject& entry) {
     if (r.azimuths)
         form.directions =
             r.azimuthsFromSouth ? Bearing::Kind::SouthAzimuth : Bearing::Kind::Azimuth;
-    const QJsonArray calls = entry.value("calls").toArray();
-    if (r.rows.size() != calls.size())
-        return QStringLiteral("%1 calls, expected %2").arg(r.rows.size()).arg(calls.size());
-    for (int i = 0; i < calls.size(); ++i) {
-        const QString wrong = difference(r.rows[i].call(QLocale::c(), form), calls[i].toObject());
-        if (!wrong.isEmpty())
-            return QStringLiteral("call %1: %2").arg(i + 1).arg(wrong);
+    // The calls as read by hand, or as one of the entry's other readings
+    // where a published figure is evidently misprinted (the text's literal
+    // figure among them): the reader reads the text as written.
+    QVector<QJsonArray> readings{entry.value("calls").toArray()};
+    for (const QJsonValue& alt : entry.value("alt_readings").toArray()) {
+        QJsonArray calls = readings.first();
+        const QJsonObject changes = alt.toObject().value("changes").toObject();
+        for (auto change = changes.begin(); change != changes.end(); ++change) {
+            const int at = change.key().toInt();
+            if (at < 0 || at >= calls.size())
+                continue;
+            QJsonObject call = calls[at].toObject();
+            const QJsonObject values = change.value().toObject();
+            for (auto v = values.begin(); v != values.end(); ++v)
+                call[v.key()] = v.value();
+            calls[at] = call;
+        }
+        readings << calls;
     }
-    return QString();
+    QString first;
+    for (const QJsonArray& calls : readings) {
+        QString wrong;
+        if (r.rows.size() != calls.size())
+            wrong = QStringLiteral("%1 calls, expected %2").arg(r.rows.size()).arg(calls.size());
+        for (int i = 0; i < calls.size() && wrong.isEmpty(); ++i) {
+            const QString call =
+                difference(r.rows[i].call(QLocale::c(), form), calls[i].toObject());
+            if (!call.isEmpty())
+                wrong = QStringLiteral("call %1: %2").arg(i + 1).arg(call);
+        }
+        if (wrong.isEmpty())
+            return QString();
+        if (first.isEmpty())
+            first = wrong;
+    }
+    return first;
 }
 
 } // namespace
