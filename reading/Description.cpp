@@ -17,6 +17,21 @@ namespace {
 
 using Kind = LineReading::Kind;
 
+// Whether a call says it runs from the point of beginning ("thence from
+// said point of beginning east ..."): the calls before it reached it as ties.
+bool fromBeginning(const QString& text) {
+    const Tokens t = lex(text);
+    for (int k = 0; k < t.size(); ++k) {
+        if (!wordsAt(t, k, {WordList::From}))
+            continue;
+        int n = k + 1;
+        wordsAt(t, n, {WordList::SameSaid}, &n);
+        if (wordsAt(t, n, {WordList::PointWords, WordList::Of, WordList::BeginningNoun}))
+            return true;
+    }
+    return false;
+}
+
 // Whether a clause names the true point of beginning, as against the one the
 // description began at: "to the true point of beginning", "the true P.O.B.".
 bool namesTrueBeginning(const QString& text) {
@@ -383,7 +398,7 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
             if (reachedBeginning) {
                 // A call after the point of beginning is reached: the calls
                 // before it were ties, or the boundary goes on past its end.
-                if (!tiesBefore()) {
+                if (!tiesBefore() && !fromBeginning(clause.text)) {
                     refuse(i, refusal(Msg::CallsAfterBeginning));
                     break;
                 }
