@@ -5,13 +5,13 @@
 #include "app/OutlinePlot.h"
 #include "app/ReportWindow.h"
 #include "app/SurveyReport.h"
+#include "reading/CallList.h"
 #include "reading/CallReader.h"
 #include "support/HostPage.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "table/CallCommands.h"
 #include "texts/Texts.h"
-#include "reading/CallList.h"
 
 #include <QClipboard>
 #include <QComboBox>
