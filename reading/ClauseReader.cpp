@@ -210,6 +210,26 @@ ClauseReading offsetTies(const Tokens& t, const QLocale& locale) {
                     ++after;
                 if (word(after, WordList::Filler)) // "due"
                     ++after;
+                // "1532.08 feet N89°31'59"E and 28.43 feet South of ...": an
+                // offset along a bearing.
+                const Parser parser(t);
+                int end = after;
+                const Outcome bearing =
+                    after < t.size() && t[after].is(Token::Type::Word) &&
+                            northSouth(t[after].text) && after + 1 < t.size() &&
+                            (t[after + 1].is(Token::Type::Number) ||
+                             (t[after + 1].is(Token::Type::Punct) && after + 2 < t.size() &&
+                              t[after + 2].is(Token::Type::Number)))
+                        ? parser.bearingAt(after, &end)
+                        : Outcome{};
+                if (bearing.reading) {
+                    Reading along = *bearing.reading;
+                    along.distance = {t[number].text, false};
+                    along.unit = distanceUnit(t[number + 1].text).unit;
+                    offsets << checked(along, locale);
+                    i = end;
+                    continue;
+                }
                 way = cardinal(after);
                 ++after;
             } else if (cardinal(i)) {
@@ -241,6 +261,11 @@ ClauseReading offsetTies(const Tokens& t, const QLocale& locale) {
         }
         if (offsets.isEmpty() || !(word(i, WordList::Of) || word(i, WordList::OffsetFrom)))
             continue;
+        // A distance before the offsets read is one of them the reader could
+        // not read: the clause is refused, never read without it.
+        for (int before = 0; before + 1 < k; ++before)
+            if (t[before].is(Token::Type::Number) && unitAt(before + 1))
+                return brokenClause(Msg::CallUnread);
         for (const LineReading& offset : offsets)
             if (offset.kind != LineReading::Kind::Call)
                 return brokenClause(offset.reason);

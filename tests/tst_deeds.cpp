@@ -36,7 +36,6 @@ const QHash<QString, const char*>& notReadYet() {
          "a curve given by its chord, the curve's words in parentheses after the chord's bearing"},
         {"roseville-mn-rls-495-tract-a-sidewalk-easement",
          "\"an assumed bearing of SOUTH\" before a point of curve; a tie through a curve"},
-        {"american-fork-ut-queens-drive-annexation-desc1", "two of its 34 calls are not read"},
         {"utah-co-cedar-fort-blk-14-fence-nested-tie",
          "ties as offsets from a corner, abbreviated"},
         {"stat-65-605-dc-square-1194-lots-9-10-words",
