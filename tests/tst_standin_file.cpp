@@ -146,6 +146,8 @@ private slots:
     void roundTripIsExact_data();
     void roundTripIsExact();
     void largeDrawingOpensAgain();
+    void segmentsTakeLittleRoom();
+    void firstVersionFileOpens();
     void openedFormulasFollowTheirCells();
     void openedFormulasAreComputedOnce();
     void openedDrawingTakesNewShapes();
@@ -157,6 +159,9 @@ private slots:
     void pageSetupDialogReadsScales();
     void newOutlineIsSeenWhole();
     void zoomCommands();
+    void fitTakesInTheLabels();
+    void printOffersAScaleThatFits_data();
+    void printOffersAScaleThatFits();
     void titleAndUnsavedChanges();
     void openRefusesWhatIsNoFile();
     void failedWriteSaysWhy();
@@ -232,6 +237,73 @@ void TestStandinFile::largeDrawingOpensAgain() {
     Document& document = DrawingFile::ReadFile(opened, path);
     QCOMPARE(document.pages().front()->shapeCount(), shapes);
     QCOMPARE(DrawingFile::Write(opened, document), file);
+}
+
+// A segment is written as what it has that its master has not: its end
+// points, well under half a kilobyte, however many there are.
+void TestStandinFile::segmentsTakeLittleRoom() {
+    std::vector<QPointF> many;
+    for (int i = 0; i < 400; ++i) {
+        const double a = 2 * M_PI * i / 400;
+        many.emplace_back(1234.5678 * std::cos(a) + 4321.123, 987.654321 * std::sin(a) - 77.7);
+    }
+    Drawing drawing;
+    drawing.parcel(many);
+    const QByteArray file = drawing.file();
+    const qsizetype perSegment = file.size() / static_cast<qsizetype>(many.size());
+    QVERIFY2(perSegment <= 500, qPrintable(QString::number(perSegment)));
+    Application opened{QStringLiteral("/nonexistent")};
+    DrawingFile::Read(opened, file);
+    QCOMPARE(
+        standin::DumpJson(opened, standin::CallLog(QStringList())).value(QStringLiteral("shapes")),
+        drawing.record().value(QStringLiteral("shapes")));
+}
+
+// A file of the first version, which wrote every cell of every shape with its
+// value, opens as the drawing it was saved from: the parcel, and two angles
+// linked to each other whose values only the file holds.
+void TestStandinFile::firstVersionFileOpens() {
+    QFile saved(QStringLiteral(PARCEL_VERSION_1));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray first = saved.readAll();
+    QVERIFY(first.contains("\"version\":1}"));
+
+    Drawing drawing;
+    Shape& start = drawing.app.DrawRectangle(*drawing.page, 10, 10, 40, 30);
+    drawing.parcel(sampleParcel);
+    drawing.app.SetFormula(*drawing.group, QStringLiteral("Angle"),
+                           start.name() + QStringLiteral("!Angle"));
+    drawing.app.SetFormula(start, QStringLiteral("Angle"),
+                           drawing.group->name() + QStringLiteral("!Angle"));
+    drawing.app.SetValue(start, QStringLiteral("Angle"), 0.3);
+    const QJsonObject before = drawing.record();
+
+    Application opened{QStringLiteral("/nonexistent")};
+    Document& document = DrawingFile::Read(opened, first);
+    const QJsonObject after = standin::DumpJson(opened, standin::CallLog(QStringList()));
+    // The file keeps the masters it was saved with; the segment master has
+    // gained User.Quadrant and the label cells since, which its shapes
+    // therefore do not have.
+    QJsonArray expected;
+    for (const QJsonValue& value : before.value(QStringLiteral("shapes")).toArray()) {
+        QJsonObject shape = value.toObject();
+        QJsonObject cells = shape.value(QStringLiteral("cells")).toObject();
+        for (const char* gained : {"User.Quadrant", "User.LabelPlace", "User.LabelPosition",
+                                   "User.LabelOffset", "User.LabelSide", "User.LabelTag"})
+            cells.remove(QString::fromLatin1(gained));
+        shape.insert(QStringLiteral("cells"), cells);
+        expected.append(shape);
+    }
+    QCOMPARE(after.value(QStringLiteral("shapes")).toArray(), expected);
+    QCOMPARE(after.value(QStringLiteral("page")), before.value(QStringLiteral("page")));
+    // Saved again, it is written as this version writes it, and reads the same.
+    const QByteArray again = DrawingFile::Write(opened, document);
+    Application reopened{QStringLiteral("/nonexistent")};
+    DrawingFile::Read(reopened, again);
+    QCOMPARE(standin::DumpJson(reopened, standin::CallLog(QStringList()))
+                 .value(QStringLiteral("shapes")),
+             after.value(QStringLiteral("shapes")));
+    QVERIFY(again.size() < first.size() / 2);
 }
 
 // Formulas of an opened drawing follow the cells they name, across shapes and
@@ -341,9 +413,9 @@ void TestStandinFile::refusedFilesChangeNothing_data() {
     QTest::newRow("another format")
         << edited([](QJsonObject& r) { r.insert(QStringLiteral("format"), "plandra-stencil"); })
         << "not a drawing file";
-    QTest::newRow("a later version")
-        << edited([](QJsonObject& r) { r.insert(QStringLiteral("version"), 2); })
-        << "later version";
+    QTest::newRow("a later version") << edited([](QJsonObject& r) {
+        r.insert(QStringLiteral("version"), DrawingFile::version + 1);
+    }) << "later version";
     QTest::newRow("no version") << edited([](QJsonObject& r) {
         r.remove(QStringLiteral("version"));
     }) << "no version";
@@ -357,11 +429,36 @@ void TestStandinFile::refusedFilesChangeNothing_data() {
         cells[0] = cell;
         shape.insert(QStringLiteral("cells"), cells);
     }) << "cannot be read";
-    QTest::newRow("a missing cell") << shapeEdited(1, [](QJsonObject& shape) {
+    // The polygon is written whole, a segment as what differs from its master.
+    QTest::newRow("a missing cell") << shapeEdited(0, [](QJsonObject& shape) {
         QJsonArray cells = shape.value(QStringLiteral("cells")).toArray();
         cells.removeFirst();
         shape.insert(QStringLiteral("cells"), cells);
     }) << "has no cell";
+    QTest::newRow("a segment's cell changed twice") << shapeEdited(1, [](QJsonObject& shape) {
+        QJsonArray changed = shape.value(QStringLiteral("changed")).toArray();
+        changed.append(changed[0]);
+        shape.insert(QStringLiteral("changed"), changed);
+    }) << "two cells";
+    QTest::newRow("a segment's formula that cannot be read")
+        << shapeEdited(1,
+                       [](QJsonObject& shape) {
+                           QJsonArray changed = shape.value(QStringLiteral("changed")).toArray();
+                           QJsonObject cell = changed[0].toObject();
+                           cell.insert(QStringLiteral("formula"), "2*/3");
+                           changed[0] = cell;
+                           shape.insert(QStringLiteral("changed"), changed);
+                       })
+        << "cannot be read";
+    QTest::newRow("a segment with rows its master has not")
+        << shapeEdited(1,
+                       [](QJsonObject& shape) {
+                           shape.insert(QStringLiteral("rows"), QJsonArray{QJsonObject()});
+                       })
+        << "as many rows";
+    QTest::newRow("changes without a master") << shapeEdited(0, [](QJsonObject& shape) {
+        shape.insert(QStringLiteral("changed"), QJsonArray());
+    }) << "master";
     QTest::newRow("an unknown kind") << shapeEdited(0, [](QJsonObject& shape) {
         shape.insert(QStringLiteral("kind"), "ellipse");
     }) << "ellipse";
@@ -582,6 +679,68 @@ void TestStandinFile::zoomCommands() {
     view.ZoomToDrawing();
     QVERIFY(view.zoomPercent() > 3 * fitted);
     QVERIFY(view.VisibleRect().contains(QRectF(1200, 1200, 1200, 600)));
+}
+
+// Fitted to the drawing, the view shows a short line's label whole, which
+// stands far beyond the line's ends.
+void TestStandinFile::fitTakesInTheLabels() {
+    Drawing drawing;
+    standin::MainWindow window(drawing.app, 7);
+    window.resize(1000, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Shape& line = drawing.app.Drop(
+        *drawing.page,
+        drawing.app.MastersItem(drawing.app.DocumentsItem(QStringLiteral("Annotations.QSX")),
+                                QStringLiteral("Bornelle")),
+        0, 0);
+    for (const auto& [cell, value] : {std::pair{"BeginX", "3000"}, std::pair{"BeginY", "3000"},
+                                      std::pair{"EndX", "3012"}, std::pair{"EndY", "3000"}})
+        drawing.app.SetFormula(line, QString::fromLatin1(cell), QString::fromLatin1(value));
+    const standin::PagePainter painter(drawing.app);
+    const QRectF drawn = painter.DrawnRect(*drawing.page);
+    // 8 pt type, some twenty characters: over an inch of paper, 1200 units here.
+    QVERIFY2(drawn.width() > 1200, qPrintable(QString::number(drawn.width())));
+    standin::PageView& view = window.view();
+    view.ZoomToDrawing();
+    QVERIFY(view.VisibleRect().contains(drawn));
+    QVERIFY(view.VisibleRect().width() < 3 * drawn.width());
+}
+
+void TestStandinFile::printOffersAScaleThatFits_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("printed");
+    QTest::addColumn<double>("feetPerInch");
+    QTest::newRow("fit it") << int(QMessageBox::Yes) << true << 200.0;
+    QTest::newRow("as it is") << int(QMessageBox::No) << true << 100.0;
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << 100.0;
+}
+
+// A parcel of 1,500 by 900 ft on Letter at 1 in = 100 ft runs off the paper:
+// printing it offers 1 in = 200 ft, at which it fits, labels and all.
+void TestStandinFile::printOffersAScaleThatFits() {
+    QFETCH(int, answer);
+    QFETCH(bool, printed);
+    QFETCH(double, feetPerInch);
+    Drawing drawing;
+    drawing.parcel({{100, 100}, {100, 1000}, {1600, 1000}, {1600, 100}});
+    standin::MainWindow window(drawing.app, 7);
+    QStringList asked;
+    window.setAsk([&](const QString& text, QMessageBox::StandardButtons) {
+        asked << text;
+        return static_cast<QMessageBox::StandardButton>(answer);
+    });
+    QCOMPARE(window.FitBeforePrint(), printed);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].contains(QStringLiteral("1 in = 200 ft")), qPrintable(asked[0]));
+    QCOMPARE(model::CurrentSetup(drawing.app, *drawing.page).feetPerInch, feetPerInch);
+    if (feetPerInch == 200) {
+        // Fitted, it is printed without a question.
+        const standin::PagePainter painter(drawing.app);
+        QVERIFY(QRectF(0, 0, 11 * 2400, 8.5 * 2400).contains(painter.DrawnRect(*drawing.page)));
+        QVERIFY(window.FitBeforePrint());
+        QCOMPARE(asked.size(), 1);
+    }
 }
 
 void TestStandinFile::titleAndUnsavedChanges() {
