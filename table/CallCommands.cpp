@@ -77,12 +77,13 @@ QString dialogTitle(Caption caption) {
 
 // A call list's text; a point of beginning other than 0, 0 goes on the line
 // under the heading, and a stated area on its own line after it, so that a
-// list without them stays as it always was.
+// list without them stays as it always was. The description the lines were
+// read from follows the calls.
 QString listText(const QVector<reading::ListLine>& lines,
                  const std::optional<traverse::StatedArea>& statedArea,
                  const traverse::Point& start, const QLocale& locale,
-                 const traverse::CallForm& form) {
-    QString text = reading::callListText(lines, locale, statedArea, form);
+                 const traverse::CallForm& form, const QString& description) {
+    QString text = reading::callListText(lines, locale, statedArea, form) + description;
     if (start == traverse::Point{})
         return text;
     const qsizetype afterHeading = text.indexOf(QLatin1Char('\n')) + 1;
@@ -542,8 +543,11 @@ bool CallCommands::load(const QString& path, bool askFirst) {
         model_->setLineCount(0);
         model_->setLineCount(TraverseModel::startLines);
         model_->setForm(listForm.form);
-        model_->putRows(1, reading::rowsInUnit(reading.rows, listForm.form, QLocale()));
-        model_->setDescription(QString());
+        const traverse::CallRows rows = reading::rowsInUnit(reading.rows, listForm.form, QLocale());
+        // A list that keeps its description shows it again, its lines linked.
+        const std::optional<description::Kept> kept = description::keptIn(text, rows, QLocale());
+        model_->putRows(1, kept ? kept->rows : rows);
+        model_->setDescription(kept ? kept->text : QString());
         table_->setCurrentCell(1, Column::NorthSouth);
     });
     setStatedArea(reading.statedArea);
@@ -567,7 +571,8 @@ bool CallCommands::saveFile(const QString& path) {
     const QLocale locale;
     QVector<reading::ListLine> lines;
     for (int line = 1; line <= model_->lineCount(); ++line) {
-        if (model_->isBlank(line, locale))
+        // An unread line is kept with the description, for its words.
+        if (model_->isBlank(line, locale) || model_->isUnread(line))
             continue;
         if (!model_->isComplete(line, locale)) {
             tell(texts::message(Msg::SaveIncomplete).arg(line));
@@ -576,8 +581,9 @@ bool CallCommands::saveFile(const QString& path) {
         }
         lines.push_back({model_->row(line), true});
     }
-    if (const std::optional<QString> failure = writeWhole(
-            path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form()))) {
+    if (const std::optional<QString> failure =
+            writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form(),
+                                      description::listComments(*model_, locale)))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
@@ -591,11 +597,12 @@ void CallCommands::keepLast() {
         return;
     QVector<reading::ListLine> lines;
     for (int line = 1; line <= model_->lineCount(); ++line)
-        if (!model_->isBlank(line, locale))
+        if (!model_->isBlank(line, locale) && !model_->isUnread(line))
             lines.push_back({model_->row(line), model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form()));
+    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form(),
+                              description::listComments(*model_, locale)));
 }
 
 void CallCommands::setPointOfBeginning(const traverse::Point& start) {

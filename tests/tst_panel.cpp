@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QUndoStack>
 #include <QtTest>
@@ -61,6 +62,7 @@ private slots:
     void mendedInThePanelIsDrawn();
     void marksGoBothWays();
     void keysGoRoundAndToTheRefused();
+    void keptInTheCallList();
 
 private:
     WindowHarness& h() { return *harness_; }
@@ -71,6 +73,7 @@ private:
         h().w().show();
         QVERIFY(QTest::qWaitForWindowActive(&h().w()));
         settle();
+        app::setQuestionHandler([](const QString&, const QString&) { return true; });
     }
     void pasteOn(int line, const QString& text) {
         QGuiApplication::clipboard()->setText(text);
@@ -100,6 +103,7 @@ void PanelTest::init() {
 
 void PanelTest::cleanup() {
     harness_.reset();
+    app::setQuestionHandler({});
     QGuiApplication::clipboard()->clear();
 }
 
@@ -306,6 +310,48 @@ void PanelTest::keysGoRoundAndToTheRefused() {
     QCOMPARE(panel()->textEdit()->textCursor().position(), first);
     // Typing in the panel is no typing in the table: the edit is read again.
     QCOMPARE(calls().history().undoAction()->text(), QStringLiteral("&Undo Paste"));
+}
+
+// A call list keeps the description and which clause each line is: opened
+// again, the panel shows it and the unread line stands at its place; a list
+// without one opens as before, no panel.
+void PanelTest::keptInTheCallList() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("deed.calls"));
+    startWindow();
+    pasteOn(1, noDistance);
+    // A line typed by hand below the description's.
+    h().enterLine(5, {"N", "1", "", "", "E", "1"});
+    const QStringList before = lines();
+    QVERIFY(calls().saveFile(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromUtf8(file.readAll());
+    QVERIFY2(saved.contains(QStringLiteral("# description: thence S 80 E;\n")), qPrintable(saved));
+    QVERIFY2(saved.contains(QStringLiteral("# clauses: 1 ?2 3 4 -\n")), qPrintable(saved));
+
+    key(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(lines(), QStringList());
+    QCOMPARE(h().model().description(), QString());
+    QTRY_VERIFY(!panel()->isVisible());
+    QVERIFY(calls().openFile(path));
+    QCOMPARE(lines(), before);
+    QCOMPARE(h().model().description(), noDistance);
+    QVERIFY(panel()->isVisible());
+    QCOMPARE(panel()->text(), noDistance);
+    QCOMPARE(h().model().row(2).unread->phrase, QStringLiteral("thence S 80 E"));
+    QCOMPARE(h().model().row(3).clause, 3);
+    QCOMPARE(h().model().row(5).clause, -1);
+
+    // A list of calls alone opens as it always did.
+    QFile plain(folder.filePath(QStringLiteral("plain.calls")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.write("# Lotwright call list\nN 1 E 1\nS 2 W 2\n");
+    plain.close();
+    QVERIFY(calls().openFile(plain.fileName()));
+    QCOMPARE(lines(), QStringList({"N|1|||E|1", "S|2|||W|2"}));
+    QCOMPARE(h().model().description(), QString());
+    QTRY_VERIFY(!panel()->isVisible());
 }
 
 QTEST_MAIN(PanelTest)
