@@ -4,6 +4,7 @@
 // the panel with the keys a user presses and drawn, the edit taken back; and
 // the panel's marks, both ways between the words and the lines.
 #include "app/OutlinePlot.h"
+#include "app/ReportWindow.h"
 #include "support/HostPage.h"
 #include "support/Keys.h"
 #include "support/Standin.h"
@@ -63,6 +64,7 @@ private slots:
     void marksGoBothWays();
     void keysGoRoundAndToTheRefused();
     void keptInTheCallList();
+    void reportShowsTheDescriptionGiven();
 
 private:
     WindowHarness& h() { return *harness_; }
@@ -352,6 +354,27 @@ void PanelTest::keptInTheCallList() {
     QCOMPARE(lines(), QStringList({"N|1|||E|1", "S|2|||W|2"}));
     QCOMPARE(h().model().description(), QString());
     QTRY_VERIFY(!panel()->isVisible());
+}
+
+// The report gives the description as given beside the one written back.
+void PanelTest::reportShowsTheDescriptionGiven() {
+    startWindow();
+    pasteOn(1, noDistance);
+    h().w().showReport();
+    QStringList titles;
+    for (const app::ReportPart& part : h().w().reportWindow()->parts())
+        titles << part.title;
+    const auto given = titles.indexOf(QStringLiteral("Description as given"));
+    QVERIFY(given >= 0);
+    QCOMPARE(titles.value(given + 1), QStringLiteral("Description"));
+    QCOMPARE(h().w().reportWindow()->parts().at(given).text, noDistance);
+    // Typed by hand, the calls have no description given.
+    calls().newTable();
+    h().enterLine(1, {"N", "1", "", "", "E", "1"});
+    titles.clear();
+    for (const app::ReportPart& part : h().w().reportWindow()->parts())
+        titles << part.title;
+    QVERIFY(!titles.contains(QStringLiteral("Description as given")));
 }
 
 QTEST_MAIN(PanelTest)

@@ -37,11 +37,11 @@ enum class Msg {
     PasteRefused,     // takes the line's number, its text and the reason as %1 to %3
     PasteRefusedMany, // takes how many parts are refused and the first of them as %1 and %2
     PasteRefusedPart, // one refused part: the line's number, its text and the reason as %1 to %3
-    UnreadLine,       // Apply on an unread line: takes the line, its words and the reason as %1 to %3
-    OpenRefused,      // takes the file, the line's number, its text and the reason as %1 to %4
-    OpenFailed,       // takes the file and the reason as %1 and %2
-    SaveFailed,       // takes the file and the reason as %1 and %2
-    SaveIncomplete,   // takes the incomplete line's number as %1
+    UnreadLine,     // Apply on an unread line: takes the line, its words and the reason as %1 to %3
+    OpenRefused,    // takes the file, the line's number, its text and the reason as %1 to %4
+    OpenFailed,     // takes the file and the reason as %1 and %2
+    SaveFailed,     // takes the file and the reason as %1 and %2
+    SaveIncomplete, // takes the incomplete line's number as %1
     NoLastCallList,
     TableFull,
     // Why a file is not opened as a call list, as %2 of OpenFailed.
@@ -250,6 +250,7 @@ enum class ReportText {
     PartArea,
     PartDrawn,
     PartDescription,
+    PartDescriptionGiven, // the description the calls were read from, as the user left it
     ColLine,
     ColBearing,
     ColDistance,

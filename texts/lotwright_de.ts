@@ -1003,6 +1003,10 @@
         <translation>Beschreibung</translation>
     </message>
     <message>
+        <source>Description as given</source>
+        <translation>Beschreibung wie gegeben</translation>
+    </message>
+    <message>
         <source>Line</source>
         <translation>Linie</translation>
     </message>
