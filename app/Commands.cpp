@@ -103,12 +103,15 @@ public:
     void open(const QString& name) {
         host_.OpenUndoScope(name);
         open_ = true;
+        opened_ = true;
     }
     void close() {
         open_ = false;
         host_.CloseUndoScope(true);
     }
     void hostSilent() { answering_ = false; }
+    // Whether it was opened: what follows is drawn inside it.
+    bool opened() const { return opened_; }
 
     ~UndoScope() {
         if (!open_ || !answering_)
@@ -123,6 +126,7 @@ public:
 private:
     const host::HostApplication& host_;
     bool open_ = false;
+    bool opened_ = false;
     bool answering_ = true;
 };
 
@@ -215,24 +219,20 @@ bool Commands::draw(bool closeOutline, QString* failure) {
             const traverse::CallForm& form = model_.form();
             const traverse::OutlinePlan plan =
                 traverse::planOutline(drawn, closeOutline, form.length(1));
-            // The closure shown is the typed calls', also where adjusted ones are drawn.
-            const traverse::Closure typedClosure =
-                drawn == calls ? plan.closure
-                               : traverse::planOutline(calls, closeOutline, form.length(1)).closure;
             // A curve that fixes no arc draws nothing; the cursor goes to its line.
             if (const traverse::OutlinePlan::CurveNote* unreadable = plan.unreadableCurve()) {
                 outcome_ = Outcome::Incomplete;
                 checkSpoke = true;
                 table_.setFocus();
                 table_.setCurrentCell(unreadable->call + 1, traverse::Column::NorthSouth);
-                app::showMessage(&window_, app::curveNoteTexts(plan, locale).first(),
+                app::showMessage(&window_, app::curveNoteTexts(plan, drawn, locale).first(),
                                  texts::title());
                 updating.switchOn();
                 return true;
             }
             // A deed whose curves disagree with themselves is drawn as their
             // arcs are fixed, and the user hears of every datum that disagrees.
-            const QStringList curveNotes = app::curveNoteTexts(plan, locale);
+            const QStringList curveNotes = app::curveNoteTexts(plan, drawn, locale);
             if (!curveNotes.isEmpty())
                 app::showMessage(&window_, curveNotes.join(QLatin1Char('\n')), texts::title());
             if (plan.isEmpty()) {
@@ -245,7 +245,9 @@ bool Commands::draw(bool closeOutline, QString* failure) {
                 host.Sync();
                 drawnSquareInches_ = std::abs(plan.signedArea);
                 showArea_(app::areaCaption(plan.signedArea, locale, form.unit));
-                closure.emplace(app::closureText(typedClosure, locale, form.unit),
+                // The read-outs are the drawn outline's, its area and closure
+                // alike: the adjusted one's where that is drawn.
+                closure.emplace(app::closureText(plan.closure, locale, form.unit),
                                 app::unitAreaText(plan.signedArea, locale, form.unit));
                 drawer.drawSegments();
                 updating.switchOn();
@@ -270,6 +272,10 @@ bool Commands::draw(bool closeOutline, QString* failure) {
             // timeout per finishing step.
             answering = !host::Transport::unanswered(e);
             if (!answering) {
+                // Told in the program's words: the bus's own say nothing of
+                // what the host holds now.
+                *failure = texts::message(scope.opened() ? Msg::HostSilentWhileDrawing
+                                                         : Msg::HostSilentBeforeDrawing);
                 updating.hostSilent();
                 scope.hostSilent();
             }
@@ -286,7 +292,8 @@ bool Commands::draw(bool closeOutline, QString* failure) {
     // Finishing steps, on every way that got past the drawing check.
     if (model_.lineCount() < TraverseModel::startLines)
         model_.setLineCount(TraverseModel::startLines);
-    table_.setCurrentCell(1, traverse::Column::NorthSouth);
+    // Back to the first line's first cell: its degrees where an azimuth has no letters.
+    table_.setCurrentCell(1, model_.firstColumn(1));
     if (closure && showClosure_)
         showClosure_(closure->first, closure->second);
     try {

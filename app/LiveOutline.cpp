@@ -2,6 +2,7 @@
 
 #include "app/Readings.h"
 #include "table/TraverseModel.h"
+#include "traverse/CallCourses.h"
 #include "traverse/OutlinePlan.h"
 #include "traverse/TraverseMath.h"
 
@@ -30,7 +31,8 @@ QVector<QPointF> LiveOutline::drawnPath() const {
     return path;
 }
 
-LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLocale& locale) {
+LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLocale& locale,
+                        traverse::AdjustmentRule rule) {
     LiveOutline outline;
     traverse::Calls calls;
     for (int line = 1; line <= model.lineCount(); ++line) {
@@ -39,9 +41,12 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
             // A curve typed cell by cell is drawn once it has its side and size.
             if (!model.isComplete(line, locale)) {
                 outline.incomplete << line;
+                outline.incompleteNames << model.lineName(line).trimmed();
                 continue;
             }
             (model.isTie(line) ? outline.tieLines : outline.lines) << line;
+            if (!model.isTie(line))
+                outline.numbers << model.callNumber(line);
             calls << model.call(line, locale);
             continue;
         }
@@ -51,9 +56,12 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
         const bool letters = model.form().azimuths() || (!missing[0] && !missing[4]);
         if (letters && !missing[1] && !missing[5]) {
             (model.isTie(line) ? outline.tieLines : outline.lines) << line;
+            if (!model.isTie(line))
+                outline.numbers << model.callNumber(line);
             calls << model.call(line, locale);
         } else if (std::find(missing.begin(), missing.end(), false) != missing.end()) {
             outline.incomplete << line;
+            outline.incompleteNames << model.lineName(line).trimmed();
         }
     }
     const traverse::CallForm& form = model.form();
@@ -62,7 +70,8 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
     if (calls.isEmpty())
         return outline;
 
-    const traverse::OutlinePlan plan = traverse::planOutline(calls, closeOutline, form.length(1));
+    const traverse::OutlinePlan plan = traverse::planOutline(
+        traverse::adjustedTraverse(calls, rule), closeOutline, form.length(1));
     const traverse::Closure& closure = plan.closure;
     const double inchesPerUnit = form.unitInches();
     outline.corners.reserve(outline.lines.size() + 1);
@@ -97,6 +106,8 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
     outline.misclosureText = app::lengthText(closure.misclosure, form.unit, locale);
     outline.closes = closure.closes;
     outline.closingDrawn = plan.closingDrawn;
+    outline.enclosedSquareFeet =
+        traverse::squareUnits(std::abs(plan.signedArea), traverse::LengthUnit::Foot);
     outline.area = app::areaCaption(plan.signedArea, locale, form.unit);
     outline.squareFeet = app::unitAreaText(plan.signedArea, locale, form.unit);
     outline.areaBoth = app::areaBothText(plan.signedArea, locale);

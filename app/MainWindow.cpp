@@ -338,12 +338,13 @@ void MainWindow::connectControls() {
         return app::askQuestion(this, question, texts::title());
     });
     connect(&calls, &CallCommands::pasted, this, [this](const QString& summary) {
-        // Cut to its place where it is too long; the whole of it in its tip,
-        // and the stated area stands whole beside it.
-        pasteStatus_->setText(
-            pasteStatus_->fontMetrics().elidedText(summary, Qt::ElideRight, pasteStatus_->width()));
+        // Cut to its place only where the window has no room for it; the
+        // whole of it in its tip, and the stated area stands whole beside it.
         pasteStatus_->setToolTip(summary);
         pasteStatus_->setAccessibleDescription(summary);
+        layOut();
+        // The unit and directions a description sets are the user's, as if chosen.
+        rememberForm();
     });
     connect(&calls, &CallCommands::statedAreaChanged, this, &MainWindow::showStatedArea);
     addAction(calls.openAction());
@@ -360,6 +361,7 @@ void MainWindow::connectControls() {
     connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::showLiveOutline);
     connect(closeBox_, &QCheckBox::toggled, this, &MainWindow::showLiveOutline);
     connect(table_, &TraverseTable::currentCellChanged, this, &MainWindow::nameEditBar);
+    connect(table_, &TraverseTable::neededWidthChanged, this, &MainWindow::layOut);
     // A line that becomes a curve under the cursor names its cells anew.
     connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::nameEditBar);
     connect(table_, &TraverseTable::currentCellChanged, this,
@@ -402,12 +404,17 @@ void MainWindow::takeForm() {
     form.varaInches = varaBox_->value();
     form.directions = static_cast<traverse::Bearing::Kind>(directionsBox_->currentData().toInt());
     model_->setForm(form);
+    rememberForm();
+    showForm();
+    showLiveOutline();
+}
+
+void MainWindow::rememberForm() {
+    const traverse::CallForm& form = model_->form();
     QSettings settings;
     settings.setValue(unitKey, static_cast<int>(form.unit));
     settings.setValue(varaKey, form.varaInches);
     settings.setValue(directionsKey, static_cast<int>(form.directions));
-    showForm();
-    showLiveOutline();
 }
 
 void MainWindow::showForm() {
@@ -423,19 +430,34 @@ void MainWindow::showForm() {
 }
 
 void MainWindow::showLiveOutline() {
-    const LiveOutline outline = liveOutline(*model_, closeBox_->isChecked(), QLocale());
+    // The outline the next Apply draws: the adjusted one where the report asks
+    // for it, so that the plot and the read-outs never show two outlines.
+    const traverse::AdjustmentRule rule =
+        reportWindow_ ? reportWindow_->nextDrawn() : traverse::AdjustmentRule::None;
+    const LiveOutline outline = liveOutline(*model_, closeBox_->isChecked(), QLocale(), rule);
     plot_->setOutline(outline);
     // A screen reader hears the area when it changes, not at every entry.
     if (areaLabel_->text() != outline.area)
         areaLabel_->showReading(outline.area);
     showClosure(outline.closure, outline.squareFeet);
-    areaLabel_->setToolTip(outline.areaBoth);
-    unitAreaLabel_->setToolTip(outline.areaBoth);
+    areaLabel_->setToolTip(asDrawn(outline.areaBoth));
+    unitAreaLabel_->setToolTip(asDrawn(outline.areaBoth));
+    liveSquareFeet_.reset();
+    if (!outline.isEmpty())
+        liveSquareFeet_ = outline.enclosedSquareFeet;
+    showStatedArea();
 }
 
 void MainWindow::place(QWidget* control, int left, int top, int width, int height) {
     design_.append({control, QRect(left, top, width, height)});
     control->setGeometry(twips(left), twips(top) + menuHeight(), twips(width), twips(height));
+}
+
+int MainWindow::wider(QWidget* control, int needed) const {
+    for (const DesignPlace& d : std::as_const(design_))
+        if (d.control == control)
+            return std::max(0, needed - twips(d.twips.width()));
+    return 0;
 }
 
 void MainWindow::layOut() {
@@ -445,6 +467,18 @@ void MainWindow::layOut() {
     const int menu = menuHeight();
     menuBar_->setGeometry(0, 0, width(), menu);
     const int taller = std::max(0, height() - menu - twips(formHeight));
+    // The design grows wider, the plot beside it narrower, by what the
+    // table's texts and the status lines need to be read whole, as far as
+    // the window is wider than the design; at its smallest, it is the design.
+    const auto textWidth = [](const QLabel* label, const QString& text) {
+        return label->fontMetrics().horizontalAdvance(text) + 2 * label->margin() + 4;
+    };
+    const int pasteWider = wider(pasteStatus_, textWidth(pasteStatus_, pasteStatus_->toolTip()));
+    const int deedWider =
+        wider(deedAreaLabel_, textWidth(deedAreaLabel_, deedAreaLabel_->toolTip()));
+    const int grow =
+        std::clamp(std::max({wider(table_, table_->neededWidth()), pasteWider + deedWider}), 0,
+                   std::max(0, width() - twips(formWidth)));
     for (const DesignPlace& d : std::as_const(design_)) {
         QRect r(twips(d.twips.left()), twips(d.twips.top()) + menu, twips(d.twips.width()),
                 twips(d.twips.height()));
@@ -452,10 +486,25 @@ void MainWindow::layOut() {
             r.setHeight(r.height() + taller);
         else if (d.twips.top() >= tableBottom)
             r.translate(0, taller);
+        if (d.control == table_)
+            r.setWidth(r.width() + grow);
+        // The paste's status takes what it needs first; the deed's area,
+        // right of it, moves over and takes the rest.
+        const int pasteGrow = std::min(grow, pasteWider);
+        if (d.control == pasteStatus_)
+            r.setWidth(r.width() + pasteGrow);
+        if (d.control == deedAreaLabel_) {
+            r.translate(pasteGrow, 0);
+            r.setWidth(r.width() + grow - pasteGrow);
+        }
         d.control->setGeometry(r);
     }
-    QRect room(twips(formWidth + plotGap), twips(120) + menu,
-               width() - twips(formWidth + plotGap + plotMargin), height() - menu - twips(240));
+    // Elided only where the room is too small for it, whole in its tooltip.
+    pasteStatus_->setText(pasteStatus_->fontMetrics().elidedText(
+        pasteStatus_->toolTip(), Qt::ElideRight, pasteStatus_->width()));
+    QRect room(twips(formWidth + plotGap) + grow, twips(120) + menu,
+               width() - grow - twips(formWidth + plotGap + plotMargin),
+               height() - menu - twips(240));
     // The description takes the right of the room, the plot what is left of it.
     if (panel_ && !model_->description().isEmpty()) {
         const int panelWidth = std::max(room.width() * 9 / 20, std::min(room.width(), twips(3000)));
@@ -474,8 +523,20 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     layOut();
 }
 
+QString MainWindow::asDrawn(const QString& reading) const {
+    const traverse::AdjustmentRule rule =
+        reportWindow_ ? reportWindow_->nextDrawn() : traverse::AdjustmentRule::None;
+    if (rule == traverse::AdjustmentRule::None)
+        return reading;
+    return texts::caption(Caption::AdjustedReading)
+        .arg(reading,
+             texts::caption(rule == traverse::AdjustmentRule::Compass ? Caption::AdjustedCompass
+                                                                      : Caption::AdjustedTransit));
+}
+
 void MainWindow::showClosure(const QString& closure, const QString& unitArea) {
-    closureLabel_->setText(closure);
+    // The adjusted outline's read-outs say so.
+    closureLabel_->setText(asDrawn(closure));
     closureLabel_->setCursorPosition(0);
     unitAreaLabel_->setText(unitArea);
     // A field tells a screen reader of its new text itself.
@@ -528,14 +589,17 @@ void MainWindow::focusNextPart() {
 
 void MainWindow::showStatedArea() {
     const std::optional<traverse::StatedArea>& area = editor_->calls().statedArea();
-    // The stated area is weighed against the last outline drawn, in its own square feet.
-    std::optional<double> drawnSquareFeet;
-    if (const std::optional<double> drawn = commands_->drawnSquareInches())
-        drawnSquareFeet = traverse::squareUnits(*drawn, traverse::LengthUnit::Foot);
-    deedAreaLabel_->setText(area ? traverse::statedAreaComparison(*area, drawnSquareFeet, QLocale())
-                                 : QString());
-    // Shrunk a little rather than cut where a language writes it longer.
+    // The stated area is weighed against the table's outline as it stands,
+    // which the plot shows and the next Apply draws: never a drawing that may
+    // since have been undone or belong to the parcel before.
+    const QString comparison =
+        area ? traverse::statedAreaComparison(*area, liveSquareFeet_, QLocale()) : QString();
+    deedAreaLabel_->setText(comparison);
+    deedAreaLabel_->setToolTip(comparison);
     deedAreaLabel_->setFont(font());
+    // As wide as the window has room for, then shrunk a little rather than
+    // cut where a language writes it longer.
+    layOut();
     fitCaption(deedAreaLabel_, deedAreaLabel_->width());
 }
 
@@ -544,13 +608,18 @@ void MainWindow::nameEditBar() {
     editBar_->setAccessibleName(
         texts::accessibleName(texts::AccessibleName::EditBar)
             .arg(model_->cellName(table_->currentLine(), table_->currentColumn()))
-            .arg(table_->currentLine()));
+            .arg(model_->lineName(table_->currentLine()).trimmed()));
 }
 
 void MainWindow::showReport() {
-    if (!reportWindow_)
+    // A new window reports the table as it makes itself; one made before
+    // reports it again, with what the last Apply drew.
+    if (!reportWindow_) {
         reportWindow_ = new ReportWindow(*model_, editor_->calls(), this);
-    reportWindow_->refresh();
+        connect(reportWindow_, &ReportWindow::nextDrawnChanged, this, &MainWindow::showLiveOutline);
+    } else {
+        reportWindow_->refresh();
+    }
     reportWindow_->show();
     reportWindow_->raise();
     reportWindow_->activateWindow();

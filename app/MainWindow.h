@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Commands;
 class DescriptionLink;
@@ -108,6 +109,9 @@ private:
     void nameEditBar();
     static void fitCaption(QWidget* control, int width);
     void showClosure(const QString& closure, const QString& unitArea);
+    // A read-out as the outline the next Apply draws gives it: marked where
+    // that outline is the adjusted one.
+    QString asDrawn(const QString& reading) const;
     // Puts a control at its place in the window's design, in twips.
     void place(QWidget* control, int left, int top, int width, int height);
     // The menus over the design; its places lie below them.
@@ -115,6 +119,8 @@ private:
     int menuHeight() const;
     // The design's places grown to the window's size.
     void layOut();
+    // How much wider than its place in the design control must be to be needed wide.
+    int wider(QWidget* control, int needed) const;
     // The plot and the read-outs from the table as it stands.
     void showLiveOutline();
     // The traverse's unit and directions as the controls show them, taken by
@@ -122,6 +128,7 @@ private:
     // table's, where a call list or a paste set it.
     void takeForm();
     void showForm();
+    void rememberForm();
     void showProgress(int done, int total);
     void showStatedArea();
     // F6: the focus goes round the table, the plot and the description.
@@ -166,6 +173,8 @@ private:
         QRect twips;
     };
     QList<DesignPlace> design_;
+    // The area of the table's outline as it stands, none while it has no line.
+    std::optional<double> liveSquareFeet_;
 
     TraverseEditor* editor_ = nullptr;
     std::unique_ptr<Commands> commands_;

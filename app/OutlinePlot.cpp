@@ -149,10 +149,16 @@ QColor OutlinePlot::warningColour() const {
                                                              : QColor(200, 56, 0);
 }
 
+QString OutlinePlot::cornerName(int corner) const {
+    if (corner <= 0 || (corner == outline_.corners.size() - 1 && outline_.closes))
+        return texts::caption(Caption::PointOfBeginning);
+    return QString::number(outline_.numbers.value(corner - 1) + 1);
+}
+
 QString OutlinePlot::note() const {
     QStringList named;
     for (int i = 0; i < outline_.incomplete.size() && i < namedLines; ++i)
-        named << texts::caption(Caption::LineIncomplete).arg(outline_.incomplete[i]);
+        named << texts::caption(Caption::LineIncomplete).arg(outline_.incompleteNames.value(i));
     if (outline_.incomplete.size() > namedLines)
         named << QStringLiteral("\u2026");
     return named.join(QStringLiteral(", "));
@@ -379,7 +385,7 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
     painter.drawEllipse(start, 4.5, 4.5);
     // Its ring is no place for a label.
     labels.take(QRectF(start - QPointF(3, 3), QSizeF(6, 6)));
-    const QString startName = texts::caption(Caption::PointOfBeginning);
+    const QString startName = cornerName(0);
     const QSizeF startSize(metrics.horizontalAdvance(startName) + 2, metrics.height());
     if (const auto box = labels.place(startSize, {{Qt::TopRightCorner, start + QPointF(-7, 6)},
                                                   {Qt::TopLeftCorner, start + QPointF(7, 6)},
@@ -407,7 +413,8 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
         painter.drawText(box, Qt::AlignCenter, length);
     }
 
-    // Each corner numbered by the line that ends there, where there is room.
+    // Each corner numbered as the report numbers its points, where there is
+    // room: point k is where line k begins, the point of beginning point 1.
     // Quieter than the lines, in whichever palette: the text a third of the way
     // to the ground.
     const QColor ground = pal.color(QPalette::Base);
@@ -417,7 +424,10 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
     // Digits are as wide as one another: a number's width is known from its length.
     const double digit = metrics.horizontalAdvance(QLatin1Char('0'));
     for (int i = 1; i < places.size(); ++i) {
-        const QString number = QString::number(outline_.lines[i - 1]);
+        // Where the walk closes, its last corner is the point of beginning.
+        if (i == places.size() - 1 && outline_.closes)
+            break;
+        const QString number = cornerName(i);
         const QSizeF numberSize(digit * static_cast<double>(number.size()) + 2, metrics.height());
         if (const auto box =
                 labels.place(numberSize, {{Qt::BottomLeftCorner, places[i] + QPointF(3, -2)},

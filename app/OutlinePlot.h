@@ -23,6 +23,10 @@ public:
 
     void setOutline(const LiveOutline& outline);
     const LiveOutline& outline() const { return outline_; }
+    // The name the plot gives a corner of the outline, as the report names
+    // its points: "POB" for the point of beginning (and the last corner where
+    // the walk closes on it), else the number of the line that begins there.
+    QString cornerName(int corner) const;
     // The table's current line, whose segment is highlighted; 0 for none.
     void setCurrentLine(int line);
     int currentLine() const { return currentLine_; }

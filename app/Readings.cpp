@@ -182,17 +182,28 @@ QString angleText(double seconds) {
 
 } // namespace
 
-QStringList curveNoteTexts(const traverse::OutlinePlan& plan, const QLocale& locale) {
+QString callName(const traverse::Calls& calls, int index) {
+    int ties = 0;
+    int lines = 0;
+    for (int i = 0; i <= index && i < calls.size(); ++i)
+        ++(calls[i].tie ? ties : lines);
+    if (index >= 0 && index < calls.size() && calls[index].tie)
+        return texts::caption(texts::Caption::TieLabel).arg(ties);
+    return QString::number(index < calls.size() ? lines : index + 1);
+}
+
+QStringList curveNoteTexts(const traverse::OutlinePlan& plan, const traverse::Calls& calls,
+                           const QLocale& locale) {
     using texts::Msg;
     using What = traverse::CurveDisagreement::What;
     QStringList notes;
     if (const traverse::OutlinePlan::CurveNote* unreadable = plan.unreadableCurve())
-        notes << texts::message(Msg::CurveNoStart).arg(unreadable->call + 1);
+        notes << texts::message(Msg::CurveNoStart).arg(callName(calls, unreadable->call));
     const QLocale grouped = grouping(locale);
     const auto length = [&](double value) { return grouped.toString(value, 'f', 2); };
     for (const traverse::OutlinePlan::CurveNote& note : plan.curveNotes) {
         for (const traverse::CurveDisagreement& d : note.disagreements) {
-            const int line = note.call + 1;
+            const QString line = callName(calls, note.call);
             switch (d.what) {
             case What::Arc:
                 notes << texts::message(Msg::CurveArcDisagrees)

@@ -48,8 +48,15 @@ QString bearingText(const traverse::Bearing& bearing);
 QString closureText(const traverse::Closure& closure, const QLocale& locale,
                     traverse::LengthUnit unit = traverse::tableUnit);
 
-// What the walk found of the curves, one message each, naming the line: the
-// one that fixes no arc first, then every datum that disagrees with its arc.
-QStringList curveNoteTexts(const traverse::OutlinePlan& plan, const QLocale& locale);
+// A call's name as the table, the plot and the report number it: ties T1 to
+// Tm, the boundary's lines 1 to n, whatever stands above them. index counts
+// from 0 among calls.
+QString callName(const traverse::Calls& calls, int index);
+
+// What the walk of calls found of the curves, one message each, naming the
+// line as callName does: the one that fixes no arc first, then every datum
+// that disagrees with its arc.
+QStringList curveNoteTexts(const traverse::OutlinePlan& plan, const traverse::Calls& calls,
+                           const QLocale& locale);
 
 } // namespace app

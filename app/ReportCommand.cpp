@@ -86,14 +86,12 @@ int printReport(const QCommandLineParser& parser) {
     const reading::CallReading reading = reading::readCallList(text, locale);
     if (reading.problem)
         return fail(texts::message(texts::Msg::OpenRefused)
-                        .arg(name, QString::number(reading.problem->line),
-                             QStringLiteral("\"%1\"").arg(reading.problem->text),
+                        .arg(name, QString::number(reading.problem->line), reading.problem->text,
                              texts::message(reading.problem->reason)));
     const reading::CallListForm listForm = reading::callListForm(text);
     if (listForm.problem)
         return fail(texts::message(texts::Msg::OpenRefused)
-                        .arg(name, QString::number(listForm.problem->line),
-                             QStringLiteral("\"%1\"").arg(listForm.problem->text),
+                        .arg(name, QString::number(listForm.problem->line), listForm.problem->text,
                              texts::message(listForm.problem->reason)));
     const ReportInput read = reportInput(reading.rows, locale, listForm.form);
     input.typed = read.typed;

@@ -175,26 +175,30 @@ QString deedAngle(double degrees) {
         .arg(seconds % 60);
 }
 
-// A curve in the words of a deed: every element of the arc the walk fixed, so
-// that it reads back as the same arc wherever it stands.
-QString curveWords(const traverse::Call& call, const traverse::OutlineSegment& arc) {
-    const double perFoot = traverse::inchesPer(traverse::LengthUnit::Foot);
+// A curve in the words of a deed, its lengths in unit: every element of the
+// arc the walk fixed, so that it reads back as the same arc wherever it stands.
+QString curveWords(const traverse::Call& call, const traverse::OutlineSegment& arc,
+                   const traverse::Length& unit) {
+    const double perUnit = unit.unitInches;
+    const QString unitWord = deedUnit(unit.unit);
     const traverse::Bearing chord =
         traverse::Bearing::ofLine(arc.to.y() - arc.from.y(), arc.to.x() - arc.from.x());
-    return QStringLiteral("thence along a curve to the %1 having a radius of %2 feet, a central "
-                          "angle of %3, an arc length of %4 feet and a chord bearing %5 %6 %7 "
-                          "a distance of %8 feet;")
+    return QStringLiteral("thence along a curve to the %1 having a radius of %2 %9, a central "
+                          "angle of %3, an arc length of %4 %9 and a chord bearing %5 %6 %7 "
+                          "a distance of %8 %9;")
         .arg(call.curve.side == traverse::CurveSide::Left ? QStringLiteral("left")
                                                           : QStringLiteral("right"),
-             deedDistance(arc.radius / perFoot),
+             deedDistance(arc.radius / perUnit),
              deedAngle(std::fabs(arc.sweep) * 180 / 3.14159265358979323846),
-             QString::number(arc.arcLength() / perFoot, 'f', 2), deedDirection(chord.northSouth()),
+             QString::number(arc.arcLength() / perUnit, 'f', 2), deedDirection(chord.northSouth()),
              deedAngle(chord.angle().degrees + chord.angle().minutes / 60 +
                        chord.angle().seconds / 3600),
-             deedDirection(chord.westEast()), QString::number(arc.chordLength() / perFoot, 'f', 2));
+             deedDirection(chord.westEast()), QString::number(arc.chordLength() / perUnit, 'f', 2),
+             unitWord);
 }
 
 struct Worked {
+    traverse::Length unit; // what the courses' numbers count
     QVector<traverse::Course> courses;
     traverse::Adjustment adjustment;
     QVector<traverse::Point> corners;
@@ -203,6 +207,7 @@ struct Worked {
 
 Worked work(const ReportInput& input) {
     Worked w;
+    w.unit = traverse::unitOfCourses(input.calls);
     w.courses = traverse::coursesOf(input.calls);
     w.adjustment = traverse::adjust(w.courses, input.rule);
     w.corners = traverse::cornersOf(input.start, w.courses);
@@ -230,6 +235,12 @@ QVector<ReportPart> reportParts(const ReportInput& input, const QLocale& locale)
     const Worked w = work(input);
     const bool adjusted = input.rule != traverse::AdjustmentRule::None;
     const qsizetype count = input.calls.size();
+    // Every length of the tables is in the unit of the courses, named in each
+    // heading and in the closure's lines.
+    const QString unit = traverse::unitSymbol(w.unit.unit);
+    const auto inUnit = [&unit](ReportText heading) {
+        return text(ReportText::ColInUnit).arg(text(heading), unit);
+    };
     QVector<ReportPart> parts;
 
     // The calls as typed.
@@ -239,30 +250,40 @@ QVector<ReportPart> reportParts(const ReportInput& input, const QLocale& locale)
     parts.push_back({text(ReportText::PartCalls),
                      typed.isEmpty() ? text(ReportText::NoCalls) : columns(typed, {0, 1})});
 
-    // Latitudes and departures.
+    // Latitudes and departures; a curve's are its chord's, and its arc
+    // stands beside them, named.
     QVector<QStringList> courses{{text(ReportText::ColLine), text(ReportText::ColBearing),
-                                  text(ReportText::ColDistance), text(ReportText::ColLatitude),
-                                  text(ReportText::ColDeparture)}};
+                                  inUnit(ReportText::ColDistance), inUnit(ReportText::ColLatitude),
+                                  inUnit(ReportText::ColDeparture), QString()}};
     double total = 0;
     for (qsizetype i = 0; i < count; ++i) {
         const traverse::Call& call = input.calls[i];
-        // A curve's course is its chord's bearing, and the length along its arc.
         const bool curve = call.kind == traverse::Call::Kind::Arc;
         const traverse::Course& course = w.courses[i];
-        const double length = curve ? course.length : call.length.value;
+        const double length = curve ? std::hypot(course.latitude, course.departure) : course.length;
         total += length;
         courses << QStringList{
             QString::number(i + 1),
             curve ? app::bearingText(traverse::Bearing::ofLine(course.latitude, course.departure))
                   : typedBearing(call, locale),
-            fixed(length, 2, locale), fixed(course.latitude, 4, locale),
-            fixed(course.departure, 4, locale)};
+            fixed(length, 2, locale),
+            fixed(course.latitude, 4, locale),
+            fixed(course.departure, 4, locale),
+            curve ? text(ReportText::CurveArc).arg(fixed(course.length, 2, locale)) : QString()};
     }
-    courses << QStringList{text(ReportText::Sums), QString(), fixed(total, 2, locale),
+    courses << QStringList{text(ReportText::Sums),
+                           QString(),
+                           fixed(total, 2, locale),
                            fixed(w.adjustment.latitudeError, 4, locale),
-                           fixed(w.adjustment.departureError, 4, locale)};
-    parts.push_back({text(ReportText::PartCourses),
-                     count == 0 ? text(ReportText::NoCalls) : columns(courses, {0, 1})});
+                           fixed(w.adjustment.departureError, 4, locale),
+                           QString()};
+    QString coursesText = count == 0 ? text(ReportText::NoCalls) : columns(courses, {0, 1, 5});
+    // What the deed gives of a curve that disagrees with its arc, as Apply tells it.
+    const QStringList notes = app::curveNoteTexts(
+        traverse::planOutline(input.calls, false, input.form.length(1)), input.calls, locale);
+    if (!notes.isEmpty())
+        coursesText += QLatin1Char('\n') + notes.join(QLatin1Char('\n'));
+    parts.push_back({text(ReportText::PartCourses), coursesText});
 
     // The closure.
     QString closure = text(ReportText::NoCalls);
@@ -273,50 +294,53 @@ QVector<ReportPart> reportParts(const ReportInput& input, const QLocale& locale)
                   QLatin1Char('\n') +
                   text(ReportText::ClosureErrors)
                       .arg(fixed(w.adjustment.latitudeError, 4, locale),
-                           fixed(w.adjustment.departureError, 4, locale));
+                           fixed(w.adjustment.departureError, 4, locale), unit);
     parts.push_back({text(ReportText::PartClosure), closure});
 
     // The adjustment.
     QString adjustment = text(ReportText::NoAdjustment);
     if (adjusted && count > 0) {
         QVector<QStringList> rows{
-            {text(ReportText::ColLine), text(ReportText::ColLatitudeCorrection),
-             text(ReportText::ColDepartureCorrection), text(ReportText::ColAdjustedLatitude),
-             text(ReportText::ColAdjustedDeparture), text(ReportText::ColAdjustedBearing),
-             text(ReportText::ColAdjustedDistance)}};
+            {text(ReportText::ColLine), inUnit(ReportText::ColLatitudeCorrection),
+             inUnit(ReportText::ColDepartureCorrection), inUnit(ReportText::ColAdjustedLatitude),
+             inUnit(ReportText::ColAdjustedDeparture), text(ReportText::ColAdjustedBearing),
+             inUnit(ReportText::ColAdjustedDistance)}};
         for (qsizetype i = 0; i < count; ++i) {
             const traverse::AdjustedCourse& a = w.adjustment.courses[i];
-            rows << QStringList{
-                QString::number(i + 1),
-                fixed(a.latitudeCorrection, 4, locale),
-                fixed(a.departureCorrection, 4, locale),
-                fixed(a.latitude, 4, locale),
-                fixed(a.departure, 4, locale),
-                app::bearingText(traverse::Bearing::ofLine(a.latitude, a.departure)),
-                fixed(a.length, 4, locale)};
+            rows << QStringList{QString::number(i + 1), fixed(a.latitudeCorrection, 4, locale),
+                                fixed(a.departureCorrection, 4, locale),
+                                fixed(a.latitude, 4, locale), fixed(a.departure, 4, locale),
+                                // A line that stays due east or west keeps the letters typed.
+                                app::bearingText(traverse::Bearing::ofLine(a.latitude, a.departure)
+                                                     .withLettersOf(input.calls[i].bearing)),
+                                fixed(a.length, 4, locale)};
         }
         adjustment = ruleName(input.rule) + QLatin1Char('\n') + columns(rows, {0, 5});
     }
     parts.push_back({text(ReportText::PartAdjustment), adjustment});
 
     // The corners' coordinates.
-    QVector<QStringList> points{
-        {text(ReportText::ColPoint), text(ReportText::ColNorthing), text(ReportText::ColEasting)}};
+    QVector<QStringList> points{{text(ReportText::ColPoint), inUnit(ReportText::ColNorthing),
+                                 inUnit(ReportText::ColEasting)}};
     if (adjusted)
-        points[0] << text(ReportText::ColAdjustedNorthing) << text(ReportText::ColAdjustedEasting);
+        points[0] << inUnit(ReportText::ColAdjustedNorthing)
+                  << inUnit(ReportText::ColAdjustedEasting);
     for (qsizetype i = 0; i < w.corners.size(); ++i) {
-        QStringList row{QString::number(i + 1), fixed(w.corners[i].northing, 4, locale),
-                        fixed(w.corners[i].easting, 4, locale)};
+        // Point k is where line k starts: the first is the point of
+        // beginning, named as the plot names it.
+        QStringList row{
+            i == 0 ? texts::caption(texts::Caption::PointOfBeginning) : QString::number(i + 1),
+            fixed(w.corners[i].northing, 4, locale), fixed(w.corners[i].easting, 4, locale)};
         if (adjusted)
             row << fixed(w.adjustedCorners[i].northing, 4, locale)
                 << fixed(w.adjustedCorners[i].easting, 4, locale);
         points << row;
     }
-    parts.push_back(
-        {text(ReportText::PartCoordinates), text(ReportText::PointOfBeginning)
-                                                    .arg(fixed(input.start.northing, 4, locale),
-                                                         fixed(input.start.easting, 4, locale)) +
-                                                QLatin1Char('\n') + columns(points)});
+    const QString pointOfBeginning =
+        text(ReportText::PointOfBeginning)
+            .arg(fixed(input.start.northing, 4, locale), fixed(input.start.easting, 4, locale));
+    parts.push_back({text(ReportText::PartCoordinates),
+                     pointOfBeginning + QLatin1Char('\n') + columns(points)});
 
     // The area.
     QString area = areaLine(ReportText::AreaRecord, areaOf(input.calls, w.corners), locale);
@@ -360,11 +384,12 @@ QString reportText(const QVector<ReportPart>& parts) {
 }
 
 QString reportHtml(const QVector<ReportPart>& parts) {
+    // The tables' lines, their units in every heading, fit across a page.
     QString html =
         QStringLiteral("<html><body><h2>%1: %2</h2>")
             .arg(texts::title().toHtmlEscaped(), text(ReportText::Heading).toHtmlEscaped());
     for (const ReportPart& part : parts)
-        html += QStringLiteral("<h3>%1</h3><pre>%2</pre>")
+        html += QStringLiteral("<h3>%1</h3><pre style=\"font-size: 7pt\">%2</pre>")
                     .arg(part.title.toHtmlEscaped(), part.text.toHtmlEscaped());
     return html + QStringLiteral("</body></html>");
 }
@@ -389,10 +414,12 @@ QString coordinatesCsv(const ReportInput& input) {
 QString descriptionText(const traverse::Calls& calls) {
     QStringList lines{QStringLiteral("Beginning at the point of beginning;")};
     const traverse::OutlinePlan plan = traverse::planOutline(calls, true);
+    // A curve's lengths in the unit of the traverse's lines, as the tables give them.
+    const traverse::Length unit = traverse::unitOfCourses(calls);
     for (qsizetype i = 0; i < calls.size(); ++i) {
         const traverse::Call& call = calls[i];
         if (call.kind == traverse::Call::Kind::Arc) {
-            lines << curveWords(call, plan.segments[i]);
+            lines << curveWords(call, plan.segments[i], unit);
             continue;
         }
         lines << QStringLiteral("thence %1 %2 degrees %3 minutes %4 seconds %5 a distance of %6 "

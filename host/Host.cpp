@@ -161,8 +161,8 @@ void Cell::SetValue(double value) const {
         op().SetValue(shape_, name_, value);
 }
 
-std::optional<HostApplication> GetRunningHost(const QString& serviceName) {
-    TransportPtr transport = Transport::attach(serviceName);
+std::optional<HostApplication> GetRunningHost(const QString& serviceName, Transport::Failure* why) {
+    TransportPtr transport = Transport::attach(serviceName, why);
     if (!transport)
         return std::nullopt;
     return HostApplication(std::move(transport));

@@ -239,7 +239,9 @@ private:
     qint16 column_ = 0;
 };
 
-// The running host registered as serviceName, or none. Never starts one.
-std::optional<HostApplication> GetRunningHost(const QString& serviceName);
+// The running host registered as serviceName, or none, and then why in *why.
+// Never starts one.
+std::optional<HostApplication> GetRunningHost(const QString& serviceName,
+                                              Transport::Failure* why = nullptr);
 
 } // namespace host

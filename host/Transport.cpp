@@ -10,10 +10,16 @@
 #include <QDBusPendingReply>
 #include <QDataStream>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace host {
 namespace {
@@ -184,7 +190,94 @@ Transport::~Transport() {
         QDBusConnection::disconnectFromPeer(connectionName_);
 }
 
-std::shared_ptr<Transport> Transport::attach(const QString& serviceName) {
+namespace {
+
+// The value of a D-Bus address, its escapes (%xx) undone; empty when one is
+// malformed.
+QByteArray unescapedAddressValue(QStringView value) {
+    QByteArray bytes;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] != u'%') {
+            if (value[i].unicode() > 0x7f)
+                return QByteArray();
+            bytes.append(static_cast<char>(value[i].unicode()));
+            continue;
+        }
+        bool ok = false;
+        const int byte = i + 2 < value.size() ? value.mid(i + 1, 2).toInt(&ok, 16) : -1;
+        if (!ok || byte <= 0)
+            return QByteArray();
+        bytes.append(static_cast<char>(byte));
+        i += 2;
+    }
+    return bytes;
+}
+
+// A path written as a D-Bus address value: every byte but the plainest escaped.
+QString escapedAddressValue(const QByteArray& bytes) {
+    QString value;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || std::strchr("-_/.", c))
+            value += QLatin1Char(c);
+        else
+            value += QStringLiteral("%%1").arg(u, 2, 16, QLatin1Char('0'));
+    }
+    return value;
+}
+
+} // namespace
+
+QString Transport::trustedPeerAddress(const QString& offered) {
+    // One address, of the Unix transport, naming a path: never a program to
+    // run (unixexec:), a host on the network (tcp:), an abstract socket or a
+    // list to try in turn.
+    if (!offered.startsWith(QLatin1String("unix:")) || offered.contains(u';'))
+        return QString();
+    QByteArray path;
+    QString guid;
+    for (const QString& pair : QStringView(offered).mid(5).toString().split(u',')) {
+        const qsizetype equals = pair.indexOf(u'=');
+        if (equals <= 0)
+            return QString();
+        const QStringView key = QStringView(pair).left(equals);
+        const QStringView value = QStringView(pair).mid(equals + 1);
+        if (key == QLatin1String("path") && path.isEmpty())
+            path = unescapedAddressValue(value);
+        else if (key == QLatin1String("guid") && guid.isEmpty())
+            guid = value.toString();
+        else
+            return QString();
+        if (key == QLatin1String("path") && path.isEmpty())
+            return QString();
+    }
+    if (path.isEmpty() || path.contains('\0'))
+        return QString();
+    // The folder it is in, with every link followed, must be the user's
+    // runtime folder or one inside it; the socket itself no link, and the
+    // user's. What is dialled is the path as checked.
+    const QString runtime = QFileInfo(wire::runtimeFolder()).canonicalFilePath();
+    const QFileInfo socket(QFile::decodeName(path));
+    const QString folder = QFileInfo(socket.absolutePath()).canonicalFilePath();
+    if (runtime.isEmpty() || folder.isEmpty() ||
+        (folder != runtime && !folder.startsWith(runtime + u'/')))
+        return QString();
+    const QByteArray checked = QFile::encodeName(folder + u'/' + socket.fileName());
+    struct stat info {};
+    if (::lstat(checked.constData(), &info) != 0 || !S_ISSOCK(info.st_mode) ||
+        info.st_uid != ::getuid())
+        return QString();
+    QString address = QStringLiteral("unix:path=") + escapedAddressValue(checked);
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{32}$"));
+    if (!guid.isEmpty() && hex.match(guid).hasMatch())
+        address += QStringLiteral(",guid=") + guid;
+    return address;
+}
+
+std::shared_ptr<Transport> Transport::attach(const QString& serviceName, Failure* why) {
+    Failure ignored;
+    Failure& failure = why ? *why : ignored;
+    failure = Failure::NotRunning;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return nullptr;
@@ -197,12 +290,20 @@ std::shared_ptr<Transport> Transport::attach(const QString& serviceName) {
     if (owned.type() != QDBusMessage::ReplyMessage || owned.arguments().value(0).toBool() != true)
         return nullptr;
 
+    failure = Failure::Unreachable;
     const QDBusMessage peer = callBus(
         bus, QDBusMessage::createMethodCall(serviceName, wire::hostPath, wire::applicationInterface,
                                             QStringLiteral("PeerAddress")));
     if (peer.type() != QDBusMessage::ReplyMessage)
         return nullptr;
-    const QString address = peer.arguments().value(0).toString();
+    const QString offered = peer.arguments().value(0).toString();
+    if (offered.isEmpty())
+        return nullptr; // it has no socket to offer
+    const QString address = trustedPeerAddress(offered);
+    if (address.isEmpty()) {
+        failure = Failure::UntrustedAddress;
+        return nullptr;
+    }
 
     static QAtomicInteger<int> serial;
     std::shared_ptr<Transport> transport(new Transport);

@@ -49,10 +49,23 @@ public:
 
     ~Transport();
 
-    // Connects to the host that owns serviceName now, or returns null. Never
-    // starts a host: the name must have an owner already, and the one call made
-    // through the bus carries the no-auto-start flag.
-    static std::shared_ptr<Transport> attach(const QString& serviceName);
+    // Why attach() gave no transport.
+    enum class Failure {
+        NotRunning,       // nobody owns the name
+        UntrustedAddress, // the owner offered a connection other than the user's own socket
+        Unreachable,      // the owner did not answer, or its socket took no connection
+    };
+
+    // Connects to the host that owns serviceName now, or returns null and says
+    // why in *why. Never starts a host: the name must have an owner already,
+    // and the one call made through the bus carries the no-auto-start flag.
+    // Whoever owns the name is trusted no further than the user: its address
+    // is taken only as a Unix socket of the user's in the user's runtime
+    // folder, checked before anything is dialled.
+    static std::shared_ptr<Transport> attach(const QString& serviceName, Failure* why = nullptr);
+    // The address to dial for the peer address a host offered, or empty where
+    // it is not a socket of this user's in this user's runtime folder.
+    static QString trustedPeerAddress(const QString& offered);
 
     // Queues an operation that gives nothing. Each argument is an int, a
     // qint16, a double, a bool, a QString or an object (object()).

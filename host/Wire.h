@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStandardPaths>
 #include <QString>
 
 // The names under which the running host is found and spoken to on the bus,
@@ -13,5 +14,12 @@ inline const QString applicationInterface = QStringLiteral("plandra.Application"
 // The stand-in's own: what it shows (always) and fault injection (for tests).
 inline const QString recordInterface = QStringLiteral("plandra.Record");
 inline const QString controlInterface = QStringLiteral("plandra.Control");
+
+// The user's own runtime folder, where the host puts its peer socket and the
+// only place a client connects to one: Qt makes it (private to the user) when
+// the session names none.
+inline QString runtimeFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
 
 } // namespace wire

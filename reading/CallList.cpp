@@ -1,4 +1,5 @@
 #include "reading/CallList.h"
+#include "reading/PointOfBeginning.h"
 
 #include <algorithm>
 
@@ -114,11 +115,27 @@ QString callListText(const QVector<ListLine>& lines, const QLocale& locale,
     return text;
 }
 
+std::optional<LineProblem> listNumberProblem(const QStringList& lines) {
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (isPointOfBeginningLine(line) && !pointOfBeginningIn(line))
+            return LineProblem{i + 1, line, texts::Msg::ListNumberRange};
+    }
+    return std::nullopt;
+}
+
 CallReading readCallList(const QString& text, const QLocale& locale) {
     CallReading reading = readCalls(text, locale, Leniency::EveryLineACall);
     if (reading.problem)
         return reading;
     const QStringList lines = text.split(QLatin1Char('\n'));
+    if (std::optional<LineProblem> problem = listNumberProblem(lines)) {
+        reading.rows.clear();
+        reading.ties = 0;
+        reading.statedArea.reset();
+        reading.problem = std::move(problem);
+        return reading;
+    }
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
         if (!line.startsWith(areaComment.trimmed()))

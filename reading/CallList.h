@@ -52,4 +52,9 @@ CallListForm callListForm(const QString& text);
 // Reads a call list: every line but blank and comment lines must be a call.
 CallReading readCallList(const QString& text, const QLocale& locale);
 
+// The first of a call list's lines with a number that is not finite or lies
+// outside what the table admits, among the numbers of its comment lines (the
+// calls' own are the entry rules' to check).
+std::optional<LineProblem> listNumberProblem(const QStringList& lines);
+
 } // namespace reading

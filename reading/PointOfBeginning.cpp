@@ -13,7 +13,7 @@ const QString prefix = QStringLiteral("# point of beginning:");
 std::optional<double> finite(const QString& text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    if (!ok || !std::isfinite(value) || std::abs(value) > maxCoordinate)
         return std::nullopt;
     return value + 0.0;
 }
@@ -24,6 +24,10 @@ QString pointOfBeginningLine(const Point& start) {
     return QStringLiteral("%1 N %2 E %3")
         .arg(prefix, QString::number(start.northing, 'g', 15),
              QString::number(start.easting, 'g', 15));
+}
+
+bool isPointOfBeginningLine(const QString& line) {
+    return line.trimmed().startsWith(prefix);
 }
 
 std::optional<Point> pointOfBeginningIn(const QString& callListText) {

@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -296,7 +297,7 @@ CallCommands::Paste CallCommands::pasteText(const QString& text) {
     model_->setDescription(text);
     model_->setForm(form);
     const int next = std::min(first + static_cast<int>(rows.size()), model_->lineCount());
-    table_->setCurrentCell(next, Column::NorthSouth);
+    table_->setCurrentCell(next, model_->firstColumn(next));
     table_->setFocus();
     if (reading.statedArea)
         setStatedArea(reading.statedArea);
@@ -415,10 +416,35 @@ QKeySequence CallCommands::tieKey() {
 }
 
 void CallCommands::toggleTie() {
-    const int line = table_->currentLine();
-    if (line < 1)
+    const int current = table_->currentLine();
+    if (current < 1)
         return;
-    history_->step(Caption::StepLineKind, [&] { model_->setTie(line, !model_->isTie(line)); });
+    // The selected lines, or the current one where none is selected; each
+    // takes the kind the current one does not have.
+    QList<int> lines;
+    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes())
+        if (!lines.contains(TraverseModel::lineOf(index.row())))
+            lines << TraverseModel::lineOf(index.row());
+    if (lines.isEmpty())
+        lines << current;
+    std::sort(lines.begin(), lines.end());
+    const bool tie = !model_->isTie(current);
+    // Ties stand above the boundary's first line: the change is made only
+    // where every other line already stands on its side of them.
+    const auto after = [&](int line) { return lines.contains(line) ? tie : model_->isTie(line); };
+    for (int line = 1; line < model_->lineCount(); ++line) {
+        if (after(line) || !after(line + 1))
+            continue;
+        const int refused = tie ? line + 1 : line;
+        tell(
+            texts::message(tie ? Msg::TieBelowBoundary : Msg::BoundaryAboveTie)
+                .arg(
+                    model_->lineName(lines.contains(refused) ? refused : lines.first()).trimmed()));
+        return;
+    }
+    // Every line on its side, the model's own rule changes just these.
+    history_->step(Caption::StepLineKind,
+                   [&] { model_->setTie(tie ? lines.last() : lines.first(), tie); });
 }
 
 void CallCommands::deleteLine() {
@@ -553,7 +579,7 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     setStatedArea(reading.statedArea);
     pointOfBeginning_ = reading::pointOfBeginningIn(text).value_or(traverse::Point{});
     emit pointOfBeginningChanged();
-    table_->setCurrentCell(1, Column::NorthSouth);
+    table_->setCurrentCell(1, model_->firstColumn(1));
     table_->setFocus();
     return true;
 }
@@ -576,7 +602,7 @@ bool CallCommands::saveFile(const QString& path) {
             continue;
         if (!model_->isComplete(line, locale)) {
             tell(texts::message(Msg::SaveIncomplete).arg(line));
-            table_->setCurrentCell(line, Column::NorthSouth);
+            table_->setCurrentCell(line, model_->firstColumn(line));
             return false;
         }
         lines.push_back({model_->row(line), true});

@@ -45,7 +45,7 @@ bool TraverseModel::valid(int line, Column column) const {
 
 QString TraverseModel::text(int line, Column column) const {
     if (column == Column::Line)
-        return line >= 1 && line <= lineCount() ? lineLabel(line) : QString();
+        return line >= 1 && line <= lineCount() ? lineName(line) : QString();
     if (!valid(line, column))
         return QString();
     const traverse::CallRow& row = rows_[line - 1];
@@ -484,6 +484,22 @@ QString TraverseModel::lineLabel(int line) {
     return QLatin1Char(' ') + QString::number(line);
 }
 
+int TraverseModel::callNumber(int line) const {
+    // Ties stand above the boundary's first line: a tie is numbered by its
+    // line, a boundary line by its line less the ties above them all.
+    if (isTie(line))
+        return line;
+    int ties = 0;
+    while (ties < line - 1 && isTie(ties + 1))
+        ++ties;
+    return line - ties;
+}
+
+QString TraverseModel::lineName(int line) const {
+    return isTie(line) ? texts::caption(texts::Caption::TieLabel).arg(callNumber(line))
+                       : lineLabel(callNumber(line));
+}
+
 int TraverseModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : lineCount();
 }
@@ -532,7 +548,7 @@ QVariant TraverseModel::data(const QModelIndex& index, int role) const {
             return texts::accessibleName(isTie(line) ? texts::AccessibleName::TieCurveCell
                                                      : texts::AccessibleName::CurveCell)
                 .arg(traverse::curveCellName(column))
-                .arg(line);
+                .arg(callNumber(line));
     }
     // A tie's entries are set apart from the boundary's, to the eye and to
     // a screen reader.
@@ -542,7 +558,7 @@ QVariant TraverseModel::data(const QModelIndex& index, int role) const {
         return font;
     }
     if (role == Qt::AccessibleDescriptionRole && isTie(line))
-        return texts::accessibleName(texts::AccessibleName::TieLineLabel).arg(line);
+        return texts::accessibleName(texts::AccessibleName::TieLineLabel).arg(callNumber(line));
     if (role != Qt::DisplayRole)
         return {};
     return text(line, columnOf(index.column()));
@@ -562,7 +578,7 @@ QVariant TraverseModel::headerData(int section, Qt::Orientation orientation, int
                    ? texts::accessibleName(isTie(lineOf(section))
                                                ? texts::AccessibleName::TieLineLabel
                                                : texts::AccessibleName::LineLabel)
-                         .arg(lineOf(section))
+                         .arg(callNumber(lineOf(section)))
                    : QVariant();
     if (curveHeadings_ && orientation == Qt::Horizontal && section >= 0 &&
         section < columnCount() && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
@@ -590,8 +606,7 @@ QVariant TraverseModel::headerData(int section, Qt::Orientation orientation, int
     }
     if (section < 0 || section >= lineCount())
         return {};
-    return isTie(lineOf(section)) ? texts::caption(texts::Caption::TieLabel).arg(lineOf(section))
-                                  : lineLabel(lineOf(section));
+    return lineName(lineOf(section));
 }
 
 Qt::ItemFlags TraverseModel::flags(const QModelIndex& index) const {

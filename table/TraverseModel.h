@@ -163,6 +163,11 @@ public:
     static QString unreadMark();
 
     static QString lineLabel(int line);
+    // A line's number as the table, the plot, the report and the messages
+    // give it: ties counted T1 to Tm, the boundary's lines 1 to n below them.
+    int callNumber(int line) const;
+    // The line's label in the Line column: " 3" or "T1".
+    QString lineName(int line) const;
 
     static int rowOf(int line) { return line - 1; }
     static int lineOf(int row) { return row + 1; }

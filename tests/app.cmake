@@ -1,7 +1,11 @@
 lotwright_test(tst_startup BUS SOURCES tst_startup.cpp support/RecordingPlatform.h support/WindowHarness.h
     LIBS lotwright_app)
-target_compile_definitions(tst_startup PRIVATE LOTWRIGHT_PATH="$<TARGET_FILE:lotwright>")
-add_dependencies(tst_startup lotwright)
+# Another owner of the host's name, offering addresses of its choice.
+add_executable(fakehost ${CMAKE_CURRENT_SOURCE_DIR}/fakehost.cpp)
+target_link_libraries(fakehost PRIVATE plandra_client)
+target_compile_definitions(tst_startup PRIVATE LOTWRIGHT_PATH="$<TARGET_FILE:lotwright>"
+    FAKEHOST_PATH="$<TARGET_FILE:fakehost>")
+add_dependencies(tst_startup lotwright fakehost)
 
 lotwright_test(tst_apply BUS SOURCES tst_apply.cpp support/RecordingPlatform.h support/WindowHarness.h
     LIBS lotwright_app)

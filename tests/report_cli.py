@@ -106,6 +106,14 @@ with tempfile.TemporaryDirectory() as folder:
         status, out, err = run(*args)
         check(status == 1 and out == "" and what in err, f"{args}: {status} {out!r} {err!r}")
 
+    # A line that is no call is quoted once, as the window quotes it.
+    garbage = os.path.join(folder, "garbage.calls")
+    with open(garbage, "w") as f:
+        f.write("this is garbage\n")
+    status, out, err = run("--report", garbage)
+    check(status == 1 and out == "" and '"this is garbage"' in err and '""' not in err,
+          f"a line that is no call: {status} {out!r} {err!r}")
+
 if failures:
     print("\n".join(failures))
     sys.exit(1)

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
@@ -76,6 +78,10 @@ private slots:
     void pastedDescriptionIsDrawn_data();
     void pastedDescriptionIsDrawn();
     void pastedTieIsDrawnApart();
+    void statedAreaFollowsTheTable_data();
+    void statedAreaFollowsTheTable();
+    void pastedFormIsRemembered_data();
+    void pastedFormIsRemembered();
     void pasteFromTheCurrentLine();
     void badPasteChangesNothing_data();
     void badPasteChangesNothing();
@@ -100,6 +106,8 @@ private slots:
     void lastListKeptWhenSignalled();
     void contextMenu();
     void tieLines();
+    void tieKeyActsOnItsLine_data();
+    void tieKeyActsOnItsLine();
     void dialogsStartInAFolderThatExists();
 
 private:
@@ -164,19 +172,22 @@ void CallsTest::cleanup() {
 void CallsTest::pastedDescriptionIsDrawn_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("status");
-    QTest::addColumn<QString>("stated");
-    QTest::newRow("a deed's lines") << deed << QStringLiteral("4 calls, stated area 0.69 acres")
-                                    << QStringLiteral("0.69 acres");
+    QTest::addColumn<QString>("compared");
+    // The parcel encloses 29,901.83 sq ft (0.68645 acres), by the coordinates
+    // of its corners worked out apart from the program.
+    QTest::newRow("a deed's lines")
+        << deed << QStringLiteral("4 calls, stated area 0.69 acres")
+        << QStringLiteral("deed 0.69 acres, computed 0.69, \u22120.51 %");
     QTest::newRow("one paragraph from a PDF")
         << paragraph
         << QStringLiteral("4 calls, 1 record call left out, stated area 30,000 square feet")
-        << QStringLiteral("30,000 square feet");
+        << QStringLiteral("deed 30,000 square feet, computed 29,902, \u22120.33 %");
 }
 
 void CallsTest::pastedDescriptionIsDrawn() {
     QFETCH(QString, text);
     QFETCH(QString, status);
-    QFETCH(QString, stated);
+    QFETCH(QString, compared);
     harness_.reset();
     Standin standin;
     QVERIFY(standin.started());
@@ -187,10 +198,12 @@ void CallsTest::pastedDescriptionIsDrawn() {
     pasteOn(1, text);
     QCOMPARE(h().messages, QStringList());
     QCOMPARE(lines(), deedLines);
-    // What was taken, and the deed's area before anything is drawn.
+    // What was taken, and the deed's area beside the table's before anything
+    // is drawn: the enclosed area in the deed's unit to the deed's decimals,
+    // and the difference in percent.
     QCOMPARE(h().w().pasteStatus()->toolTip(), status);
     QVERIFY(status.startsWith(h().w().pasteStatus()->text().remove(QChar(0x2026))));
-    QCOMPARE(h().w().deedAreaLabel()->text(), QStringLiteral("deed ") + stated);
+    QCOMPARE(h().w().deedAreaLabel()->text(), compared);
     // The cursor waits on the line after them; an empty line stays at the end.
     QCOMPARE(h().table()->currentLine(), 5);
     QCOMPARE(h().table()->currentColumn(), Column::NorthSouth);
@@ -201,25 +214,8 @@ void CallsTest::pastedDescriptionIsDrawn() {
     QCOMPARE(h().messages, QStringList());
     // Four calls and the closing line.
     QCOMPARE(HostPage(standin.dump()).withMaster(texts::shapeName()).size(), 5);
-    // Beside the drawn area, the deed's with the difference in percent; the
-    // drawn area is the window's own read-out in acres.
-    const QRegularExpression compared(
-        QStringLiteral("^deed (.+), ([\\x{2212}+]?)(\\d+\\.\\d\\d) %$"));
-    const QRegularExpressionMatch m = compared.match(h().w().deedAreaLabel()->text());
-    QVERIFY2(m.hasMatch(), qPrintable(h().w().deedAreaLabel()->text()));
-    QCOMPARE(m.captured(1), stated);
-    const double deedFeet =
-        stated.endsWith(QLatin1String("acres"))
-            ? QLocale::c().toDouble(stated.section(QLatin1Char(' '), 0, 0)) * 43560.0
-            : 30000.0;
-    // The drawn area as the window shows it in whole square feet.
-    QString shownFeet = h().w().unitAreaLabel()->text();
-    shownFeet.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    const double drawnFeet = shownFeet.toDouble();
-    QVERIFY(drawnFeet > 29000);
-    const double percent = m.captured(3).toDouble() * (m.captured(2).isEmpty() ? 1 : -1);
-    QVERIFY2(std::abs(percent - (drawnFeet - deedFeet) / deedFeet * 100) < 0.01,
-             qPrintable(h().w().deedAreaLabel()->text()));
+    // The drawn outline is the table's: the comparison stays as it was.
+    QCOMPARE(h().w().deedAreaLabel()->text(), compared);
 
     // Emptied, the table has no deed's area any more.
     for (int i = 0; i < 4; ++i) {
@@ -229,6 +225,87 @@ void CallsTest::pastedDescriptionIsDrawn() {
     QCOMPARE(lines(), QStringList());
     QCOMPARE(h().w().deedAreaLabel()->text(), QString());
     harness_.reset();
+}
+
+void CallsTest::statedAreaFollowsTheTable_data() {
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("compared");
+    // A square of 100 ft: 10,000 sq ft, 0.22957 acres.
+    QTest::newRow("a smaller parcel pasted over the drawn one")
+        << QStringLiteral("BEGINNING at a stake; thence N 0°00'00\" E 100.00 feet; thence "
+                          "N 90°00'00\" E 100.00 feet; thence S 0°00'00\" E 100.00 feet; thence "
+                          "S 90°00'00\" W 100.00 feet to the point of beginning, containing "
+                          "0.23 acres, more or less.")
+        << QStringLiteral("deed 0.23 acres, computed 0.23, \u22120.19 %");
+    QTest::newRow("the same parcel in square feet")
+        << paragraph << QStringLiteral("deed 30,000 square feet, computed 29,902, \u22120.33 %");
+}
+
+// The deed's area is weighed against the table as it stands: a second paste
+// before any Apply is compared with its own calls, never with the parcel
+// drawn before it, and an edit of a call changes the comparison at once.
+void CallsTest::statedAreaFollowsTheTable() {
+    QFETCH(QString, second);
+    QFETCH(QString, compared);
+    harness_.reset();
+    Standin standin;
+    QVERIFY(standin.started());
+    startWindow();
+    QVERIFY(h().w().startUp());
+    h().messages.clear();
+    pasteOn(1, deed);
+    QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
+    QTRY_COMPARE(h().outcome(), Commands::Outcome::Drawn);
+
+    pasteOn(1, second);
+    QCOMPARE(h().messages, QStringList());
+    QCOMPARE(h().w().deedAreaLabel()->text(), compared);
+    // Its second line deleted, the outline encloses another area, and the
+    // comparison follows it.
+    onTable(2, Column::NorthSouth);
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(lines().size(), 3);
+    QVERIFY(h().w().deedAreaLabel()->text().startsWith(compared.section(QLatin1Char(','), 0, 0)));
+    QVERIFY(h().w().deedAreaLabel()->text() != compared);
+    harness_.reset();
+}
+
+void CallsTest::pastedFormIsRemembered_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("directions");
+    QTest::newRow("chains") << QStringLiteral("BEGINNING at a stake; thence N 0 E 10 chains; "
+                                              "thence N 90 E 10 chains; thence S 0 E 10 chains "
+                                              "to the point of beginning.")
+                            << int(traverse::LengthUnit::Chain)
+                            << int(traverse::Bearing::Kind::Quadrant);
+    QTest::newRow("metres and azimuths")
+        << QStringLiteral("BEGINNING at a stake; thence on an azimuth of 30\u00b000'00\" a "
+                          "distance of 100.00 metres; thence on an azimuth of 120\u00b000'00\" a "
+                          "distance of 50.00 metres to the point of beginning.")
+        << int(traverse::LengthUnit::Metre) << int(traverse::Bearing::Kind::Azimuth);
+}
+
+// A unit and form of directions that a paste sets are the user's, as if
+// chosen in their boxes: the next start has them.
+void CallsTest::pastedFormIsRemembered() {
+    QFETCH(QString, text);
+    QFETCH(int, unit);
+    QFETCH(int, directions);
+    QSettings().remove(QStringLiteral("traverse"));
+    harness_.reset();
+    startWindow();
+    pasteOn(1, text);
+    QCOMPARE(h().messages, QStringList());
+    QCOMPARE(int(h().model().form().unit), unit);
+    QCOMPARE(int(h().model().form().directions), directions);
+    harness_.reset();
+    startWindow();
+    QCOMPARE(int(h().model().form().unit), unit);
+    QCOMPARE(int(h().model().form().directions), directions);
+    QCOMPARE(h().w().unitBox()->currentData().toInt(), unit);
+    QCOMPARE(h().w().directionsBox()->currentData().toInt(), directions);
+    QSettings().remove(QStringLiteral("traverse"));
 }
 
 // A paragraph that commences at a monument: the tie is read as one, drawn in
@@ -546,7 +623,8 @@ void CallsTest::statedAreaKeptInTheList() {
     QCOMPARE(h().w().deedAreaLabel()->text(), QString());
     key(Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(lines(), deedLines);
-    QCOMPARE(h().w().deedAreaLabel()->text(), QStringLiteral("deed 0.69 acres"));
+    QCOMPARE(h().w().deedAreaLabel()->text(),
+             QStringLiteral("deed 0.69 acres, computed 0.69, \u22120.51 %"));
     // Beside a point of beginning, each has its own line, and both come back.
     calls().setPointOfBeginning({5000.5, 1000});
     key(Qt::Key_S, Qt::ControlModifier);
@@ -558,7 +636,8 @@ void CallsTest::statedAreaKeptInTheList() {
     startWindow();
     key(Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(lines(), deedLines);
-    QCOMPARE(h().w().deedAreaLabel()->text(), QStringLiteral("deed 0.69 acres"));
+    QCOMPARE(h().w().deedAreaLabel()->text(),
+             QStringLiteral("deed 0.69 acres, computed 0.69, \u22120.51 %"));
     QCOMPARE(calls().pointOfBeginning(), (traverse::Point{5000.5, 1000}));
     // A list without one, as older lists are, opens without a stated area.
     QFile file(chosen_);
@@ -595,6 +674,21 @@ void CallsTest::openRefusesOtherFiles_data() {
     QTest::newRow("a bad call") << QByteArray("# Lotwright call list\nN 1 E 1\nN 95 E 1\n") << 3
                                 << QStringLiteral("N 95 E 1") << Msg::DegreesRange;
     QTest::newRow("empty") << QByteArray() << 1 << QString() << Msg::CallMissing;
+    QTest::newRow("a point of beginning not finite")
+        << QByteArray("# Lotwright call list\n# point of beginning: N nan E inf\nN 1 E 1\n") << 2
+        << QStringLiteral("# point of beginning: N nan E inf") << Msg::ListNumberRange;
+    QTest::newRow("a point of beginning out of range")
+        << QByteArray("# Lotwright call list\n# point of beginning: N 1e308 E -1e308\nN 1 E 1\n")
+        << 2 << QStringLiteral("# point of beginning: N 1e308 E -1e308") << Msg::ListNumberRange;
+    QTest::newRow("a point of beginning without numbers")
+        << QByteArray("# Lotwright call list\nN 1 E 1\n# point of beginning: N E\n") << 3
+        << QStringLiteral("# point of beginning: N E") << Msg::ListNumberRange;
+    QTest::newRow("a distance not finite")
+        << QByteArray("# Lotwright call list\nN 1 E 1\nN 1 E inf\n") << 3
+        << QStringLiteral("N 1 E inf") << Msg::CallNoDistance;
+    QTest::newRow("a distance out of range")
+        << QByteArray("# Lotwright call list\nN 1 E 1e308\n") << 2 << QStringLiteral("N 1 E 1e308")
+        << Msg::DistanceRange;
     QTest::newRow("not UTF-8") << QByteArray("# Lotwright call list\nN 1 E 1\nS 10 \xff\xfe 30 E\n")
                                << 3 << QStringLiteral("S 10 \ufffd\ufffd 30 E") << Msg::NotUtf8;
 }
@@ -792,7 +886,9 @@ void CallsTest::tieLines() {
             tie = action;
     QVERIFY(tie);
     QVERIFY(tie->text().endsWith(QStringLiteral("\tCtrl+T")));
-    // Line 2 made a tie takes line 1 with it.
+    // Lines 1 and 2 made ties, one by the key and one by the menu.
+    onTable(1, Column::Degrees);
+    key(Qt::Key_T, Qt::ControlModifier);
     onTable(2, Column::Degrees);
     tie->trigger();
     const auto label = [this](int line) {
@@ -800,7 +896,8 @@ void CallsTest::tieLines() {
     };
     QCOMPARE(label(1), QStringLiteral("T1"));
     QCOMPARE(label(2), QStringLiteral("T2"));
-    QCOMPARE(label(3), QStringLiteral(" 3"));
+    // The boundary's lines are numbered from 1 below the ties.
+    QCOMPARE(label(3), QStringLiteral(" 1"));
     QCOMPARE(h().model()
                  .headerData(TraverseModel::rowOf(2), Qt::Vertical, Qt::AccessibleTextRole)
                  .toString(),
@@ -813,7 +910,7 @@ void CallsTest::tieLines() {
     onTable(2, Column::NorthSouth);
     key(Qt::Key_T, Qt::ControlModifier);
     QCOMPARE(label(1), QStringLiteral("T1"));
-    QCOMPARE(label(2), QStringLiteral(" 2"));
+    QCOMPARE(label(2), QStringLiteral(" 1"));
     // A line inserted among the ties is a tie; one below them is not.
     onTable(1, Column::NorthSouth);
     key(Qt::Key_Insert, Qt::ControlModifier);
@@ -854,6 +951,54 @@ void CallsTest::tieLines() {
 }
 
 // The file dialogs propose the documents folder only where there is one.
+void CallsTest::tieKeyActsOnItsLine_data() {
+    QTest::addColumn<QString>("before"); // a letter a line: T a tie, - a boundary call
+    QTest::addColumn<int>("line");       // where Ctrl+T is pressed
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("message");
+    const auto tieBelow = [](const char* line) {
+        return texts::message(Msg::TieBelowBoundary).arg(QLatin1String(line));
+    };
+    const auto boundaryAbove = [](const char* line) {
+        return texts::message(Msg::BoundaryAboveTie).arg(QLatin1String(line));
+    };
+    QTest::newRow("the first line") << "----" << 1 << "T---" << QString();
+    QTest::newRow("the line below the tie") << "T---" << 2 << "TT--" << QString();
+    QTest::newRow("a line below boundary calls") << "----" << 3 << "----" << tieBelow("3");
+    QTest::newRow("below the tie and a boundary call") << "T---" << 3 << "T---" << tieBelow("2");
+    QTest::newRow("the last tie") << "TT--" << 2 << "T---" << QString();
+    QTest::newRow("the last of three ties") << "TTT-" << 3 << "TT--" << QString();
+    QTest::newRow("a tie above another") << "TT--" << 1 << "TT--" << boundaryAbove("T1");
+}
+
+// Ctrl+T makes the line it is pressed on a tie, or a boundary call again, and
+// no other; where that would put a tie below a boundary call it says why and
+// changes nothing.
+void CallsTest::tieKeyActsOnItsLine() {
+    QFETCH(QString, before);
+    QFETCH(int, line);
+    QFETCH(QString, after);
+    QFETCH(QString, message);
+    h().enterLines({{"N", "0", "15", "", "E", "1148.9"},
+                    {"S", "89", "40", "", "W", "330"},
+                    {"N", "89", "45", "", "E", "200"},
+                    {"S", "0", "15", "", "W", "200"}});
+    for (int l = static_cast<int>(before.size()); l >= 1; --l)
+        if (before[l - 1] == QLatin1Char('T'))
+            h().model().setTie(l, true);
+    const auto kinds = [this] {
+        QString k;
+        for (int l = 1; l <= 4; ++l)
+            k += h().model().isTie(l) ? QLatin1Char('T') : QLatin1Char('-');
+        return k;
+    };
+    QCOMPARE(kinds(), before);
+    onTable(line, Column::Degrees);
+    key(Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(kinds(), after);
+    QCOMPARE(h().messages, message.isEmpty() ? QStringList() : QStringList{message});
+}
+
 void CallsTest::dialogsStartInAFolderThatExists() {
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");

@@ -17,6 +17,17 @@ Call call(D ns, double deg, double min, double sec, D we, double feet) {
     return Call::line(Bearing::quadrant(ns, {deg, min, sec}, we), Length{feet, LengthUnit::Foot});
 }
 
+// A half circle of the radius given, turning right, its chord bearing south:
+// back down the line a call north of that length walked up.
+Call halfCircle(double radius) {
+    CurveGiven given;
+    given.side = CurveSide::Right;
+    given.radius = Length{radius, LengthUnit::Foot};
+    given.delta = AngleParts{180, 0, 0};
+    given.chordBearing = Bearing::quadrant(D::S, {0, 0, 0}, D::E);
+    return Call::arc(given);
+}
+
 // The closure the walk of the outline gives.
 Closure closureOf(const Calls& calls) {
     return planOutline(calls, true).closure;
@@ -104,6 +115,16 @@ void TestClosure::closure_data() {
         << Calls{call(D::N, 0, 0, 0, D::E, 100), call(D::S, 0, 0, 0, D::E, 99.5)} << 0.5 << 0.0
         << 0.5 << 199.5 << false << true << qint64(-1)
         << QStringLiteral("0.50 ft  S 0\u00b000'00\" E   \u2014");
+
+    // A line and a half circle back to its start: the chords lie on one line,
+    // the arc does not, and the perimeter runs along the arc.
+    QTest::newRow("a line and a half circle back to the start")
+        << Calls{call(D::N, 0, 0, 0, D::E, 100), halfCircle(50)} << 0.0 << 0.0 << 0.0
+        << 100 + 50 * M_PI << true << false << qint64(-1) << QStringLiteral("closes");
+    QTest::newRow("a line and a half circle short of the start")
+        << Calls{call(D::N, 0, 0, 0, D::E, 100.5), halfCircle(50)} << 0.5 << 0.0 << 0.5
+        << 100.5 + 50 * M_PI << false << false << qint64(515)
+        << QStringLiteral("0.50 ft  S 0\u00b000'00\" E   1:515");
 
     // The longest lines an entry admits, and lines of a foot: the ratio of a
     // whole number stays whole through the rounding of the walk.

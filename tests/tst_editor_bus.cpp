@@ -6,7 +6,9 @@
 #include "support/WindowHarness.h"
 #include "texts/Texts.h"
 
+#include <QComboBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QtTest>
 #include <memory>
 
@@ -37,6 +39,8 @@ private slots:
     void applyAfterARefusedEntry();
     void wholeCallInTheEditBar_data();
     void wholeCallInTheEditBar();
+    void azimuthCursor_data();
+    void azimuthCursor();
 
 private:
     // Starts a host with options, then the window against it, shown with the
@@ -76,6 +80,47 @@ void EditorBusTest::cleanup() {
     // The window lets go of the host before the host goes.
     harness_.reset();
     standin_.reset();
+    // Every test starts in feet and bearings.
+    QSettings().remove(QStringLiteral("traverse"));
+}
+
+void EditorBusTest::azimuthCursor_data() {
+    QTest::addColumn<int>("directions");  // the index of the directions' box
+    QTest::addColumn<bool>("remembered"); // from the last start, or chosen in the box
+    QTest::newRow("azimuths from north, from the last start") << 1 << true;
+    QTest::newRow("azimuths from north, chosen") << 1 << false;
+    QTest::newRow("azimuths from south, chosen") << 2 << false;
+}
+
+// In an azimuth traverse the cursor starts on the first line's Degrees and
+// comes back to it after Apply: the azimuth is typed there at once, with no
+// letter's cell to refuse it.
+void EditorBusTest::azimuthCursor() {
+    QFETCH(int, directions);
+    QFETCH(bool, remembered);
+    WindowHarness::isolateSettings();
+    if (remembered)
+        QSettings().setValue(QStringLiteral("traverse/directions"), directions);
+    QVERIFY(start());
+    if (!remembered)
+        h().w().directionsBox()->setCurrentIndex(directions);
+    QVERIFY(h().model().form().azimuths());
+    h().table()->setFocus();
+    QCOMPARE(h().table()->currentLine(), 1);
+    QCOMPARE(h().table()->currentColumn(), Column::Degrees);
+    for (const char* line : {"0", "90", "180"}) {
+        keys::typeCells({QString::fromLatin1(line), "0", "0", "100"});
+        QCOMPARE(h().table()->currentColumn(), Column::Degrees);
+    }
+    QCOMPARE(h().messages, QStringList());
+    keys::key(Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(h().outcome(), Commands::Outcome::Drawn);
+    QCOMPARE(h().messages, QStringList());
+    QCOMPARE(h().table()->currentLine(), 1);
+    QCOMPARE(h().table()->currentColumn(), Column::Degrees);
+    keys::typeCells({"10"});
+    QCOMPARE(h().messages, QStringList());
+    QCOMPARE(h().model().text(1, Column::Degrees), QStringLiteral("10"));
 }
 
 void EditorBusTest::okAcceptsTheEntryThenDraws() {

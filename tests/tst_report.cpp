@@ -2,8 +2,10 @@
 // beginning kept with the call list, the adjusted outline drawn only when
 // asked for, each part copied, the PDF's text, and the description in words
 // read back by the program's own reader into the same calls.
+#include "app/OutlinePlot.h"
 #include "app/ReportWindow.h"
 #include "app/SurveyReport.h"
+#include "reading/CallList.h"
 #include "reading/CallReader.h"
 #include "support/HostPage.h"
 #include "support/Standin.h"
@@ -56,12 +58,17 @@ class ReportTest : public QObject {
 
 private slots:
     void initTestCase();
+    void figuresInTheUnit_data();
+    void figuresInTheUnit();
+    void adjustedBearingKeepsTheLetters();
     void descriptionReadsBack_data();
     void descriptionReadsBack();
     void reportByKeyAndButton();
     void pointOfBeginningKeptWithTheList();
     void adjustedOutlineOnlyWhenAsked();
     void tiesAreNoPartOfTheSurvey();
+    void oneNumbering_data();
+    void oneNumbering();
     void eachPartCopies();
     void pdfHoldsTheReport();
 
@@ -137,6 +144,102 @@ void ReportTest::descriptionReadsBack() {
     QCOMPARE(back.size(), calls.size());
     QCOMPARE(app::reportInput(back, QLocale::c(), form).calls,
              app::reportInput(calls, QLocale::c(), form).calls);
+}
+
+void ReportTest::figuresInTheUnit_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QStringList>("shown"); // lines of the report, their blanks run together
+    const QString chains = QStringLiteral("# Lotwright call list, version 2\n# unit: chains\n");
+    // A line, a second 0.05 ch too long, a half circle of 5 ch back down and
+    // a line back west: the walk ends 0.05 ch east of the start.
+    const QString loop = QStringLiteral("N 0 0 E 10\nN 90 0 0 E 10.05\n"
+                                        "curve right R=5 \u0394=180\u00b000'00\" L=%1 CB S 0 E\n"
+                                        "S 90 W 10\n");
+    QTest::newRow("feet") << QStringLiteral("# Lotwright call list\nN 0 E 100\nN 90 E 100.5\n"
+                                            "S 0 E 100\nS 90 W 100\n")
+                          << QStringList{"Line Bearing Distance (ft) Latitude (ft) Departure (ft)",
+                                         "2 N 90\u00b000'00\" E 100.50 0.0000 100.5000",
+                                         "Error in latitude 0.0000 ft, in departure 0.5000 ft",
+                                         "Point Northing (ft) Easting (ft)",
+                                         "POB 0.0000 0.0000",
+                                         "2 100.0000 0.0000",
+                                         "5 0.0000 0.5000"};
+    // The curve's row is its chord's, its arc beside it; the description
+    // gives the curve in chains too.
+    QTest::newRow("chains, a half circle")
+        << chains + loop.arg(QStringLiteral("15.71"))
+        << QStringList{
+               "Line Bearing Distance (ch) Latitude (ch) Departure (ch)",
+               "3 S 0\u00b000'00\" E 10.00 -10.0000 0.0000 chord; arc 15.71",
+               "Sums 40.05 0.0000 0.0500",
+               "0.05 ch N 90\u00b000'00\" W 1:915",
+               "Error in latitude 0.0000 ch, in departure 0.0500 ch",
+               "Point Northing (ch) Easting (ch)",
+               "POB 0.0000 0.0000",
+               "thence along a curve to the right having a radius of 5.00 chains, a central "
+               "angle of 180 degrees 0 minutes 0 seconds, an arc length of 15.71 chains and a "
+               "chord bearing South 0 degrees 0 minutes 0 seconds East a distance of 10.00 "
+               "chains;"};
+    // Apply tells of an arc length that disagrees; so does the report.
+    QTest::newRow("chains, a curve whose arc disagrees")
+        << chains + loop.arg(QStringLiteral("16.00"))
+        << QStringList{"3 S 0\u00b000'00\" E 10.00 -10.0000 0.0000 chord; arc 15.71",
+                       "Line 3: the arc length 16.00 does not agree with the curve, whose arc is "
+                       "15.71."};
+    // Behind a tie, the boundary's lines are numbered from 1 still.
+    QTest::newRow("chains, behind a tie")
+        << chains + QStringLiteral("tie N 0 15 E 20\n") + loop.arg(QStringLiteral("16.00"))
+        << QStringList{"1 N 0\u00b000'00\" E 10.00 10.0000 0.0000",
+                       "Line 3: the arc length 16.00 does not agree with the curve, whose arc is "
+                       "15.71."};
+    QTest::newRow("metres") << QStringLiteral(
+                                   "# Lotwright call list, version 2\n# unit: metres\nN 0 E 30\n"
+                                   "N 90 E 30\nS 0 E 30.2\nS 90 W 30\n")
+                            << QStringList{"Line Bearing Distance (m) Latitude (m) Departure (m)",
+                                           "Error in latitude -0.2000 m, in departure 0.0000 m",
+                                           "Point Northing (m) Easting (m)"};
+}
+
+// Every length of the report is in the traverse's unit and says so, in the
+// headings and the closure; a curve's row is its chord's.
+void ReportTest::figuresInTheUnit() {
+    QFETCH(QString, list);
+    QFETCH(QStringList, shown);
+    const reading::CallReading reading = reading::readCallList(list, QLocale::c());
+    QVERIFY(!reading.problem);
+    const reading::CallListForm form = reading::callListForm(list);
+    QVERIFY(!form.problem);
+    const QString report = app::reportText(
+        app::reportParts(app::reportInput(reading.rows, QLocale::c(), form.form), QLocale::c()));
+    QStringList lines;
+    for (const QString& line : report.split(QLatin1Char('\n')))
+        lines << line.simplified();
+    for (const QString& line : shown)
+        QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral("\n\n") + report));
+    // No foot where the traverse is in another unit: only the area's square feet.
+    if (form.form.unit != traverse::LengthUnit::Foot)
+        for (QString line : lines)
+            QVERIFY2(!line.remove(QStringLiteral("sq ft")).contains(QStringLiteral(" ft")) &&
+                         !line.contains(QStringLiteral("feet")),
+                     qPrintable(line));
+}
+
+// A line that stays due west through the adjustment keeps the letters typed:
+// the square's errors are all in departure, which its last line takes in
+// length alone.
+void ReportTest::adjustedBearingKeepsTheLetters() {
+    const reading::CallReading reading = reading::readCallList(
+        QStringLiteral("N 0 E 100\nN 90 E 100\nS 0 E 100\nS 90 W 100.5\n"), QLocale::c());
+    QVERIFY(!reading.problem);
+    app::ReportInput input = app::reportInput(reading.rows, QLocale::c());
+    input.rule = traverse::AdjustmentRule::Compass;
+    const QString adjustment = app::reportParts(input, QLocale::c())[3].text;
+    QStringList lines;
+    for (const QString& line : adjustment.split(QLatin1Char('\n')))
+        lines << line.simplified();
+    QVERIFY2(lines.contains(
+                 QStringLiteral("4 0.0000 0.1255 0.0000 -100.3745 S 90\u00b000'00\" W 100.3745")),
+             qPrintable(adjustment));
 }
 
 void ReportTest::reportByKeyAndButton() {
@@ -252,14 +355,20 @@ void ReportTest::adjustedOutlineOnlyWhenAsked() {
     QCOMPARE(w.unitAreaLabel()->text(), squareFeet);
     QCOMPARE(w.closureLabel()->text(), closure);
 
-    // Asked for, the adjusted outline closes by itself: six lines, the area
-    // after adjustment, and the closure still that of the calls as typed.
+    // Asked for, the adjusted outline closes by itself: six lines. The plot
+    // and the read-outs follow it at once, before the Apply that draws it,
+    // and say so: its area, its closure, never the typed calls' beside it.
     // The report says which outline was drawn, and what the next Apply draws.
     report.drawAdjustedBox()->setChecked(true);
     const QString adjustedDrawn =
         texts::report(ReportText::DrawnAdjusted).arg(texts::report(ReportText::RuleCompass));
     QCOMPARE(report.parts()[6].text, texts::report(ReportText::DrawnRecord) + QLatin1Char('\n') +
                                          texts::report(ReportText::NextApply).arg(adjustedDrawn));
+    const QString adjustedCloses = QStringLiteral("closes (adjusted, compass rule)");
+    QCOMPARE(w.closureLabel()->text(), adjustedCloses);
+    QCOMPARE(w.unitAreaLabel()->text(), QStringLiteral("1,715,250 sq ft"));
+    QVERIFY(w.plot()->outline().closes);
+    QVERIFY(w.areaLabel()->toolTip().endsWith(QStringLiteral("(adjusted, compass rule)")));
     h.enterLines(sixCourseLoop);
     QVERIFY(h.apply());
     QCOMPARE(report.parts()[6].text, adjustedDrawn);
@@ -269,15 +378,22 @@ void ReportTest::adjustedOutlineOnlyWhenAsked() {
     const QLineEdit* unitArea = w.unitAreaLabel();
     QVERIFY(unitArea->fontMetrics().horizontalAdvance(unitArea->text()) <
             unitArea->contentsRect().width() - 4);
-    QCOMPARE(w.closureLabel()->text(), closure);
+    QCOMPARE(w.closureLabel()->text(), adjustedCloses);
+    QVERIFY(w.plot()->outline().closes);
+    // The transit rule chosen, the read-outs name it.
+    report.ruleBox()->setCurrentIndex(2);
+    QCOMPARE(w.closureLabel()->text(), QStringLiteral("closes (adjusted, transit rule)"));
 
     // No adjustment chosen: the record outline, whatever the box says.
     report.ruleBox()->setCurrentIndex(0);
+    QCOMPARE(w.closureLabel()->text(), closure);
     h.enterLines(sixCourseLoop);
     QVERIFY(h.apply());
     QCOMPARE(report.parts()[6].text, texts::report(ReportText::DrawnRecord));
     QCOMPARE(segments() - before, 27);
     QCOMPARE(w.unitAreaLabel()->text(), squareFeet);
+    QCOMPARE(w.closureLabel()->text(), closure);
+    QVERIFY(!w.plot()->outline().closes);
     QVERIFY(h.messages.isEmpty());
 }
 
@@ -317,6 +433,72 @@ void ReportTest::tiesAreNoPartOfTheSurvey() {
         ties += s[QStringLiteral("style1")].toString() == QLatin1String("Tie line");
     QCOMPARE(ties, 1);
     QCOMPARE(w.unitAreaLabel()->text(), QStringLiteral("1,715,250 sq ft"));
+}
+
+void ReportTest::oneNumbering_data() {
+    QTest::addColumn<QString>("ties");         // the call list's tie lines
+    QTest::addColumn<QStringList>("labels");   // the table's Line column, top down
+    QTest::addColumn<QString>("curveWarning"); // what Apply says of the curve
+    // Four lines of a 100 ft lot, the third a half circle whose arc the deed
+    // gives as 160.00 where its radius and delta make it 157.08.
+    const QString warning = QStringLiteral(
+        "Line 3: the arc length 160.00 does not agree with the curve, whose arc is 157.08.");
+    QTest::newRow("no tie") << QString() << QStringList{"1", "2", "3", "4"} << warning;
+    QTest::newRow("one tie") << QStringLiteral("tie S 45 W 300\n")
+                             << QStringList{"T1", "1", "2", "3", "4"} << warning;
+    QTest::newRow("two ties") << QStringLiteral("tie S 45 W 300\ntie N 10 W 20\n")
+                              << QStringList{"T1", "T2", "1", "2", "3", "4"} << warning;
+    QTest::newRow("the tie's own curve")
+        << QStringLiteral("tie S 45 W 300\ntie curve right R=50 \u0394=90\u00b000'00\" L=80.00 "
+                          "CB N 45 W\n")
+        << QStringList{"T1", "T2", "1", "2", "3", "4"}
+        << QStringLiteral("Line T2: the arc length 80.00 does not agree with the curve, whose "
+                          "arc is 78.54.\n") +
+               warning;
+}
+
+// Lines, ties and corners are numbered one way everywhere: the table's ties
+// T1 to Tm and the boundary's lines 1 to n below them, the plot's corners and
+// the report's points alike (the point of beginning POB, point k where line k
+// begins), and Apply's warnings naming the line as the table does.
+void ReportTest::oneNumbering() {
+    QFETCH(QString, ties);
+    QFETCH(QStringList, labels);
+    QFETCH(QString, curveWarning);
+    WindowHarness h;
+    MainWindow& w = h.w();
+    QVERIFY(w.startUp());
+    const reading::CallReading reading = reading::readCallList(
+        ties + QStringLiteral("N 0 E 100\nN 90 E 100\n"
+                              "curve right R=50 \u0394=180\u00b000'00\" L=160.00 CB S 0 E\n"
+                              "S 90 W 100\n"),
+        QLocale::c());
+    QVERIFY(!reading.problem);
+    QVERIFY(h.model().putRows(1, reading.rows));
+    QStringList shown;
+    for (int line = 1; line <= labels.size(); ++line)
+        shown << h.model().headerData(line - 1, Qt::Vertical).toString().trimmed();
+    QCOMPARE(shown, labels);
+
+    const QStringList points{"POB", "2", "3", "4"};
+    QStringList corners;
+    for (int corner = 0; corner < 5; ++corner)
+        corners << w.plot()->cornerName(corner);
+    // The walk closes: its last corner is the point of beginning again.
+    QCOMPARE(corners, points + QStringList{"POB"});
+
+    w.showReport();
+    QStringList reported;
+    for (const QString& line : w.reportWindow()->parts()[4].text.split(QLatin1Char('\n')).mid(2))
+        reported << line.section(QLatin1Char(' '), 0, 0);
+    QCOMPARE(reported, points + QStringList{"5"});
+    // The report is the boundary's: it tells of the boundary's curve alone.
+    QVERIFY2(w.reportWindow()->parts()[1].text.endsWith(
+                 QLatin1Char('\n') + curveWarning.section(QLatin1Char('\n'), -1)),
+             qPrintable(w.reportWindow()->parts()[1].text));
+
+    QVERIFY(h.apply());
+    QCOMPARE(h.messages, QStringList{curveWarning});
 }
 
 void ReportTest::eachPartCopies() {

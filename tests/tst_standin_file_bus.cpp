@@ -20,8 +20,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -63,6 +69,9 @@ private slots:
     void openRefusesWhatIsNoFile();
     void withoutAHostNothingIsWritten_data();
     void withoutAHostNothingIsWritten();
+    void targetsOtherThanFiles_data();
+    void targetsOtherThanFiles();
+    void saveBeyondTheFileSizeLimitFails();
 };
 
 void TestStandinFileBus::savedDrawingOpensTheSame() {
@@ -278,6 +287,97 @@ void TestStandinFileBus::withoutAHostNothingIsWritten() {
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("no running instance"), run.err.constData());
     QVERIFY(!QFile::exists(path));
+}
+
+void TestStandinFileBus::targetsOtherThanFiles_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("begins"); // what a pipe's reader reads first
+    const QList<std::pair<QString, QByteArray>> options = {
+        {QStringLiteral("--save"), QByteArray("{")},
+        {QStringLiteral("--export-svg"), QByteArray("<?xml")},
+        {QStringLiteral("--export-pdf"), QByteArray("%PDF")},
+        {QStringLiteral("--export-dxf"), QByteArray("  0\nSECTION")}};
+    for (const auto& [option, begins] : options)
+        for (const QString& kind :
+             {QStringLiteral("pipe"), QStringLiteral("socket"), QStringLiteral("null device")})
+            QTest::addRow("%s, %s", qPrintable(option), qPrintable(kind))
+                << option << kind << begins;
+}
+
+// A pipe and a device are written into as they are, a socket is refused by
+// name; each stays what it was.
+void TestStandinFileBus::targetsOtherThanFiles() {
+    QFETCH(QString, option);
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, begins);
+    Standin host({QStringLiteral("--select"), QStringLiteral("bornelle")});
+    QVERIFY(host.started());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("target"));
+    const QByteArray name = QFile::encodeName(path);
+    mode_t type = S_IFIFO;
+    int listening = -1;
+    QProcess reader;
+    if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        reader.start(QStringLiteral("cat"), {path});
+        QVERIFY(reader.waitForStarted());
+    } else if (kind == QLatin1String("socket")) {
+        type = S_IFSOCK;
+        listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+        QCOMPARE(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        QCOMPARE(::listen(listening, 1), 0);
+    } else {
+        type = S_IFCHR;
+        // A device of its own, as /dev/null is: never the system's.
+        if (::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("Device nodes cannot be made here.");
+    }
+
+    const Run run = runProgram(Standin::program(), {option, path});
+    if (listening >= 0)
+        ::close(listening);
+    QVERIFY(run.finished);
+    struct stat info {};
+    QCOMPARE(::lstat(name.constData(), &info), 0);
+    QCOMPARE(info.st_mode & S_IFMT, type);
+    if (kind == QLatin1String("socket")) {
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("it is a socket"), run.err.constData());
+        return;
+    }
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    if (kind == QLatin1String("pipe")) {
+        QVERIFY(reader.waitForFinished());
+        const QByteArray read = reader.readAllStandardOutput();
+        QVERIFY2(read.startsWith(begins), read.left(40).constData());
+    }
+}
+
+// A host that may write files of a few hundred bytes only: its save fails,
+// saying why, and it keeps running with its drawing.
+void TestStandinFileBus::saveBeyondTheFileSizeLimitFails() {
+    rlimit before{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 300;
+    // Lowered for the host as it starts, and given back at once.
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    Standin host({QStringLiteral("--select"), QStringLiteral("bornelle")});
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    QVERIFY(host.started());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("drawing.plandra"));
+    const Run save = runProgram(Standin::program(), {QStringLiteral("--save"), path});
+    QCOMPARE(save.exitCode, 1);
+    QVERIFY2(save.err.contains(std::strerror(EFBIG)), save.err.constData());
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(host.running());
+    QCOMPARE(Drawing(host.dump()).value(QStringLiteral("shapes")).toArray().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestStandinFileBus)

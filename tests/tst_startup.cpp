@@ -1,6 +1,7 @@
 // Start-up against a real plandra-standin on the test's private bus, and the
 // host watch.
 #include "app/OutlinePlot.h"
+#include "host/Wire.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "texts/Texts.h"
@@ -16,6 +17,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using texts::Msg;
 using traverse::Column;
@@ -24,6 +30,44 @@ namespace {
 QString msg(Msg message) {
     return texts::message(message);
 }
+
+// A socket that listens (or, not listening, refuses), and tells whether
+// anyone has connected to it.
+struct Listener {
+    int fd = -1;
+    bool listening = false;
+    ~Listener() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    bool local(const QString& path, bool listen) {
+        listening = listen;
+        fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+        return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+               (!listen || ::listen(fd, 4) == 0);
+    }
+    int tcp() {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        listening = true;
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(fd, 4) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return 0;
+        return ntohs(address.sin_port);
+    }
+    bool dialled() const {
+        pollfd ready{fd, POLLIN, 0};
+        return listening && ::poll(&ready, 1, 0) > 0;
+    }
+};
 } // namespace
 
 class StartupTest : public QObject {
@@ -39,6 +83,9 @@ private slots:
     void watchEndsWhenHostGoes_data();
     void watchEndsWhenHostGoes();
     void watchKeepsRunningWhileHostLives();
+    void offeredConnectionIsChecked_data();
+    void offeredConnectionIsChecked();
+    void socketFolderRemovedIsMadeAgain();
 };
 
 void StartupTest::startUp_data() {
@@ -110,7 +157,7 @@ void StartupTest::startUp() {
     QCOMPARE(target.reusesStartShape(), reuse);
     QCOMPARE(!target.linksAngle(), linkOff);
     QVERIFY(target.stencil().has_value());
-    QCOMPARE(h.platform->calls, QStringList({"anotherInstanceRunning", "centre", "makeTopmost"}));
+    QCOMPARE(h.platform->calls, QStringList({"anotherInstanceRunning", "centre", "keepAbove"}));
     const QJsonObject dump = standin->dump();
     QVERIFY(dump["documents"].toArray().contains(texts::stencilFileName()));
     if (opened >= 0)
@@ -211,7 +258,7 @@ void StartupTest::windowAfterStartUp() {
     QVERIFY(w.unitAreaLabel()->text().isEmpty());
     QCOMPARE(w.applyButton()->text(), texts::caption(texts::Caption::Apply));
     QVERIFY(w.areaLabel()->text().isEmpty());
-    QCOMPARE(h.platform->calls.count("makeTopmost"), 1);
+    QCOMPARE(h.platform->calls.count("keepAbove"), 1);
 
     // Tab walks the controls in the window's reading order from the table,
     // which has the focus first: the check box, the buttons along the bottom,
@@ -266,6 +313,101 @@ void StartupTest::watchKeepsRunningWhileHostLives() {
     h.w().show();
     QTest::qWait(2500);
     QVERIFY(!h.endedWith.has_value());
+}
+
+void StartupTest::offeredConnectionIsChecked_data() {
+    // {RUN}, {TCP}, {RUNTIME}, {OUTSIDE} and {UP} ({OUTSIDE} as seen from {RUNTIME}) are filled in.
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("socket"); // made before: owned by "other", "listening" or "silent"
+    QTest::addColumn<int>("message");
+    const int untrusted = int(Msg::HostUntrusted);
+    QTest::newRow("a program to run")
+        << "unixexec:path=/bin/sh,argv0=sh,argv1=-c,argv2=touch%20{RUN}"
+        << "" << untrusted;
+    QTest::newRow("a host on the network") << "tcp:host=127.0.0.1,port={TCP}"
+                                           << "" << untrusted;
+    QTest::newRow("a list that ends in a program")
+        << "unix:path={RUNTIME}/s;unixexec:path=/bin/sh,argv1=-c,argv2=touch%20{RUN}"
+        << "listening" << untrusted;
+    QTest::newRow("an abstract socket") << "unix:abstract=plandra"
+                                        << "" << untrusted;
+    QTest::newRow("another user's socket") << "unix:path={RUNTIME}/s"
+                                           << "other" << untrusted;
+    QTest::newRow("outside the runtime folder") << "unix:path={OUTSIDE}/s"
+                                                << "listening" << untrusted;
+    QTest::newRow("out of the runtime folder by ..") << "unix:path={UP}/s"
+                                                     << "listening" << untrusted;
+    QTest::newRow("a link to a socket outside") << "unix:path={RUNTIME}/link"
+                                                << "listening" << untrusted;
+    QTest::newRow("a socket nothing listens on") << "unix:path={RUNTIME}/s"
+                                                 << "silent" << int(Msg::HostUnreachable);
+}
+
+void StartupTest::offeredConnectionIsChecked() {
+    QFETCH(QString, offered);
+    QFETCH(QString, socket);
+    QFETCH(int, message);
+    QTemporaryDir outside;
+    QTemporaryDir runtime(wire::runtimeFolder() + QStringLiteral("/offered-XXXXXX"));
+    QVERIFY(outside.isValid() && runtime.isValid());
+    const QString marker = outside.filePath(QStringLiteral("started"));
+    Listener tcp;
+    const int port = tcp.tcp();
+    QVERIFY(port > 0);
+    Listener local;
+    const bool inside = offered.contains(QLatin1String("{RUNTIME}/s"));
+    const QString path = (inside ? runtime : outside).filePath(QStringLiteral("s"));
+    if (!socket.isEmpty())
+        QVERIFY(local.local(path, socket != QLatin1String("silent")));
+    if (socket == QLatin1String("other")) {
+        if (::getuid() != 0)
+            QSKIP("Only the superuser can give a socket to another user.");
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    }
+    QVERIFY(QFile::link(outside.filePath(QStringLiteral("s")),
+                        runtime.filePath(QStringLiteral("link"))));
+    const QString up = runtime.path() + QStringLiteral("/..").repeated(runtime.path().count(u'/')) +
+                       outside.path();
+    offered.replace(QLatin1String("{RUNTIME}"), runtime.path())
+        .replace(QLatin1String("{OUTSIDE}"), outside.path())
+        .replace(QLatin1String("{UP}"), up)
+        .replace(QLatin1String("{RUN}"), marker)
+        .replace(QLatin1String("{TCP}"), QString::number(port));
+
+    QProcess fake;
+    fake.start(QStringLiteral(FAKEHOST_PATH), {offered});
+    QVERIFY(fake.waitForStarted());
+    QTRY_VERIFY(QDBusConnection::sessionBus().interface()->isServiceRegistered(wire::hostService));
+
+    WindowHarness h;
+    QVERIFY(!h.w().startUp());
+    QCOMPARE(h.messages, QStringList{msg(Msg(message))});
+    QVERIFY(h.endedWith.has_value() && *h.endedWith != 0);
+    // Nothing was started or dialled.
+    QVERIFY(!QFile::exists(marker));
+    QVERIFY(!tcp.dialled());
+    QVERIFY(!local.dialled());
+    fake.kill();
+    fake.waitForFinished();
+}
+
+// A host whose socket folder was removed while it ran makes its socket again
+// when asked for it: a new start finds it.
+void StartupTest::socketFolderRemovedIsMadeAgain() {
+    Standin standin;
+    QVERIFY(standin.started());
+    QDBusMessage ask =
+        QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
+                                       wire::applicationInterface, QStringLiteral("PeerAddress"));
+    const QString before = QDBusConnection::sessionBus().call(ask).arguments().value(0).toString();
+    const QString socket = before.section(QLatin1String("path="), 1).section(u',', 0, 0);
+    const QString folder = QFileInfo(socket).absolutePath();
+    QVERIFY2(folder.startsWith(wire::runtimeFolder()), qPrintable(before));
+    QVERIFY(QDir(folder).removeRecursively());
+
+    WindowHarness h;
+    QVERIFY(h.w().startUp());
+    QCOMPARE(h.messages, QStringList());
 }
 
 QTEST_MAIN(StartupTest)

@@ -66,6 +66,8 @@ private slots:
     void curvesInTheUnit_data();
     void statedMetricArea_data();
     void statedMetricArea();
+    void statedAreaPrecision_data();
+    void statedAreaPrecision();
     void curvesInTheUnit();
     void namedDistances_data();
     void namedDistances();
@@ -417,11 +419,11 @@ void TestUnits::statedMetricArea_data() {
     QTest::addColumn<QString>("listed");
     QTest::addColumn<QString>("shown");
     QTest::newRow("hectares") << "1 hectares"
-                              << "deed 1 ha, 0.00 %";
+                              << "deed 1 ha, computed 1, 0.00 %";
     QTest::newRow("square metres") << "10000 square metres"
-                                   << "deed 10,000 m\u00b2, 0.00 %";
+                                   << "deed 10,000 m\u00b2, computed 10,000, 0.00 %";
     QTest::newRow("twice the area") << "2.000 hectares"
-                                    << "deed 2.000 ha, \u221250.00 %";
+                                    << "deed 2.000 ha, computed 1.000, \u221250.00 %";
 }
 
 void TestUnits::statedMetricArea() {
@@ -438,6 +440,36 @@ void TestUnits::statedMetricArea() {
                        rowCall(metres, "S", 0, 0, 0, "E", "100")};
     const OutlinePlan plan = planOutline(square, true, metres.length(1));
     const double enclosed = squareUnits(plan.signedArea, LengthUnit::Foot);
+    QCOMPARE(statedAreaComparison(*area, enclosed, QLocale(QLocale::English)), shown);
+}
+
+void TestUnits::statedAreaPrecision_data() {
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<double>("enclosed"); // square feet
+    QTest::addColumn<QString>("shown");
+    // The enclosed area is given as the deed gives its own: in its unit, to
+    // its number of decimals, whatever the area read-out's format.
+    QTest::newRow("thousandths of an acre")
+        << "0.255 acres" << 11151.36 << "deed 0.255 acres, computed 0.256, +0.39 %";
+    QTest::newRow("tenths of an acre")
+        << "5.0 acres" << 217800.0 * 1.004 << "deed 5.0 acres, computed 5.0, +0.40 %";
+    QTest::newRow("hundredths of an acre")
+        << "32.17 acres" << 32.1749 * 43560 << "deed 32.17 acres, computed 32.17, +0.02 %";
+    QTest::newRow("whole acres") << "5 acres" << 5.6 * 43560
+                                 << "deed 5 acres, computed 6, +12.00 %";
+    QTest::newRow("whole square feet")
+        << "43560 square feet" << 43561.4 << "deed 43,560 square feet, computed 43,561, 0.00 %";
+    QTest::newRow("square metres to a tenth")
+        << "1234.5 square metres" << 1234.56 / (0.3048 * 0.3048)
+        << "deed 1,234.5 m\u00b2, computed 1,234.6, 0.00 %";
+}
+
+void TestUnits::statedAreaPrecision() {
+    QFETCH(QString, listed);
+    QFETCH(double, enclosed);
+    QFETCH(QString, shown);
+    const std::optional<StatedArea> area = statedAreaFromList(listed);
+    QVERIFY(area);
     QCOMPARE(statedAreaComparison(*area, enclosed, QLocale(QLocale::English)), shown);
 }
 

@@ -12,6 +12,10 @@ namespace texts {
 enum class Msg {
     NoHost = 0,
     NoHostTitle,
+    // A host runs but is not worked with: it offered another kind of
+    // connection than its user's own socket, or its socket takes none.
+    HostUntrusted,
+    HostUnreachable,
     DegreesRange,
     MinutesRange,
     SecondsRange,
@@ -27,6 +31,10 @@ enum class Msg {
     NoHelp,        // takes the reason as %1
     HostFailed,    // takes the host's reason as %1
     NoHelpPage,    // takes the help file name as %1
+    // Why the outline was not drawn completely (%1 of DrawingFailed): the
+    // host stopped answering before or after it began to draw.
+    HostSilentBeforeDrawing,
+    HostSilentWhileDrawing,
     // Why a line of calls cannot be taken, after the entry rules' own messages.
     CallNoDegrees,
     CallNoDistance,
@@ -47,7 +55,9 @@ enum class Msg {
     // Why a file is not opened as a call list, as %2 of OpenFailed.
     NotRegularFile,
     ListTooLarge,
-    NotUtf8,        // why a line of a call list is refused
+    NotUtf8, // why a line of a call list is refused
+    // Why too: a number that is not finite or is out of range.
+    ListNumberRange,
     PasteTooLong,   // takes the clipboard's length and the most that is pasted as %1 and %2
     ReplaceEntries, // a question
     // What a description holds that is not read, or not read yet.
@@ -99,6 +109,8 @@ enum class Msg {
     TiesWithoutBoundary,     // ties to the point of beginning, and no boundary after them
     TiesNeverReachBeginning, // calls from the point of commencement, no point of beginning
     TiesBelowBoundary,       // a paste would put tie calls below a boundary call
+    TieBelowBoundary,        // Ctrl+T would make line %1 a tie below a boundary call
+    BoundaryAboveTie,        // Ctrl+T would make line %1 a boundary call above a tie
     // A curve's entry typed into a cell of its own.
     CurveSideLetter,
     CurveRadiusRange, // takes the longest line in the traverse's unit as %1
@@ -127,6 +139,11 @@ enum class Caption {
     Misclosure,  // takes the misclosure in feet as %1
     Precision,   // takes N of 1:N as %1
     SquareFeet,  // takes the area in square feet as %1
+    // A read-out of the adjusted outline an Apply draws: takes the read-out
+    // and the rule, in short, as %1 and %2; then the rules in short.
+    AdjustedReading,
+    AdjustedCompass,
+    AdjustedTransit,
     // The table's context menu and the call list's file dialogs.
     PasteCalls,
     CopyCalls,
@@ -178,7 +195,8 @@ enum class Caption {
     StatedAcre,         // one acre, written "1"; takes it as %1
     StatedSquareFeet,   // takes the number as %1
     DeedArea,           // takes the stated area as %1
-    DeedAreaDifference, // takes the stated area and the signed percent as %1 and %2
+    DeedAreaDifference, // takes the stated area, the enclosed one and the signed percent as %1 to
+                        // %3
     PastedOneCall,
     PastedCalls, // takes the count as %1
     PastedOneRecord,
@@ -267,8 +285,10 @@ enum class ReportText {
     ColEasting,
     ColAdjustedNorthing,
     ColAdjustedEasting,
+    ColInUnit, // a column's heading with the unit of its figures: takes both as %1, %2
     Sums,
-    ClosureErrors,
+    CurveArc,      // beside a curve's chord, the length along its arc: takes it as %1
+    ClosureErrors, // takes the errors in latitude and departure and their unit as %1 to %3
     RuleNone,
     RuleCompass,
     RuleTransit,

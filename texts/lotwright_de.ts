@@ -150,6 +150,18 @@
         <translation>%1 ft²</translation>
     </message>
     <message>
+        <source>%1 (adjusted, %2)</source>
+        <translation>%1 (ausgeglichen, %2)</translation>
+    </message>
+    <message>
+        <source>compass rule</source>
+        <translation>Kompassregel</translation>
+    </message>
+    <message>
+        <source>transit rule</source>
+        <translation>Transitregel</translation>
+    </message>
+    <message>
         <source>Paste calls</source>
         <translation>Kurse einfügen</translation>
     </message>
@@ -329,8 +341,8 @@
         <translation>Urkunde %1</translation>
     </message>
     <message>
-        <source>deed %1, %2 %</source>
-        <translation>Urkunde %1, %2 %</translation>
+        <source>deed %1, computed %2, %3 %</source>
+        <translation>Urkunde %1, berechnet %2, %3 %</translation>
     </message>
     <message>
         <source>1 call</source>
@@ -603,6 +615,14 @@
         <translation>Plandra ist nicht geladen.</translation>
     </message>
     <message>
+        <source>The running Plandra offered a connection that Lotwright does not use.</source>
+        <translation>Das laufende Plandra bot eine Verbindung an, die Lotwright nicht verwendet.</translation>
+    </message>
+    <message>
+        <source>Plandra is running but cannot be reached.</source>
+        <translation>Plandra läuft, ist aber nicht erreichbar.</translation>
+    </message>
+    <message>
         <location filename="Texts.cpp" line="13"/>
         <source>Degrees must be from 0 to 90.</source>
         <translation>Die Gradzahl muss von 0 bis 90 reichen.</translation>
@@ -678,6 +698,14 @@
         <translation>für %1 ist keine Hilfe installiert</translation>
     </message>
     <message>
+        <source>Plandra stopped answering before anything was drawn.</source>
+        <translation>Plandra antwortete nicht mehr, bevor etwas gezeichnet war.</translation>
+    </message>
+    <message>
+        <source>Plandra stopped answering while the outline was being drawn. What it drew of the outline is one step in Plandra, which its Undo takes back.</source>
+        <translation>Plandra antwortete nicht mehr, während der Umriss gezeichnet wurde. Was es vom Umriss gezeichnet hat, ist ein Schritt in Plandra, den sein Rückgängig zurücknimmt.</translation>
+    </message>
+    <message>
         <source>The call has no degrees.</source>
         <translation>Der Kurs hat keine Grad.</translation>
     </message>
@@ -750,6 +778,10 @@
     <message>
         <source>The line is not UTF-8 text.</source>
         <translation>Die Zeile ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>A number on the line is not finite or is out of range.</source>
+        <translation>Eine Zahl der Zeile ist nicht endlich oder liegt außerhalb des Bereichs.</translation>
     </message>
     <message>
         <source>Nothing was pasted: the clipboard holds %1 characters, more than an entry can have (%2).</source>
@@ -936,6 +968,14 @@
         <translation>Nichts wurde eingefügt: Anschlusskurse stehen über der ersten Grenzzeile, und diese kämen unter eine.</translation>
     </message>
     <message>
+        <source>Line %1 cannot be made a tie call while a boundary call stands above it: tie calls stand above the boundary&apos;s first line.</source>
+        <translation>Zeile %1 kann kein Anschlusskurs werden, solange ein Grenzkurs über ihr steht: Anschlusskurse stehen über der ersten Grenzzeile.</translation>
+    </message>
+    <message>
+        <source>Line %1 cannot be made a boundary call while a tie call stands below it: tie calls stand above the boundary&apos;s first line.</source>
+        <translation>Zeile %1 kann kein Grenzkurs werden, solange ein Anschlusskurs unter ihr steht: Anschlusskurse stehen über der ersten Grenzzeile.</translation>
+    </message>
+    <message>
         <source>The side of a curve must be L (left) or R (right).</source>
         <translation>Die Seite eines Bogens muss L (links) oder R (rechts) sein.</translation>
     </message>
@@ -1071,12 +1111,20 @@
         <translation>Ausgegl. Rechtswert</translation>
     </message>
     <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
         <source>Sums</source>
         <translation>Summen</translation>
     </message>
     <message>
-        <source>Error in latitude %1 ft, in departure %2 ft</source>
-        <translation>Fehler in der Breite %1 ft, in der Abweichung %2 ft</translation>
+        <source>chord; arc %1</source>
+        <translation>Sehne; Bogen %1</translation>
+    </message>
+    <message>
+        <source>Error in latitude %1 %3, in departure %2 %3</source>
+        <translation>Fehler in der Breite %1 %3, in der Abweichung %2 %3</translation>
     </message>
     <message>
         <source>None</source>

@@ -8,8 +8,9 @@
 namespace traverse {
 namespace {
 
-// The closure of a walk in the traverse's unit: corners 0 to count.
-Closure closureOf(const QVector<QPointF>& corners, int count, double perimeter) {
+// The closure of a walk in the traverse's unit: corners 0 to count. With
+// arcs the outline bulges off its chords, so it never lies on one line.
+Closure closureOf(const QVector<QPointF>& corners, int count, double perimeter, bool arcs) {
     Closure closure;
     closure.perimeter = perimeter;
     closure.eastError = corners[count].x();
@@ -28,8 +29,8 @@ Closure closureOf(const QVector<QPointF>& corners, int count, double perimeter) 
             farthest = i;
         }
     }
-    closure.onOneLine = true;
-    if (reach >= closesBelow) {
+    closure.onOneLine = !arcs;
+    if (!arcs && reach >= closesBelow) {
         const double fx = corners[farthest].x() / reach;
         const double fy = corners[farthest].y() / reach;
         for (int i = 1; i <= count && closure.onOneLine; ++i) {
@@ -144,6 +145,7 @@ OutlinePlan planParcel(const Calls& calls, bool closeOutline, const Length& unit
     // The direction the walk goes on in, for a curve tangent to the call before it.
     std::optional<double> heading;
     bool unreadable = false;
+    bool arcs = false;
     for (int i = 1; i <= count; ++i) {
         const Call& call = calls[i - 1];
         if (call.kind == Call::Kind::Arc) {
@@ -165,6 +167,7 @@ OutlinePlan planParcel(const Calls& calls, bool closeOutline, const Length& unit
                        unitZeroLength);
             perimeter += arc.length(arc.arcLength).in(unit.unit, unit.unitInches);
             heading = arc.endDirection;
+            arcs = true;
             OutlineSegment segment{
                 call.kind, walk.corners[i - 1],        walk.corners[i],
                 false,     arc.sweep(call.curve.side), arc.length(arc.radius).inches()};
@@ -178,7 +181,9 @@ OutlinePlan planParcel(const Calls& calls, bool closeOutline, const Length& unit
         nextCorner(unitWalk, i, angle, distance, unitZeroLength);
         perimeter += distance;
         heading = angle;
-        addSegment({call.kind, walk.corners[i - 1], walk.corners[i], false});
+        OutlineSegment segment{call.kind, walk.corners[i - 1], walk.corners[i], false};
+        segment.bearing = call.bearing;
+        addSegment(segment);
     }
     addSegment({Call::Kind::Line, walk.corners[count], walk.corners[count + 1], true});
     plan.signedArea = areaSum / 2;
@@ -193,7 +198,7 @@ OutlinePlan planParcel(const Calls& calls, bool closeOutline, const Length& unit
         std::fabs(last.x()) < closeTolerance && std::fabs(last.y()) < closeTolerance;
     plan.closingDrawn = closeOutline && !plan.zeroLength && !closesItself;
     plan.lastSegment = unreadable ? -1 : plan.closingDrawn ? count : count - 1;
-    plan.closure = closureOf(unitWalk.corners, count, perimeter);
+    plan.closure = closureOf(unitWalk.corners, count, perimeter, arcs);
     return plan;
 }
 

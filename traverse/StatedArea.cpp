@@ -64,12 +64,16 @@ QString statedAreaComparison(const StatedArea& area, std::optional<double> enclo
     const double deed = area.squareFeet();
     if (!enclosedSquareFeet || !(deed > 0))
         return texts::caption(texts::Caption::DeedArea).arg(stated);
+    // The enclosed area in the deed's unit, to as many decimals as the deed
+    // gives: a figure read against it digit by digit.
+    const double inDeedUnit = *enclosedSquareFeet / deed * QLocale::c().toDouble(area.digits);
+    const QString computed = locale.toString(inDeedUnit, 'f', decimalsOf(area.digits));
     const double percent = (*enclosedSquareFeet - deed) / deed * 100.0;
     // Two decimals, with the sign written as a minus or a plus.
     QString text = locale.toString(std::abs(percent), 'f', 2);
     if (text != locale.toString(0.0, 'f', 2))
         text.prepend(percent < 0 ? QChar(0x2212) : QLatin1Char('+'));
-    return texts::caption(texts::Caption::DeedAreaDifference).arg(stated, text);
+    return texts::caption(texts::Caption::DeedAreaDifference).arg(stated, computed, text);
 }
 
 QString statedAreaListText(const StatedArea& area) {

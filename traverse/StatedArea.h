@@ -24,8 +24,9 @@ struct StatedArea {
 // pointed as the locale does.
 QString statedAreaText(const StatedArea& area, const QLocale& locale);
 
-// "deed 4.033 acres, −0.01 %": the stated area and how far the enclosed one is
-// from it; the stated area alone while nothing is enclosed.
+// "deed 4.033 acres, computed 4.032, −0.01 %": the stated area, the enclosed
+// one in the deed's unit to the deed's decimals, and how far it is from the
+// deed's; the stated area alone while nothing is enclosed.
 QString statedAreaComparison(const StatedArea& area, std::optional<double> enclosedSquareFeet,
                              const QLocale& locale);
 

@@ -14,6 +14,7 @@
 
 #include "host/Wire.h"
 #include "host/standin/model/DrawingFile.h"
+#include "host/standin/model/FileTarget.h"
 #include "host/standin/model/Model.h"
 #include "host/standin/model/PageSetup.h"
 #include "host/standin/service/Service.h"
@@ -32,7 +33,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTemporaryFile>
 #include <cmath>
@@ -280,20 +280,17 @@ bool AskRunningHost(const QString& method, QString& result) {
 }
 
 // The running host writes its drawing file into file, open for writing here.
-bool FetchDrawingFile(QFileDevice& file) {
+bool FetchDrawingFile(int fd) {
     // A full page takes the host some seconds to write.
     constexpr int timeoutMs = 120000;
     QDBusMessage reply;
     return AskRunningHost(QStringLiteral("WriteDrawingFile"),
-                          {QVariant::fromValue(QDBusUnixFileDescriptor(file.handle()))}, timeoutMs,
-                          reply);
+                          {QVariant::fromValue(QDBusUnixFileDescriptor(fd))}, timeoutMs, reply);
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        !standin::WriteWhole(file, bytes) || !file.commit()) {
-        Say(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    if (const QString failure = model::WriteFileAt(path, bytes); !failure.isEmpty()) {
+        Say(QStringLiteral("cannot write %1: %2").arg(path, failure));
         return false;
     }
     return true;
@@ -303,15 +300,16 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 // file, into the file saved or into one of its own read here and drawn from here.
 int RunDrawingClient(const Options& options) {
     if (!options.save.isEmpty()) {
-        QSaveFile file(options.save);
-        if (!file.open(QIODevice::WriteOnly)) {
-            Say(QStringLiteral("cannot write %1: %2").arg(options.save, file.errorString()));
+        // The host writes into the file, or the pipe or device, opened here.
+        model::FileTarget target(options.save);
+        if (!target.open()) {
+            Say(QStringLiteral("cannot write %1: %2").arg(options.save, target.error()));
             return 1;
         }
-        if (!FetchDrawingFile(file))
+        if (!FetchDrawingFile(target.handle()))
             return 1;
-        if (!file.commit()) {
-            Say(QStringLiteral("cannot write %1: %2").arg(options.save, file.errorString()));
+        if (!target.commit()) {
+            Say(QStringLiteral("cannot write %1: %2").arg(options.save, target.error()));
             return 1;
         }
         return 0;
@@ -321,7 +319,7 @@ int RunDrawingClient(const Options& options) {
         Say(QStringLiteral("cannot make a file for the drawing: %1").arg(fetched.errorString()));
         return 1;
     }
-    if (!FetchDrawingFile(fetched))
+    if (!FetchDrawingFile(fetched.handle()))
         return 1;
     model::Application copy{QString()};
     try {
@@ -430,6 +428,9 @@ int main(int argc, char** argv) {
     // A client may hand the host a pipe and close it: writing into it is then
     // a failed write to report, not the end of the host and its drawing.
     std::signal(SIGPIPE, SIG_IGN);
+    // A write past the file size limit fails, and is reported as such, rather
+    // than ending the program and taking the unsaved drawing with it.
+    std::signal(SIGXFSZ, SIG_IGN);
     // These need no display: the help ends in ReadOptions, the others after one call.
     bool drawingClient = false;
     for (const char* option : drawingClientOptions)

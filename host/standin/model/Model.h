@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -384,6 +385,14 @@ public:
     // Undo and Redo the drawing's last step; not while a step is open.
     bool Undo(Document& drawing);
     bool Redo(Document& drawing);
+    // Steps belong to their owner (a client, or the program itself, ""): what
+    // is changed is recorded in the owner's open step, and another owner's
+    // changes meanwhile are steps of their own. Where one of those changes
+    // what an open step has changed, the open step so far goes onto the undo
+    // stack first, to stay in order, and can then no longer be taken back.
+    void SetStepOwner(const QString& owner);
+    // Whether the owner's open step has had to go onto the stack so.
+    bool stepCrossed() const { return stepCrossed_; }
 
 signals:
     // Something a user could see has changed.
@@ -426,6 +435,10 @@ private:
     void noteAdded(Shape& shape);
     void noteTopLevel(Page& page);
     void finishStep(bool commit);
+    // Before shape (or its row, any of its rows, or page's top level) changes:
+    // another owner's open step that has changed it goes onto the stack.
+    void crossSteps(const Shape* shape, const GeometryRow* row = nullptr, bool anyRow = false,
+                    const Page* page = nullptr);
     // Shapes off their page and back, with the cells of other shapes that
     // name theirs linked again.
     void takeOut(Page& page, const std::vector<Shape*>& shapes, bool fromTopLevel,
@@ -474,7 +487,9 @@ private:
                      const std::vector<CellRef>& needs) const;
     // The dependency graph: numbers for a shape's cells (new ones, for a copy),
     // the edges of one cell's formula, and staleness passed on to what follows.
-    void enroll(Shape& shape);
+    // Cells numbered without their links are linked by the caller, once every
+    // cell they may name has its number.
+    void enroll(Shape& shape, bool andLink = true);
     void link(Shape& shape, Cell& cell);
     void unlink(Cell& cell);
     void invalidate(Cell& cell);
@@ -514,6 +529,16 @@ private:
     std::unique_ptr<Step> step_; // the step being recorded
     int stepDepth_ = 0;
     QString stepName_;
+    // Whose step_ is, and the open steps of the other owners.
+    QString stepOwner_;
+    bool stepCrossed_ = false;
+    struct OwnedStep {
+        std::unique_ptr<Step> step;
+        int depth = 0;
+        QString name;
+        bool crossed = false;
+    };
+    std::map<QString, OwnedStep> ownedSteps_;
     QString implicitName_;
     bool unrecorded_ = false; // replaying a step, or making a drawing: nothing is recorded
     std::vector<Saved>* journal_ = nullptr; // what the value change under way has altered

@@ -2,6 +2,7 @@
 #include "host/Wire.h"
 
 #include "host/standin/model/DrawingFile.h"
+#include "host/standin/model/FileTarget.h"
 #include "host/standin/model/Model.h"
 #include "host/standin/service/Dump.h"
 #include "plandra_adaptor.h"
@@ -21,9 +22,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
-#include <poll.h>
+#include <new>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -32,47 +32,6 @@
 
 namespace standin {
 namespace {
-
-// How long a pipe or socket may take nothing before its writer gives up.
-constexpr int stalledWriteMs = 30000;
-
-// Writes bytes whole into fd, or says why not. Into a pipe or a socket only as
-// much at a time as it takes without blocking, so that a reader that stops
-// reading is given up on after a while instead of holding the writer for ever.
-QString WriteWholeInto(int fd, const QByteArray& bytes) {
-    const auto failed = [](int error) {
-        return QStringLiteral("The drawing file could not be written: %1.")
-            .arg(QString::fromLocal8Bit(std::strerror(error)));
-    };
-    struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    const char* at = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        qsizetype chunk = left;
-        if (!regular) {
-            pollfd ready{fd, POLLOUT, 0};
-            const int answer = ::poll(&ready, 1, stalledWriteMs);
-            if (answer < 0 && errno == EINTR)
-                continue;
-            if (answer < 0)
-                return failed(errno);
-            if (answer == 0)
-                return QStringLiteral("The drawing file could not be written: nothing read it "
-                                      "for %1 seconds.")
-                    .arg(stalledWriteMs / 1000);
-            chunk = std::min<qsizetype>(left, PIPE_BUF);
-        }
-        const ssize_t written = ::write(fd, at, static_cast<size_t>(chunk));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return failed(written < 0 ? errno : EIO);
-        at += written;
-        left -= written;
-    }
-    return QString();
-}
 
 // The operation names of plandra.Application, as the generated adaptor has them.
 QStringList ApplicationOperations() {
@@ -84,13 +43,10 @@ QStringList ApplicationOperations() {
     return names;
 }
 
-// The private folder for the peer-to-peer socket: the user's runtime folder
-// when there is one, else the temporary folder.
+// The private folder for the peer-to-peer socket: the user's runtime folder,
+// the one place where clients connect to a socket.
 QString SocketBase() {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable())
-        return runtime;
-    return QDir::tempPath();
+    return wire::runtimeFolder();
 }
 
 const QString socketFolderPrefix = QStringLiteral("plandra-standin-");
@@ -164,23 +120,28 @@ Service::~Service() {
         QDBusConnection::disconnectFromPeer(peer.name());
 }
 
-Service::Claim Service::Start(QString* why) {
+QString Service::listen() {
     RemoveLeftFolders(SocketBase());
     socketFolder_ = std::make_unique<QTemporaryDir>(SocketBase() + u'/' + socketFolderPrefix +
                                                     QStringLiteral("XXXXXX"));
-    if (!socketFolder_->isValid()) {
-        *why = QStringLiteral("cannot make a folder for the peer socket: ") +
+    if (!socketFolder_->isValid())
+        return QStringLiteral("cannot make a folder for the peer socket: ") +
                socketFolder_->errorString();
-        return Claim::Failed;
-    }
     // The server keeps libdbus's default authentication: only the same user.
+    // One made before stays: the connections it made go on.
     server_ = new QDBusServer(QStringLiteral("unix:dir=") + socketFolder_->path(), this);
-    if (!server_->isConnected()) {
-        *why =
-            QStringLiteral("cannot listen for peer connections: ") + server_->lastError().message();
+    if (!server_->isConnected())
+        return QStringLiteral("cannot listen for peer connections: ") +
+               server_->lastError().message();
+    connect(server_, &QDBusServer::newConnection, this, &Service::acceptPeer);
+    return QString();
+}
+
+Service::Claim Service::Start(QString* why) {
+    if (const QString failed = listen(); !failed.isEmpty()) {
+        *why = failed;
         return Claim::Failed;
     }
-    connect(server_, &QDBusServer::newConnection, this, &Service::acceptPeer);
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -221,8 +182,15 @@ void Service::Stop() {
     }
 }
 
-QString Service::peerAddress() const {
-    return server_ ? server_->address() : QString();
+QString Service::peerAddress() {
+    if (!server_)
+        return QString();
+    // Its folder removed (with the runtime folder, or by a clean-up), the
+    // socket takes no connection: one is made again where clients look.
+    if (QDir(socketFolder_->path()).entryList({QStringLiteral("dbus-*")}, QDir::System).isEmpty() &&
+        !listen().isEmpty())
+        return QString();
+    return server_->address();
 }
 
 void Service::acceptPeer(const QDBusConnection& connection) {
@@ -231,10 +199,12 @@ void Service::acceptPeer(const QDBusConnection& connection) {
     // name of one that has gone.
     peers_.erase(std::remove_if(peers_.begin(), peers_.end(),
                                 [this](const QDBusConnection& peer) {
-                                    if (peer.isConnected())
+                                    // One with a scope open still has calls to
+                                    // carry out in it: kept until its end closes
+                                    // it (peerDisconnected).
+                                    if (peer.isConnected() || scopes_.contains(peer.name()))
                                         return false;
                                     refusing_.remove(peer.name());
-                                    closeScopes(peer.name());
                                     QDBusConnection::disconnectFromPeer(peer.name());
                                     return true;
                                 }),
@@ -245,6 +215,11 @@ void Service::acceptPeer(const QDBusConnection& connection) {
         clientGone(connection.name());
     QDBusConnection peer(connection);
     peer.registerObject(wire::hostPath, this, QDBusConnection::ExportAdaptors);
+    // The end of the connection comes after the calls it carried, in order:
+    // the peer's scopes are closed there, once those calls have acted in them.
+    peer.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
+                 QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"), this,
+                 SLOT(peerDisconnected()));
     peers_.push_back(peer);
 }
 
@@ -274,9 +249,11 @@ void Service::refuseBatch(const QString& name, const QString& text) {
 }
 
 // Runs one counted operation; a refusal becomes the call's error reply.
-// The operation's name is a literal: recording it allocates nothing.
+// The operation's name is a literal, and its place in the log is found once
+// for each operation (each call here is its own instance of this template).
 template <typename F> auto Service::call(const QString& operation, F&& body) {
     using Result = std::invoke_result_t<F>;
+    static const int counted = log_.idOf(operation);
     // A peer whose call was refused sees every later call refused until it
     // resumes, so that nothing it sent ahead acts after the refusal.
     const QString peer = callingPeer();
@@ -289,18 +266,28 @@ template <typename F> auto Service::call(const QString& operation, F&& body) {
         else
             return;
     }
-    // What the operation changes is a step of its own unless a scope is open.
+    // What the operation changes is a step of its own unless its caller's
+    // scope is open; after it (or after its batch), the program's own changes
+    // are its own again.
     struct Finish {
         model::Application& app;
-        ~Finish() { app.FinishStep(); }
+        bool inBatch;
+        ~Finish() {
+            app.FinishStep();
+            if (!inBatch)
+                app.SetStepOwner(QString());
+        }
     };
     try {
-        log_.Enter(operation);
+        log_.Enter(counted);
+        app_.SetStepOwner(peer.isEmpty() ? caller() : peer);
         app_.NameNextStep(operation);
-        Finish finish{app_};
+        Finish finish{app_, batchPeer_.has_value()};
         return body();
     } catch (const model::Error& error) {
         refuse(error.name(), error.text());
+    } catch (const std::bad_alloc&) {
+        refuse(model::errors::NoMemory, model::noMemoryText);
     } catch (const std::exception& error) {
         refuse(model::errors::Internal, QString::fromLocal8Bit(error.what()));
     }
@@ -319,6 +306,8 @@ template <typename F> auto Service::control(F&& body) {
         return body();
     } catch (const model::Error& error) {
         refuse(error.name(), error.text());
+    } catch (const std::bad_alloc&) {
+        refuse(model::errors::NoMemory, model::noMemoryText);
     } catch (const std::exception& error) {
         refuse(model::errors::Internal, QString::fromLocal8Bit(error.what()));
     }
@@ -408,19 +397,41 @@ void Service::CloseUndoScope(bool commit) {
         const auto open = scopes_.find(caller());
         if (open == scopes_.end())
             return; // closed already, when the client was given up
+        const bool outermost = *open == 1;
         if (--*open == 0)
             scopes_.erase(open);
+        const bool kept = !commit && outermost && app_.stepCrossed();
         app_.EndStep(commit);
+        if (kept)
+            model::Refuse(model::errors::ScopeKept,
+                          QStringLiteral("Another client has since changed what this undo scope "
+                                         "changed: it is kept, as one committed, and not taken "
+                                         "back."));
     });
 }
 
 void Service::closeScopes(const QString& who) {
-    for (int open = scopes_.take(who); open > 0; --open)
+    int open = scopes_.take(who);
+    if (open == 0)
+        return;
+    const QString& before = caller();
+    app_.SetStepOwner(who);
+    for (; open > 0; --open)
         app_.EndStep(true);
+    app_.SetStepOwner(before);
+}
+
+void Service::peerDisconnected() {
+    if (calledFromDBus())
+        closeScopes(connection().name());
 }
 
 void Service::clientGone(const QString& who) {
-    closeScopes(who);
+    // A peer's scopes close as its connection ends (peerDisconnected), after
+    // the calls it sent before it went, which act in them; a bus client's as
+    // it leaves the bus, which is after its calls too.
+    if (who.startsWith(u':'))
+        closeScopes(who);
     busClients_->removeWatchedService(who);
     if (screenOff_.remove(who) && screenOff_.isEmpty())
         app_.SetScreenUpdating(true);
@@ -584,19 +595,24 @@ template <typename Write> QString Service::answerLater(Write write) {
     const QDBusMessage question = message();
     const QDBusConnection link = connection();
     QThreadPool::globalInstance()->start([question, link, write = std::move(write)]() mutable {
-        const QString text = write();
-        // A message longer than the bus carries would cost the host its
-        // connection to the bus, and with it its name.
-        const qsizetype bytes = text.toUtf8().size();
-        if (bytes > maxReplyBytes)
-            link.send(question.createErrorReply(
-                model::errors::TooLarge,
-                QStringLiteral("The answer would be %1 bytes long, more than %2, which is as "
-                               "much as one message carries here.")
-                    .arg(bytes)
-                    .arg(maxReplyBytes)));
-        else
-            link.send(question.createReply(text));
+        // Memory that runs out here ends this record, not the host.
+        try {
+            const QString text = write();
+            // A message longer than the bus carries would cost the host its
+            // connection to the bus, and with it its name.
+            const qsizetype bytes = text.toUtf8().size();
+            if (bytes > maxReplyBytes)
+                link.send(question.createErrorReply(
+                    model::errors::TooLarge,
+                    QStringLiteral("The answer would be %1 bytes long, more than %2, which is as "
+                                   "much as one message carries here.")
+                        .arg(bytes)
+                        .arg(maxReplyBytes)));
+            else
+                link.send(question.createReply(text));
+        } catch (const std::bad_alloc&) {
+            link.send(question.createErrorReply(model::errors::NoMemory, model::noMemoryText));
+        }
     });
     return QString();
 }
@@ -642,9 +658,16 @@ void Service::WriteDrawingFile(const QDBusUnixFileDescriptor& file) {
         if (!file.isValid())
             model::Refuse(model::errors::BadArgument,
                           QStringLiteral("The drawing file needs a file to be written into."));
+        if (const QString why = model::UnwritableDescriptor(file.fileDescriptor()); !why.isEmpty())
+            model::Refuse(model::errors::BadArgument,
+                          QStringLiteral("The drawing file cannot be written: %1.").arg(why));
         std::function<QByteArray()> write = model::DrawingFile::Writer(app_, *page->document());
         const auto writeInto = [file, write = std::move(write)]() -> QString {
-            return WriteWholeInto(file.fileDescriptor(), write());
+            try {
+                return model::WriteWholeInto(file.fileDescriptor(), write());
+            } catch (const std::bad_alloc&) {
+                return model::noMemoryText;
+            }
         };
         if (!calledFromDBus()) {
             if (const QString failure = writeInto(); !failure.isEmpty())

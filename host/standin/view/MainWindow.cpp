@@ -1,6 +1,7 @@
 #include "host/standin/view/MainWindow.h"
 
 #include "host/standin/model/DrawingFile.h"
+#include "host/standin/model/FileTarget.h"
 #include "host/standin/model/Model.h"
 #include "host/standin/view/DxfExport.h"
 #include "host/standin/view/PageSetupDialog.h"
@@ -18,7 +19,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -42,20 +42,6 @@ QString ScaleText(model::Application& app, model::Page& page) {
 }
 
 } // namespace
-
-// Unbuffered and written until done or refused: a disk that fills up takes a
-// part and then refuses the rest, and only that refusal names the reason,
-// which a buffered file or a single write leaves unnamed.
-bool WriteWhole(QFileDevice& file, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
-}
 
 MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
     : QMainWindow(parent), app_(app),
@@ -381,10 +367,8 @@ void MainWindow::showTitle() {
 }
 
 bool MainWindow::writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteWhole(file, bytes) ||
-        !file.commit()) {
-        ask_(tr("%1 cannot be written: %2").arg(path, file.errorString()), QMessageBox::Ok);
+    if (const QString failure = model::WriteFileAt(path, bytes); !failure.isEmpty()) {
+        ask_(tr("%1 cannot be written: %2").arg(path, failure), QMessageBox::Ok);
         return false;
     }
     return true;

@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-class QFileDevice;
 class QLabel;
 class QMenu;
 
@@ -26,10 +25,6 @@ class WindowRegistration;
 namespace standin {
 
 class PageView;
-
-// Writes bytes whole into file, opened unbuffered; false when the system
-// refused a part, with its reason in file.errorString().
-bool WriteWhole(QFileDevice& file, const QByteArray& bytes);
 
 // The stand-in host's main window, "Plandra stand-in": the shown page, a menu
 // (File: New drawing, at the drawing scale and paper the host started with;
