@@ -101,6 +101,7 @@ DescriptionPanel::DescriptionPanel(QWidget* parent)
     text_->viewport()->setMouseTracking(true);
     margin_->installEventFilter(this);
     margin_->setFocusPolicy(Qt::NoFocus);
+    refused_->setWordWrap(true);
     refusedCaption_->hide();
     refused_->hide();
 
