@@ -20,6 +20,14 @@ Outcome broken(Msg reason, int from, int to) {
 
 Parser::Start Parser::findStart(int* at) const {
     for (int i = 0; i < t_.size(); ++i) {
+        // In a text of azimuths, an angle with its degree's mark and no letter
+        // before it: "1. 287°00' 91.00 feet".
+        if (azimuths_ && isNumber(i) && i + 1 < t_.size() && t_[i + 1].is(Token::Type::Mark) &&
+            t_[i + 1].mark == Unit::Degrees &&
+            !(i > 0 && t_[i - 1].is(Token::Type::Word) && northSouth(t_[i - 1].text))) {
+            *at = i;
+            return Start::Azimuth;
+        }
         if (!t_[i].is(Token::Type::Word))
             continue;
         const QString& w = t_[i].text;
@@ -39,7 +47,25 @@ Parser::Start Parser::findStart(int* at) const {
             *at = next;
             return Start::Due;
         }
-        if (spelledCardinal(w) && isNumber(next) && unitAfter(next)) {
+        // "North 200.00' to a pin"; not "North 0’20’40” West", whose marks are
+        // an angle's before its letter.
+        const auto angleAhead = [&] {
+            for (int k = next + 1; k < t_.size() && k <= next + 6; ++k) {
+                if (t_[k].is(Token::Type::Word))
+                    return westEast(t_[k].text).has_value();
+            }
+            return false;
+        };
+        if (spelledCardinal(w) && isNumber(next) && unitAfter(next) &&
+            !(northSouth(w) && angleAhead())) {
+            *at = i;
+            return Start::Due;
+        }
+        // "South on ungranted land eighty chains", "thence south on the east
+        // line of said section 40 rods": the course's direction, words of the
+        // line it runs along, then its distance.
+        if (spelledCardinal(w) && !isNumeral(next) && !isDash(next) && courseWord(i) &&
+            distanceAfter(i + 1) >= 0 && curveBefore(distanceAfter(i + 1)) < 0) {
             *at = i;
             return Start::Due;
         }
@@ -61,21 +87,84 @@ Parser::Start Parser::findStart(int* at) const {
 }
 
 bool Parser::looksLikeCall() const {
-    bool number = false;
-    bool sign = false;
     for (int i = 0; i < t_.size(); ++i) {
-        const Token& k = t_[i];
-        if (isNumeral(i))
-            number = true;
-        else if (k.is(Token::Type::Word) &&
-                 (northSouth(k.text) || westEast(k.text) || angleUnit(k.text) == Unit::Degrees))
-            sign = true;
-        else if (k.is(Token::Type::Mark) && k.mark == Unit::Degrees)
-            sign = true;
-        else if (k.is(Token::Type::Dash) && isNumeral(i - 1) && isNumeral(i + 1))
-            sign = true;
+        // An angle: a number with a degree's mark or word.
+        if (isNumeral(i) && i + 1 < t_.size() &&
+            ((t_[i + 1].is(Token::Type::Mark) && t_[i + 1].mark == Unit::Degrees) ||
+             (t_[i + 1].is(Token::Type::Word) && angleUnit(t_[i + 1].text) == Unit::Degrees &&
+              t_[i + 1].text != QLatin1String("d"))))
+            return true;
+        // The letters of a bearing around the numbers of an angle: "N 45 30
+        // E", "45-30-15 E"; not "S3, T15S, R3W" nor "1100 East".
+        int k = i;
+        int numbers = 0;
+        while (k < t_.size() &&
+               (isNumeral(k) || t_[k].is(Token::Type::Mark) || isDash(k) ||
+                (t_[k].is(Token::Type::Punct) && t_[k].text == QLatin1String(".")))) {
+            numbers += isNumeral(k) ? 1 : 0;
+            ++k;
+        }
+        if (numbers == 0)
+            continue;
+        const auto letter = [&](int at) {
+            return at >= 0 && at < t_.size() && t_[at].is(Token::Type::Word) &&
+                   (northSouth(t_[at].text) || westEast(t_[at].text));
+        };
+        const bool before = i > 0 && t_[i - 1].is(Token::Type::Word) && northSouth(t_[i - 1].text);
+        const bool after = k < t_.size() && t_[k].is(Token::Type::Word) && westEast(t_[k].text);
+        if ((before && after) || ((letter(i - 1) || letter(k)) && numbers >= 2))
+            return true;
+        i = k;
     }
-    return number && sign;
+    return false;
+}
+
+bool Parser::courseWord(int i) const {
+    // Not a word of a place: "the north line", "said east side", "north of the road".
+    if (i > 0 && t_[i - 1].is(Token::Type::Word) && isIn(WordList::BeforeAdjective, t_[i - 1].text))
+        return false;
+    const int next = skipPunct(i + 1);
+    if (next < t_.size() && t_[next].is(Token::Type::Word) &&
+        isIn(WordList::AfterAdjective, t_[next].text))
+        return false;
+    // Only words of a course before it: "thence", a list's number, "running".
+    for (int k = 0; k < i; ++k) {
+        if (t_[k].is(Token::Type::Word) && !isFiller(t_[k].text))
+            return false;
+        if (isNumeral(k) && k > 1)
+            return false;
+    }
+    return true;
+}
+
+int Parser::distanceAfter(int from) const {
+    for (int k = from; k < t_.size(); ++k) {
+        if (t_[k].is(Token::Type::Punct) && t_[k].text == QLatin1String(";"))
+            return -1;
+        if (isNumber(k) && unitAfter(k)) {
+            // "55.00 feet south of the north line" is where the line runs, no distance.
+            int after = k + 2;
+            if (after < t_.size() && t_[after].is(Token::Type::Word) &&
+                (spelledCardinal(t_[after].text) || northSouth(t_[after].text) ||
+                 westEast(t_[after].text)))
+                return -1;
+            return k;
+        }
+    }
+    return -1;
+}
+
+// Whether two angles' parts give the same angle: "86 49" and "86 49 00".
+bool sameAngle(const std::array<Part, 3>& a, const std::array<Part, 3>& b) {
+    double x = 0;
+    double y = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        x += QLocale::c().toDouble(a[k].digits.isEmpty() ? QStringLiteral("0") : a[k].digits) /
+             std::pow(60.0, static_cast<double>(k));
+        y += QLocale::c().toDouble(b[k].digits.isEmpty() ? QStringLiteral("0") : b[k].digits) /
+             std::pow(60.0, static_cast<double>(k));
+    }
+    return std::fabs(x - y) < 1e-9;
 }
 
 Outcome Parser::bearing(int at) const {
@@ -114,6 +203,20 @@ Outcome Parser::bearingAt(int at, int* end) const {
                 slot = static_cast<int>(unit) - static_cast<int>(Unit::Degrees);
                 ++after;
             }
+            // "S. 00-34" W.": in degrees and minutes joined by a dash, the
+            // second part is the minutes whatever mark the type gave it.
+            if (unit == Unit::Seconds && nextSlot == 1 && isDash(i - 1) && !isNumeral(after) &&
+                !(isDash(after) && isNumeral(after + 1)))
+                slot = 1;
+            // "0’20’40”", "89'18'01"": a minute's mark where the degree sign
+            // belongs, as typesetting gives it; the next part's minute mark
+            // says so, since two parts are never both minutes.
+            if (unit == Unit::Minutes && nextSlot == 0) {
+                const int next = skipSeparators(after);
+                if (isNumber(next) && next + 1 < t_.size() && t_[next + 1].is(Token::Type::Mark) &&
+                    t_[next + 1].mark == Unit::Minutes)
+                    slot = 0;
+            }
         }
         if (slot > 2 && after == i + 1 && !westEastAfter(after))
             break; // a number after a whole angle: the distance, W/E left out
@@ -127,10 +230,26 @@ Outcome Parser::bearingAt(int at, int* end) const {
     if (!any)
         return broken(Msg::CallNoDegrees);
     i = skipPunct(i);
+    // A mark on no number before the letter ("46′ “W."): a sign that says nothing.
+    while (i < t_.size() && t_[i].is(Token::Type::Mark) && !isNumeral(i - 1))
+        i = skipPunct(i + 1);
     if (i >= t_.size() || !t_[i].is(Token::Type::Word) || !westEast(t_[i].text))
         return broken(Msg::DirectionWE);
     r.westEast = *westEast(t_[i].text);
     *end = i + 1;
+    // The bearing again in figures: "South eighty-six degrees forty-nine
+    // minutes West (S. 86°49′ W)". Passed over where it is the same bearing.
+    if (*end < t_.size() && t_[*end].is(Token::Type::Group) && t_[*end].groupEnd > *end) {
+        const int close = t_[*end].groupEnd;
+        int k = *end + 1; // the group stands for its "("
+        while (k < close && !(t_[k].is(Token::Type::Word) && northSouth(t_[k].text)))
+            ++k;
+        int again = k;
+        const Outcome restated = k < close ? bearingAt(k, &again) : Outcome{};
+        if (restated.reading && again == close && restated.reading->northSouth == r.northSouth &&
+            restated.reading->westEast == r.westEast && sameAngle(restated.reading->angle, r.angle))
+            *end = close + 1;
+    }
     Outcome o;
     o.reading = r;
     return o;

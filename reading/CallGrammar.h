@@ -42,7 +42,10 @@ Outcome broken(texts::Msg reason, int from = -1, int to = -1);
 
 class Parser {
 public:
-    explicit Parser(const Tokens& tokens) : t_(tokens) {}
+    // azimuths: the text says its calls are azimuths, so that an angle alone
+    // ("287°00' 91.00 feet") is one.
+    explicit Parser(const Tokens& tokens, bool azimuths = false)
+        : t_(tokens), azimuths_(azimuths) {}
 
     // Where a call starts: a letter N or S before a number, "due" before a
     // cardinal direction, or a spelled direction before a distance in the
@@ -53,6 +56,10 @@ public:
     // Whether a line without a start still looks like a call: a number with a
     // direction letter, a degree mark or the dashes of a bearing.
     bool looksLikeCall() const;
+    // Whether the cardinal word at i is a course's direction, not a place's word.
+    bool courseWord(int i) const;
+    // The first number from from on that is a distance with its unit, or -1.
+    int distanceAfter(int from) const;
 
     Outcome bearing(int at) const;
     // The bearing alone from at, its letters and its angle; end is after it.
@@ -127,6 +134,7 @@ private:
     int skipSeparators(int i) const;
 
     const Tokens& t_;
+    bool azimuths_ = false;
     mutable int distanceAt_ = -1;
 };
 

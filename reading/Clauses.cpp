@@ -19,6 +19,9 @@ bool opensClause(const QString& line) {
     };
     const auto number = [&](int k) { return k < t.size() && t[k].is(Token::Type::Number); };
     int i = listMarkerEnd(t);
+    // A numbered course opens a part of its own: "2. Thence ...", "3. 57°00' 76.85 feet".
+    if (i > 0 && i < t.size())
+        return true;
     if (i >= t.size() || !t[i].is(Token::Type::Word))
         return false;
     if (isIn(WordList::ClauseOpeners, t[i].text))
@@ -32,6 +35,16 @@ bool opensClause(const QString& line) {
     if (k < t.size() && t[k].is(Token::Type::Dash))
         ++k;
     return number(k);
+}
+
+// The first word after at, in lower case.
+QString firstWordAfter(const QString& run, int at) {
+    while (at < run.size() && !run.at(at).isLetter())
+        ++at;
+    int end = at;
+    while (end < run.size() && run.at(end).isLetter())
+        ++end;
+    return run.mid(at, end - at).toLower();
 }
 
 // Whether "containing" at p opens the stated area rather than going on with
@@ -60,9 +73,19 @@ void splitRun(const QString& run, const QVector<int>& lines, const QVector<qsize
         c.text = run.mid(from, to - from);
         c.lines = lines.mid(from, to - from);
         c.offsets = offsets.mid(from, to - from);
-        if (c.text.trimmed().isEmpty() ||
-            c.text.trimmed().compare(QLatin1String("thence"), Qt::CaseInsensitive) == 0) {
+        // "thence" alone, or "thence:" before a list of courses, opens the next part.
+        QString words = c.text.trimmed();
+        while (!words.isEmpty() &&
+               (words.endsWith(QLatin1Char(':')) || words.endsWith(QLatin1Char(',')) ||
+                words.endsWith(QLatin1Char('-'))))
+            words.chop(1);
+        if (words.isEmpty() || words.compare(QLatin1String("thence"), Qt::CaseInsensitive) == 0) {
             *thence = *thence || nextThence;
+            // Kept, to be accounted for as words, and read as nothing.
+            if (!words.isEmpty()) {
+                c.connective = true;
+                clauses->push_back(c);
+            }
             return;
         }
         c.thence = *thence;
@@ -72,7 +95,16 @@ void splitRun(const QString& run, const QVector<int>& lines, const QVector<qsize
     int p = 0;
     while (p < n) {
         const QChar ch = run.at(p);
-        if (ch == QLatin1Char(';')) {
+        // A colon between two courses, as abstracts write them: "TO FENCE
+        // COR: N 88 39'45"W ALONG FENCE"; not "as follows: Beginning".
+        const auto closed = [&] {
+            const QString before = run.mid(start, p - start);
+            return before.count(QLatin1Char('(')) <= before.count(QLatin1Char(')'));
+        };
+        const bool colonCourse = ch == QLatin1Char(':') && p > start && closed() &&
+                                 opensClause(run.mid(p + 1).trimmed()) &&
+                                 !isIn(WordList::ClauseOpeners, firstWordAfter(run, p + 1));
+        if (ch == QLatin1Char(';') || colonCourse) {
             endClause(start, p, false);
             start = ++p;
             continue;
@@ -100,7 +132,15 @@ void splitRun(const QString& run, const QVector<int>& lines, const QVector<qsize
             int w = p;
             while (w > 0 && run.at(w - 1).isLetter())
                 --w;
-            if (next < n && run.at(next).isUpper() && !isAbbreviation(run.mid(w, p - w))) {
+            // A sentence ends before a capital, unless the point ends an
+            // abbreviation; before a word that opens a clause ("Beginning",
+            // "Thence") it ends all the same.
+            int e = next;
+            while (e < n && run.at(e).isLetter())
+                ++e;
+            const bool opener = isIn(WordList::ClauseOpeners, run.mid(next, e - next).toLower());
+            if (next < n && run.at(next).isUpper() &&
+                (!isAbbreviation(run.mid(w, p - w)) || opener)) {
                 endClause(start, p + 1, false);
                 start = p + 1;
             }
@@ -231,9 +271,13 @@ LineProblem problemAt(const Piece& clause, const LineReading& reading) {
 
 Span spanOf(const Piece& piece, const QString& text) {
     Span span = piece.span();
-    while (span.end() < text.size() &&
-           (text.at(span.end()) == QLatin1Char(';') || text.at(span.end()) == QLatin1Char(',')))
-        ++span.length;
+    // The signs that end it, where blanks stand before them: "thirty-six ;".
+    for (qsizetype k = span.end(); k < text.size(); ++k) {
+        if (text.at(k) == QLatin1Char(';') || text.at(k) == QLatin1Char(','))
+            span.length = k + 1 - span.start;
+        else if (!text.at(k).isSpace() || text.at(k) == QLatin1Char('\n'))
+            break;
+    }
     return span;
 }
 

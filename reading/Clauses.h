@@ -17,6 +17,7 @@ struct Piece {
     QVector<int> lines;         // the line of each character, from 1
     QVector<qsizetype> offsets; // where each character stands in the text as given
     bool thence = false;
+    bool connective = false; // "thence" alone, or "thence:" before a list: no part to read
     // Where the part's words from from to to are written in the text as given.
     Span span(qsizetype from, qsizetype to) const {
         while (from < to && text.at(from).isSpace())

@@ -1,6 +1,7 @@
 #include "reading/CallReader.h"
 
 #include "reading/CallGrammar.h"
+#include "reading/ClauseReader.h"
 #include "reading/Clauses.h"
 #include "reading/Columns.h"
 #include "reading/CurveText.h"
@@ -16,232 +17,19 @@ namespace {
 
 using Kind = LineReading::Kind;
 
-// What one part of a description is.
-struct ClauseReading {
-    enum class Role {
-        Blank,
-        Words,        // words without a number: a heading, a place
-        Preamble,     // the point of beginning, the tract, a heading that names it
-        Commencement, // the point of commencement
-        Doubtful,     // numbers that are no call: refused once the text holds a call
-        Area,         // the stated area
-        Call,
-        Broken,
-    };
-    Role role = Role::Blank;
-    LineReading line; // Call, Broken
-    std::optional<StatedArea> area;
-    bool reachesBeginning = false;
-    bool opensParcel = false; // Preamble: a point of beginning or a tract of its own
-    Records records;
-};
-using Role = ClauseReading::Role;
-
-QString phraseOf(const QString& text, const Tokens& tokens, int from, int to) {
-    if (from < 0 || from >= tokens.size())
-        return QString();
-    to = std::clamp(to, from, static_cast<int>(tokens.size()) - 1);
-    return text.mid(tokens[from].from, tokens[to].to - tokens[from].from).simplified();
-}
-
-ClauseReading brokenClause(Msg reason, const QString& phrase = QString()) {
-    ClauseReading c;
-    c.role = Role::Broken;
-    c.line.kind = Kind::Broken;
-    c.line.reason = reason;
-    c.line.phrase = phrase;
-    return c;
-}
-
-// The first word of a part, after a list's number.
-int openingWord(const Tokens& t) {
-    int i = 0;
-    if (i + 1 < t.size() && t[i].is(Token::Type::Number) && t[i + 1].is(Token::Type::Punct))
-        i += 2;
-    while (i < t.size() && (t[i].is(Token::Type::Punct) || t[i].is(Token::Type::Dash)))
-        ++i;
-    return i < t.size() && t[i].is(Token::Type::Word) ? i : -1;
-}
-
-// "containing 4.033 acres", "43,560 square feet, more or less", "1.234
-// hectares", "12,340 m²".
-ClauseReading statedArea(const QString& text, const Tokens& t, int at) {
-    int i = at + 1;
-    while (i < t.size() && ((t[i].is(Token::Type::Word) && isIn(WordList::AreaFiller, t[i].text)) ||
-                            t[i].is(Token::Type::Punct)))
-        ++i;
-    if (i < t.size() && t[i].is(Token::Type::BadNumber))
-        return brokenClause(t[i].refusal, phraseOf(text, t, i, i));
-    const QString phrase = phraseOf(text, t, at, std::min(i + 3, static_cast<int>(t.size()) - 1));
-    if (i >= t.size() || !t[i].is(Token::Type::Number) || !(QLocale::c().toDouble(t[i].text) > 0))
-        return brokenClause(Msg::AreaUnread, phrase);
-    StatedArea area;
-    area.digits = t[i].text;
-    auto word = [&](int k) {
-        return k < t.size() && t[k].is(Token::Type::Word) ? t[k].text : QString();
-    };
-    auto point = [&](int k) {
-        return k < t.size() && t[k].is(Token::Type::Punct) && t[k].text == QLatin1String(".");
-    };
-    int u = i + 1;
-    if (isIn(WordList::AcreWords, word(u))) {
-        area.unit = StatedArea::Unit::Acres;
-    } else if (isIn(WordList::HectareWords, word(u))) {
-        area.unit = StatedArea::Unit::Hectares;
-    } else if (word(u) == QLatin1String("m") && u + 1 < t.size() &&
-               t[u + 1].is(Token::Type::Punct) && t[u + 1].text == QStringLiteral("²")) {
-        area.unit = StatedArea::Unit::SquareMetres;
-    } else if (isIn(WordList::SquareWords, word(u))) {
-        int f = point(u + 1) ? u + 2 : u + 1;
-        const std::optional<LengthUnit> side = lengthUnitNamed(word(f));
-        if (side == LengthUnit::Foot)
-            area.unit = StatedArea::Unit::SquareFeet;
-        else if (side == LengthUnit::Metre)
-            area.unit = StatedArea::Unit::SquareMetres;
-        else
-            return brokenClause(Msg::AreaUnread, phrase);
-    } else if (isIn(WordList::SquareFootWords, word(u)) ||
-               (word(u) == QLatin1String("s") && point(u + 1) &&
-                word(u + 2) == QLatin1String("f"))) {
-        area.unit = StatedArea::Unit::SquareFeet;
-    } else {
-        return brokenClause(Msg::AreaUnread, phrase);
+// Whether a call says it runs from the point of beginning ("thence from
+// said point of beginning east ..."): the calls before it reached it as ties.
+bool fromBeginning(const QString& text) {
+    const Tokens t = lex(text);
+    for (int k = 0; k < t.size(); ++k) {
+        if (!wordsAt(t, k, {WordList::From}))
+            continue;
+        int n = k + 1;
+        wordsAt(t, n, {WordList::SameSaid}, &n);
+        if (wordsAt(t, n, {WordList::PointWords, WordList::Of, WordList::BeginningNoun}))
+            return true;
     }
-    ClauseReading c;
-    c.role = Role::Area;
-    c.area = area;
-    return c;
-}
-
-// A part of a description that is a curve: the curve's row, or why not.
-ClauseReading curveClause(const QString& text, const QLocale& locale, NumberForm form) {
-    ClauseReading c;
-    c.line = readCurvePhrase(text, locale, form);
-    c.role = c.line.kind == Kind::Call ? Role::Call : Role::Broken;
-    c.reachesBeginning = text.contains(QStringLiteral("point of beginning"), Qt::CaseInsensitive);
-    return c;
-}
-
-// Reads one part of a description: the words between two "thence", or one line.
-ClauseReading readClause(const QString& text, bool thence, const QLocale& locale, NumberForm form) {
-    ClauseReading c;
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return c;
-    // A curve in the form quick entry and the call list write it.
-    if (std::optional<LineReading> curve = readCurveLine(trimmed, locale, form)) {
-        c.role = curve->kind == Kind::Call ? Role::Call : Role::Broken;
-        c.line = *curve;
-        return c;
-    }
-    // A spreadsheet's row: tabs between the columns, or commas.
-    std::optional<LineReading> columns;
-    if (trimmed.contains(QLatin1Char('\t')))
-        columns = readColumns(text.split(QLatin1Char('\t')), locale);
-    else if (trimmed.count(QLatin1Char(',')) >= 5)
-        columns = readColumns(text.split(QLatin1Char(',')), locale);
-    if (columns) {
-        c.role = columns->kind == Kind::Call ? Role::Call : Role::Broken;
-        c.line = *columns;
-        return c;
-    }
-
-    const Tokens t = tokenize(text, form, locale, &c.records);
-    const Parser parser(t);
-    bool numbers = false;
-    for (const Token& k : t)
-        if (k.is(Token::Type::Number) || k.is(Token::Type::BadNumber))
-            numbers = true;
-    const int opening = openingWord(t);
-    const QString first = opening >= 0 ? t[opening].text : QString();
-    const bool nextIsLand = opening >= 0 && opening + 1 < t.size() &&
-                            t[opening + 1].is(Token::Type::Word) &&
-                            isIn(WordList::LandWords, t[opening + 1].text);
-    if (!thence) {
-        if (isIn(WordList::CommencementWords, first)) {
-            c.role = Role::Commencement;
-            return c;
-        }
-        if (isIn(WordList::PreambleOpeners, first) ||
-            (isIn(WordList::Articles, first) && nextIsLand)) {
-            // "All that tract ..., described as follows: Commencing at ...":
-            // the point of commencement after the land's own words.
-            for (int k = opening + 1; k < t.size(); ++k)
-                if (t[k].is(Token::Type::Word) && isIn(WordList::CommencementWords, t[k].text)) {
-                    c.role = Role::Commencement;
-                    return c;
-                }
-            c.role = Role::Preamble;
-            c.opensParcel = isIn(WordList::ParcelOpeners, first) || nextIsLand;
-            // "Tract 2: Beginning at ...", but not "... to the point of beginning".
-            for (int k = opening + 1; k < t.size(); ++k)
-                if (t[k].is(Token::Type::Word) && isIn(WordList::BeginWords, t[k].text) &&
-                    !(t[k - 1].is(Token::Type::Word) &&
-                      isIn(WordList::BeforeBeginning, t[k - 1].text)))
-                    c.opensParcel = true;
-            return c;
-        }
-        // "Containing 4.033 acres"; "Area 0.057 ac.", as county abstracts end.
-        if (isIn(WordList::AreaOpeners, first))
-            return statedArea(text, t, opening);
-        if (isIn(WordList::ExceptionOpeners, first))
-            return brokenClause(Msg::ExceptionNotRead, phraseOf(text, t, opening, opening + 1));
-        if (isIn(WordList::AppurtenanceOpeners, first)) {
-            c.role = Role::Preamble;
-            return c;
-        }
-    }
-    int at = 0;
-    const Parser::Start start = parser.findStart(&at);
-    if (start == Parser::Start::None) {
-        const int curve = parser.curveBefore(static_cast<int>(t.size()));
-        if (curve >= 0 && (thence || numbers))
-            return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
-                                                : curveClause(text, locale, form);
-        if (parser.looksLikeCall())
-            return brokenClause(Msg::DirectionNS);
-        if (thence)
-            return brokenClause(Msg::CallNoBearing);
-        if (opening == 0 && opensPlace(first)) {
-            c.role = Role::Words; // "to the point of beginning"
-            c.reachesBeginning = parser.endsAtBeginning(0, static_cast<int>(t.size()));
-            if (const int call = parser.bearingIn(0, static_cast<int>(t.size())); call >= 0)
-                return brokenClause(Msg::CallUnread,
-                                    phraseOf(text, t, call, static_cast<int>(t.size()) - 1));
-            return c;
-        }
-        // "The above described tract contains 0.11 acres."
-        for (int k = 0; k < t.size(); ++k)
-            if (t[k].is(Token::Type::Word) && isIn(WordList::ContainsWords, t[k].text))
-                return statedArea(text, t, k);
-        c.role = numbers ? Role::Doubtful : Role::Words;
-        return c;
-    }
-    if (const std::optional<Outcome> lead = parser.leadProblem(at)) {
-        // "78.54 feet along the arc of a curve to the right ... and a chord
-        // which bears N 45 E": the bearing is the chord's, the words before it
-        // the curve's.
-        if (const int curve = parser.curveBefore(at, start == Parser::Start::Azimuth);
-            curve >= 0 && !isAzimuthWord(t[curve].text))
-            return curveClause(text, locale, form);
-        return brokenClause(lead->reason, phraseOf(text, t, lead->from, lead->to));
-    }
-    const Outcome outcome = start == Parser::Start::Due       ? parser.due(at)
-                            : start == Parser::Start::Azimuth ? parser.azimuth(at)
-                                                              : parser.bearing(at);
-    // A curve's words before the distance, or where the call cannot be read
-    // as a line, before its start: after it they lead to the next call.
-    const int curve = parser.curveBefore(outcome.reading ? parser.distanceAt() : at,
-                                         start == Parser::Start::Azimuth);
-    if (curve >= 0)
-        return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
-                                            : curveClause(text, locale, form);
-    if (!outcome.reading)
-        return brokenClause(outcome.reason, phraseOf(text, t, outcome.from, outcome.to));
-    c.line = checked(*outcome.reading, locale);
-    c.role = c.line.kind == Kind::Call ? Role::Call : Role::Broken;
-    c.reachesBeginning = outcome.reachesBeginning;
-    return c;
+    return false;
 }
 
 // Whether a clause names the true point of beginning, as against the one the
@@ -301,12 +89,136 @@ QString curveLeadOf(const QString& text) {
     return QString();
 }
 
+// The decimal mark a number's text shows it is written with: '.' for
+// "120.50", "0.255", "1,148.90"; ',' for "250,5", "1.148,90"; none where it
+// could be either ("1.148", "1,148") or has no decimals.
+QChar decimalMarkOf(const QString& raw) {
+    const qsizetype point = raw.lastIndexOf(QLatin1Char('.'));
+    const qsizetype comma = raw.lastIndexOf(QLatin1Char(','));
+    if (point >= 0 && comma >= 0)
+        return point > comma ? QLatin1Char('.') : QLatin1Char(',');
+    const qsizetype at = std::max(point, comma);
+    if (at < 0)
+        return QChar();
+    const QChar mark = raw.at(at);
+    if (raw.count(mark) > 1)
+        return mark == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.'); // groups
+    const qsizetype after = raw.size() - at - 1;
+    const QString before = raw.left(at);
+    // Three digits after one mark may be a group, unless nothing or a zero
+    // stands before it, which no group follows.
+    if (after != 3 || before.isEmpty() || before == QLatin1String("0"))
+        return mark;
+    return QChar();
+}
+
+// The form the whole text's numbers are read in: where its numbers show a
+// decimal point, with a point; where they show a decimal comma, as the
+// locale's own where that is the comma's; else as a pasted text is read. The
+// first clause whose numbers show the other mark, where both are shown.
+struct TextNumbers {
+    NumberForm form = NumberForm::Text;
+    int mixedAt = -1;
+};
+TextNumbers textNumbers(const QVector<Piece>& clauses, const QLocale& locale) {
+    TextNumbers numbers;
+    QChar mark;
+    for (int i = 0; i < clauses.size() && numbers.mixedAt < 0; ++i)
+        for (const Token& t : lex(clauses[i].text)) {
+            if (!t.is(Token::Type::Number) && !t.is(Token::Type::BadNumber))
+                continue;
+            const QChar shown = decimalMarkOf(t.raw);
+            if (shown.isNull())
+                continue;
+            if (mark.isNull())
+                mark = shown;
+            else if (shown != mark) {
+                numbers.mixedAt = i;
+                break;
+            }
+        }
+    if (mark == QLatin1Char('.'))
+        numbers.form = NumberForm::Point;
+    else if (mark == QLatin1Char(',') && locale.decimalPoint() == QLatin1String(","))
+        numbers.form = NumberForm::Locale;
+    return numbers;
+}
+
+// Signs between clauses that no clause took (a ";" before the first, two
+// in a row) go with the clause after them, or the last: every part of the
+// text that is not blank is in a clause.
+void coverGaps(Clauses* clauses, const QString& text) {
+    qsizetype covered = 0;
+    const auto firstSign = [&](qsizetype from, qsizetype to) {
+        for (qsizetype k = from; k < to; ++k)
+            if (!text.at(k).isSpace())
+                return k;
+        return to;
+    };
+    Clause* last = nullptr;
+    for (Clause& c : *clauses) {
+        if (c.kind == Clause::Kind::RecordCall)
+            continue;
+        const qsizetype sign = firstSign(covered, c.span.start);
+        if (sign < c.span.start) {
+            c.span.length += c.span.start - sign;
+            c.span.start = sign;
+        }
+        covered = c.span.end();
+        last = &c;
+    }
+    const qsizetype sign = firstSign(covered, text.size());
+    if (sign == text.size())
+        return;
+    qsizetype end = text.size();
+    while (end > sign && text.at(end - 1).isSpace())
+        --end;
+    if (last) {
+        last->span.length = end - last->span.start;
+    } else {
+        Clause words;
+        words.span = {sign, end - sign};
+        clauses->push_back(words);
+    }
+}
+
+// What a text says of its directions: "running by azimuths measured
+// clockwise from true South", "azimuths are from north".
+struct DeclaredDirections {
+    bool azimuths = false;
+    bool fromSouth = false;
+};
+DeclaredDirections declaredDirections(const QString& text) {
+    DeclaredDirections declared;
+    const Tokens t = lex(text);
+    for (int k = 0; k < t.size(); ++k) {
+        if (!t[k].is(Token::Type::Word) || !isAzimuthWord(t[k].text))
+            continue;
+        // "azimuth(s) ... from [true] south" within the next few words.
+        for (int n = k + 1; n < t.size() && n <= k + 8; ++n) {
+            if (!wordsAt(t, n, {WordList::From}))
+                continue;
+            int m = wordsAt(t, n + 1, {WordList::True}) ? n + 2 : n + 1;
+            if (m < t.size() && t[m].is(Token::Type::Word) &&
+                (t[m].text == QLatin1String("south") || t[m].text == QLatin1String("north"))) {
+                declared.azimuths = true;
+                declared.fromSouth = declared.fromSouth || t[m].text == QLatin1String("south");
+            }
+            break;
+        }
+    }
+    return declared;
+}
+
 // Reads a whole description: every row it can read and every clause, the
 // refused ones with their reasons. The problem is the one an all-or-nothing
 // reading refuses the text for.
 CallReading readWhole(const QString& text, const QLocale& locale) {
     CallReading reading;
-    const QVector<Piece> clauses = clausesOf(text);
+    QVector<Piece> clauses = clausesOf(text);
+    const TextNumbers numbers = textNumbers(clauses, locale);
+    const DeclaredDirections declared = declaredDirections(text);
+    reading.azimuthsFromSouth = declared.fromSouth;
     QVector<std::pair<int, int>> doubtful; // clause and piece holding numbers that are no call
     std::optional<int> commencement;
     int commencementClause = -1;
@@ -369,13 +281,34 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
     QString curveLead; // the last call's words that lead to a curve after it
     for (int i = 0; i < clauses.size(); ++i) {
         const Piece& clause = clauses[i];
-        ClauseReading r = readClause(clause.text, clause.thence, locale, NumberForm::Text);
+        if (clause.connective) {
+            account(i, Clause::Kind::Prose);
+            continue;
+        }
+        if (i == numbers.mixedAt) {
+            // Its decimals are not the text's: no number of it is read either way.
+            refuse(i, refusal(Msg::DecimalMarksMixed));
+            continue;
+        }
+        // A list's number before the clause ("1.", "(1)", "Course 3:") is a
+        // clause of its own; the rest is read without it.
+        QString words = clause.text;
+        const Tokens lexed = lex(clause.text);
+        if (const int marker = listMarkerEnd(lexed); marker > 0 && marker < lexed.size()) {
+            Clause c;
+            c.kind = Clause::Kind::ListMarker;
+            c.span = clause.span(0, lexed[marker - 1].to);
+            reading.clauses.push_back(c);
+            words.replace(0, lexed[marker - 1].to, QString(lexed[marker - 1].to, QLatin1Char(' ')));
+        }
+        clauses[i].text = words;
+        ClauseReading r = readClause(words, clause.thence, locale, numbers.form, declared.azimuths);
         // A curve read with what the call before it, which led to it, said of it.
         const bool curve = (r.role == Role::Call && r.line.row.kind == Call::Kind::Arc) ||
                            (r.role == Role::Broken && (r.line.reason == Msg::CurveNoSide ||
                                                        r.line.reason == Msg::CurveNoSize));
         if (curve && !curveLead.isEmpty()) {
-            r.line = readCurveParts(curveLead, clause.text, locale, NumberForm::Text);
+            r.line = readCurveParts(curveLead, clause.text, locale, numbers.form);
             r.role = r.line.kind == Kind::Call ? Role::Call : Role::Broken;
         }
         if (r.role != Role::Blank && r.role != Role::Words && r.role != Role::Doubtful)
@@ -399,6 +332,26 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
             refuse(i, r.line, another);
             if (another)
                 i = static_cast<int>(clauses.size());
+            break;
+        }
+        case Role::OffsetTies: {
+            if (reading.rows.size() > static_cast<qsizetype>(reading.ties)) {
+                refuse(i, refusal(Msg::TwoParcels), true);
+                i = static_cast<int>(clauses.size());
+                break;
+            }
+            // The offsets end at the point of beginning: they are ties, and
+            // the boundary begins there.
+            for (const LineReading& offset : r.offsets) {
+                account(i, Clause::Kind::Tie, static_cast<int>(reading.rows.size()));
+                reading.rows.push_back(offset.row);
+                if (!reading.unit)
+                    reading.unit = offset.unit;
+            }
+            // One clause for all the offsets, naming the first row.
+            reading.clauses.resize(reading.clauses.size() - r.offsets.size() + 1);
+            endTies();
+            opened = true;
             break;
         }
         case Role::Commencement:
@@ -445,7 +398,7 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
             if (reachedBeginning) {
                 // A call after the point of beginning is reached: the calls
                 // before it were ties, or the boundary goes on past its end.
-                if (!tiesBefore()) {
+                if (!tiesBefore() && !fromBeginning(clause.text)) {
                     refuse(i, refusal(Msg::CallsAfterBeginning));
                     break;
                 }
@@ -462,6 +415,12 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
             if (!reading.unit)
                 reading.unit = r.line.unit;
             reading.recordCalls += static_cast<int>(r.records.size());
+            if (r.beginningTie && !tiesEnded) {
+                // The monument's call ends at the point of beginning: it and
+                // any before it are ties, and the boundary begins there.
+                endTies();
+                opened = true;
+            }
             account(i,
                     r.line.row.kind == Call::Kind::Arc ? Clause::Kind::Curve
                                                        : Clause::Kind::Boundary,
@@ -498,12 +457,13 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
         if (!decided)
             decided = problem;
     }
-    // Numbers that are no call are refused in a text that holds calls; in
-    // one without, the whole text is words.
-    if (reading.rows.size() > static_cast<qsizetype>(reading.ties)) {
+    // A distance beside a direction that is no call ("on the South-east by
+    // lot 14, 294 links") is refused by name, in any text: it says a line
+    // the reader cannot draw.
+    {
         for (const auto& [at, piece] : doubtful) {
             Clause& c = reading.clauses[at];
-            const LineProblem problem = problemAt(clauses[piece], refusal(Msg::CallMissing));
+            const LineProblem problem = problemAt(clauses[piece], refusal(Msg::CallNoBearing));
             c.kind = Clause::Kind::Refused;
             c.reason = problem.reason;
             c.phrase = problem.text;
@@ -516,15 +476,8 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& refused : refusals)
         reading.refusals.push_back(refused.second);
-    if (reading.rows.size() == static_cast<qsizetype>(reading.ties) && !decided) {
-        // Nothing to take: no calls, and nothing to say about a text that is none.
-        reading.rows.clear();
-        reading.ties = 0;
-        reading.statedArea.reset();
-        reading.recordCalls = 0;
-        return reading;
-    }
     reading.problem = decided;
+    coverGaps(&reading.clauses, text);
     return reading;
 }
 
@@ -551,14 +504,21 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
     const QString unified = withLineEnds(text);
     if (leniency == Leniency::Description) {
         CallReading reading = readWhole(unified, locale);
-        if (reading.problem) {
-            // All or nothing: no calls from a text that cannot be read whole.
+        const bool boundary = reading.rows.size() > static_cast<qsizetype>(reading.ties);
+        if (reading.problem || !boundary) {
+            // All or nothing: no calls from a text that cannot be read whole,
+            // and nothing from one without a boundary, nor anything to say
+            // about a text that holds no calls. Its clauses name no rows.
             reading.rows.clear();
             reading.ties = 0;
-            reading.statedArea.reset();
             reading.recordCalls = 0;
-            reading.unit.reset();
-            reading.azimuths = false;
+            if (reading.problem) {
+                reading.unit.reset();
+                reading.azimuths = false;
+            }
+            reading.statedArea.reset();
+            for (Clause& c : reading.clauses)
+                c.row = -1;
         }
         return reading;
     }

@@ -40,7 +40,10 @@ Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) 
         }
         Token t;
         t.from = i;
-        if (c.isDigit() || (c == QLatin1Char('.') && digitAt(line, i + 1))) {
+        // A point after a letter ends its abbreviation: "N.1°07'" is N 1°07',
+        // never N 0.1°.
+        const bool afterLetter = i > 0 && line.at(i - 1).isLetter();
+        if (c.isDigit() || (c == QLatin1Char('.') && digitAt(line, i + 1) && !afterLetter)) {
             QString raw;
             while (i < n) {
                 const QChar d = line.at(i);
@@ -67,9 +70,15 @@ Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) 
                 }
             }
             const NumberRead read = readNumber(raw, form, locale);
+            // A sign OCR left on a digit ("$9", "3511£", "~O0"): the digits
+            // may be others than those read.
+            const auto stray = [](QChar s) { return QStringLiteral("$£€¥~¤§^\\|").contains(s); };
             if (read.refusal) {
                 t.type = Token::Type::BadNumber;
                 t.refusal = *read.refusal;
+            } else if ((t.from > 0 && stray(line.at(t.from - 1))) || (i < n && stray(line.at(i)))) {
+                t.type = Token::Type::BadNumber;
+                t.refusal = Msg::NumberSmudged;
             } else {
                 t.type = Token::Type::Number;
             }
@@ -94,7 +103,15 @@ Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) 
             t.type = Token::Type::Word;
             while (i < n && line.at(i).isLetter() && !isDegreeMark(line.at(i)))
                 t.text += line.at(i++).toLower();
-        } else if (isDash(c)) {
+            // "THENCES88°03'18"W": the word run into the bearing's letter.
+            if (digitAt(line, i) && t.text.size() == 7 &&
+                t.text.startsWith(QLatin1String("thence")) && northSouth(t.text.right(1))) {
+                t.text.chop(1);
+                --i;
+            }
+        } else if (isDash(c) || (c == QChar(0x00B7) && i > 0 && line.at(i - 1).isLetter() &&
+                                 i + 1 < n && line.at(i + 1).isLetter())) {
+            // A raised point between two words is a hyphen that OCR read so: "one·hundredths".
             t.type = Token::Type::Dash;
             ++i;
         } else {
@@ -181,6 +198,32 @@ Tokens withWordNumbers(const Tokens& in) {
     return out;
 }
 
+// A decimal point that OCR wrote a space after, in a distance: "22. 5 feet"
+// is 22.5 feet, where the digits before the point are whole and those after
+// it go straight on to the distance's unit, so that it reads no other way.
+Tokens withSpacedDecimals(const Tokens& in) {
+    Tokens out;
+    for (int i = 0; i < in.size(); ++i) {
+        const bool spaced = i + 3 < in.size() && in[i].is(Token::Type::Number) &&
+                            isInteger(in[i].text) && in[i + 1].is(Token::Type::Punct) &&
+                            in[i + 1].text == QLatin1String(".") && in[i + 1].from == in[i].to &&
+                            in[i + 2].is(Token::Type::Number) && isInteger(in[i + 2].text) &&
+                            in[i + 2].from == in[i + 1].to + 1 && in[i + 3].is(Token::Type::Word) &&
+                            distanceUnit(in[i + 3].text).tableUnit;
+        if (!spaced) {
+            out.push_back(in[i]);
+            continue;
+        }
+        Token t = in[i];
+        t.text = in[i].text + QLatin1Char('.') + in[i + 2].text;
+        t.to = in[i + 2].to;
+        t.raw = in[i].raw + in[i + 1].raw + QLatin1Char(' ') + in[i + 2].raw;
+        out.push_back(t);
+        i += 2;
+    }
+    return out;
+}
+
 // Fractions join the whole number before them: "45 1/2", "120 and 50/100".
 Tokens withFractions(const Tokens& in) {
     Tokens out;
@@ -248,6 +291,16 @@ bool isInteger(const QString& digits) {
 // kept as one token that refuses to be part of a call.
 namespace {
 
+// Whether the tokens so far hold a distance with its unit: a call measured
+// before what follows it.
+bool measuredBefore(const Tokens& out) {
+    for (int k = 0; k + 1 < out.size(); ++k)
+        if (out[k].is(Token::Type::Number) && out[k + 1].is(Token::Type::Word) &&
+            distanceUnit(out[k + 1].text).tableUnit)
+            return true;
+    return false;
+}
+
 Tokens withoutGroups(const Tokens& in, Records* records) {
     Tokens out;
     for (int i = 0; i < in.size(); ++i) {
@@ -269,6 +322,7 @@ Tokens withoutGroups(const Tokens& in, Records* records) {
         int firstNumber = -1;
         bool otherWords = false;
         bool record = false;
+        bool lengthWord = false;
         for (int k = i + 1; k < close; ++k) {
             const Token& t = in[k];
             if (t.is(Token::Type::Number) || t.is(Token::Type::BadNumber)) {
@@ -282,6 +336,7 @@ Tokens withoutGroups(const Tokens& in, Records* records) {
                     record = true; // "(100.00' record)"
                 else if (!distanceUnit(t.text).tableUnit && !isIn(WordList::MeasuredWords, t.text))
                     otherWords = true;
+                lengthWord = lengthWord || distanceUnit(t.text).tableUnit;
             } else if (t.is(Token::Type::Mark) && t.mark != Unit::Minutes) {
                 directions = true; // a minute's mark after a number is feet as well
             }
@@ -293,7 +348,14 @@ Tokens withoutGroups(const Tokens& in, Records* records) {
             drop = true;
             if (numbers > 0)
                 records->push_back({open.from, in[close].to});
-        } else if (numbers == 0 && !directions) {
+        } else if (directions && numbers >= 2 && lengthWord && measuredBefore(out)) {
+            // A second call beside the measured one: "168.00 feet along a wire
+            // fence (South 01°06'55" West 168.33 feet along an existing wire
+            // fence)". The measured call is the one taken.
+            drop = true;
+            records->push_back({open.from, in[close].to});
+        } else if (numbers == 0 && (!directions || !otherWords)) {
+            // A direction again in letters: "west (W)", "northeast (NE)".
             drop = true; // a mark or a remark: "(M)", "(found)"
         } else if (numbers == 1 && !directions && !otherWords) {
             // The same number again, in figures.
@@ -344,10 +406,11 @@ int listMarkerEnd(const Tokens& t) {
 }
 
 Tokens tokenizeNumbers(const QString& line, NumberForm form, const QLocale& locale) {
-    return withFractions(withWordNumbers(splitTokens(line, form, locale)));
+    return withFractions(withWordNumbers(withSpacedDecimals(splitTokens(line, form, locale))));
 }
 
 Tokens lex(const QString& line, NumberForm form, const QLocale& locale) {
+    // (one token a number, a word, a mark or a sign)
     return splitTokens(line, form, locale);
 }
 
@@ -364,6 +427,8 @@ bool wordsAt(const Tokens& tokens, int at, std::initializer_list<WordList> lists
 }
 
 Tokens tokenize(const QString& line, NumberForm form, const QLocale& locale, Records* records) {
-    return withoutGroups(withFractions(withWordNumbers(splitTokens(line, form, locale))), records);
+    return withoutGroups(
+        withFractions(withWordNumbers(withSpacedDecimals(splitTokens(line, form, locale)))),
+        records);
 }
 } // namespace reading

@@ -41,6 +41,28 @@ const char* const recordWords[] = {"record", "rec", "deed", "plat", "called", "p
 const char* const measuredWords[] = {"measured", "meas"};
 const char* const courseWords[] = {"l", "line", "course", "call"};
 const char* const curveNoun[] = {"curve"};
+const char* const offsetFromWords[] = {"from", "fr"};
+const char* const followingWords[] = {"following"};
+const char* const coursesWords[] = {"courses", "calls", "lines"};
+const char* const beforeAdjectiveWords[] = {"the",  "said", "its", "such",
+                                            "this", "that", "an",  "same"};
+const char* const afterAdjectiveWords[] = {
+    "line", "lines",  "quarter", "half",     "side",  "boundary",  "corner", "bank",
+    "fork", "branch", "end",     "edge",     "of",    "margin",    "part",   "portion",
+    "lot",  "tier",   "right",   "township", "range", "direction", "and",    "boundaries"};
+const char* const courseOpenersWords[] = {"then", "running", "runs", "run", "and"};
+const char* const directionWordsWords[] = {
+    "northerly",     "southerly",     "easterly",      "westerly",   "northeasterly",
+    "northwesterly", "southeasterly", "southwesterly", "northeast",  "northwest",
+    "southeast",     "southwest",     "northward",     "southward",  "eastward",
+    "westward",      "northwardly",   "southwardly",   "eastwardly", "westwardly"};
+const char* const naturalLineWordsWords[] = {
+    "creek",  "river",  "stream",  "brook",    "branch",     "channel",  "shore",      "bank",
+    "bayou",  "slough", "meander", "meanders", "meandering", "thread",   "high-water", "low-water",
+    "waters", "ridge",  "summit",  "road",     "highway",    "channels", "course"};
+const char* const upDownWords[] = {"up", "down"};
+const char* const sameSaidWords[] = {"the", "same", "said"};
+const char* const lineWordsWords[] = {"line", "lines", "boundary", "parallel"};
 const char* const curveOpenersWords[] = {"c", "curve"};
 const char* const curveKeysWords[] = {"left",   "right",   "lt",    "rt",    "r", "radius", "l",
                                       "arc",    "length",  "ch",    "chord", "t", "cb",     "rb",
@@ -115,14 +137,16 @@ const char* const hectareWords[] = {"hectares", "hectare", "ha"};
 const char* const squareWords[] = {"square", "sq"};
 const char* const squareFootWords[] = {"sf", "sqft"};
 const char* const landWords[] = {"tract", "parcel", "piece", "strip", "portion", "part", "lot"};
-const char* const commencementWords[] = {"commencing", "commence"};
+const char* const commencementWords[] = {"commencing", "commence", "starting", "com"};
 const char* const preambleOpeners[] = {
     "beginning", "begin",  "being",  "lying",    "situated",    "situate", "all",     "tract",
     "parcel",    "lot",    "legal",  "exhibit",  "description", "that",    "section", "township",
     "range",     "county", "survey", "abstract", "subdivision", "block"};
 const char* const articles[] = {"a", "the"};
-const char* const parcelOpeners[] = {"beginning", "begin",   "tract",       "parcel", "lot",
-                                     "legal",     "exhibit", "description", "all",    "that"};
+const char* const parcelOpeners[] = {"beginning", "begin", "tract",   "parcel",
+                                     "lot",       "legal", "exhibit", "description"};
+const char* const landOpenersWords[] = {"all", "that"};
+const char* const certainWords[] = {"that", "certain", "those", "the", "a", "of"};
 const char* const beginWords[] = {"beginning", "begin"};
 const char* const beforeBeginning[] = {"of", "true"};
 const char* const areaOpeners[] = {"containing", "area"};
@@ -169,6 +193,17 @@ const Table tables[] = {
     {WordList::MeasuredWords, measuredWords, std::size(measuredWords)},
     {WordList::CourseWords, courseWords, std::size(courseWords)},
     {WordList::CurveNoun, curveNoun, std::size(curveNoun)},
+    {WordList::OffsetFrom, offsetFromWords, std::size(offsetFromWords)},
+    {WordList::Following, followingWords, std::size(followingWords)},
+    {WordList::CoursesWords, coursesWords, std::size(coursesWords)},
+    {WordList::BeforeAdjective, beforeAdjectiveWords, std::size(beforeAdjectiveWords)},
+    {WordList::AfterAdjective, afterAdjectiveWords, std::size(afterAdjectiveWords)},
+    {WordList::CourseOpeners, courseOpenersWords, std::size(courseOpenersWords)},
+    {WordList::DirectionWords, directionWordsWords, std::size(directionWordsWords)},
+    {WordList::NaturalLineWords, naturalLineWordsWords, std::size(naturalLineWordsWords)},
+    {WordList::UpDown, upDownWords, std::size(upDownWords)},
+    {WordList::SameSaid, sameSaidWords, std::size(sameSaidWords)},
+    {WordList::LineWords, lineWordsWords, std::size(lineWordsWords)},
     {WordList::CurveOpeners, curveOpenersWords, std::size(curveOpenersWords)},
     {WordList::CurveKeys, curveKeysWords, std::size(curveKeysWords)},
     {WordList::LeftKeys, leftKeysWords, std::size(leftKeysWords)},
@@ -241,6 +276,8 @@ const Table tables[] = {
     {WordList::PreambleOpeners, preambleOpeners, std::size(preambleOpeners)},
     {WordList::Articles, articles, std::size(articles)},
     {WordList::ParcelOpeners, parcelOpeners, std::size(parcelOpeners)},
+    {WordList::LandOpeners, landOpenersWords, std::size(landOpenersWords)},
+    {WordList::Certain, certainWords, std::size(certainWords)},
     {WordList::BeginWords, beginWords, std::size(beginWords)},
     {WordList::BeforeBeginning, beforeBeginning, std::size(beforeBeginning)},
     {WordList::AreaOpeners, areaOpeners, std::size(areaOpeners)},

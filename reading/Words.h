@@ -33,6 +33,17 @@ enum class WordList {
     MeasuredWords, // a measured value's mark
     CourseWords,   // the words of a course's number: "L1", "Course 2"
     CurveNoun,
+    OffsetFrom, // "from", "fr" after a point's offsets
+    Following,
+    CoursesWords,     // "the following courses"
+    BeforeAdjective,  // words before a cardinal word that make it a place's
+    AfterAdjective,   // words after a cardinal word that make it a place's
+    CourseOpeners,    // the first words of a course without "thence"
+    DirectionWords,   // directions without an angle
+    NaturalLineWords, // natural lines and roads a course may follow without a bearing and distance
+    UpDown,
+    SameSaid,
+    LineWords,    // a line a course may run to
     CurveOpeners, // the first word of a curve's line
     CurveKeys,    // the key words of a curve's data in quick entry and the call list
     LeftKeys,
@@ -105,6 +116,8 @@ enum class WordList {
     PreambleOpeners,   // the first words of a heading or preamble
     Articles,
     ParcelOpeners, // preamble words that open a parcel of its own
+    LandOpeners,   // "All that tract", "That certain lot"
+    Certain,
     BeginWords,
     BeforeBeginning,     // words before "beginning" that make it a place, not an opening
     AreaOpeners,         // the first words of a stated area

@@ -260,6 +260,16 @@ CallCommands::Paste CallCommands::pasteText(const QString& text) {
         form.directions =
             reading.azimuths ? traverse::Bearing::Kind::Azimuth : traverse::Bearing::Kind::Quadrant;
     }
+    // A text that says its azimuths are measured from south is read so.
+    if (reading.azimuthsFromSouth && form.directions != traverse::Bearing::Kind::SouthAzimuth) {
+        if (!empty) {
+            tell(texts::message(Msg::PasteRefused)
+                     .arg(QStringLiteral("1"), quoted(text.section(QLatin1Char('\n'), 0, 0)),
+                          texts::message(Msg::DirectionsMixed)));
+            return Paste::Refused;
+        }
+        form.directions = traverse::Bearing::Kind::SouthAzimuth;
+    }
     if (reading.unit && empty) {
         const bool vara = form.unit == traverse::LengthUnit::TexasVara ||
                           form.unit == traverse::LengthUnit::CaliforniaVara ||

@@ -284,6 +284,14 @@ void CallsTest::pastedFormIsRemembered_data() {
                           "distance of 100.00 metres; thence on an azimuth of 120\u00b000'00\" a "
                           "distance of 50.00 metres to the point of beginning.")
         << int(traverse::LengthUnit::Metre) << int(traverse::Bearing::Kind::Azimuth);
+    // As a Hawaiian executive order words it: the text says its azimuths are
+    // measured from south.
+    QTest::newRow("azimuths from south")
+        << QStringLiteral(
+               "Beginning at a spike, and running by azimuths measured clockwise from "
+               "true South:\n1. 287\u00b000' 91.00 feet to a pipe;\n2. 57\u00b000' 76.85 "
+               "feet to a pipe;\n3. 120\u00b000' 45.00 feet to the point of beginning.")
+        << int(traverse::LengthUnit::Foot) << int(traverse::Bearing::Kind::SouthAzimuth);
 }
 
 // A unit and form of directions that a paste sets are the user's, as if
@@ -484,7 +492,7 @@ void CallsTest::pasteNamesEveryRefusal() {
     const QStringList parts{
         part(1, QStringLiteral("100 paces"), Msg::CallUnread),
         part(2, QStringLiteral("5 miles"), Msg::MilesNotRead),
-        part(3, QStringLiteral("thence down the creek 40 feet"), Msg::CallNoBearing),
+        part(3, QStringLiteral("thence down the creek 40 feet"), Msg::CallAlongNaturalLine),
         part(4, QStringLiteral("70 furlongs"), Msg::CallUnread),
     };
     QCOMPARE(h().messages,

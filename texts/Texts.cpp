@@ -57,7 +57,11 @@ const char* const msgLbl[] = {
                                 "than an entry can have (%2)."),
     QT_TRANSLATE_NOOP("MsgLbl", "The table holds entries. Replace them with the call list?"),
     QT_TRANSLATE_NOOP("MsgLbl", "The number's points and commas can be read more than one way."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The text writes its decimals after points and after commas: it "
+                                "cannot be read one way."),
     QT_TRANSLATE_NOOP("MsgLbl", "The number cannot be held exactly as it is written."),
+    QT_TRANSLATE_NOOP("MsgLbl", "A sign stands on the number's digits: they may be other digits "
+                                "than they read."),
     QT_TRANSLATE_NOOP("MsgLbl", "Chains are not read yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "Rods are not read yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "Varas are not read yet."),
@@ -72,6 +76,10 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "Exceptions from the parcel are not read yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "The text describes more than one parcel: paste one at a time."),
     QT_TRANSLATE_NOOP("MsgLbl", "The call has no bearing and distance that can be read."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The call follows a natural line or a road, which has no bearing "
+                                "and distance to draw."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The call runs to a line without a distance along it."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The call gives a direction without a distance."),
     QT_TRANSLATE_NOOP("MsgLbl", "Part of the call is not understood."),
     QT_TRANSLATE_NOOP("MsgLbl", "The words in parentheses are not understood."),
     QT_TRANSLATE_NOOP("MsgLbl", "The number in parentheses differs from the one before it."),

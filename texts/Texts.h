@@ -62,7 +62,9 @@ enum class Msg {
     ReplaceEntries, // a question
     // What a description holds that is not read, or not read yet.
     NumberUnclear,
+    DecimalMarksMixed, // a text with decimals after points and after commas
     NumberNotExact,
+    NumberSmudged, // a stray sign on a number's digits: "$9", "3511£"
     ChainsNotRead,
     RodsNotRead,
     VarasNotRead,
@@ -77,6 +79,9 @@ enum class Msg {
     ExceptionNotRead,
     TwoParcels,
     CallNoBearing,
+    CallAlongNaturalLine, // a creek, a river, a road: no bearing and distance to draw
+    CallToLineNoDistance, // "to the east line of said section"
+    CallNoDistanceGiven,  // a direction without a distance: "thence east to the corner"
     CallUnread,
     ParenthesesUnread,
     RestatedDiffers,

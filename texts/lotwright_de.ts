@@ -796,8 +796,16 @@
         <translation>Punkte und Kommas der Zahl lassen sich auf mehr als eine Weise lesen.</translation>
     </message>
     <message>
+        <source>The text writes its decimals after points and after commas: it cannot be read one way.</source>
+        <translation>Der Text schreibt Dezimalstellen nach Punkten und nach Kommas: Er lässt sich nicht auf eine Weise lesen.</translation>
+    </message>
+    <message>
         <source>The number cannot be held exactly as it is written.</source>
         <translation>Die Zahl lässt sich nicht genau so halten, wie sie geschrieben ist.</translation>
+    </message>
+    <message>
+        <source>A sign stands on the number's digits: they may be other digits than they read.</source>
+        <translation>Auf den Ziffern der Zahl steht ein Zeichen: Es können andere Ziffern sein, als sie scheinen.</translation>
     </message>
     <message>
         <source>Chains are not read yet.</source>
@@ -854,6 +862,18 @@
     <message>
         <source>The call has no bearing and distance that can be read.</source>
         <translation>Der Kurs hat keine lesbare Richtung und Strecke.</translation>
+    </message>
+    <message>
+        <source>The call follows a natural line or a road, which has no bearing and distance to draw.</source>
+        <translation>Der Kurs folgt einer natürlichen Linie oder einer Straße, die keine Richtung und Strecke zum Zeichnen hat.</translation>
+    </message>
+    <message>
+        <source>The call runs to a line without a distance along it.</source>
+        <translation>Der Kurs führt bis zu einer Linie, ohne eine Strecke zu nennen.</translation>
+    </message>
+    <message>
+        <source>The call gives a direction without a distance.</source>
+        <translation>Der Kurs nennt eine Richtung ohne Strecke.</translation>
     </message>
     <message>
         <source>Part of the call is not understood.</source>
