@@ -76,8 +76,8 @@ QString closureName() {
 constexpr int formWidth = 5640;
 // One line of the command row's height more than the first design, for the
 // closure read-out at the bottom, and one more for the traverse's unit and
-// directions; nothing above them moves.
-constexpr int formHeight = 3255 + 375 + 375;
+// directions, and one for the plat sheet's box; nothing above them moves.
+constexpr int formHeight = 3255 + 375 + 375 + 375;
 // The design ends below the table: what lies lower moves down as the window
 // grows, and the table takes the height.
 constexpr int tableTop = 480;
@@ -89,6 +89,7 @@ constexpr int startPlotWidth = formHeight;
 const QString unitKey = QStringLiteral("traverse/unit");
 const QString varaKey = QStringLiteral("traverse/varaInches");
 const QString directionsKey = QStringLiteral("traverse/directions");
+const QString platSheetKey = QStringLiteral("drawing/platSheet");
 } // namespace
 
 MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endProgram,
@@ -110,6 +111,7 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
         showClosure(closure, unitArea);
     });
     commands_->setProgressDisplay([this](int done, int total) { showProgress(done, total); });
+    commands_->setPlatSheet(platBox_->isChecked());
     connectControls();
 }
 
@@ -261,6 +263,18 @@ void MainWindow::buildControls() {
     }
     place(directionsBox_, 4140, 3660, 1380, 315);
     directionsCaption_->setBuddy(directionsBox_);
+    // Off at first, as the user left it after: without it an Apply draws the
+    // outline alone, centred on the page at its scale.
+    platBox_ = new QCheckBox(texts::caption(Caption::PlatSheet), this);
+    place(platBox_, 120, 4035, 2400, 315);
+    platBox_->setChecked(QSettings().value(platSheetKey, false).toBool());
+    // The name the title block gives the parcel; without one it reads "Plat of survey".
+    platName_ = new QLineEdit(this);
+    platName_->setPlaceholderText(texts::caption(Caption::PlatName));
+    platName_->setAccessibleName(texts::caption(Caption::PlatName));
+    platName_->setMaxLength(200);
+    place(platName_, 2580, 4035, 2940, 315);
+    platName_->setEnabled(platBox_->isChecked());
     {
         // The last traverse's unit and directions, as the user left them.
         const QSettings settings;
@@ -290,9 +304,9 @@ void MainWindow::buildControls() {
     // Tab follows the window's reading order: the edit bar's row, the table,
     // the check box, the buttons along the bottom, the traverse's unit and
     // directions under them. The table has the focus when the window opens.
-    QWidget* const order[] = {rejectButton_, acceptButton_, editBar_,     table_,
-                              closeBox_,     helpButton_,   applyButton_, okButton_,
-                              cancelButton_, unitBox_,      varaBox_,     directionsBox_};
+    QWidget* const order[] = {rejectButton_, acceptButton_,  editBar_,  table_,        closeBox_,
+                              helpButton_,   applyButton_,   okButton_, cancelButton_, unitBox_,
+                              varaBox_,      directionsBox_, platBox_,  platName_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     table_->setFocus();
@@ -360,6 +374,13 @@ void MainWindow::connectControls() {
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &MainWindow::showLiveOutline);
     connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::showLiveOutline);
     connect(closeBox_, &QCheckBox::toggled, this, &MainWindow::showLiveOutline);
+    connect(platBox_, &QCheckBox::toggled, this, [this](bool on) {
+        QSettings().setValue(platSheetKey, on);
+        commands_->setPlatSheet(on);
+        platName_->setEnabled(on);
+    });
+    connect(platName_, &QLineEdit::textChanged, this,
+            [this](const QString& name) { commands_->setPlatName(name.trimmed()); });
     connect(table_, &TraverseTable::currentCellChanged, this, &MainWindow::nameEditBar);
     connect(table_, &TraverseTable::neededWidthChanged, this, &MainWindow::layOut);
     // A line that becomes a curve under the cursor names its cells anew.

@@ -57,6 +57,11 @@ lotwright_test(tst_preview SOURCES tst_preview.cpp support/RecordingPlatform.h
 lotwright_test(tst_curves_bus BUS SOURCES tst_curves_bus.cpp support/RecordingPlatform.h
     support/WindowHarness.h LIBS lotwright_app)
 
+# A plat sheet drawn into a real host: labels apart, tables, sheet; record, DXF and PDF.
+lotwright_test(tst_plat_bus BUS SOURCES tst_plat_bus.cpp support/RecordingPlatform.h
+    support/WindowHarness.h LIBS lotwright_app)
+set_tests_properties(tst_plat_bus PROPERTIES TIMEOUT 300)
+
 # The focus goes to the host after every Apply, under Xvfb with real key
 # events and clicks: without a window manager, and under Openbox.
 add_test(NAME focus COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/focus.sh ${CMAKE_BINARY_DIR}

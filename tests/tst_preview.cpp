@@ -337,7 +337,7 @@ void PreviewTest::windowGrows() {
     h.model().setLineCount(40);
     // The design under the window's menus.
     const int menu = w.menuBar()->height();
-    const QSize smallest(w.twips(5640), w.twips(3255 + 375 + 375) + menu);
+    const QSize smallest(w.twips(5640), w.twips(3255 + 375 + 375 + 375) + menu);
     QCOMPARE(w.minimumSize(), smallest);
     QVERIFY(w.plot()->isVisible());
     QVERIFY(w.plot()->width() > 0);

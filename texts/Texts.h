@@ -31,6 +31,7 @@ enum class Msg {
     NoHelp,        // takes the reason as %1
     HostFailed,    // takes the host's reason as %1
     NoHelpPage,    // takes the help file name as %1
+    PlatWidened,   // a plat sheet's tables had no room on the paper at any standard scale
     // Why the outline was not drawn completely (%1 of DrawingFailed): the
     // host stopped answering before or after it began to draw.
     HostSilentBeforeDrawing,
@@ -239,6 +240,34 @@ enum class Caption {
     MakeTie,          // the context menu's command on a boundary line
     MakeBoundaryCall, // the same on a tie
     TieLabel,         // a tie line's label in the Line column; takes the line as %1
+    // The plat sheet: the window's box, the title block, the scale, the marks and the tables.
+    PlatSheet,               // the window's box that draws a plat sheet on Apply
+    PlatTitle,               // the title block's heading where no name is given
+    PlatName,                // the field of the parcel's name for the title block, empty
+    PlatArea,                // takes the area as %1
+    PlatClosure,             // takes the closure as %1
+    PlatUnit,                // takes the unit's name as %1
+    PlatDate,                // takes the date as %1
+    PlatScale,               // takes the scale's text as %1
+    PlatScaleFeet,           // an engineer's scale: takes the feet to the inch as %1
+    PlatScaleRatio,          // a metric scale: takes N of 1:N as %1
+    PlatBarFeet,             // the scale bar's length: takes the feet as %1
+    PlatBarMetres,           // the scale bar's length: takes the metres as %1
+    PlatNorth,               // the north arrow's letter
+    PlatPointOfBeginning,    // the mark of the point of beginning
+    PlatPointOfCommencement, // the mark of the point of commencement
+    PlatLineTable,
+    PlatCurveTable,
+    PlatLine, // the tables' columns
+    PlatBearing,
+    PlatAzimuth,
+    PlatDistance,
+    PlatCurve,
+    PlatRadius,
+    PlatDelta,
+    PlatArc,
+    PlatChordBearing,
+    PlatChord,
     // A curve's row: the letters of its side cell, the mark of a radial
     // bearing, and what each of its six cells holds, as a heading and whole.
     CurveMark,

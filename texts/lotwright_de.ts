@@ -481,6 +481,106 @@
         <translation>A%1</translation>
     </message>
     <message>
+        <source>Plat sheet</source>
+        <translation>Lageplan</translation>
+    </message>
+    <message>
+        <source>Plat of survey</source>
+        <translation>Lageplan der Vermessung</translation>
+    </message>
+    <message>
+        <source>Name on the plat</source>
+        <translation>Name auf dem Lageplan</translation>
+    </message>
+    <message>
+        <source>Area: %1</source>
+        <translation>Fläche: %1</translation>
+    </message>
+    <message>
+        <source>Closure: %1</source>
+        <translation>Schlussfehler: %1</translation>
+    </message>
+    <message>
+        <source>Unit: %1</source>
+        <translation>Einheit: %1</translation>
+    </message>
+    <message>
+        <source>Date: %1</source>
+        <translation>Datum: %1</translation>
+    </message>
+    <message>
+        <source>Scale: %1</source>
+        <translation>Maßstab: %1</translation>
+    </message>
+    <message>
+        <source>1 in = %1 ft</source>
+        <translation>1 Zoll = %1 Fuß</translation>
+    </message>
+    <message>
+        <source>%1 m</source>
+        <translation>%1 m</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>P.O.B.</source>
+        <translation>A.P.</translation>
+    </message>
+    <message>
+        <source>P.O.C.</source>
+        <translation>B.P.</translation>
+    </message>
+    <message>
+        <source>LINE TABLE</source>
+        <translation>LINIENTABELLE</translation>
+    </message>
+    <message>
+        <source>CURVE TABLE</source>
+        <translation>BOGENTABELLE</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Bearing</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>Azimuth</source>
+        <translation>Azimut</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Strecke</translation>
+    </message>
+    <message>
+        <source>Curve</source>
+        <translation>Bogen</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation>Zentriwinkel</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Bogenlänge</translation>
+    </message>
+    <message>
+        <source>Chord bearing</source>
+        <translation>Sehnenrichtung</translation>
+    </message>
+    <message>
+        <source>Chord</source>
+        <translation>Sehne</translation>
+    </message>
+    <message>
         <source>C</source>
         <translation>C</translation>
     </message>
@@ -499,14 +599,6 @@
     <message>
         <source>Side</source>
         <translation>L/R</translation>
-    </message>
-    <message>
-        <source>Radius</source>
-        <translation>Radius</translation>
-    </message>
-    <message>
-        <source>Delta</source>
-        <translation>Delta</translation>
     </message>
     <message>
         <source>Arc</source>
@@ -696,6 +788,10 @@
         <location filename="Texts.cpp" line="27"/>
         <source>no help is installed for %1</source>
         <translation>für %1 ist keine Hilfe installiert</translation>
+    </message>
+    <message>
+        <source>The tables do not fit the paper beside the parcel at any standard scale: the page was made wider to hold them.</source>
+        <translation>Die Tabellen passen bei keinem üblichen Maßstab neben das Flurstück auf das Papier: Die Seite wurde verbreitert, um sie aufzunehmen.</translation>
     </message>
     <message>
         <source>Plandra stopped answering before anything was drawn.</source>
