@@ -376,6 +376,8 @@ void CallCommands::readAgain(const QString& text) {
     model_->setDescription(text);
     setStatedArea(reading.statedArea);
     table_->setCurrentCell(std::clamp(line, 1, model_->lineCount()), column);
+    // What the text gives now, as a paste tells it.
+    emit pasted(summary(reading));
 }
 
 void CallCommands::setStatedArea(const std::optional<traverse::StatedArea>& area) {

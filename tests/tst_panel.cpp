@@ -64,6 +64,7 @@ private slots:
     void marksGoBothWays();
     void keysGoRoundAndToTheRefused();
     void keptInTheCallList();
+    void deletedUnreadLineIsNoCall();
     void reportShowsTheDescriptionGiven();
 
 private:
@@ -375,6 +376,30 @@ void PanelTest::reportShowsTheDescriptionGiven() {
     for (const app::ReportPart& part : h().w().reportWindow()->parts())
         titles << part.title;
     QVERIFY(!titles.contains(QStringLiteral("Description as given")));
+}
+
+// Deleting the unread line is the user's choice: the rest is drawn, and the
+// words are marked as left out.
+void PanelTest::deletedUnreadLineIsNoCall() {
+    Standin standin;
+    QVERIFY(standin.started());
+    startWindow();
+    QVERIFY(h().w().startUp());
+    h().messages.clear();
+    pasteOn(1, noDistance);
+    h().table()->setCurrentCell(2, Column::NorthSouth);
+    h().table()->setFocus();
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(lines(), QStringList({"N|10|||E|100", "S|10|||W|100", "N|80|||W|50"}));
+    h().w().descriptionLink().showMarks();
+    const PanelMarks at = panel()->marksAt(noDistance.indexOf(QStringLiteral("S 80 E")));
+    QCOMPARE(at.size(), 1);
+    QCOMPARE(at.first().spoken, QStringLiteral("left out"));
+    QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
+    QTRY_COMPARE(h().outcome(), Commands::Outcome::Drawn);
+    QCOMPARE(h().messages, QStringList());
+    // Three calls and the closing line.
+    QCOMPARE(HostPage(standin.dump()).withMaster(texts::shapeName()).size(), 4);
 }
 
 QTEST_MAIN(PanelTest)
