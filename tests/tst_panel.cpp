@@ -227,6 +227,11 @@ void PanelTest::mendedInThePanelIsDrawn() {
     QCOMPARE(panel()->text(), noDistance);
     key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(h().lineText(2).join(QLatin1Char('|')), QStringLiteral("S|80|||E|50"));
+    // In the panel too, Ctrl+Z is the table's and the text's one history.
+    text->setFocus();
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(h().model().isUnread(2));
+    QCOMPARE(text->toPlainText(), noDistance);
 }
 
 // Each clause is marked by what its line is, in words and with a tag; a click
