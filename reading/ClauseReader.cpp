@@ -210,13 +210,38 @@ ClauseReading offsetTies(const Tokens& t, const QLocale& locale) {
                     ++after;
                 if (word(after, WordList::Filler)) // "due"
                     ++after;
+                // "1532.08 feet N89°31'59"E and 28.43 feet South of ...": an
+                // offset along a bearing.
+                const Parser parser(t);
+                int end = after;
+                const Outcome bearing =
+                    after < t.size() && t[after].is(Token::Type::Word) &&
+                            northSouth(t[after].text) && after + 1 < t.size() &&
+                            (t[after + 1].is(Token::Type::Number) ||
+                             (t[after + 1].is(Token::Type::Punct) && after + 2 < t.size() &&
+                              t[after + 2].is(Token::Type::Number)))
+                        ? parser.bearingAt(after, &end)
+                        : Outcome{};
+                if (bearing.reading) {
+                    Reading along = *bearing.reading;
+                    along.distance = {t[number].text, false};
+                    along.unit = distanceUnit(t[number + 1].text).unit;
+                    offsets << checked(along, locale);
+                    i = end;
+                    continue;
+                }
                 way = cardinal(after);
                 ++after;
-            } else if (cardinal(i) && i + 2 < t.size() && t[i + 1].is(Token::Type::Number) &&
-                       unitAt(i + 2)) {
-                way = cardinal(i);
-                number = i + 1;
-                after = i + 3;
+            } else if (cardinal(i)) {
+                // "N 107.3 FT", "South a distance of 122.5 feet".
+                int n = i + 1;
+                while (n < t.size() && n <= i + 4 && word(n, WordList::Filler))
+                    ++n;
+                if (n + 1 < t.size() && t[n].is(Token::Type::Number) && unitAt(n + 1)) {
+                    way = cardinal(i);
+                    number = n;
+                    after = n + 2;
+                }
             }
             if (!way || number < 0)
                 break;
@@ -236,6 +261,11 @@ ClauseReading offsetTies(const Tokens& t, const QLocale& locale) {
         }
         if (offsets.isEmpty() || !(word(i, WordList::Of) || word(i, WordList::OffsetFrom)))
             continue;
+        // A distance before the offsets read is one of them the reader could
+        // not read: the clause is refused, never read without it.
+        for (int before = 0; before + 1 < k; ++before)
+            if (t[before].is(Token::Type::Number) && unitAt(before + 1))
+                return brokenClause(Msg::CallUnread);
         for (const LineReading& offset : offsets)
             if (offset.kind != LineReading::Kind::Call)
                 return brokenClause(offset.reason);
@@ -307,7 +337,14 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
                 }
             // "Beginning at a point marked 1 on plan, being N. 60° 07' W.,
             // 101.17 m. from B.L.L.M. 1": the call from the monument to it.
-            if (isIn(WordList::BeginWords, first)) {
+            // Also after the land's own words: "A tract of land ..., described
+            // as follows: Beginning at a point 5 chains west of ...".
+            bool begins = isIn(WordList::BeginWords, first);
+            for (int k = opening + 1; k < t.size() && !begins; ++k)
+                begins = t[k].is(Token::Type::Word) && isIn(WordList::BeginWords, t[k].text) &&
+                         !(t[k - 1].is(Token::Type::Word) &&
+                           isIn(WordList::BeforeBeginning, t[k - 1].text));
+            if (begins) {
                 ClauseReading tie = beginningTie(text, t, parser, locale);
                 if (tie.role != Role::Blank)
                     return tie;

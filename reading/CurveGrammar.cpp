@@ -624,7 +624,13 @@ private:
             int end = k + 1;
             unitAfter(t_, k, &end);
             if (w(end, WordList::Along)) {
-                const int c = w(end + 1, WordList::The) ? end + 2 : end + 1;
+                // "31.73 feet along the arc", "32.63 feet along a 100' radius curve".
+                int c = end + 1;
+                while (w(c, WordList::Said) || w(c, WordList::A))
+                    ++c;
+                int radius = c + 1;
+                if (numeral(t_, c) && unitAfter(t_, c, &radius) && w(radius, WordList::RadiusWord))
+                    c = radius + 1;
                 if (w(c, WordList::CurveOrArc)) {
                     data_.curve.arc = lengthAt(k, &data_.curve.arcNamed);
                     return;

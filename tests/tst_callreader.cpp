@@ -401,13 +401,16 @@ void CallReaderTest::description_data() {
           QStringLiteral("Thence N 45 E 100 ft. Thence S 10 E 50 ft. to the point of beginning.\n"
                          "The above described tract contains 0.11 acres."),
           {"N|45|||E|100", "S|10|||E|50"}, QStringLiteral("0.11 acres"));
-    reads("periods after the letters and units",
-          QStringLiteral("Lot 7, Block 2, described as follows: Beginning at a point on the East "
-                         "line of Main Street, N. 0° 15' E. 150 ft. from the S.W. corner of said "
-                         "block; thence N. 89° 45' E. 120 ft.; thence N. 0° 15' E. 50 ft.; thence "
-                         "S. 89° 45' W. 120 ft. to said East line; thence S. 0° 15' W. 50 ft. to "
-                         "the place of beginning."),
-          {"N|89|45||E|120", "N|0|15||E|50", "S|89|45||W|120", "S|0|15||W|50"});
+    reads(
+        "periods after the letters and units",
+        QStringLiteral("Lot 7, Block 2, described as follows: Beginning at a point on the East "
+                       "line of Main Street, N. 0° 15' E. 150 ft. from the S.W. corner of said "
+                       "block; thence N. 89° 45' E. 120 ft.; thence N. 0° 15' E. 50 ft.; thence "
+                       "S. 89° 45' W. 120 ft. to said East line; thence S. 0° 15' W. 50 ft. to "
+                       "the place of beginning."),
+        // The point of beginning placed by a call from the corner is a tie
+        // from there, no longer left out.
+        {"tie N|0|15||E|150", "N|89|45||E|120", "N|0|15||E|50", "S|89|45||W|120", "S|0|15||W|50"});
     reads("from the point of beginning is no tie",
           QStringLiteral("Beginning at a pin; thence N 10 E 100 feet from the point of beginning "
                          "to a stake; thence S 80 E 50 feet"),
