@@ -156,7 +156,8 @@ void MainWindow::buildControls() {
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
     // The design is the smallest the window gets; the plot beside it takes
-    // what it grows in width.
+    // what it grows in width, less what the table's texts and the status
+    // lines need to be read whole (see layOut).
     setMinimumSize(twips(formWidth), twips(formHeight));
     resize(twips(formWidth + startPlotWidth), twips(formHeight));
     auto pictureButton = [this](const app::Picture& picture, const QString& tip) {
@@ -491,8 +492,9 @@ void MainWindow::layOut() {
     // The design grows wider, the plot beside it narrower, by what the
     // table's texts and the status lines need to be read whole, as far as
     // the window is wider than the design; at its smallest, it is the design.
-    const auto textWidth = [](const QLabel* label, const QString& text) {
-        return label->fontMetrics().horizontalAdvance(text) + 2 * label->margin() + 4;
+    // Measured in the window's own font: the deed's area may be shrunk to its room.
+    const auto textWidth = [this](const QLabel* label, const QString& text) {
+        return fontMetrics().horizontalAdvance(text) + 2 * label->margin() + 4;
     };
     const int pasteWider = wider(pasteStatus_, textWidth(pasteStatus_, pasteStatus_->toolTip()));
     const int deedWider =
@@ -500,6 +502,7 @@ void MainWindow::layOut() {
     const int grow =
         std::clamp(std::max({wider(table_, table_->neededWidth()), pasteWider + deedWider}), 0,
                    std::max(0, width() - twips(formWidth)));
+    table_->setGrowth(grow);
     for (const DesignPlace& d : std::as_const(design_)) {
         QRect r(twips(d.twips.left()), twips(d.twips.top()) + menu, twips(d.twips.width()),
                 twips(d.twips.height()));
@@ -520,9 +523,15 @@ void MainWindow::layOut() {
         }
         d.control->setGeometry(r);
     }
-    // Elided only where the room is too small for it, whole in its tooltip.
+    // Elided only where the room is too small for it, whole in its tooltip;
+    // the deed's area shrunk a little first where a language writes it longer.
     pasteStatus_->setText(pasteStatus_->fontMetrics().elidedText(
         pasteStatus_->toolTip(), Qt::ElideRight, pasteStatus_->width()));
+    deedAreaLabel_->setFont(font());
+    deedAreaLabel_->setText(deedAreaLabel_->toolTip());
+    fitCaption(deedAreaLabel_, deedAreaLabel_->width());
+    deedAreaLabel_->setText(deedAreaLabel_->fontMetrics().elidedText(
+        deedAreaLabel_->toolTip(), Qt::ElideRight, deedAreaLabel_->width()));
     QRect room(twips(formWidth + plotGap) + grow, twips(120) + menu,
                width() - grow - twips(formWidth + plotGap + plotMargin),
                height() - menu - twips(240));
@@ -615,13 +624,10 @@ void MainWindow::showStatedArea() {
     // since have been undone or belong to the parcel before.
     const QString comparison =
         area ? traverse::statedAreaComparison(*area, liveSquareFeet_, QLocale()) : QString();
-    deedAreaLabel_->setText(comparison);
+    // As wide as the window has room for (see layOut), whole in its tooltip.
     deedAreaLabel_->setToolTip(comparison);
-    deedAreaLabel_->setFont(font());
-    // As wide as the window has room for, then shrunk a little rather than
-    // cut where a language writes it longer.
+    deedAreaLabel_->setAccessibleDescription(comparison);
     layOut();
-    fitCaption(deedAreaLabel_, deedAreaLabel_->width());
 }
 
 // The edit bar shows the current cell; a screen reader says which one.

@@ -1,6 +1,7 @@
 #include "table/CallCommands.h"
 
 #include "reading/CallList.h"
+#include "reading/GeoreferenceText.h"
 #include "reading/PointOfBeginning.h"
 #include "table/DescriptionRows.h"
 #include "table/EditBar.h"
@@ -77,18 +78,23 @@ QString dialogTitle(Caption caption) {
 }
 
 // A call list's text; a point of beginning other than 0, 0 goes on the line
-// under the heading, and a stated area on its own line after it, so that a
-// list without them stays as it always was. The description the lines were
-// read from follows the calls.
+// under the heading, and where the traverse lies on the earth on the lines
+// after it, and a stated area on its own line after them, so that a list
+// without them stays as it always was. The description the lines were read
+// from follows the calls.
 QString listText(const QVector<reading::ListLine>& lines,
                  const std::optional<traverse::StatedArea>& statedArea,
-                 const traverse::Point& start, const QLocale& locale,
-                 const traverse::CallForm& form, const QString& description) {
+                 const traverse::Point& start, const traverse::Georeference& georeference,
+                 const QLocale& locale, const traverse::CallForm& form,
+                 const QString& description) {
     QString text = reading::callListText(lines, locale, statedArea, form) + description;
-    if (start == traverse::Point{})
+    QStringList kept = reading::georeferenceLines(georeference);
+    if (!(start == traverse::Point{}))
+        kept.prepend(reading::pointOfBeginningLine(start));
+    if (kept.isEmpty())
         return text;
     const qsizetype afterHeading = text.indexOf(QLatin1Char('\n')) + 1;
-    return text.insert(afterHeading, reading::pointOfBeginningLine(start) + QLatin1Char('\n'));
+    return text.insert(afterHeading, kept.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 } // namespace
@@ -590,6 +596,7 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     });
     setStatedArea(reading.statedArea);
     pointOfBeginning_ = reading::pointOfBeginningIn(text).value_or(traverse::Point{});
+    georeference_ = reading::georeferenceIn(text);
     emit pointOfBeginningChanged();
     table_->setCurrentCell(1, model_->firstColumn(1));
     table_->setFocus();
@@ -619,9 +626,9 @@ bool CallCommands::saveFile(const QString& path) {
         }
         lines.push_back({model_->row(line), true});
     }
-    if (const std::optional<QString> failure =
-            writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form(),
-                                      description::listComments(*model_, locale)))) {
+    if (const std::optional<QString> failure = writeWhole(
+            path, listText(lines, statedArea_, pointOfBeginning_, georeference_, locale,
+                           model_->form(), description::listComments(*model_, locale)))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
@@ -639,12 +646,16 @@ void CallCommands::keepLast() {
             lines.push_back({model_->row(line), model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form(),
-                              description::listComments(*model_, locale)));
+    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, georeference_, locale,
+                              model_->form(), description::listComments(*model_, locale)));
 }
 
 void CallCommands::setPointOfBeginning(const traverse::Point& start) {
     pointOfBeginning_ = start;
+}
+
+void CallCommands::setGeoreference(const traverse::Georeference& georeference) {
+    georeference_ = georeference;
 }
 
 QString CallCommands::lastCallListPath() {

@@ -41,7 +41,7 @@ lotwright_test(tst_window BUS SOURCES tst_window.cpp support/RecordingPlatform.h
 # The survey report: its window, the call list's point of beginning, the
 # adjusted outline, the PDF.
 lotwright_test(tst_report BUS SOURCES tst_report.cpp support/RecordingPlatform.h
-    support/WindowHarness.h LIBS lotwright_app)
+    support/WindowHarness.h LIBS lotwright_app PkgConfig::GDAL)
 
 # lotwright --report without a display, a platform plugin or a bus; its CSV
 # read with Python's csv module.
@@ -69,3 +69,15 @@ add_test(NAME focus COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/focus.sh ${CMAKE_BI
 add_test(NAME focus-openbox COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/focus.sh ${CMAKE_BINARY_DIR}
     ${CMAKE_BINARY_DIR}/out openbox)
 set_tests_properties(focus focus-openbox PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120)
+
+# GIS files of lotwright --export and --batch, read back with GDAL's Python
+# bindings and checked against PROJ's transformation (pyproj). The system's
+# own Python holds Debian's bindings.
+find_program(SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+add_test(NAME gis_export COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/gis_export.py
+    $<TARGET_FILE:lotwright>)
+set_tests_properties(gis_export PROPERTIES TIMEOUT 120)
+# The deeds of the corpus beside the checkout, where they are.
+add_test(NAME gis_batch COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/gis_batch.py
+    $<TARGET_FILE:lotwright> ${PROJECT_SOURCE_DIR}/../shared/deeds)
+set_tests_properties(gis_batch PROPERTIES TIMEOUT 120)

@@ -303,6 +303,7 @@ enum class ReportText {
     PartDrawn,
     PartDescription,
     PartDescriptionGiven, // the description the calls were read from, as the user left it
+    PartTracts,
     ColLine,
     ColBearing,
     ColDistance,
@@ -337,6 +338,23 @@ enum class ReportText {
     Northing,
     Easting,
     PointOfBeginningCaption,
+    TractName,        // takes its number as %1
+    ExceptionName,    // takes its number as %1
+    TractOverlaps,    // takes the tract, the other and the area as %1 to %3
+    TractGap,         // takes the area and the two tracts as %1 to %3
+    ExceptionTaken,   // takes the exception, its area, the area's unit, the tract and its net area
+    ExceptionOutside, // takes the exception, the area and the tract as %1 to %3
+    ExceptionInNoTract,
+    TractsApart,
+    SquareFeet,
+    SquareMetres,
+    Acres,
+    Hectares,
+    CoordinateSystemCaption,
+    GridCaption,
+    RotationCaption,
+    FactorCaption,
+    FactorAtPoint,
     Rule,
     DrawAdjusted,
     Copy,
@@ -344,15 +362,49 @@ enum class ReportText {
     PrintPreview,
     ExportPdf,
     ExportCsv,
+    ExportGis,
     PdfFilter,
     CsvFilter,
+    GisFilter,
     WriteFailed,
     OptionReport,
     OptionAdjust,
     OptionPointOfBeginning,
     OptionCsv,
+    OptionExport,
+    OptionCrs,
+    OptionPointOfBeginningLonLat,
+    OptionAtCommencement,
+    OptionRotate,
+    OptionBasis,
+    OptionFactor,
+    OptionTolerance,
+    OptionBatch,
+    OptionOut,
     BadAdjust,
     BadPointOfBeginning,
+    DescriptionRefused, // takes the file, the line's number, its text and the reason as %1 to %4
+    BadFormat,          // takes the file as %1
+    ExportNeedsOneFile,
+    UnknownSystem,   // takes the code or name as %1
+    AmbiguousSystem, // takes the name as %1 and the systems it names as %2
+    NotProjected,    // takes the code or name as %1
+    BadLonLat,
+    TwoPoints,
+    BadRotation,
+    BadBasis, // takes the option's value as %1
+    BadFactor,
+    BadTolerance,
+    NoFactorAtPoint,
+    OutsideCoordinateSystem,
+    NeedsCoordinateSystem,
+    BatchNeedsOut,
+    OptionWithoutExport, // takes the option's name as %1
+    BatchColumns,
+    BatchNotCsv,
+    BatchProgress, // takes the deeds read as %1 and all as %2
+    BatchNoPoint,
+    BatchUnknownUnit,    // takes the unit as %1
     OptionWithoutReport, // takes the option's name as %1
 };
 
