@@ -146,6 +146,12 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
     newAction_->setShortcutContext(Qt::WindowShortcut);
     connect(newAction_, &QAction::triggered, this, &CallCommands::newTable);
 
+    // What the description gives, as a paste tells it, also as it is edited
+    // and as an edit is undone.
+    connect(model_, &TraverseModel::descriptionChanged, this, [this] {
+        if (!model_->description().isEmpty())
+            emit pasted(summary(reading::readDescription(model_->description(), QLocale())));
+    });
     // The stated area goes with the table's entries.
     const auto dropArea = [this] {
         if (statedArea_ && !model_->hasEntries(QLocale()))
@@ -382,8 +388,6 @@ void CallCommands::readAgain(const QString& text) {
     model_->setDescription(text);
     setStatedArea(reading.statedArea);
     table_->setCurrentCell(std::clamp(line, 1, model_->lineCount()), column);
-    // What the text gives now, as a paste tells it.
-    emit pasted(summary(reading));
 }
 
 void CallCommands::setStatedArea(const std::optional<traverse::StatedArea>& area) {

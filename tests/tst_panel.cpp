@@ -223,6 +223,7 @@ void PanelTest::mendedInThePanelIsDrawn() {
     h().table()->setFocus();
     key(Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(h().model().isUnread(2));
+    QCOMPARE(h().w().pasteStatus()->toolTip(), QStringLiteral("3 calls, 1 clause not read"));
     QCOMPARE(h().model().description(), noDistance);
     QCOMPARE(panel()->text(), noDistance);
     key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
