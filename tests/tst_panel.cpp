@@ -63,6 +63,7 @@ private slots:
     void mendedInThePanelIsDrawn();
     void marksGoBothWays();
     void keysGoRoundAndToTheRefused();
+    void recordCallsAndTiesAreMarked();
     void keptInTheCallList();
     void deletedUnreadLineIsNoCall();
     void reportShowsTheDescriptionGiven();
@@ -319,6 +320,31 @@ void PanelTest::keysGoRoundAndToTheRefused() {
     QCOMPARE(panel()->textEdit()->textCursor().position(), first);
     // Typing in the panel is no typing in the table: the edit is read again.
     QCOMPARE(calls().history().undoAction()->text(), QStringLiteral("&Undo Paste"));
+}
+
+// A tie is marked as one, a record call beside the line of its measured call,
+// the stated area as such.
+void PanelTest::recordCallsAndTiesAreMarked() {
+    startWindow();
+    const QString text = QStringLiteral(
+        "Commencing at the southwest corner of Section 12; thence N 0 E 100.00 feet to the "
+        "point of beginning; thence N 89 E 200.00 feet (deed 200.10 feet); thence S 0 E 100.00 "
+        "feet; thence S 89 W 200.00 feet; thence N 0 W 100.00 feet to the point of beginning, "
+        "containing 0.46 acres.");
+    pasteOn(1, text);
+    QCOMPARE(h().messages, QStringList());
+    h().w().descriptionLink().showMarks();
+    const auto spokenAt = [&](const QString& words) {
+        QStringList spoken;
+        for (const PanelMark& mark : panel()->marksAt(text.indexOf(words)))
+            spoken << mark.spoken;
+        return spoken.join(QLatin1Char(','));
+    };
+    QCOMPARE(spokenAt(QStringLiteral("N 0 E 100.00")), QStringLiteral("tie 1"));
+    QCOMPARE(spokenAt(QStringLiteral("200.10")),
+             QStringLiteral("line 2,record call, beside line 2"));
+    QCOMPARE(spokenAt(QStringLiteral("0.46 acres")), QStringLiteral("stated area"));
+    QCOMPARE(panel()->marginTags(0), QStringLiteral("T1 2 3 4 5"));
 }
 
 // A call list keeps the description and which clause each line is: opened
