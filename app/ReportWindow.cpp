@@ -54,10 +54,18 @@ ReportWindow::ReportWindow(TraverseModel& model, CallCommands& calls, QWidget* p
     connect(&model_, &QAbstractItemModel::rowsInserted, this, &ReportWindow::refresh);
     connect(&model_, &QAbstractItemModel::rowsRemoved, this, &ReportWindow::refresh);
     connect(&model_, &QAbstractItemModel::modelReset, this, &ReportWindow::refresh);
+    connect(&model_, &TraverseModel::descriptionChanged, this, &ReportWindow::refresh);
     connect(&calls_, &CallCommands::pointOfBeginningChanged, this, [this] {
         showPointOfBeginning();
         refresh();
     });
+}
+
+ReportWindow::~ReportWindow() {
+    // Hidden as it goes, a field that had the focus loses it: nothing may be
+    // read into parts that are gone.
+    disconnect(northing_, nullptr, this, nullptr);
+    disconnect(easting_, nullptr, this, nullptr);
 }
 
 void ReportWindow::build() {
@@ -118,7 +126,9 @@ void ReportWindow::build() {
     auto* page = new QWidget(scroll);
     auto* pageLayout = new QVBoxLayout(page);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    for (int i = 0; i < 8; ++i) {
+    // Room for every part; the description given only where there is one.
+    constexpr int mostParts = 9;
+    for (int i = 0; i < mostParts; ++i) {
         auto* head = new QHBoxLayout;
         auto* title = new QLabel(page);
         QFont bold = title->font();
@@ -252,6 +262,7 @@ app::ReportInput ReportWindow::input() const {
         in.calls.push_back(model_.call(line, locale));
     }
     in.start = calls_.pointOfBeginning();
+    in.given = model_.description();
     in.rule = static_cast<traverse::AdjustmentRule>(rule_->currentData().toInt());
     in.drawn = drawn_;
     in.nextDrawn = nextDrawn();
@@ -277,6 +288,10 @@ void ReportWindow::refresh() {
     for (int i = 0; i < views_.size(); ++i) {
         QPlainTextEdit* view = views_[i];
         const app::ReportPart part = parts_.value(i);
+        const bool shown = i < parts_.size();
+        view->setVisible(shown);
+        titles_[i]->setVisible(shown);
+        copyButtons_[i]->setVisible(shown);
         titles_[i]->setText(part.title);
         copyButtons_[i]->setAccessibleName(text(ReportText::Copy) + QLatin1Char(' ') + part.title);
         view->setAccessibleName(part.title);

@@ -30,6 +30,7 @@ public:
     using ChooseFile = std::function<QString(const QString& filter, const QString& suffix)>;
 
     ReportWindow(TraverseModel& model, CallCommands& calls, QWidget* parent = nullptr);
+    ~ReportWindow() override;
 
     // The calls an Apply draws: the adjusted ones where the check box asks for
     // them and an adjustment is chosen, otherwise record itself. The report

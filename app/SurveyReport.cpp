@@ -364,6 +364,10 @@ QVector<ReportPart> reportParts(const ReportInput& input, const QLocale& locale)
         drawn += QLatin1Char('\n') + text(ReportText::NextApply).arg(outline(input.nextDrawn));
     parts.push_back({text(ReportText::PartDrawn), drawn});
 
+    // The description written back from the calls, beside the one given, to
+    // be read against it.
+    if (!input.given.isEmpty())
+        parts.push_back({text(ReportText::PartDescriptionGiven), input.given});
     parts.push_back({text(ReportText::PartDescription),
                      count == 0 ? text(ReportText::NoCalls) : descriptionText(input.calls)});
     return parts;

@@ -24,6 +24,9 @@ struct ReportInput {
     traverse::AdjustmentRule drawn = traverse::AdjustmentRule::None;
     traverse::AdjustmentRule nextDrawn = traverse::AdjustmentRule::None;
     traverse::CallForm form; // the calls' unit and directions
+    // The description the calls were read from, as given and as the user
+    // left it; empty for calls typed by hand.
+    QString given;
 };
 
 // The input of a call list's lines (the cells as typed, the angles as read),
@@ -39,8 +42,8 @@ struct ReportPart {
 
 // The parts in their order: the calls as typed, the latitudes and departures,
 // the closure, the adjustment, the coordinates, the area, the outline drawn
-// and the description. Numbers are written as locale does, without grouping
-// in the tables.
+// and the description written back, after the one given where there is one. Numbers are written as
+// locale does, without grouping in the tables.
 QVector<ReportPart> reportParts(const ReportInput& input, const QLocale& locale);
 
 // The whole report as plain text: its heading, then each part under its title.

@@ -42,12 +42,9 @@ QString curvedCallListHeading() {
 }
 
 QString listSourceText(const ListSource& source) {
+    // The description's own lines are the table's to write, with which clause
+    // each line is; here only where it was read from.
     QString text;
-    if (!source.description.isEmpty())
-        for (const QString& line :
-             QString(source.description).remove(QLatin1Char('\r')).split(QLatin1Char('\n')))
-            text += descriptionLine + (line.isEmpty() ? QString() : QLatin1Char(' ') + line) +
-                    QLatin1Char('\n');
     if (!source.scanPath.isEmpty()) {
         text += scanLine + source.scanPath + QLatin1Char('\n');
         for (auto it = source.confirmed.cbegin(); it != source.confirmed.cend(); ++it)

@@ -52,10 +52,11 @@ CallListForm callListForm(const QString& text);
 
 // What a list keeps of the description its lines were read from, in comment
 // lines of their own after its calls: the text as the user last had it
-// ("# description: " before each of its lines), the scan it was read from
+// ("# description: " before each of its lines, written by the table with
+// which clause each line is, and read back here), the scan it was read from
 // ("# scan: PATH") and the scan's words the user confirmed or mended, by the
-// index of their first word ("# confirmed word 17: 150.00"). A list of a
-// table typed by hand has none of them.
+// index of their first word ("# confirmed word 17: 150.00"), written by
+// listSourceText. A list of a table typed by hand has none of them.
 struct ListSource {
     QString description;
     QString scanPath;

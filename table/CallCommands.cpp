@@ -80,12 +80,14 @@ QString dialogTitle(Caption caption) {
 // A call list's text; a point of beginning other than 0, 0 goes on the line
 // under the heading, and where the traverse lies on the earth on the lines
 // after it, and a stated area on its own line after them, so that a list
-// without them stays as it always was.
+// without them stays as it always was. The description the lines were read
+// from follows the calls.
 QString listText(const QVector<reading::ListLine>& lines,
                  const std::optional<traverse::StatedArea>& statedArea,
                  const traverse::Point& start, const traverse::Georeference& georeference,
-                 const QLocale& locale, const traverse::CallForm& form) {
-    QString text = reading::callListText(lines, locale, statedArea, form);
+                 const QLocale& locale, const traverse::CallForm& form,
+                 const QString& description) {
+    QString text = reading::callListText(lines, locale, statedArea, form) + description;
     QStringList kept = reading::georeferenceLines(georeference);
     if (!(start == traverse::Point{}))
         kept.prepend(reading::pointOfBeginningLine(start));
@@ -144,6 +146,12 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
     newAction_->setShortcutContext(Qt::WindowShortcut);
     connect(newAction_, &QAction::triggered, this, &CallCommands::newTable);
 
+    // What the description gives, as a paste tells it, also as it is edited
+    // and as an edit is undone.
+    connect(model_, &TraverseModel::descriptionChanged, this, [this] {
+        if (!model_->description().isEmpty())
+            emit pasted(summary(reading::readDescription(model_->description(), QLocale())));
+    });
     // The stated area goes with the table's entries.
     const auto dropArea = [this] {
         if (statedArea_ && !model_->hasEntries(QLocale()))
@@ -603,8 +611,11 @@ bool CallCommands::load(const QString& path, bool askFirst) {
         model_->setLineCount(0);
         model_->setLineCount(TraverseModel::startLines);
         model_->setForm(listForm.form);
-        model_->putRows(1, reading::rowsInUnit(reading.rows, listForm.form, QLocale()));
-        model_->setDescription(listSource.description);
+        const traverse::CallRows rows = reading::rowsInUnit(reading.rows, listForm.form, QLocale());
+        // A list that keeps its description shows it again, its lines linked.
+        const std::optional<description::Kept> kept = description::keptIn(text, rows, QLocale());
+        model_->putRows(1, kept ? kept->rows : rows);
+        model_->setDescription(kept ? kept->text : QString());
         table_->setCurrentCell(1, Column::NorthSouth);
     });
     emit sourceOpened(listSource);
@@ -630,7 +641,8 @@ bool CallCommands::saveFile(const QString& path) {
     const QLocale locale;
     QVector<reading::ListLine> lines;
     for (int line = 1; line <= model_->lineCount(); ++line) {
-        if (model_->isBlank(line, locale))
+        // An unread line is kept with the description, for its words.
+        if (model_->isBlank(line, locale) || model_->isUnread(line))
             continue;
         if (!model_->isComplete(line, locale)) {
             tell(texts::message(Msg::SaveIncomplete).arg(line));
@@ -641,7 +653,7 @@ bool CallCommands::saveFile(const QString& path) {
     }
     if (const std::optional<QString> failure = writeWhole(
             path, listText(lines, statedArea_, pointOfBeginning_, georeference_, locale,
-                           model_->form()) +
+                           model_->form(), description::listComments(*model_, locale)) +
                       reading::listSourceText(source()))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
@@ -656,12 +668,12 @@ void CallCommands::keepLast() {
         return;
     QVector<reading::ListLine> lines;
     for (int line = 1; line <= model_->lineCount(); ++line)
-        if (!model_->isBlank(line, locale))
+        if (!model_->isBlank(line, locale) && !model_->isUnread(line))
             lines.push_back({model_->row(line), model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, georeference_, locale,
-                              model_->form()) +
+                              model_->form(), description::listComments(*model_, locale)) +
                          reading::listSourceText(source()));
 }
 

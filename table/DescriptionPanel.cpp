@@ -29,7 +29,8 @@ constexpr int startRole = Qt::UserRole;
 QTextCharFormat formatOf(const PanelMark& mark, const QPalette& palette) {
     QTextCharFormat format;
     const QColor link = palette.color(QPalette::Link);
-    const QColor muted = palette.color(QPalette::PlaceholderText);
+    // Half way from the base to the text: muted, and readable in any theme.
+    const QColor muted = markColours::tint(palette, palette.color(QPalette::Text), 0.55f);
     switch (mark.kind) {
     case PanelMark::Kind::Line:
         format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
@@ -101,6 +102,7 @@ DescriptionPanel::DescriptionPanel(QWidget* parent)
     text_->viewport()->setMouseTracking(true);
     margin_->installEventFilter(this);
     margin_->setFocusPolicy(Qt::NoFocus);
+    refused_->setWordWrap(true);
     refusedCaption_->hide();
     refused_->hide();
 

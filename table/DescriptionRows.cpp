@@ -126,4 +126,91 @@ PanelMarks marksOf(const reading::CallReading& reading, const TraverseModel& mod
     return marks;
 }
 
+namespace {
+const QString descriptionComment = QStringLiteral("# description: ");
+const QString clausesComment = QStringLiteral("# clauses:");
+const QString unreadWord = QStringLiteral("?");
+const QString typedWord = QStringLiteral("-");
+} // namespace
+
+QString listComments(const TraverseModel& model, const QLocale& locale) {
+    if (model.description().isEmpty())
+        return QString();
+    QString text;
+    for (const QString& line : model.description().split(QLatin1Char('\n')))
+        text += descriptionComment + line + QLatin1Char('\n');
+    QStringList words;
+    for (int line = 1; line <= model.lineCount(); ++line) {
+        const traverse::CallRow row = model.row(line);
+        if (model.isUnread(line))
+            words << unreadWord + QString::number(row.clause);
+        else if (model.isComplete(line, locale))
+            words << (row.clause >= 0 ? QString::number(row.clause) : typedWord);
+    }
+    return text + clausesComment + QLatin1Char(' ') + words.join(QLatin1Char(' ')) +
+           QLatin1Char('\n');
+}
+
+std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& listRows,
+                           const QLocale& locale) {
+    QStringList described;
+    QStringList words;
+    for (const QString& line : listText.split(QLatin1Char('\n'))) {
+        if (line.startsWith(descriptionComment))
+            described << line.mid(descriptionComment.size());
+        else if (line == descriptionComment.trimmed())
+            described << QString();
+        else if (line.startsWith(clausesComment))
+            words = line.mid(clausesComment.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    if (described.isEmpty())
+        return std::nullopt;
+    Kept kept;
+    kept.text = described.join(QLatin1Char('\n'));
+    kept.rows = listRows;
+    const reading::CallReading reading = reading::readDescription(kept.text, locale);
+    const auto clauseAt = [&](const QString& word, bool* ok) {
+        const int clause = word.toInt(ok);
+        *ok = *ok && clause >= 0 && clause < reading.clauses.size();
+        return clause;
+    };
+    traverse::CallRows linked;
+    qsizetype next = 0;
+    for (const QString& word : std::as_const(words)) {
+        bool ok = true;
+        if (word.startsWith(unreadWord)) {
+            const int clause = clauseAt(word.mid(1), &ok);
+            if (!ok || !reading.clauses[clause].refused())
+                return kept;
+            traverse::CallRow unread;
+            unread.unread = traverse::CallRow::Unread{reading.clauses[clause].reason,
+                                                      reading.clauses[clause].phrase};
+            unread.clause = clause;
+            linked << unread;
+            continue;
+        }
+        if (next >= listRows.size())
+            return kept;
+        traverse::CallRow row = listRows[next++];
+        if (word != typedWord) {
+            row.clause = clauseAt(word, &ok);
+            if (!ok)
+                return kept;
+        }
+        linked << row;
+    }
+    if (next != listRows.size())
+        return kept;
+    // An unread line among ties is a tie, as the reading puts it.
+    bool tie = false;
+    for (auto row = linked.rbegin(); row != linked.rend(); ++row) {
+        if (row->unread)
+            row->tie = tie;
+        else
+            tie = row->tie;
+    }
+    kept.rows = linked;
+    return kept;
+}
+
 } // namespace description

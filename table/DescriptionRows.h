@@ -3,6 +3,8 @@
 #include "reading/CallReader.h"
 #include "table/PanelMark.h"
 
+#include <optional>
+
 class TraverseModel;
 
 // How a description's reading meets the table: the lines it puts in, and the
@@ -18,5 +20,24 @@ traverse::CallRows rowsOf(const reading::CallReading& reading);
 // lines now: a line read, or typed over an unread one, by its number; a
 // clause whose line is gone as left out.
 PanelMarks marksOf(const reading::CallReading& reading, const TraverseModel& model);
+
+// The description a call list keeps, and which clause each of its lines
+// stands for, as comment lines after its calls: the text a line each
+// ("# description: thence N 10 E 100 feet;"), then one word for each line of
+// the table that the list gives back, in order: a complete line's clause, "-"
+// for a typed one, "?" and the clause for one not read, which is no call of
+// the list ("# clauses: 1 3 ?5 7"). Empty for a table without a description.
+QString listComments(const TraverseModel& model, const QLocale& locale);
+
+// What a call list keeps of its description: the text, and the list's rows
+// linked to its clauses with the unread lines at their places. None for a
+// list that keeps no description (as every list before it did); a list whose
+// words do not match its rows gives its rows unlinked.
+struct Kept {
+    QString text;
+    traverse::CallRows rows;
+};
+std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& listRows,
+                           const QLocale& locale);
 
 } // namespace description

@@ -29,6 +29,11 @@ add_test(NAME accessibility COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/accessibili
     ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/out)
 set_tests_properties(accessibility PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8"
     TIMEOUT 120)
+# The same for the description panel's marks and a line not read.
+add_test(NAME panel_accessibility COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/panel_accessibility.sh
+    ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/out)
+set_tests_properties(panel_accessibility PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;LC_ALL=C.UTF-8" TIMEOUT 120)
 
 lotwright_test(tst_window BUS SOURCES tst_window.cpp support/RecordingPlatform.h
     support/WindowHarness.h LIBS lotwright_app)

@@ -4,6 +4,7 @@
 // the panel with the keys a user presses and drawn, the edit taken back; and
 // the panel's marks, both ways between the words and the lines.
 #include "app/OutlinePlot.h"
+#include "app/ReportWindow.h"
 #include "support/HostPage.h"
 #include "support/Keys.h"
 #include "support/Standin.h"
@@ -17,6 +18,7 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QUndoStack>
 #include <QtTest>
@@ -61,6 +63,10 @@ private slots:
     void mendedInThePanelIsDrawn();
     void marksGoBothWays();
     void keysGoRoundAndToTheRefused();
+    void recordCallsAndTiesAreMarked();
+    void keptInTheCallList();
+    void deletedUnreadLineIsNoCall();
+    void reportShowsTheDescriptionGiven();
 
 private:
     WindowHarness& h() { return *harness_; }
@@ -71,6 +77,7 @@ private:
         h().w().show();
         QVERIFY(QTest::qWaitForWindowActive(&h().w()));
         settle();
+        app::setQuestionHandler([](const QString&, const QString&) { return true; });
     }
     void pasteOn(int line, const QString& text) {
         QGuiApplication::clipboard()->setText(text);
@@ -100,6 +107,7 @@ void PanelTest::init() {
 
 void PanelTest::cleanup() {
     harness_.reset();
+    app::setQuestionHandler({});
     QGuiApplication::clipboard()->clear();
 }
 
@@ -216,10 +224,16 @@ void PanelTest::mendedInThePanelIsDrawn() {
     h().table()->setFocus();
     key(Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(h().model().isUnread(2));
+    QCOMPARE(h().w().pasteStatus()->toolTip(), QStringLiteral("3 calls, 1 clause not read"));
     QCOMPARE(h().model().description(), noDistance);
     QCOMPARE(panel()->text(), noDistance);
     key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(h().lineText(2).join(QLatin1Char('|')), QStringLiteral("S|80|||E|50"));
+    // In the panel too, Ctrl+Z is the table's and the text's one history.
+    text->setFocus();
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(h().model().isUnread(2));
+    QCOMPARE(text->toPlainText(), noDistance);
 }
 
 // Each clause is marked by what its line is, in words and with a tag; a click
@@ -306,6 +320,118 @@ void PanelTest::keysGoRoundAndToTheRefused() {
     QCOMPARE(panel()->textEdit()->textCursor().position(), first);
     // Typing in the panel is no typing in the table: the edit is read again.
     QCOMPARE(calls().history().undoAction()->text(), QStringLiteral("&Undo Paste"));
+}
+
+// A tie is marked as one, a record call beside the line of its measured call,
+// the stated area as such.
+void PanelTest::recordCallsAndTiesAreMarked() {
+    startWindow();
+    const QString text = QStringLiteral(
+        "Commencing at the southwest corner of Section 12; thence N 0 E 100.00 feet to the "
+        "point of beginning; thence N 89 E 200.00 feet (deed 200.10 feet); thence S 0 E 100.00 "
+        "feet; thence S 89 W 200.00 feet; thence N 0 W 100.00 feet to the point of beginning, "
+        "containing 0.46 acres.");
+    pasteOn(1, text);
+    QCOMPARE(h().messages, QStringList());
+    h().w().descriptionLink().showMarks();
+    const auto spokenAt = [&](const QString& words) {
+        QStringList spoken;
+        for (const PanelMark& mark : panel()->marksAt(text.indexOf(words)))
+            spoken << mark.spoken;
+        return spoken.join(QLatin1Char(','));
+    };
+    QCOMPARE(spokenAt(QStringLiteral("N 0 E 100.00")), QStringLiteral("tie 1"));
+    QCOMPARE(spokenAt(QStringLiteral("200.10")),
+             QStringLiteral("line 2,record call, beside line 2"));
+    QCOMPARE(spokenAt(QStringLiteral("0.46 acres")), QStringLiteral("stated area"));
+    QCOMPARE(panel()->marginTags(0), QStringLiteral("T1 2 3 4 5"));
+}
+
+// A call list keeps the description and which clause each line is: opened
+// again, the panel shows it and the unread line stands at its place; a list
+// without one opens as before, no panel.
+void PanelTest::keptInTheCallList() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("deed.calls"));
+    startWindow();
+    pasteOn(1, noDistance);
+    // A line typed by hand below the description's.
+    h().enterLine(5, {"N", "1", "", "", "E", "1"});
+    const QStringList before = lines();
+    QVERIFY(calls().saveFile(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromUtf8(file.readAll());
+    QVERIFY2(saved.contains(QStringLiteral("# description: thence S 80 E;\n")), qPrintable(saved));
+    QVERIFY2(saved.contains(QStringLiteral("# clauses: 1 ?2 3 4 -\n")), qPrintable(saved));
+
+    key(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(lines(), QStringList());
+    QCOMPARE(h().model().description(), QString());
+    QTRY_VERIFY(!panel()->isVisible());
+    QVERIFY(calls().openFile(path));
+    QCOMPARE(lines(), before);
+    QCOMPARE(h().model().description(), noDistance);
+    QVERIFY(panel()->isVisible());
+    QCOMPARE(panel()->text(), noDistance);
+    QCOMPARE(h().model().row(2).unread->phrase, QStringLiteral("thence S 80 E"));
+    QCOMPARE(h().model().row(3).clause, 3);
+    QCOMPARE(h().model().row(5).clause, -1);
+
+    // A list of calls alone opens as it always did.
+    QFile plain(folder.filePath(QStringLiteral("plain.calls")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.write("# Lotwright call list\nN 1 E 1\nS 2 W 2\n");
+    plain.close();
+    QVERIFY(calls().openFile(plain.fileName()));
+    QCOMPARE(lines(), QStringList({"N|1|||E|1", "S|2|||W|2"}));
+    QCOMPARE(h().model().description(), QString());
+    QTRY_VERIFY(!panel()->isVisible());
+}
+
+// The report gives the description as given beside the one written back.
+void PanelTest::reportShowsTheDescriptionGiven() {
+    startWindow();
+    pasteOn(1, noDistance);
+    h().w().showReport();
+    QStringList titles;
+    for (const app::ReportPart& part : h().w().reportWindow()->parts())
+        titles << part.title;
+    const auto given = titles.indexOf(QStringLiteral("Description as given"));
+    QVERIFY(given >= 0);
+    QCOMPARE(titles.value(given + 1), QStringLiteral("Description"));
+    QCOMPARE(h().w().reportWindow()->parts().at(given).text, noDistance);
+    // Typed by hand, the calls have no description given.
+    calls().newTable();
+    h().enterLine(1, {"N", "1", "", "", "E", "1"});
+    titles.clear();
+    for (const app::ReportPart& part : h().w().reportWindow()->parts())
+        titles << part.title;
+    QVERIFY(!titles.contains(QStringLiteral("Description as given")));
+}
+
+// Deleting the unread line is the user's choice: the rest is drawn, and the
+// words are marked as left out.
+void PanelTest::deletedUnreadLineIsNoCall() {
+    Standin standin;
+    QVERIFY(standin.started());
+    startWindow();
+    QVERIFY(h().w().startUp());
+    h().messages.clear();
+    pasteOn(1, noDistance);
+    h().table()->setCurrentCell(2, Column::NorthSouth);
+    h().table()->setFocus();
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(lines(), QStringList({"N|10|||E|100", "S|10|||W|100", "N|80|||W|50"}));
+    h().w().descriptionLink().showMarks();
+    const PanelMarks at = panel()->marksAt(noDistance.indexOf(QStringLiteral("S 80 E")));
+    QCOMPARE(at.size(), 1);
+    QCOMPARE(at.first().spoken, QStringLiteral("left out"));
+    QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
+    QTRY_COMPARE(h().outcome(), Commands::Outcome::Drawn);
+    QCOMPARE(h().messages, QStringList());
+    // Three calls and the closing line.
+    QCOMPARE(HostPage(standin.dump()).withMaster(texts::shapeName()).size(), 4);
 }
 
 QTEST_MAIN(PanelTest)

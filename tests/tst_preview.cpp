@@ -412,11 +412,9 @@ void PreviewTest::textsWholeWhereTheyFit() {
     QCOMPARE(status, QStringLiteral("4 calls, 1 tie call, stated area 0.918 acres"));
     if (!whole) {
         QTRY_COMPARE(w.size(), w.minimumSize());
-        // The design stands under the window's menu bar.
-        const QMenuBar* menu = w.findChild<QMenuBar*>();
-        QVERIFY(menu);
-        QCOMPARE(w.table()->geometry(),
-                 QRect(w.twips(100), w.twips(480) + menu->height(), w.twips(5445), w.twips(1545)));
+        // The design, under the window's menus.
+        QCOMPARE(w.table()->geometry(), QRect(w.twips(100), w.twips(480) + w.menuBar()->height(),
+                                              w.twips(5445), w.twips(1545)));
         QVERIFY(w.pasteStatus()->text().endsWith(QChar(0x2026)));
         QVERIFY(status.startsWith(w.pasteStatus()->text().chopped(1)));
         return;

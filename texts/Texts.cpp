@@ -361,6 +361,7 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP("ReportLbl", "Area"),
     QT_TRANSLATE_NOOP("ReportLbl", "Outline drawn"),
     QT_TRANSLATE_NOOP("ReportLbl", "Description"),
+    QT_TRANSLATE_NOOP("ReportLbl", "Description as given"),
     QT_TRANSLATE_NOOP("ReportLbl", "How the tracts meet"),
     QT_TRANSLATE_NOOP("ReportLbl", "Line"),
     QT_TRANSLATE_NOOP("ReportLbl", "Bearing"),

@@ -325,6 +325,7 @@ enum class ReportText {
     PartArea,
     PartDrawn,
     PartDescription,
+    PartDescriptionGiven, // the description the calls were read from, as the user left it
     PartTracts,
     ColLine,
     ColBearing,

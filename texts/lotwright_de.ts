@@ -1247,6 +1247,10 @@
         <translation>Beschreibung</translation>
     </message>
     <message>
+        <source>Description as given</source>
+        <translation>Beschreibung wie gegeben</translation>
+    </message>
+    <message>
         <source>How the tracts meet</source>
         <translation>Wie die Flächen aneinanderstoßen</translation>
     </message>
