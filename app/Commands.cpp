@@ -203,10 +203,6 @@ bool Commands::draw(bool closeOutline, QString* failure) {
             const traverse::CallForm& form = model_.form();
             const traverse::OutlinePlan plan =
                 traverse::planOutline(drawn, closeOutline, form.length(1));
-            // The closure shown is the typed calls', also where adjusted ones are drawn.
-            const traverse::Closure typedClosure =
-                drawn == calls ? plan.closure
-                               : traverse::planOutline(calls, closeOutline, form.length(1)).closure;
             // A curve that fixes no arc draws nothing; the cursor goes to its line.
             if (const traverse::OutlinePlan::CurveNote* unreadable = plan.unreadableCurve()) {
                 outcome_ = Outcome::Incomplete;
@@ -233,7 +229,9 @@ bool Commands::draw(bool closeOutline, QString* failure) {
                 host.Sync();
                 drawnSquareInches_ = std::abs(plan.signedArea);
                 showArea_(app::areaCaption(plan.signedArea, locale, form.unit));
-                closure.emplace(app::closureText(typedClosure, locale, form.unit),
+                // The read-outs are the drawn outline's, its area and closure
+                // alike: the adjusted one's where that is drawn.
+                closure.emplace(app::closureText(plan.closure, locale, form.unit),
                                 app::unitAreaText(plan.signedArea, locale, form.unit));
                 drawer.drawSegments();
                 updating.switchOn();

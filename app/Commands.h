@@ -34,7 +34,7 @@ public:
     // Shows how well the calls of an Apply close, and the area in the table's square units.
     using ClosureDisplay = std::function<void(const QString& closure, const QString& unitArea)>;
     // The calls an Apply draws, given the table's: the adjusted ones where the
-    // user asks for them. The closure shown is always that of the table's.
+    // user asks for them. The area and closure shown are those of the calls drawn.
     using CallsToDraw = std::function<traverse::Calls(const traverse::Calls& typed)>;
     // Shows how far a long Apply has got (done of total operations); total 0
     // takes it away.

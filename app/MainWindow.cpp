@@ -303,12 +303,11 @@ void MainWindow::connectControls() {
         return app::askQuestion(this, question, texts::title());
     });
     connect(&calls, &CallCommands::pasted, this, [this](const QString& summary) {
-        // Cut to its place where it is too long; the whole of it in its tip,
-        // and the stated area stands whole beside it.
-        pasteStatus_->setText(
-            pasteStatus_->fontMetrics().elidedText(summary, Qt::ElideRight, pasteStatus_->width()));
+        // Cut to its place only where the window has no room for it; the
+        // whole of it in its tip, and the stated area stands whole beside it.
         pasteStatus_->setToolTip(summary);
         pasteStatus_->setAccessibleDescription(summary);
+        layOut();
         // The unit and directions a description sets are the user's, as if chosen.
         rememberForm();
     });
@@ -327,6 +326,7 @@ void MainWindow::connectControls() {
     connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::showLiveOutline);
     connect(closeBox_, &QCheckBox::toggled, this, &MainWindow::showLiveOutline);
     connect(table_, &TraverseTable::currentCellChanged, this, &MainWindow::nameEditBar);
+    connect(table_, &TraverseTable::neededWidthChanged, this, &MainWindow::layOut);
     // A line that becomes a curve under the cursor names its cells anew.
     connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::nameEditBar);
     connect(table_, &TraverseTable::currentCellChanged, this,
@@ -385,14 +385,18 @@ void MainWindow::showForm() {
 }
 
 void MainWindow::showLiveOutline() {
-    const LiveOutline outline = liveOutline(*model_, closeBox_->isChecked(), QLocale());
+    // The outline the next Apply draws: the adjusted one where the report asks
+    // for it, so that the plot and the read-outs never show two outlines.
+    const traverse::AdjustmentRule rule =
+        reportWindow_ ? reportWindow_->nextDrawn() : traverse::AdjustmentRule::None;
+    const LiveOutline outline = liveOutline(*model_, closeBox_->isChecked(), QLocale(), rule);
     plot_->setOutline(outline);
     // A screen reader hears the area when it changes, not at every entry.
     if (areaLabel_->text() != outline.area)
         areaLabel_->showReading(outline.area);
     showClosure(outline.closure, outline.squareFeet);
-    areaLabel_->setToolTip(outline.areaBoth);
-    unitAreaLabel_->setToolTip(outline.areaBoth);
+    areaLabel_->setToolTip(asDrawn(outline.areaBoth));
+    unitAreaLabel_->setToolTip(asDrawn(outline.areaBoth));
     liveSquareFeet_.reset();
     if (!outline.isEmpty())
         liveSquareFeet_ = outline.enclosedSquareFeet;
@@ -404,11 +408,30 @@ void MainWindow::place(QWidget* control, int left, int top, int width, int heigh
     control->setGeometry(twips(left), twips(top), twips(width), twips(height));
 }
 
+int MainWindow::wider(QWidget* control, int needed) const {
+    for (const DesignPlace& d : std::as_const(design_))
+        if (d.control == control)
+            return std::max(0, needed - twips(d.twips.width()));
+    return 0;
+}
+
 void MainWindow::layOut() {
     // A resize before the controls are all there has nothing to lay out yet.
     if (!plot_)
         return;
     const int taller = std::max(0, height() - twips(formHeight));
+    // The design grows wider, the plot beside it narrower, by what the
+    // table's texts and the status lines need to be read whole, as far as
+    // the window is wider than the design; at its smallest, it is the design.
+    const auto textWidth = [](const QLabel* label, const QString& text) {
+        return label->fontMetrics().horizontalAdvance(text) + 2 * label->margin() + 4;
+    };
+    const int pasteWider = wider(pasteStatus_, textWidth(pasteStatus_, pasteStatus_->toolTip()));
+    const int deedWider =
+        wider(deedAreaLabel_, textWidth(deedAreaLabel_, deedAreaLabel_->toolTip()));
+    const int grow =
+        std::clamp(std::max({wider(table_, table_->neededWidth()), pasteWider + deedWider}), 0,
+                   std::max(0, width() - twips(formWidth)));
     for (const DesignPlace& d : std::as_const(design_)) {
         QRect r(twips(d.twips.left()), twips(d.twips.top()), twips(d.twips.width()),
                 twips(d.twips.height()));
@@ -416,10 +439,25 @@ void MainWindow::layOut() {
             r.setHeight(r.height() + taller);
         else if (d.twips.top() >= tableBottom)
             r.translate(0, taller);
+        if (d.control == table_)
+            r.setWidth(r.width() + grow);
+        // The paste's status takes what it needs first; the deed's area,
+        // right of it, moves over and takes the rest.
+        const int pasteGrow = std::min(grow, pasteWider);
+        if (d.control == pasteStatus_)
+            r.setWidth(r.width() + pasteGrow);
+        if (d.control == deedAreaLabel_) {
+            r.translate(pasteGrow, 0);
+            r.setWidth(r.width() + grow - pasteGrow);
+        }
         d.control->setGeometry(r);
     }
-    const QRect room(twips(formWidth + plotGap), twips(120),
-                     width() - twips(formWidth + plotGap + plotMargin), height() - twips(240));
+    // Elided only where the room is too small for it, whole in its tooltip.
+    pasteStatus_->setText(pasteStatus_->fontMetrics().elidedText(
+        pasteStatus_->toolTip(), Qt::ElideRight, pasteStatus_->width()));
+    const QRect room(twips(formWidth + plotGap) + grow, twips(120),
+                     width() - grow - twips(formWidth + plotGap + plotMargin),
+                     height() - twips(240));
     plot_->setGeometry(room);
     plot_->setVisible(room.width() > 0 && room.height() > 0);
 }
@@ -429,8 +467,20 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     layOut();
 }
 
+QString MainWindow::asDrawn(const QString& reading) const {
+    const traverse::AdjustmentRule rule =
+        reportWindow_ ? reportWindow_->nextDrawn() : traverse::AdjustmentRule::None;
+    if (rule == traverse::AdjustmentRule::None)
+        return reading;
+    return texts::caption(Caption::AdjustedReading)
+        .arg(reading,
+             texts::caption(rule == traverse::AdjustmentRule::Compass ? Caption::AdjustedCompass
+                                                                      : Caption::AdjustedTransit));
+}
+
 void MainWindow::showClosure(const QString& closure, const QString& unitArea) {
-    closureLabel_->setText(closure);
+    // The adjusted outline's read-outs say so.
+    closureLabel_->setText(asDrawn(closure));
     closureLabel_->setCursorPosition(0);
     unitAreaLabel_->setText(unitArea);
     // A field tells a screen reader of its new text itself.
@@ -465,8 +515,10 @@ void MainWindow::showStatedArea() {
         area ? traverse::statedAreaComparison(*area, liveSquareFeet_, QLocale()) : QString();
     deedAreaLabel_->setText(comparison);
     deedAreaLabel_->setToolTip(comparison);
-    // Shrunk a little rather than cut where a language writes it longer.
     deedAreaLabel_->setFont(font());
+    // As wide as the window has room for, then shrunk a little rather than
+    // cut where a language writes it longer.
+    layOut();
     fitCaption(deedAreaLabel_, deedAreaLabel_->width());
 }
 
@@ -479,9 +531,14 @@ void MainWindow::nameEditBar() {
 }
 
 void MainWindow::showReport() {
-    if (!reportWindow_)
+    // A new window reports the table as it makes itself; one made before
+    // reports it again, with what the last Apply drew.
+    if (!reportWindow_) {
         reportWindow_ = new ReportWindow(*model_, editor_->calls(), this);
-    reportWindow_->refresh();
+        connect(reportWindow_, &ReportWindow::nextDrawnChanged, this, &MainWindow::showLiveOutline);
+    } else {
+        reportWindow_->refresh();
+    }
     reportWindow_->show();
     reportWindow_->raise();
     reportWindow_->activateWindow();

@@ -102,10 +102,15 @@ private:
     void nameEditBar();
     static void fitCaption(QWidget* control, int width);
     void showClosure(const QString& closure, const QString& unitArea);
+    // A read-out as the outline the next Apply draws gives it: marked where
+    // that outline is the adjusted one.
+    QString asDrawn(const QString& reading) const;
     // Puts a control at its place in the window's design, in twips.
     void place(QWidget* control, int left, int top, int width, int height);
     // The design's places grown to the window's size.
     void layOut();
+    // How much wider than its place in the design control must be to be needed wide.
+    int wider(QWidget* control, int needed) const;
     // The plot and the read-outs from the table as it stands.
     void showLiveOutline();
     // The traverse's unit and directions as the controls show them, taken by

@@ -137,6 +137,8 @@ void ReportWindow::build() {
     connect(northing_, &QLineEdit::editingFinished, this, &ReportWindow::takePointOfBeginning);
     connect(easting_, &QLineEdit::editingFinished, this, &ReportWindow::takePointOfBeginning);
     connect(rule_, &QComboBox::currentIndexChanged, this, &ReportWindow::refresh);
+    connect(rule_, &QComboBox::currentIndexChanged, this, &ReportWindow::nextDrawnChanged);
+    connect(drawAdjusted_, &QCheckBox::toggled, this, &ReportWindow::nextDrawnChanged);
     connect(drawAdjusted_, &QCheckBox::toggled, this, &ReportWindow::refresh);
     resize(760, 720);
 }
@@ -193,15 +195,8 @@ traverse::AdjustmentRule ReportWindow::nextDrawn() const {
 traverse::Calls ReportWindow::callsToDraw(const traverse::Calls& record) {
     drawn_ = nextDrawn();
     refresh();
-    if (drawn_ == traverse::AdjustmentRule::None)
-        return record;
     // The boundary is adjusted; the ties lead to its point of beginning as typed.
-    traverse::Calls ties;
-    traverse::Calls boundary;
-    for (const traverse::Call& call : record)
-        (call.tie ? ties : boundary).push_back(call);
-    return ties + traverse::adjustedCalls(traverse::adjust(traverse::coursesOf(boundary), drawn_),
-                                          boundary);
+    return traverse::adjustedTraverse(record, drawn_);
 }
 
 void ReportWindow::refresh() {

@@ -36,6 +36,8 @@ public:
     traverse::Calls callsToDraw(const traverse::Calls& record);
 
     app::ReportInput input() const;
+    // The rule whose adjusted outline the next Apply draws; None for the record calls.
+    traverse::AdjustmentRule nextDrawn() const;
     const QVector<app::ReportPart>& parts() const { return parts_; }
 
     bool exportPdf(const QString& path);
@@ -52,6 +54,10 @@ public:
 public slots:
     void refresh();
 
+signals:
+    // The outline the next Apply draws changed: the record calls or an adjustment.
+    void nextDrawnChanged();
+
 private:
     void build();
     void takePointOfBeginning();
@@ -60,7 +66,6 @@ private:
     void print();
     void printPreview();
     void exportChosen(bool pdf);
-    traverse::AdjustmentRule nextDrawn() const;
 
     TraverseModel& model_;
     CallCommands& calls_;

@@ -7,7 +7,7 @@
 //   lotwright_bench [--sizes 10,100,1000] [--runs 5] [--floor 20000]
 //                   [--memory-lines 5000] [--startup-runs 7] [--no-startup]
 //                   [--no-user-path] [--scale-sizes 1000,2000,4000,8000,32765]
-//                   [--scale-runs 3]
+//                   [--scale-runs 3] [--undo-sizes 1000,8000,32765] [--report-lines 32765]
 //
 // Needs a session bus of its own (dbus-run-session) and, for start-up and the
 // user path, an X display (Xvfb); the Apply part runs on the offscreen platform.
@@ -21,6 +21,8 @@
 #include "app/HostSession.h"
 #include "app/MainWindow.h"
 #include "app/Messages.h"
+#include "app/ReportWindow.h"
+#include "reading/CallList.h"
 #include "support/HostPage.h"
 #include "support/Parcel.h"
 #include "table/CallCommands.h"
@@ -40,9 +42,11 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -67,6 +71,8 @@ struct Options {
     int trivialCalls = 300;
     QList<int> scaleSizes{1000, 2000, 4000, 8000, 32765};
     int scaleRuns = 3;
+    QList<int> undoSizes{1000, 8000, 32765};
+    int reportLines = 32765;
     QString only; // one part in a process of its own: "memory" or "user-path"
 };
 
@@ -120,6 +126,8 @@ class BenchPlatform : public platform::Platform {
 public:
     BenchPlatform() : real_(platform::createDesktopPlatform()) {}
     void makeTopmost(QWidget* w) override { real_->makeTopmost(w); }
+    void keepAbove(QWidget* w, qintptr handle) override { real_->keepAbove(w, handle); }
+    std::optional<QRect> windowFrame(qintptr handle) override { return real_->windowFrame(handle); }
     bool windowExists(qintptr handle) override { return real_->windowExists(handle); }
     void focusWindow(qintptr handle) override { real_->focusWindow(handle); }
     void setBusyCursor(QWidget* w, bool busy) override { real_->setBusyCursor(w, busy); }
@@ -375,9 +383,17 @@ int memoryRun(const Options& options) {
     QCoreApplication::processEvents();
     QStringList peaks;
     qint64 first = -1, last = -1, hostFirst = -1, hostLast = -1;
+    // What the host holds for each shape an Apply made: the segments, the
+    // polygon and the group.
+    const int shapes = options.memoryLines + 2;
+    QVector<double> perShape;
+    qint64 resident = bench::residentMemoryKiB(host.pid());
     for (int i = 1; i <= options.memoryApplies; ++i) {
         w->commands().apply(true);
         QCoreApplication::processEvents();
+        const qint64 now = bench::residentMemoryKiB(host.pid());
+        perShape << static_cast<double>(now - resident) / shapes;
+        resident = now;
         if (w->commands().lastOutcome() != Commands::Outcome::Drawn) {
             std::printf("memory: Apply %d did not draw: %s\n", i,
                         qPrintable(recorder.messages.join(QLatin1Char(' '))));
@@ -399,6 +415,11 @@ int memoryRun(const Options& options) {
         "MiB\n",
         options.memoryLines, options.memoryApplies, qPrintable(peaks.join(QStringLiteral("  "))),
         static_cast<double>(last - first) / 1024, static_cast<double>(hostLast - hostFirst) / 1024);
+    const Spread kib = spreadOf(perShape);
+    std::printf("memory shapes=%d host_kib_per_shape=%.2f (min/median/max over the %d Applies "
+                "%.2f/%.2f/%.2f: what the host holds more after each, VmRSS, over the shapes it "
+                "made)\n",
+                shapes, kib.median, options.memoryApplies, kib.min, kib.median, kib.max);
     return 0;
 }
 
@@ -497,17 +518,50 @@ int measureStartUp(const Options& options) {
     return 0;
 }
 
+// What the report window takes to open with the window's table, from asked
+// for until it is painted, beside its floor: a bare text view showing the
+// report's whole text, painted. Both offscreen, in this process.
+void reportWindowOnce(MainWindow& w, QVector<double>& open, QVector<double>& floor) {
+    const std::int64_t t0 = bench::now();
+    w.showReport();
+    QCoreApplication::processEvents();
+    const std::int64_t t1 = bench::now();
+    QString text;
+    for (const app::ReportPart& part : w.reportWindow()->parts())
+        text += part.text + QLatin1Char('\n');
+    w.reportWindow()->hide();
+    QCoreApplication::processEvents();
+    const std::int64_t t2 = bench::now();
+    {
+        QPlainTextEdit bare;
+        bare.setPlainText(text);
+        bare.show();
+        QCoreApplication::processEvents();
+    }
+    const std::int64_t t3 = bench::now();
+    open << static_cast<double>(t1 - t0);
+    floor << static_cast<double>(t3 - t2);
+}
+
 // How the host's work grows with the drawing: for each size the model floor,
 // its cost a line and the Apply, in rounds that interleave the sizes. An Apply
 // that does not draw is said so (drawn=no) and does not end the benchmark.
+// The same tables give undo and redo on the model at the sizes asked for,
+// the drawing file and the report window at the largest.
 void scale(const Options& options) {
     if (options.scaleSizes.isEmpty())
         return;
     struct Figures {
         QVector<double> model, perLine, apply;
+        QVector<double> made, undo, redo, undoPerLine;
         bool drawn = true;
         QString why;
     };
+    struct FileFigures {
+        QVector<double> made, saveMain, save, open, perSegment;
+        QVector<double> reportOpen, reportFloor;
+    } file;
+    const int largest = *std::max_element(options.scaleSizes.begin(), options.scaleSizes.end());
     QMap<int, Figures> figures;
     for (int round = 0; round < options.scaleRuns; ++round) {
         for (int lines : options.scaleSizes) {
@@ -537,9 +591,10 @@ void scale(const Options& options) {
                 f.why = recorder.messages.join(QLatin1Char(' '));
             }
             f.apply << static_cast<double>(t1 - t0);
+            const traverse::OutlinePlan plan = planOf(*w);
+            const QString stencils = QStringLiteral(PLANDRA_STENCIL_DIR);
             QString why;
-            const double model =
-                bench::modelFloorNs(planOf(*w), QStringLiteral(PLANDRA_STENCIL_DIR), &why);
+            const double model = bench::modelFloorNs(plan, stencils, &why);
             if (model < 0) {
                 f.drawn = false;
                 f.why = QStringLiteral("the model floor failed: %1").arg(why);
@@ -547,6 +602,32 @@ void scale(const Options& options) {
             }
             f.model << model;
             f.perLine << model / lines;
+            if (options.undoSizes.contains(lines)) {
+                bench::UndoFigures u;
+                if (!bench::modelUndo(plan, stencils, &u, &why)) {
+                    f.drawn = false;
+                    f.why = QStringLiteral("undo on the model failed: %1").arg(why);
+                    continue;
+                }
+                f.made << u.makeNs;
+                f.undo << u.undoNs;
+                f.redo << u.redoNs;
+                f.undoPerLine << (u.undoNs + u.redoNs) / lines;
+            }
+            if (lines == largest) {
+                bench::FileFigures d;
+                if (!bench::modelFile(plan, stencils, &d, &why)) {
+                    f.drawn = false;
+                    f.why = QStringLiteral("the drawing file failed: %1").arg(why);
+                    continue;
+                }
+                file.made << d.makeNs;
+                file.saveMain << d.saveMainNs;
+                file.save << d.saveNs;
+                file.open << d.openNs;
+                file.perSegment << static_cast<double>(d.bytes) / (plan.lastSegment + 1);
+                reportWindowOnce(*w, file.reportOpen, file.reportFloor);
+            }
         }
     }
     for (int lines : options.scaleSizes) {
@@ -559,12 +640,107 @@ void scale(const Options& options) {
         if (!f.drawn)
             std::printf("scale lines=%d: %s\n", lines, qPrintable(f.why));
     }
-    if (figures.contains(1000) && figures.contains(8000) && !figures[1000].perLine.isEmpty() &&
-        !figures[8000].perLine.isEmpty())
-        std::printf("scale growth=%.2f (the model floor a line at 8000 lines over that at 1000, "
+    const int smallest = *std::min_element(options.scaleSizes.begin(), options.scaleSizes.end());
+    if (smallest != largest && !figures[smallest].perLine.isEmpty() &&
+        !figures[largest].perLine.isEmpty())
+        std::printf("scale growth=%.2f (the model floor a line at %d lines over that at %d, "
                     "medians of %d)\n",
-                    bench::median(figures[8000].perLine) / bench::median(figures[1000].perLine),
-                    options.scaleRuns);
+                    bench::median(figures[largest].perLine) /
+                        bench::median(figures[smallest].perLine),
+                    largest, smallest, options.scaleRuns);
+    int undoFirst = 0, undoLast = 0;
+    for (int lines : options.scaleSizes) {
+        const Figures& f = figures[lines];
+        if (f.undo.isEmpty())
+            continue;
+        const Spread perLine = spreadOf(f.undoPerLine);
+        std::printf("undo lines=%d undo=%s redo=%s per_line=%.2f/%.2f/%.2f us (undo and redo "
+                    "together) made=%s (the model floor: the same step made)\n",
+                    lines, qPrintable(msText(spreadOf(f.undo))),
+                    qPrintable(msText(spreadOf(f.redo))), perLine.min / 1e3, perLine.median / 1e3,
+                    perLine.max / 1e3, qPrintable(msText(spreadOf(f.made))));
+        undoFirst = undoFirst ? undoFirst : lines;
+        undoLast = lines;
+    }
+    if (undoFirst && undoLast != undoFirst)
+        std::printf("undo growth=%.2f (undo and redo a line at %d lines over that at %d, medians "
+                    "of %d)\n",
+                    bench::median(figures[undoLast].undoPerLine) /
+                        bench::median(figures[undoFirst].undoPerLine),
+                    undoLast, undoFirst, options.scaleRuns);
+    if (!file.save.isEmpty()) {
+        std::printf(
+            "file lines=%d bytes_per_segment=%.0f save=%s open=%s (save: the drawing "
+            "read on the main thread %s, the rest on a thread of its own); made=%s (the "
+            "model floor)\n",
+            largest, bench::median(file.perSegment), qPrintable(msText(spreadOf(file.save))),
+            qPrintable(msText(spreadOf(file.open))), qPrintable(msText(spreadOf(file.saveMain))),
+            qPrintable(msText(spreadOf(file.made))));
+        std::printf("report window lines=%d open=%s (asked for until painted, offscreen); a bare "
+                    "text view painting the report's text %s\n",
+                    largest, qPrintable(msText(spreadOf(file.reportOpen))),
+                    qPrintable(msText(spreadOf(file.reportFloor))));
+    }
+    std::fflush(stdout);
+}
+
+// lotwright --report on a call list of lines, as a process, against its peer:
+// Debian's python3 with shapely doing the same walk, compass rule, area and
+// CSV, as a process too, in turn.
+void reportCommand(const Options& options) {
+    const int lines = options.reportLines;
+    if (lines <= 0)
+        return;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("parcel.calls"));
+    QFile list(path);
+    if (!folder.isValid() || !list.open(QIODevice::WriteOnly)) {
+        std::printf("report: no call list could be written\n");
+        return;
+    }
+    QStringList text{reading::callListHeading()};
+    for (int k = 0; k < lines; ++k)
+        text << parcelLine(k, lines).join(QLatin1Char(' '));
+    list.write(text.join(QLatin1Char('\n')).toUtf8() + '\n');
+    list.close();
+    const auto run = [](const QString& program, const QStringList& arguments, QByteArray* out) {
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        const std::int64_t t0 = bench::now();
+        process.start();
+        const bool ended = process.waitForStarted(5000) && process.waitForFinished(60000);
+        const std::int64_t t1 = bench::now();
+        *out = process.readAllStandardOutput();
+        return ended && process.exitCode() == 0 ? static_cast<double>(t1 - t0) : -1.0;
+    };
+    QVector<double> cli, peer, ratios;
+    QByteArray ours, theirs;
+    for (int i = 0; i <= options.runs; ++i) {
+        const double a = run(QStringLiteral(LOTWRIGHT_PATH),
+                             {QStringLiteral("--report"), path, QStringLiteral("--adjust"),
+                              QStringLiteral("compass"), QStringLiteral("--csv")},
+                             &ours);
+        const double b = run(QStringLiteral("/usr/bin/python3"),
+                             {QStringLiteral(REPORT_PEER_PATH), path}, &theirs);
+        if (a < 0 || b < 0) {
+            std::printf("report: %s did not end well\n", a < 0 ? "lotwright" : "the peer");
+            return;
+        }
+        if (i == 0)
+            continue;
+        cli << a;
+        peer << b;
+        ratios << a / b;
+    }
+    const qsizetype rows = ours.count('\n');
+    std::printf("report lines=%d cli=%s peer=%s ratio=%.2f (lotwright --report F --adjust compass "
+                "--csv against python3 and shapely doing the same, each a process, min/median/max "
+                "of %d; %lld and %lld lines of CSV)\n",
+                lines, qPrintable(msText(spreadOf(cli), 1)), qPrintable(msText(spreadOf(peer), 1)),
+                bench::median(ratios), options.runs, static_cast<long long>(rows),
+                static_cast<long long>(theirs.count('\n')));
     std::fflush(stdout);
 }
 
@@ -599,6 +775,14 @@ Options parseOptions(const QStringList& args) {
             for (const QString& s : next.split(QLatin1Char(','), Qt::SkipEmptyParts))
                 if (s.toInt() > 0)
                     o.scaleSizes << s.toInt();
+            ++i;
+        } else if (a == QLatin1String("--undo-sizes")) {
+            o.undoSizes.clear();
+            for (const QString& s : next.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                o.undoSizes << s.toInt();
+            ++i;
+        } else if (a == QLatin1String("--report-lines")) {
+            o.reportLines = qMax(0, next.toInt());
             ++i;
         } else if (a == QLatin1String("--scale-runs")) {
             o.scaleRuns = qMax(1, next.toInt());
@@ -759,6 +943,7 @@ int main(int argc, char* argv[]) {
         std::fflush(stdout);
     }
     scale(options);
+    reportCommand(options);
     if (options.memoryLines > 0)
         status |= runPart(QStringLiteral("memory"), args, false);
     if (options.userPath && bench::canWatchWindows())

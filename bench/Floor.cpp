@@ -68,14 +68,25 @@ std::int64_t threadCpu() {
     return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-qint64 peakMemoryKiB(qint64 pid) {
+namespace {
+qint64 statusKiB(qint64 pid, const char* field) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
-    static const QRegularExpression line(QStringLiteral("^VmHWM:\\s*(\\d+)\\s*kB"),
-                                         QRegularExpression::MultilineOption);
+    const QRegularExpression line(
+        QStringLiteral("^%1:\\s*(\\d+)\\s*kB").arg(QLatin1StringView(field)),
+        QRegularExpression::MultilineOption);
     const QRegularExpressionMatch m = line.match(QString::fromLatin1(status.readAll()));
     return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+} // namespace
+
+qint64 peakMemoryKiB(qint64 pid) {
+    return statusKiB(pid, "VmHWM");
+}
+
+qint64 residentMemoryKiB(qint64 pid) {
+    return statusKiB(pid, "VmRSS");
 }
 
 } // namespace bench

@@ -47,5 +47,7 @@ std::int64_t threadCpu();
 
 // VmHWM of process pid in KiB, from /proc; -1 when it cannot be read.
 qint64 peakMemoryKiB(qint64 pid);
+// The memory that process pid holds now (VmRSS), in KiB; -1 when it cannot be read.
+qint64 residentMemoryKiB(qint64 pid);
 
 } // namespace bench

@@ -35,6 +35,10 @@ inline const QString unitMark = QStringLiteral("User.UnitMark");
 // And how the label gives the direction: bearings (0), or azimuths from north
 // (1) or from south (2).
 inline const QString directions = QStringLiteral("User.Directions");
+// And for a line due east, west, north or south, the quadrant its bearing was
+// typed in (1 NE, 2 SE, 3 SW, 4 NW; 0 as its direction gives it), whose
+// letters its label keeps.
+inline const QString quadrant = QStringLiteral("User.Quadrant");
 } // namespace cell
 
 } // namespace drawing

@@ -50,6 +50,14 @@ int directionsCode(traverse::Bearing::Kind kind) {
     }
     return 0;
 }
+
+// The quadrant a line's bearing names, as User.Quadrant numbers it: 1 NE,
+// 2 SE, 3 SW, 4 NW.
+int quadrantCode(const traverse::Bearing& bearing) {
+    const bool south = bearing.northSouth() == texts::Direction::S;
+    const bool west = bearing.westEast() == texts::Direction::W;
+    return south ? (west ? 3 : 2) : (west ? 4 : 1);
+}
 } // namespace
 
 OutlineDrawer::OutlineDrawer(const host::HostApplication& host, DrawingTarget& target,
@@ -116,9 +124,13 @@ void OutlineDrawer::drawPolygon() {
     }
 }
 
-void OutlineDrawer::labelInTheTraversesForm(const host::Shape& shape) const {
+void OutlineDrawer::labelInTheTraversesForm(const host::Shape& shape,
+                                            const traverse::OutlineSegment& segment) const {
     // A segment in feet and bearings keeps the master's label: its operations
-    // stay as they were.
+    // stay as they were. A line due east, west, north or south is told the
+    // letters typed, which its direction leaves open.
+    if (segment.kind == traverse::Call::Kind::Line && !segment.closing && segment.bearing.onAxis())
+        shape.Cells(cell::quadrant).SetFormula(QString::number(quadrantCode(segment.bearing)));
     if (form_.unit != traverse::LengthUnit::Foot) {
         shape.Cells(cell::unitInches).SetFormula(traverse::formulaNumber(form_.unitInches()));
         shape.Cells(cell::unitMark).SetFormula(QString::number(unitMark(form_.unit)));
@@ -143,7 +155,7 @@ void OutlineDrawer::drawSegments() {
             shape.Cells(cell::flipY).SetFormula(traverse::formulaTrue());
         if (segment.isArc())
             bendSegment(shape, segment, !plan_.clockwise());
-        labelInTheTraversesForm(shape);
+        labelInTheTraversesForm(shape, segment);
         // The closing segment is no call of the deed, and must not look like one.
         if (segment.closing)
             shape.AssignStyle1(styleClosingLine);
@@ -160,7 +172,7 @@ void OutlineDrawer::drawSegments() {
         shape.Cells(cell::endY).SetFormula(traverse::formulaNumber(tie.to.y()));
         if (tie.isArc())
             bendSegment(shape, tie, false);
-        labelInTheTraversesForm(shape);
+        labelInTheTraversesForm(shape, tie);
         shape.AssignStyle1(styleTieLine);
         segments_.push_back(shape);
     }

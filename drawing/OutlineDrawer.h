@@ -52,7 +52,8 @@ private:
     };
     static GroupSize readSize(const host::Window& window, const host::Page& page);
     // A segment's label in the traverse's unit and form of direction.
-    void labelInTheTraversesForm(const host::Shape& shape) const;
+    void labelInTheTraversesForm(const host::Shape& shape,
+                                 const traverse::OutlineSegment& segment) const;
     // A segment shape drawn in arc form, for a curve.
     void bendSegment(const host::Shape& shape, const traverse::OutlineSegment& segment,
                      bool flipped);

@@ -21,7 +21,8 @@ SERVICE_IN = {"i": "int", "n": "short", "d": "double", "b": "bool", "s": "const 
 SERVICE_OUT = {"i": "int", "n": "short", "d": "double", "b": "bool", "s": "QString",
                "x": "qlonglong", "ay": "QByteArray", "av": "QVariantList"}
 READERS = {"o": "object", "i": "i", "n": "n", "d": "d", "b": "b", "s": "s"}
-LOCALS = {"o": "int", "i": "int", "n": "short", "d": "double", "b": "bool", "s": "QString"}
+# A text is the reader's own, read in place for as long as the operation runs.
+LOCALS = {"o": "int", "i": "int", "n": "short", "d": "double", "b": "bool", "s": "QString&"}
 
 
 def annotated(element, name):
@@ -120,6 +121,9 @@ def service(operations):
               "template <typename Target, typename Reader> struct BatchOperation {",
               "    const char* arguments;", "    bool gives;",
               "    QVariant (*run)(Target&, Reader&);", "};", "",
+              "// The most arguments any operation that a batch carries takes.",
+              "constexpr int maxBatchArguments = %d;" % max(
+                  [len(op.ins) for op in batched(operations)] + [0]), "",
               "// Every operation that a batch may carry, by name.",
               "template <typename Target, typename Reader>",
               "QHash<QString, BatchOperation<Target, Reader>> BatchOperations() {",

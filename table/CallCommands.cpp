@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -345,10 +346,34 @@ QKeySequence CallCommands::tieKey() {
 }
 
 void CallCommands::toggleTie() {
-    const int line = table_->currentLine();
-    if (line < 1)
+    const int current = table_->currentLine();
+    if (current < 1)
         return;
-    model_->setTie(line, !model_->isTie(line));
+    // The selected lines, or the current one where none is selected; each
+    // takes the kind the current one does not have.
+    QList<int> lines;
+    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes())
+        if (!lines.contains(TraverseModel::lineOf(index.row())))
+            lines << TraverseModel::lineOf(index.row());
+    if (lines.isEmpty())
+        lines << current;
+    std::sort(lines.begin(), lines.end());
+    const bool tie = !model_->isTie(current);
+    // Ties stand above the boundary's first line: the change is made only
+    // where every other line already stands on its side of them.
+    const auto after = [&](int line) { return lines.contains(line) ? tie : model_->isTie(line); };
+    for (int line = 1; line < model_->lineCount(); ++line) {
+        if (after(line) || !after(line + 1))
+            continue;
+        const int refused = tie ? line + 1 : line;
+        tell(
+            texts::message(tie ? Msg::TieBelowBoundary : Msg::BoundaryAboveTie)
+                .arg(
+                    model_->lineName(lines.contains(refused) ? refused : lines.first()).trimmed()));
+        return;
+    }
+    // Every line on its side, the model's own rule changes just these.
+    model_->setTie(tie ? lines.last() : lines.first(), tie);
 }
 
 void CallCommands::deleteLine() {

@@ -28,7 +28,8 @@ lotwright_test(tst_standin_file
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_file.cpp
     LIBS plandra_standin)
 target_compile_definitions(tst_standin_file PRIVATE
-    PLANDRA_STENCIL_DIR="${LOTWRIGHT_DATA_DIR}/stencils")
+    PLANDRA_STENCIL_DIR="${LOTWRIGHT_DATA_DIR}/stencils"
+    PARCEL_VERSION_1="${CMAKE_CURRENT_SOURCE_DIR}/support/parcel-v1.plandra")
 
 lotwright_test(tst_standin_file_bus BUS
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_file_bus.cpp

@@ -5,13 +5,13 @@
 #include "app/OutlinePlot.h"
 #include "app/ReportWindow.h"
 #include "app/SurveyReport.h"
+#include "reading/CallList.h"
 #include "reading/CallReader.h"
 #include "support/HostPage.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "table/CallCommands.h"
 #include "texts/Texts.h"
-#include "reading/CallList.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -60,6 +60,7 @@ private slots:
     void initTestCase();
     void figuresInTheUnit_data();
     void figuresInTheUnit();
+    void adjustedBearingKeepsTheLetters();
     void descriptionReadsBack_data();
     void descriptionReadsBack();
     void reportByKeyAndButton();
@@ -223,6 +224,24 @@ void ReportTest::figuresInTheUnit() {
                      qPrintable(line));
 }
 
+// A line that stays due west through the adjustment keeps the letters typed:
+// the square's errors are all in departure, which its last line takes in
+// length alone.
+void ReportTest::adjustedBearingKeepsTheLetters() {
+    const reading::CallReading reading = reading::readCallList(
+        QStringLiteral("N 0 E 100\nN 90 E 100\nS 0 E 100\nS 90 W 100.5\n"), QLocale::c());
+    QVERIFY(!reading.problem);
+    app::ReportInput input = app::reportInput(reading.rows, QLocale::c());
+    input.rule = traverse::AdjustmentRule::Compass;
+    const QString adjustment = app::reportParts(input, QLocale::c())[3].text;
+    QStringList lines;
+    for (const QString& line : adjustment.split(QLatin1Char('\n')))
+        lines << line.simplified();
+    QVERIFY2(lines.contains(
+                 QStringLiteral("4 0.0000 0.1255 0.0000 -100.3745 S 90\u00b000'00\" W 100.3745")),
+             qPrintable(adjustment));
+}
+
 void ReportTest::reportByKeyAndButton() {
     WindowHarness h;
     MainWindow& w = h.w();
@@ -336,14 +355,20 @@ void ReportTest::adjustedOutlineOnlyWhenAsked() {
     QCOMPARE(w.unitAreaLabel()->text(), squareFeet);
     QCOMPARE(w.closureLabel()->text(), closure);
 
-    // Asked for, the adjusted outline closes by itself: six lines, the area
-    // after adjustment, and the closure still that of the calls as typed.
+    // Asked for, the adjusted outline closes by itself: six lines. The plot
+    // and the read-outs follow it at once, before the Apply that draws it,
+    // and say so: its area, its closure, never the typed calls' beside it.
     // The report says which outline was drawn, and what the next Apply draws.
     report.drawAdjustedBox()->setChecked(true);
     const QString adjustedDrawn =
         texts::report(ReportText::DrawnAdjusted).arg(texts::report(ReportText::RuleCompass));
     QCOMPARE(report.parts()[6].text, texts::report(ReportText::DrawnRecord) + QLatin1Char('\n') +
                                          texts::report(ReportText::NextApply).arg(adjustedDrawn));
+    const QString adjustedCloses = QStringLiteral("closes (adjusted, compass rule)");
+    QCOMPARE(w.closureLabel()->text(), adjustedCloses);
+    QCOMPARE(w.unitAreaLabel()->text(), QStringLiteral("1,715,250 sq ft"));
+    QVERIFY(w.plot()->outline().closes);
+    QVERIFY(w.areaLabel()->toolTip().endsWith(QStringLiteral("(adjusted, compass rule)")));
     h.enterLines(sixCourseLoop);
     QVERIFY(h.apply());
     QCOMPARE(report.parts()[6].text, adjustedDrawn);
@@ -353,15 +378,22 @@ void ReportTest::adjustedOutlineOnlyWhenAsked() {
     const QLineEdit* unitArea = w.unitAreaLabel();
     QVERIFY(unitArea->fontMetrics().horizontalAdvance(unitArea->text()) <
             unitArea->contentsRect().width() - 4);
-    QCOMPARE(w.closureLabel()->text(), closure);
+    QCOMPARE(w.closureLabel()->text(), adjustedCloses);
+    QVERIFY(w.plot()->outline().closes);
+    // The transit rule chosen, the read-outs name it.
+    report.ruleBox()->setCurrentIndex(2);
+    QCOMPARE(w.closureLabel()->text(), QStringLiteral("closes (adjusted, transit rule)"));
 
     // No adjustment chosen: the record outline, whatever the box says.
     report.ruleBox()->setCurrentIndex(0);
+    QCOMPARE(w.closureLabel()->text(), closure);
     h.enterLines(sixCourseLoop);
     QVERIFY(h.apply());
     QCOMPARE(report.parts()[6].text, texts::report(ReportText::DrawnRecord));
     QCOMPARE(segments() - before, 27);
     QCOMPARE(w.unitAreaLabel()->text(), squareFeet);
+    QCOMPARE(w.closureLabel()->text(), closure);
+    QVERIFY(!w.plot()->outline().closes);
     QVERIFY(h.messages.isEmpty());
 }
 

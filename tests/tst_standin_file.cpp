@@ -146,6 +146,8 @@ private slots:
     void roundTripIsExact_data();
     void roundTripIsExact();
     void largeDrawingOpensAgain();
+    void segmentsTakeLittleRoom();
+    void firstVersionFileOpens();
     void openedFormulasFollowTheirCells();
     void openedFormulasAreComputedOnce();
     void openedDrawingTakesNewShapes();
@@ -232,6 +234,70 @@ void TestStandinFile::largeDrawingOpensAgain() {
     Document& document = DrawingFile::ReadFile(opened, path);
     QCOMPARE(document.pages().front()->shapeCount(), shapes);
     QCOMPARE(DrawingFile::Write(opened, document), file);
+}
+
+// A segment is written as what it has that its master has not: its end
+// points, well under half a kilobyte, however many there are.
+void TestStandinFile::segmentsTakeLittleRoom() {
+    std::vector<QPointF> many;
+    for (int i = 0; i < 400; ++i) {
+        const double a = 2 * M_PI * i / 400;
+        many.emplace_back(1234.5678 * std::cos(a) + 4321.123, 987.654321 * std::sin(a) - 77.7);
+    }
+    Drawing drawing;
+    drawing.parcel(many);
+    const QByteArray file = drawing.file();
+    const qsizetype perSegment = file.size() / static_cast<qsizetype>(many.size());
+    QVERIFY2(perSegment <= 500, qPrintable(QString::number(perSegment)));
+    Application opened{QStringLiteral("/nonexistent")};
+    DrawingFile::Read(opened, file);
+    QCOMPARE(
+        standin::DumpJson(opened, standin::CallLog(QStringList())).value(QStringLiteral("shapes")),
+        drawing.record().value(QStringLiteral("shapes")));
+}
+
+// A file of the first version, which wrote every cell of every shape with its
+// value, opens as the drawing it was saved from: the parcel, and two angles
+// linked to each other whose values only the file holds.
+void TestStandinFile::firstVersionFileOpens() {
+    QFile saved(QStringLiteral(PARCEL_VERSION_1));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray first = saved.readAll();
+    QVERIFY(first.contains("\"version\":1}"));
+
+    Drawing drawing;
+    Shape& start = drawing.app.DrawRectangle(*drawing.page, 10, 10, 40, 30);
+    drawing.parcel(sampleParcel);
+    drawing.app.SetFormula(*drawing.group, QStringLiteral("Angle"),
+                           start.name() + QStringLiteral("!Angle"));
+    drawing.app.SetFormula(start, QStringLiteral("Angle"),
+                           drawing.group->name() + QStringLiteral("!Angle"));
+    drawing.app.SetValue(start, QStringLiteral("Angle"), 0.3);
+    const QJsonObject before = drawing.record();
+
+    Application opened{QStringLiteral("/nonexistent")};
+    Document& document = DrawingFile::Read(opened, first);
+    const QJsonObject after = standin::DumpJson(opened, standin::CallLog(QStringList()));
+    // The file keeps the masters it was saved with; the segment master has
+    // gained User.Quadrant since, which its shapes therefore do not have.
+    QJsonArray expected;
+    for (const QJsonValue& value : before.value(QStringLiteral("shapes")).toArray()) {
+        QJsonObject shape = value.toObject();
+        QJsonObject cells = shape.value(QStringLiteral("cells")).toObject();
+        cells.remove(QStringLiteral("User.Quadrant"));
+        shape.insert(QStringLiteral("cells"), cells);
+        expected.append(shape);
+    }
+    QCOMPARE(after.value(QStringLiteral("shapes")).toArray(), expected);
+    QCOMPARE(after.value(QStringLiteral("page")), before.value(QStringLiteral("page")));
+    // Saved again, it is written as this version writes it, and reads the same.
+    const QByteArray again = DrawingFile::Write(opened, document);
+    Application reopened{QStringLiteral("/nonexistent")};
+    DrawingFile::Read(reopened, again);
+    QCOMPARE(standin::DumpJson(reopened, standin::CallLog(QStringList()))
+                 .value(QStringLiteral("shapes")),
+             after.value(QStringLiteral("shapes")));
+    QVERIFY(again.size() < first.size() / 2);
 }
 
 // Formulas of an opened drawing follow the cells they name, across shapes and
@@ -341,9 +407,9 @@ void TestStandinFile::refusedFilesChangeNothing_data() {
     QTest::newRow("another format")
         << edited([](QJsonObject& r) { r.insert(QStringLiteral("format"), "plandra-stencil"); })
         << "not a drawing file";
-    QTest::newRow("a later version")
-        << edited([](QJsonObject& r) { r.insert(QStringLiteral("version"), 2); })
-        << "later version";
+    QTest::newRow("a later version") << edited([](QJsonObject& r) {
+        r.insert(QStringLiteral("version"), DrawingFile::version + 1);
+    }) << "later version";
     QTest::newRow("no version") << edited([](QJsonObject& r) {
         r.remove(QStringLiteral("version"));
     }) << "no version";
@@ -357,11 +423,36 @@ void TestStandinFile::refusedFilesChangeNothing_data() {
         cells[0] = cell;
         shape.insert(QStringLiteral("cells"), cells);
     }) << "cannot be read";
-    QTest::newRow("a missing cell") << shapeEdited(1, [](QJsonObject& shape) {
+    // The polygon is written whole, a segment as what differs from its master.
+    QTest::newRow("a missing cell") << shapeEdited(0, [](QJsonObject& shape) {
         QJsonArray cells = shape.value(QStringLiteral("cells")).toArray();
         cells.removeFirst();
         shape.insert(QStringLiteral("cells"), cells);
     }) << "has no cell";
+    QTest::newRow("a segment's cell changed twice") << shapeEdited(1, [](QJsonObject& shape) {
+        QJsonArray changed = shape.value(QStringLiteral("changed")).toArray();
+        changed.append(changed[0]);
+        shape.insert(QStringLiteral("changed"), changed);
+    }) << "two cells";
+    QTest::newRow("a segment's formula that cannot be read")
+        << shapeEdited(1,
+                       [](QJsonObject& shape) {
+                           QJsonArray changed = shape.value(QStringLiteral("changed")).toArray();
+                           QJsonObject cell = changed[0].toObject();
+                           cell.insert(QStringLiteral("formula"), "2*/3");
+                           changed[0] = cell;
+                           shape.insert(QStringLiteral("changed"), changed);
+                       })
+        << "cannot be read";
+    QTest::newRow("a segment with rows its master has not")
+        << shapeEdited(1,
+                       [](QJsonObject& shape) {
+                           shape.insert(QStringLiteral("rows"), QJsonArray{QJsonObject()});
+                       })
+        << "as many rows";
+    QTest::newRow("changes without a master") << shapeEdited(0, [](QJsonObject& shape) {
+        shape.insert(QStringLiteral("changed"), QJsonArray());
+    }) << "master";
     QTest::newRow("an unknown kind") << shapeEdited(0, [](QJsonObject& shape) {
         shape.insert(QStringLiteral("kind"), "ellipse");
     }) << "ellipse";

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <sys/stat.h>
 
 using namespace model;
@@ -150,6 +151,8 @@ class TestStandinModel : public QObject {
 private slots:
     void refusals_data();
     void refusals();
+    void numbersReadAsTheCLocaleReadsThem_data();
+    void numbersReadAsTheCLocaleReadsThem();
     void numbersReadBackExactly_data();
     void numbersReadBackExactly();
     void formulas_data();
@@ -337,6 +340,56 @@ void TestStandinModel::refusals() {
     if (QString(QTest::currentDataTag()) != QLatin1String("geometry of a group") &&
         QString(QTest::currentDataTag()) != QLatin1String("select a shape of another page"))
         QCOMPARE(strip(after), strip(before));
+}
+
+void TestStandinModel::numbersReadAsTheCLocaleReadsThem_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("edges") << QStringList{
+        "5.",
+        ".5",
+        "0",
+        "000.000",
+        "0e7",
+        "1e308",
+        "1.7976931348623157e308",
+        "1.8e308",
+        "1e400",
+        "2.2250738585072014e-308",
+        "2.225073858507201e-308",
+        "4.9e-324",
+        "1e-400",
+        "123456789012345678901234567890",
+        "0.1000000000000000055511151231257827",
+        "9007199254740993",
+        "1.00000000000000011102230246251565404236316680908203125"};
+    // Values of every size, written as the host, the add-on and others write them.
+    QStringList texts;
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(1, 10);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    for (int i = 0; i < 4000; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, exponent(random));
+        texts << QString::number(value, 'g', 17) << QString::number(value, 'G', 15)
+              << QString::number(value, 'f', 6) << formula::NumberText(value);
+    }
+    QTest::newRow("random") << texts;
+}
+
+// A number in a formula has the value the C locale reads, to the last bit,
+// and a text the C locale cannot read as a finite number is refused.
+void TestStandinModel::numbersReadAsTheCLocaleReadsThem() {
+    QFETCH(QStringList, texts);
+    for (const QString& text : texts) {
+        bool ok = false;
+        const double expected = QLocale::c().toDouble(text, &ok);
+        const formula::Reading reading = formula::Read(text);
+        if (!ok || !std::isfinite(expected)) {
+            QVERIFY2(!reading.expr, qPrintable(text));
+            continue;
+        }
+        QVERIFY2(reading.expr, qPrintable(text + QStringLiteral(": ") + reading.error));
+        QVERIFY2(SameDouble(formula::Evaluate(*reading.expr, {}), expected), qPrintable(text));
+    }
 }
 
 void TestStandinModel::numbersReadBackExactly_data() {
@@ -1149,24 +1202,36 @@ void TestStandinModel::segmentInArcForm() {
 void TestStandinModel::bearingTexts_data() {
     QTest::addColumn<double>("angle");
     QTest::addColumn<QString>("bearing");
-    QTest::newRow("east") << 0.0 << "N 90\u00b000'00\" E";
-    QTest::newRow("north-east") << pi / 4 << "N 45\u00b000'00\" E";
-    QTest::newRow("north") << pi / 2 << "N 0\u00b000'00\" E";
-    QTest::newRow("north-west") << 3 * pi / 4 << "N 45\u00b000'00\" W";
-    QTest::newRow("west") << pi << "N 90\u00b000'00\" W";
-    QTest::newRow("south-west") << -3 * pi / 4 << "S 45\u00b000'00\" W";
-    QTest::newRow("south") << -pi / 2 << "S 0\u00b000'00\" E";
-    QTest::newRow("south-east") << -pi / 4 << "S 45\u00b000'00\" E";
+    QTest::addColumn<int>("quadrant"); // as User.Quadrant gives it
+    QTest::newRow("east") << 0.0 << "N 90\u00b000'00\" E" << 0;
+    QTest::newRow("north-east") << pi / 4 << "N 45\u00b000'00\" E" << 0;
+    QTest::newRow("north") << pi / 2 << "N 0\u00b000'00\" E" << 0;
+    QTest::newRow("north-west") << 3 * pi / 4 << "N 45\u00b000'00\" W" << 0;
+    QTest::newRow("west") << pi << "N 90\u00b000'00\" W" << 0;
+    QTest::newRow("south-west") << -3 * pi / 4 << "S 45\u00b000'00\" W" << 0;
+    QTest::newRow("south") << -pi / 2 << "S 0\u00b000'00\" E" << 0;
+    QTest::newRow("south-east") << -pi / 4 << "S 45\u00b000'00\" E" << 0;
     const double fromNorth = (30 + 15 / 60.0 + 30 / 3600.0) * pi / 180;
-    QTest::newRow("minutes and seconds") << pi / 2 - fromNorth << "N 30\u00b015'30\" E";
+    QTest::newRow("minutes and seconds") << pi / 2 - fromNorth << "N 30\u00b015'30\" E" << 0;
     QTest::newRow("seconds round up to a degree")
-        << pi / 2 - (10 - 0.4 / 3600) * pi / 180 << "N 10\u00b000'00\" E";
+        << pi / 2 - (10 - 0.4 / 3600) * pi / 180 << "N 10\u00b000'00\" E" << 0;
+    // On an axis the letter the direction leaves open is the one written.
+    QTest::newRow("west, written S 90 W") << pi << "S 90\u00b000'00\" W" << 3;
+    QTest::newRow("west, written N 90 W") << pi << "N 90\u00b000'00\" W" << 4;
+    QTest::newRow("east, written S 90 E") << 0.0 << "S 90\u00b000'00\" E" << 2;
+    QTest::newRow("north, written N 0 W") << pi / 2 << "N 0\u00b000'00\" W" << 4;
+    QTest::newRow("south, written S 0 W") << -pi / 2 << "S 0\u00b000'00\" W" << 3;
+    // A quadrant the line does not run along, or off an axis, changes nothing.
+    QTest::newRow("west, a quadrant to the east") << pi << "N 90\u00b000'00\" W" << 2;
+    QTest::newRow("south-west, written NE") << -3 * pi / 4 << "S 45\u00b000'00\" W" << 1;
+    QTest::newRow("east, no quadrant") << 0.0 << "N 90\u00b000'00\" E" << 7;
 }
 
 void TestStandinModel::bearingTexts() {
     QFETCH(double, angle);
     QFETCH(QString, bearing);
-    QCOMPARE(BearingText(angle), bearing);
+    QFETCH(int, quadrant);
+    QCOMPARE(BearingText(angle, quadrant), bearing);
     QCOMPARE(DistanceText(1200), QStringLiteral("100.00'"));
 }
 

@@ -156,7 +156,7 @@ void StartupTest::startUp() {
     QCOMPARE(target.reusesStartShape(), reuse);
     QCOMPARE(!target.linksAngle(), linkOff);
     QVERIFY(target.stencil().has_value());
-    QCOMPARE(h.platform->calls, QStringList({"anotherInstanceRunning", "centre", "makeTopmost"}));
+    QCOMPARE(h.platform->calls, QStringList({"anotherInstanceRunning", "centre", "keepAbove"}));
     const QJsonObject dump = standin->dump();
     QVERIFY(dump["documents"].toArray().contains(texts::stencilFileName()));
     if (opened >= 0)
@@ -254,7 +254,7 @@ void StartupTest::windowAfterStartUp() {
     QVERIFY(w.unitAreaLabel()->text().isEmpty());
     QCOMPARE(w.applyButton()->text(), texts::caption(texts::Caption::Apply));
     QVERIFY(w.areaLabel()->text().isEmpty());
-    QCOMPARE(h.platform->calls.count("makeTopmost"), 1);
+    QCOMPARE(h.platform->calls.count("keepAbove"), 1);
 
     // Tab walks the controls in the window's reading order from the table,
     // which has the focus first: the check box, the buttons along the bottom,

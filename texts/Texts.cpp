@@ -115,6 +115,10 @@ const char* const msgLbl[] = {
                                 "of beginning."),
     QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted: tie calls stand above the boundary's first "
                                 "line, and these would come below one."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Line %1 cannot be made a tie call while a boundary call stands "
+                                "above it: tie calls stand above the boundary's first line."),
+    QT_TRANSLATE_NOOP("MsgLbl", "Line %1 cannot be made a boundary call while a tie call stands "
+                                "below it: tie calls stand above the boundary's first line."),
     QT_TRANSLATE_NOOP("MsgLbl", "The side of a curve must be L (left) or R (right)."),
     QT_TRANSLATE_NOOP("MsgLbl", "The radius must be greater than 0 and less than %1."),
     QT_TRANSLATE_NOOP("MsgLbl", "The arc length must be greater than 0 and less than %1."),
@@ -160,6 +164,9 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "%1 ft"),
     QT_TRANSLATE_NOOP("CaptionLbl", "1:%1"),
     QT_TRANSLATE_NOOP("CaptionLbl", "%1 sq ft"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 (adjusted, %2)"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "compass rule"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "transit rule"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Paste calls"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Copy calls"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Insert row"),

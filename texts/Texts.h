@@ -108,6 +108,8 @@ enum class Msg {
     TiesWithoutBoundary,     // ties to the point of beginning, and no boundary after them
     TiesNeverReachBeginning, // calls from the point of commencement, no point of beginning
     TiesBelowBoundary,       // a paste would put tie calls below a boundary call
+    TieBelowBoundary,        // Ctrl+T would make line %1 a tie below a boundary call
+    BoundaryAboveTie,        // Ctrl+T would make line %1 a boundary call above a tie
     // A curve's entry typed into a cell of its own.
     CurveSideLetter,
     CurveRadiusRange, // takes the longest line in the traverse's unit as %1
@@ -136,6 +138,11 @@ enum class Caption {
     Misclosure,  // takes the misclosure in feet as %1
     Precision,   // takes N of 1:N as %1
     SquareFeet,  // takes the area in square feet as %1
+    // A read-out of the adjusted outline an Apply draws: takes the read-out
+    // and the rule, in short, as %1 and %2; then the rules in short.
+    AdjustedReading,
+    AdjustedCompass,
+    AdjustedTransit,
     // The table's context menu and the call list's file dialogs.
     PasteCalls,
     CopyCalls,

@@ -138,6 +138,18 @@
         <translation>%1 ft²</translation>
     </message>
     <message>
+        <source>%1 (adjusted, %2)</source>
+        <translation>%1 (ausgeglichen, %2)</translation>
+    </message>
+    <message>
+        <source>compass rule</source>
+        <translation>Kompassregel</translation>
+    </message>
+    <message>
+        <source>transit rule</source>
+        <translation>Transitregel</translation>
+    </message>
+    <message>
         <source>Paste calls</source>
         <translation>Kurse einfügen</translation>
     </message>
@@ -819,6 +831,14 @@
     <message>
         <source>Nothing was pasted: tie calls stand above the boundary&apos;s first line, and these would come below one.</source>
         <translation>Nichts wurde eingefügt: Anschlusskurse stehen über der ersten Grenzzeile, und diese kämen unter eine.</translation>
+    </message>
+    <message>
+        <source>Line %1 cannot be made a tie call while a boundary call stands above it: tie calls stand above the boundary&apos;s first line.</source>
+        <translation>Zeile %1 kann kein Anschlusskurs werden, solange ein Grenzkurs über ihr steht: Anschlusskurse stehen über der ersten Grenzzeile.</translation>
+    </message>
+    <message>
+        <source>Line %1 cannot be made a boundary call while a tie call stands below it: tie calls stand above the boundary&apos;s first line.</source>
+        <translation>Zeile %1 kann kein Grenzkurs werden, solange ein Anschlusskurs unter ihr steht: Anschlusskurse stehen über der ersten Grenzzeile.</translation>
     </message>
     <message>
         <source>The side of a curve must be L (left) or R (right).</source>

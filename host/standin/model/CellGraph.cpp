@@ -319,7 +319,7 @@ double Application::computeAs(Shape& shape, Cell& cell, const Node& expr) {
                              [&](const Node& reference) { return cachedValue(shape, reference); });
 }
 
-void Application::enroll(Shape& shape) {
+void Application::enroll(Shape& shape, bool andLink) {
     const auto number = [&](Cell& cell) {
         cell.id = nextCell_++;
         cell.precedents.clear();
@@ -332,6 +332,8 @@ void Application::enroll(Shape& shape) {
     for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
         for (Cell* cell : RowCells(shape.geometry_[row]))
             number(*cell);
+    if (!andLink)
+        return;
     for (Cell& cell : shape.cells_)
         link(shape, cell);
     for (std::size_t row = 1; row < shape.geometry_.size(); ++row)

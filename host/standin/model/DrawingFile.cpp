@@ -47,10 +47,94 @@ QString KindName(ShapeKind kind) {
     return QStringLiteral("sheet");
 }
 
-QJsonValue Number(double value) {
+// JSON text written straight into its bytes, compact, each value after a
+// comma where one came before it: a drawing of thousands of shapes built as
+// JSON objects first and then written took several times as long.
+class JsonText {
+public:
+    QByteArray bytes;
+
+    void open(char bracket) {
+        separate();
+        bytes.append(bracket);
+        first_ = true;
+    }
+    void close(char bracket) {
+        bytes.append(bracket);
+        first_ = false;
+    }
+    void key(const char* name) {
+        separate();
+        bytes.append('"').append(name).append("\":");
+        first_ = true;
+    }
+    void string(const QString& text) {
+        separate();
+        bytes.append('"');
+        const char16_t* at = reinterpret_cast<const char16_t*>(text.utf16());
+        const char16_t* end = at + text.size();
+        if (std::all_of(at, end, [](char16_t c) { return c < 0x80; })) {
+            for (; at != end; ++at)
+                escaped(static_cast<char>(*at));
+        } else {
+            for (const char c : text.toUtf8())
+                escaped(c);
+        }
+        bytes.append('"');
+    }
+    void ascii(const char* text) {
+        separate();
+        bytes.append('"').append(text).append('"');
+    }
     // JSON has no infinities; such a value is computed again when read.
-    return std::isfinite(value) ? QJsonValue(value) : QJsonValue(QJsonValue::Null);
-}
+    void number(double value) {
+        separate();
+        if (std::isfinite(value))
+            bytes.append(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
+        else
+            bytes.append("null");
+    }
+    void integer(qint64 value) {
+        separate();
+        bytes.append(QByteArray::number(value));
+    }
+
+private:
+    void separate() {
+        if (!first_)
+            bytes.append(',');
+        first_ = false;
+    }
+    void escaped(char c) {
+        switch (c) {
+        case '"':
+            bytes.append("\\\"");
+            return;
+        case '\\':
+            bytes.append("\\\\");
+            return;
+        case '\n':
+            bytes.append("\\n");
+            return;
+        case '\t':
+            bytes.append("\\t");
+            return;
+        case '\r':
+            bytes.append("\\r");
+            return;
+        default:
+            break;
+        }
+        if (static_cast<unsigned char>(c) < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            bytes.append("\\u00").append(hex[(c >> 4) & 0xf]).append(hex[c & 0xf]);
+            return;
+        }
+        bytes.append(c);
+    }
+
+    bool first_ = true;
+};
 
 void Keys(const QJsonObject& object, const QStringList& allowed, const QString& where) {
     for (auto it = object.begin(); it != object.end(); ++it)
@@ -77,21 +161,32 @@ QJsonArray ArrayAt(const QJsonObject& object, const QString& key, const QString&
     return array;
 }
 
-QString TextAt(const QJsonObject& object, const QString& key, const QString& where,
+// A place in the file, for a refusal: given, or made when it is needed, so
+// that it is not written out for every part of a large drawing.
+const QString& Text(const QString& where) {
+    return where;
+}
+template <typename Make> QString Text(const Make& where) {
+    return where();
+}
+
+template <typename Where>
+QString TextAt(const QJsonObject& object, const QString& key, const Where& where,
                int most = maxNameLength) {
     const QJsonValue value = object.value(key);
     if (!value.isString())
-        Bad(QStringLiteral("%1 has no text \"%2\"").arg(where, key));
+        Bad(QStringLiteral("%1 has no text \"%2\"").arg(Text(where), key));
     const QString text = value.toString();
     if (text.size() > most)
-        Bad(QStringLiteral("the text \"%2\" of %1 is too long").arg(where, key));
+        Bad(QStringLiteral("the text \"%2\" of %1 is too long").arg(Text(where), key));
     return text;
 }
 
-QString NameAt(const QJsonObject& object, const QString& where) {
+template <typename Where> QString NameAt(const QJsonObject& object, const Where& where) {
     const QString name = TextAt(object, QStringLiteral("name"), where);
     if (name.isEmpty() || name.contains(u'!') || name.contains(QChar(0)))
-        Bad(QStringLiteral("%1 has the name \"%2\", which a shape cannot have").arg(where, name));
+        Bad(QStringLiteral("%1 has the name \"%2\", which a shape cannot have")
+                .arg(Text(where), name));
     return name;
 }
 
@@ -104,103 +199,467 @@ bool IsGeometryName(QStringView name) {
 struct DrawingFile::Impl {
     // ---- writing ----
 
-    static QJsonObject CellJson(Application& app, Shape& shape, Cell& cell, bool named) {
-        QJsonObject json{{QStringLiteral("formula"), cell.formula},
-                         {QStringLiteral("value"), Number(app.evaluate(shape, cell))}};
-        if (named)
-            json.insert(QStringLiteral("name"), cell.name);
-        return json;
+    // Only a link, a formula that is one other cell, can be on a cycle of
+    // references, where a cell keeps the value it has; every other cell's
+    // value follows from its formula when the drawing is opened, and is not
+    // written.
+    static bool KeepsValue(const Cell& cell) {
+        return cell.expr && cell.expr->kind == formula::Node::Kind::Reference;
     }
 
-    static QJsonArray CellsJson(Application& app, Shape& shape) {
-        QJsonArray cells;
-        for (Cell& cell : shape.cells_)
-            cells.append(CellJson(app, shape, cell, true));
-        return cells;
+    // Whether a cell has anything of its own beside base, the master's cell
+    // it came from: a formula of its own, or a value it keeps.
+    static bool OwnCell(const Cell& cell, const Cell* base) {
+        return !base || base->formula != cell.formula || KeepsValue(cell);
     }
 
-    // What a shape and a master's shape have alike.
-    static QJsonObject FigureJson(Application& app, Shape& shape) {
-        QJsonArray geometry;
-        for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
-            GeometryRow& r = shape.geometry_[row];
-            QJsonObject rowJson{{QStringLiteral("type"), r.type},
-                                {QStringLiteral("x"), CellJson(app, shape, r.x, false)},
-                                {QStringLiteral("y"), CellJson(app, shape, r.y, false)}};
-            if (r.type == arcToRow)
-                rowJson.insert(QStringLiteral("a"), CellJson(app, shape, r.a, false));
-            geometry.append(rowJson);
+    // A cell's entries: its formula, unless it is base's, and its value
+    // where it keeps one.
+    static void CellEntries(JsonText& out, Application& app, Shape& shape, Cell& cell,
+                            const Cell* base) {
+        if (!base || base->formula != cell.formula) {
+            out.key("formula");
+            out.string(cell.formula);
         }
-        return {{QStringLiteral("kind"), KindName(shape.kind_)},
-                {QStringLiteral("style1"), shape.style1_},
-                {QStringLiteral("style2"), shape.style2_},
-                {QStringLiteral("text"), shape.text_ == TextKind::BearingDistance
-                                             ? QStringLiteral("bearing-distance")
-                                             : QStringLiteral("none")},
-                {QStringLiteral("cells"), CellsJson(app, shape)},
-                {QStringLiteral("geometry"), geometry}};
+        if (KeepsValue(cell)) {
+            out.key("value");
+            out.number(app.evaluate(shape, cell));
+        }
     }
 
-    static QJsonObject Json(Application& app, const Document& drawing) {
-        QJsonArray masters;
+    static bool OwnRow(const GeometryRow& row, const GeometryRow& base) {
+        return OwnCell(row.x, &base.x) || OwnCell(row.y, &base.y) ||
+               (row.type == arcToRow && OwnCell(row.a, &base.a));
+    }
+
+    // A geometry row, whole or (base given) as what differs from base's.
+    static void Row(JsonText& out, Application& app, Shape& shape, GeometryRow& row,
+                    const GeometryRow* base) {
+        out.open('{');
+        if (!base) {
+            out.key("type");
+            out.integer(row.type);
+        }
+        const auto put = [&](const char* key, Cell& cell, const Cell* baseCell) {
+            if (base && !OwnCell(cell, baseCell))
+                return;
+            out.key(key);
+            out.open('{');
+            CellEntries(out, app, shape, cell, baseCell);
+            out.close('}');
+        };
+        put("x", row.x, base ? &base->x : nullptr);
+        put("y", row.y, base ? &base->y : nullptr);
+        if (row.type == arcToRow)
+            put("a", row.a, base ? &base->a : nullptr);
+        out.close('}');
+    }
+
+    static const char* TextName(TextKind text) {
+        return text == TextKind::BearingDistance ? "bearing-distance" : "none";
+    }
+
+    // What a shape and a master's shape have alike, whole, as entries of an
+    // object being written.
+    static void Figure(JsonText& out, Application& app, Shape& shape) {
+        out.key("kind");
+        out.string(KindName(shape.kind_));
+        out.key("style1");
+        out.string(shape.style1_);
+        out.key("style2");
+        out.string(shape.style2_);
+        out.key("text");
+        out.ascii(TextName(shape.text_));
+        out.key("cells");
+        out.open('[');
+        for (Cell& cell : shape.cells_) {
+            out.open('{');
+            out.key("name");
+            out.string(cell.name);
+            CellEntries(out, app, shape, cell, nullptr);
+            out.close('}');
+        }
+        out.close(']');
+        Rows(out, app, shape);
+    }
+
+    static void Rows(JsonText& out, Application& app, Shape& shape) {
+        out.key("geometry");
+        out.open('[');
+        for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
+            Row(out, app, shape, shape.geometry_[row], nullptr);
+        out.close(']');
+    }
+
+    // A shape dropped from a master, as what it has that the master's shape
+    // does not: the cells whose formula or kept value is its own ("changed",
+    // with the cells it has beyond the master's), and its geometry where
+    // it has the master's rows ("rows", each what differs) or else whole.
+    // Most of a segment is its master's: its file is its end points.
+    static void Dropped(JsonText& out, Application& app, Shape& shape, const Shape& base) {
+        const std::size_t common = base.cells_.size();
+        bool sameCells = shape.cells_.size() >= common && shape.kind_ == base.kind_;
+        for (std::size_t i = 0; sameCells && i < common; ++i)
+            sameCells = shape.cells_[i].name == base.cells_[i].name;
+        if (!sameCells) {
+            Figure(out, app, shape);
+            return;
+        }
+        if (shape.style1_ != base.style1_) {
+            out.key("style1");
+            out.string(shape.style1_);
+        }
+        if (shape.style2_ != base.style2_) {
+            out.key("style2");
+            out.string(shape.style2_);
+        }
+        if (shape.text_ != base.text_) {
+            out.key("text");
+            out.ascii(TextName(shape.text_));
+        }
+        bool anyCell = false;
+        for (std::size_t i = 0; i < shape.cells_.size() && !anyCell; ++i)
+            anyCell = OwnCell(shape.cells_[i], i < common ? &base.cells_[i] : nullptr);
+        if (anyCell) {
+            out.key("changed");
+            out.open('[');
+            for (std::size_t i = 0; i < shape.cells_.size(); ++i) {
+                Cell& cell = shape.cells_[i];
+                const Cell* baseCell = i < common ? &base.cells_[i] : nullptr;
+                if (!OwnCell(cell, baseCell))
+                    continue;
+                out.open('{');
+                out.key("name");
+                out.string(cell.name);
+                CellEntries(out, app, shape, cell, baseCell);
+                out.close('}');
+            }
+            out.close(']');
+        }
+        bool sameRows = shape.geometry_.size() == base.geometry_.size();
+        for (std::size_t row = 1; sameRows && row < shape.geometry_.size(); ++row)
+            sameRows = shape.geometry_[row].type == base.geometry_[row].type;
+        if (!sameRows) {
+            Rows(out, app, shape);
+            return;
+        }
+        bool anyRow = false;
+        for (std::size_t row = 1; row < shape.geometry_.size() && !anyRow; ++row)
+            anyRow = OwnRow(shape.geometry_[row], base.geometry_[row]);
+        if (!anyRow)
+            return;
+        out.key("rows");
+        out.open('[');
+        for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
+            Row(out, app, shape, shape.geometry_[row], &base.geometry_[row]);
+        out.close(']');
+    }
+
+    static QByteArray Json(Application& app, const Document& drawing) {
+        JsonText out;
+        out.open('{');
+        out.key("format");
+        out.string(formatName);
+        out.key("version");
+        out.integer(version);
+        // The masters the shapes come from, in the order they are first met.
+        std::vector<Master*> masters;
         QHash<const Master*, int> masterIndex;
-        QJsonArray pages;
+        for (const auto& page : drawing.pages_)
+            for (const auto& shape : page->shapes_)
+                if (Master* m = shape->master_; m && !masterIndex.contains(m)) {
+                    masterIndex.insert(m, static_cast<int>(masters.size()));
+                    masters.push_back(m);
+                }
+        out.key("masters");
+        out.open('[');
+        for (Master* m : masters) {
+            out.open('{');
+            out.key("name");
+            out.string(m->name_);
+            out.key("shape");
+            out.open('{');
+            Figure(out, app, *m->shape_);
+            out.close('}');
+            out.close('}');
+        }
+        out.close(']');
+        out.key("pages");
+        out.open('[');
         for (const auto& page : drawing.pages_) {
-            QJsonArray shapes;
+            out.open('{');
+            out.key("name");
+            out.string(page->name_);
+            out.key("sheet");
+            out.open('[');
+            for (Cell& cell : page->sheet_->cells_) {
+                out.open('{');
+                out.key("name");
+                out.string(cell.name);
+                out.key("formula");
+                out.string(cell.formula);
+                out.key("value");
+                out.number(app.evaluate(*page->sheet_, cell));
+                out.close('}');
+            }
+            out.close(']');
+            out.key("nextSheet");
+            out.integer(page->nextSheet_);
+            out.key("shapes");
+            out.open('[');
             for (const auto& owned : page->shapes_) {
                 Shape& shape = *owned;
-                QJsonObject json = FigureJson(app, shape);
-                json.insert(QStringLiteral("name"), shape.name_);
-                QJsonValue master(QJsonValue::Null);
+                out.open('{');
+                out.key("name");
+                out.string(shape.name_);
                 if (const Master* m = shape.master_) {
-                    if (!masterIndex.contains(m)) {
-                        masterIndex.insert(m, static_cast<int>(masters.size()));
-                        masters.append(
-                            QJsonObject{{QStringLiteral("name"), m->name_},
-                                        {QStringLiteral("shape"), FigureJson(app, *m->shape_)}});
-                    }
-                    master = masterIndex.value(m);
+                    out.key("master");
+                    out.integer(masterIndex.value(m));
+                    Dropped(out, app, shape, *m->shape_);
+                } else {
+                    Figure(out, app, shape);
                 }
-                json.insert(QStringLiteral("master"), master);
-                QJsonArray members;
-                for (const Shape* member : shape.members_)
-                    members.append(member->name_);
-                json.insert(QStringLiteral("members"), members);
-                shapes.append(json);
+                if (!shape.members_.empty()) {
+                    out.key("members");
+                    out.open('[');
+                    for (const Shape* member : shape.members_)
+                        out.string(member->name_);
+                    out.close(']');
+                }
+                out.close('}');
             }
-            QJsonArray top;
+            out.close(']');
+            out.key("top");
+            out.open('[');
             for (const Shape* shape : page->topLevel_)
-                top.append(shape->name_);
-            pages.append(QJsonObject{{QStringLiteral("name"), page->name_},
-                                     {QStringLiteral("sheet"), CellsJson(app, *page->sheet_)},
-                                     {QStringLiteral("nextSheet"), page->nextSheet_},
-                                     {QStringLiteral("shapes"), shapes},
-                                     {QStringLiteral("top"), top}});
+                out.string(shape->name_);
+            out.close(']');
+            out.close('}');
         }
-        return {{QStringLiteral("format"), formatName},
-                {QStringLiteral("version"), version},
-                {QStringLiteral("masters"), masters},
-                {QStringLiteral("pages"), pages}};
+        out.close(']');
+        out.close('}');
+        return std::move(out.bytes);
     }
 
     // ---- reading ----
 
-    static void ReadCell(const QJsonObject& json, Cell& cell, const QString& where) {
-        cell.formula = TextAt(json, QStringLiteral("formula"), where, formula::maxLength);
-        const formula::Reading reading = formula::Read(cell.formula);
-        if (!reading.expr)
-            Bad(QStringLiteral("the formula \"%1\" of %2 cannot be read: %3")
-                    .arg(cell.formula, where, reading.error));
-        cell.expr = reading.expr;
+    // A cell's formula and value; in version 2 the value may be left out (it
+    // is computed), and where base is given, the formula too (it is base's).
+    // Where says which cell it is, for a refusal only: it is not written out
+    // for every cell of a large drawing.
+    template <typename Where>
+    static void ReadCell(const QJsonObject& json, Cell& cell, const Where& where, int fileVersion,
+                         const Cell* base = nullptr) {
+        if (base && !json.contains(QStringLiteral("formula"))) {
+            cell.formula = base->formula;
+            cell.expr = base->expr;
+        } else {
+            const QJsonValue text = json.value(QStringLiteral("formula"));
+            if (!text.isString())
+                Bad(QStringLiteral("%1 has no text \"%2\"")
+                        .arg(Text(where), QStringLiteral("formula")));
+            cell.formula = text.toString();
+            if (cell.formula.size() > formula::maxLength)
+                Bad(QStringLiteral("the text \"%2\" of %1 is too long")
+                        .arg(Text(where), QStringLiteral("formula")));
+            const formula::Reading reading = formula::Read(cell.formula);
+            if (!reading.expr)
+                Bad(QStringLiteral("the formula \"%1\" of %2 cannot be read: %3")
+                        .arg(cell.formula, Text(where), reading.error));
+            cell.expr = reading.expr;
+        }
         const QJsonValue value = json.value(QStringLiteral("value"));
         if (value.isDouble())
             cell.value = value.toDouble();
-        else if (!value.isNull())
-            Bad(QStringLiteral("the value of %1 is not a number").arg(where));
+        else if (!value.isNull() && !(fileVersion >= 2 && value.isUndefined()))
+            Bad(QStringLiteral("the value of %1 is not a number").arg(Text(where)));
+    }
+
+    // A cell as it comes from a master, to be computed again.
+    static Cell FromMaster(const Cell& base) {
+        Cell cell;
+        cell.name = base.name;
+        cell.formula = base.formula;
+        cell.expr = base.expr;
+        cell.value = base.value;
+        cell.computed = base.computed;
+        return cell;
+    }
+
+    static void CheckCellName(const QString& name, const QString& where) {
+        static const QRegularExpression cellName(QStringLiteral("^[A-Za-z][A-Za-z0-9_.]*$"));
+        if (!cellName.match(name).hasMatch() || IsGeometryName(name))
+            Bad(QStringLiteral("%1 has a cell named \"%2\", which no cell can be named")
+                    .arg(where, name));
+    }
+
+    static void ReadStyles(const QJsonObject& json, Shape& shape, const QString& where,
+                           bool optional) {
+        for (const QString& key : {QStringLiteral("style1"), QStringLiteral("style2")}) {
+            if (optional && !json.contains(key))
+                continue;
+            const QString name = TextAt(json, key, where);
+            const Style* style = FindStyle(name);
+            if (!style)
+                Bad(QStringLiteral("%1 has the style \"%2\", which the host does not have")
+                        .arg(where, name));
+            (key == QLatin1String("style1") ? shape.style1_ : shape.style2_) = style->name;
+        }
+        if (optional && !json.contains(QStringLiteral("text")))
+            return;
+        const QString text = TextAt(json, QStringLiteral("text"), where);
+        if (text == QLatin1String("bearing-distance"))
+            shape.text_ = TextKind::BearingDistance;
+        else if (text == QLatin1String("none"))
+            shape.text_ = TextKind::None;
+        else
+            Bad(QStringLiteral("%1 has the text kind \"%2\"").arg(where, text));
+    }
+
+    // The geometry rows of a figure, whole.
+    static void ReadRows(const QJsonObject& json, Shape& shape, const QString& where,
+                         int fileVersion) {
+        const QJsonArray rows = ArrayAt(json, QStringLiteral("geometry"), where, maxRows);
+        shape.geometry_.clear();
+        if (shape.kind_ == ShapeKind::Group) {
+            if (!rows.isEmpty())
+                Bad(QStringLiteral("%1 is a group and has geometry").arg(where));
+            return;
+        }
+        shape.geometry_.resize(1);
+        for (const QJsonValue& value : rows) {
+            const QString rowWhere =
+                QStringLiteral("geometry row %1 of %2").arg(shape.geometry_.size()).arg(where);
+            const QJsonObject rowJson = ObjectAt(value, rowWhere);
+            GeometryRow row;
+            row.type = rowJson.value(QStringLiteral("type")).toInt(0);
+            if (row.type != moveToRow && row.type != lineToRow && row.type != arcToRow)
+                Bad(QStringLiteral("%1 is of a type the host does not draw").arg(rowWhere));
+            if (row.type == arcToRow)
+                Keys(rowJson,
+                     {QStringLiteral("type"), QStringLiteral("x"), QStringLiteral("y"),
+                      QStringLiteral("a")},
+                     rowWhere);
+            else
+                Keys(rowJson, {QStringLiteral("type"), QStringLiteral("x"), QStringLiteral("y")},
+                     rowWhere);
+            for (Cell* cell : RowCells(row)) {
+                const QString key = cell == &row.x   ? QStringLiteral("x")
+                                    : cell == &row.y ? QStringLiteral("y")
+                                                     : QStringLiteral("a");
+                const QString cellWhere = QStringLiteral("%1 of %2").arg(key, rowWhere);
+                const QJsonObject cellJson = ObjectAt(rowJson.value(key), cellWhere);
+                Keys(cellJson, {QStringLiteral("formula"), QStringLiteral("value")}, cellWhere);
+                ReadCell(cellJson, *cell, cellWhere, fileVersion);
+            }
+            shape.geometry_.push_back(std::move(row));
+        }
+    }
+
+    // A shape of a version 2 file dropped from a master, as DroppedJson
+    // writes it: the master's shape, and what the file says it has of its own.
+    static std::unique_ptr<Shape> ReadDropped(Application& app, const QJsonObject& json,
+                                              const QString& where, const Shape& base) {
+        // The master's cells are the kind's, read and checked with the master.
+        auto shape = std::make_unique<Shape>();
+        shape->kind_ = base.kind_;
+        shape->style1_ = base.style1_;
+        shape->style2_ = base.style2_;
+        shape->text_ = base.text_;
+        ReadStyles(json, *shape, where, true);
+        shape->cells_.clear();
+        shape->cells_.reserve(base.cells_.size());
+        for (const Cell& cell : base.cells_)
+            shape->cells_.push_back(FromMaster(cell));
+        const std::size_t common = base.cells_.size();
+        if (json.contains(QStringLiteral("changed"))) {
+            std::vector<bool> given(common, false);
+            QSet<QString> extra;
+            static const QStringList cellKeys{QStringLiteral("name"), QStringLiteral("formula"),
+                                              QStringLiteral("value")};
+            for (const QJsonValue& value :
+                 ArrayAt(json, QStringLiteral("changed"), where, maxCells)) {
+                const auto cellsWhere = [&] { return QStringLiteral("a cell of %1").arg(where); };
+                if (!value.isObject())
+                    Bad(QStringLiteral("%1 is not an object").arg(cellsWhere()));
+                const QJsonObject cellJson = value.toObject();
+                for (auto it = cellJson.begin(); it != cellJson.end(); ++it)
+                    if (!cellKeys.contains(it.key()))
+                        Bad(QStringLiteral("%1 has an unknown entry \"%2\"")
+                                .arg(cellsWhere(), it.key()));
+                const QString name = TextAt(cellJson, QStringLiteral("name"), where);
+                const auto cellWhere = [&] { return QStringLiteral("%1 of %2").arg(name, where); };
+                std::size_t at = 0;
+                while (at < common && base.cells_[at].name != name)
+                    ++at;
+                if (at < common) {
+                    if (given[at])
+                        Bad(QStringLiteral("%1 has two cells named %2").arg(where, name));
+                    given[at] = true;
+                    ReadCell(cellJson, shape->cells_[at], cellWhere, 2, &base.cells_[at]);
+                    continue;
+                }
+                CheckCellName(name, where);
+                const bool taken =
+                    std::any_of(base.cells_.begin(), base.cells_.end(), [&](const Cell& c) {
+                        return c.name.compare(name, Qt::CaseInsensitive) == 0;
+                    });
+                if (taken || extra.contains(name.toLower()))
+                    Bad(QStringLiteral("%1 has two cells named %2").arg(where, name));
+                extra.insert(name.toLower());
+                Cell cell;
+                cell.name = name;
+                ReadCell(cellJson, cell, cellWhere, 2);
+                shape->cells_.push_back(std::move(cell));
+            }
+        }
+        if (json.contains(QStringLiteral("geometry"))) {
+            ReadRows(json, *shape, where, 2);
+        } else {
+            shape->geometry_.clear();
+            shape->geometry_.resize(1);
+            for (std::size_t row = 1; row < base.geometry_.size(); ++row) {
+                const GeometryRow& from = base.geometry_[row];
+                GeometryRow copy;
+                copy.type = from.type;
+                for (auto [cell, was] : {std::pair{&copy.x, &from.x}, std::pair{&copy.y, &from.y},
+                                         std::pair{&copy.a, &from.a}})
+                    *cell = FromMaster(*was);
+                shape->geometry_.push_back(std::move(copy));
+            }
+            if (json.contains(QStringLiteral("rows"))) {
+                const QJsonArray rows = ArrayAt(json, QStringLiteral("rows"), where, maxRows);
+                if (static_cast<std::size_t>(rows.size()) + 1 != shape->geometry_.size())
+                    Bad(QStringLiteral("%1 has not as many rows as its master").arg(where));
+                for (std::size_t row = 1; row < shape->geometry_.size(); ++row) {
+                    const QString rowWhere =
+                        QStringLiteral("geometry row %1 of %2").arg(row).arg(where);
+                    const QJsonObject rowJson =
+                        ObjectAt(rows[static_cast<qsizetype>(row - 1)], rowWhere);
+                    GeometryRow& r = shape->geometry_[row];
+                    const GeometryRow& from = base.geometry_[row];
+                    Keys(rowJson, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("a")},
+                         rowWhere);
+                    for (auto [key, cell, was] : {std::tuple{QStringLiteral("x"), &r.x, &from.x},
+                                                  std::tuple{QStringLiteral("y"), &r.y, &from.y},
+                                                  std::tuple{QStringLiteral("a"), &r.a, &from.a}}) {
+                        if (!rowJson.contains(key))
+                            continue;
+                        const QString cellWhere = QStringLiteral("%1 of %2").arg(key, rowWhere);
+                        const QJsonObject cellJson = ObjectAt(rowJson.value(key), cellWhere);
+                        Keys(cellJson, {QStringLiteral("formula"), QStringLiteral("value")},
+                             cellWhere);
+                        ReadCell(cellJson, *cell, cellWhere, 2, was);
+                    }
+                }
+            }
+        }
+        app.nameRows(*shape);
+        return shape;
     }
 
     static std::unique_ptr<Shape> ReadFigure(Application& app, const QJsonObject& json,
-                                             const QString& where, bool inPage) {
+                                             const QString& where, bool inPage, int fileVersion) {
         const QString kindName = TextAt(json, QStringLiteral("kind"), where);
         ShapeKind kind = ShapeKind::Box;
         if (kindName == QLatin1String("line"))
@@ -211,20 +670,7 @@ struct DrawingFile::Impl {
             Bad(QStringLiteral("%1 is of the kind \"%2\", which is none the host draws")
                     .arg(where, kindName));
         std::unique_ptr<Shape> shape = app.makeShape(kind);
-
-        for (const QString& key : {QStringLiteral("style1"), QStringLiteral("style2")}) {
-            const QString name = TextAt(json, key, where);
-            const Style* style = FindStyle(name);
-            if (!style)
-                Bad(QStringLiteral("%1 has the style \"%2\", which the host does not have")
-                        .arg(where, name));
-            (key == QLatin1String("style1") ? shape->style1_ : shape->style2_) = style->name;
-        }
-        const QString text = TextAt(json, QStringLiteral("text"), where);
-        if (text == QLatin1String("bearing-distance"))
-            shape->text_ = TextKind::BearingDistance;
-        else if (text != QLatin1String("none"))
-            Bad(QStringLiteral("%1 has the text kind \"%2\"").arg(where, text));
+        ReadStyles(json, *shape, where, false);
 
         // The cells of the kind must all be there; more may be.
         const std::vector<Cell> defaults = std::move(shape->cells_);
@@ -237,15 +683,12 @@ struct DrawingFile::Impl {
                  QStringLiteral("a cell of %1").arg(where));
             Cell cell;
             cell.name = TextAt(cellJson, QStringLiteral("name"), where);
-            static const QRegularExpression cellName(QStringLiteral("^[A-Za-z][A-Za-z0-9_.]*$"));
-            if (!cellName.match(cell.name).hasMatch() || IsGeometryName(cell.name))
-                Bad(QStringLiteral("%1 has a cell named \"%2\", which no cell can be named")
-                        .arg(where, cell.name));
+            CheckCellName(cell.name, where);
             if (seen.contains(cell.name.toLower()))
                 Bad(QStringLiteral("%1 has two cells named %2").arg(where, cell.name));
             seen.insert(cell.name.toLower());
             const QString cellWhere = QStringLiteral("%1 of %2").arg(cell.name, where);
-            ReadCell(cellJson, cell, cellWhere);
+            ReadCell(cellJson, cell, cellWhere, fileVersion);
             for (const Cell& kindCell : defaults)
                 if (kindCell.name.compare(cell.name, Qt::CaseInsensitive) == 0) {
                     cell.name = kindCell.name;
@@ -256,43 +699,7 @@ struct DrawingFile::Impl {
         for (const Cell& kindCell : defaults)
             if (!seen.contains(kindCell.name.toLower()))
                 Bad(QStringLiteral("%1 has no cell %2").arg(where, kindCell.name));
-
-        const QJsonArray rows = ArrayAt(json, QStringLiteral("geometry"), where, maxRows);
-        shape->geometry_.clear();
-        if (kind == ShapeKind::Group) {
-            if (!rows.isEmpty())
-                Bad(QStringLiteral("%1 is a group and has geometry").arg(where));
-        } else {
-            shape->geometry_.resize(1);
-            for (const QJsonValue& value : rows) {
-                const QString rowWhere =
-                    QStringLiteral("geometry row %1 of %2").arg(shape->geometry_.size()).arg(where);
-                const QJsonObject rowJson = ObjectAt(value, rowWhere);
-                GeometryRow row;
-                row.type = rowJson.value(QStringLiteral("type")).toInt(0);
-                if (row.type != moveToRow && row.type != lineToRow && row.type != arcToRow)
-                    Bad(QStringLiteral("%1 is of a type the host does not draw").arg(rowWhere));
-                if (row.type == arcToRow)
-                    Keys(rowJson,
-                         {QStringLiteral("type"), QStringLiteral("x"), QStringLiteral("y"),
-                          QStringLiteral("a")},
-                         rowWhere);
-                else
-                    Keys(rowJson,
-                         {QStringLiteral("type"), QStringLiteral("x"), QStringLiteral("y")},
-                         rowWhere);
-                for (Cell* cell : RowCells(row)) {
-                    const QString key = cell == &row.x   ? QStringLiteral("x")
-                                        : cell == &row.y ? QStringLiteral("y")
-                                                         : QStringLiteral("a");
-                    const QString cellWhere = QStringLiteral("%1 of %2").arg(key, rowWhere);
-                    const QJsonObject cellJson = ObjectAt(rowJson.value(key), cellWhere);
-                    Keys(cellJson, {QStringLiteral("formula"), QStringLiteral("value")}, cellWhere);
-                    ReadCell(cellJson, *cell, cellWhere);
-                }
-                shape->geometry_.push_back(std::move(row));
-            }
-        }
+        ReadRows(json, *shape, where, fileVersion);
         app.nameRows(*shape);
         return shape;
     }
@@ -313,15 +720,17 @@ struct DrawingFile::Impl {
             Bad(QStringLiteral("it is not a drawing file (its \"format\" is not \"%1\")")
                     .arg(formatName));
         const QJsonValue versionValue = root.value(QStringLiteral("version"));
-        const double fileVersion = versionValue.toDouble(0);
-        if (!versionValue.isDouble() || fileVersion != std::floor(fileVersion) || fileVersion < 1)
+        const double versionNumber = versionValue.toDouble(0);
+        if (!versionValue.isDouble() || versionNumber != std::floor(versionNumber) ||
+            versionNumber < 1)
             Bad(QStringLiteral("it has no version"));
-        if (fileVersion > version)
+        if (versionNumber > version)
             Refuse(errors::BadDrawingFile,
                    QStringLiteral("This drawing was saved by a later version of the program "
                                   "(file version %1; this one reads version %2 and older).")
-                       .arg(fileVersion)
+                       .arg(versionNumber)
                        .arg(version));
+        const int fileVersion = static_cast<int>(versionNumber);
         Keys(root,
              {QStringLiteral("format"), QStringLiteral("version"), QStringLiteral("masters"),
               QStringLiteral("pages")},
@@ -345,7 +754,7 @@ struct DrawingFile::Impl {
                  {QStringLiteral("kind"), QStringLiteral("style1"), QStringLiteral("style2"),
                   QStringLiteral("text"), QStringLiteral("cells"), QStringLiteral("geometry")},
                  shapeWhere);
-            master->shape_ = ReadFigure(app, shapeJson, shapeWhere, false);
+            master->shape_ = ReadFigure(app, shapeJson, shapeWhere, false, fileVersion);
             master->shape_->name_ = master->name_;
             app.indexMentions(*master->shape_);
             document->masters_.push_back(std::move(master));
@@ -386,7 +795,8 @@ struct DrawingFile::Impl {
                           QStringLiteral("value")},
                          sheetWhere);
                     if (json.value(QStringLiteral("name")).toString() == cell.name) {
-                        ReadCell(json, cell, QStringLiteral("%1 of %2").arg(cell.name, sheetWhere));
+                        ReadCell(json, cell, QStringLiteral("%1 of %2").arg(cell.name, sheetWhere),
+                                 fileVersion);
                         found = true;
                     }
                 }
@@ -405,34 +815,59 @@ struct DrawingFile::Impl {
                                                       QRegularExpression::CaseInsensitiveOption);
             std::vector<QJsonArray> memberLists;
             for (const QJsonValue& value : shapes) {
-                const QString where =
-                    QStringLiteral("shape %1 of %2").arg(page->shapes_.size() + 1).arg(page->name_);
-                const QJsonObject json = ObjectAt(value, where);
-                Keys(json,
-                     {QStringLiteral("name"), QStringLiteral("kind"), QStringLiteral("master"),
-                      QStringLiteral("style1"), QStringLiteral("style2"), QStringLiteral("text"),
-                      QStringLiteral("cells"), QStringLiteral("geometry"),
-                      QStringLiteral("members")},
-                     where);
+                const auto where = [&] {
+                    return QStringLiteral("shape %1 of %2")
+                        .arg(page->shapes_.size() + 1)
+                        .arg(page->name_);
+                };
+                if (!value.isObject())
+                    Bad(QStringLiteral("%1 is not an object").arg(where()));
+                const QJsonObject json = value.toObject();
+                static const QStringList firstKeys{
+                    QStringLiteral("name"),   QStringLiteral("kind"),
+                    QStringLiteral("master"), QStringLiteral("style1"),
+                    QStringLiteral("style2"), QStringLiteral("text"),
+                    QStringLiteral("cells"),  QStringLiteral("geometry"),
+                    QStringLiteral("members")};
+                static const QStringList keys =
+                    firstKeys + QStringList{QStringLiteral("changed"), QStringLiteral("rows")};
+                for (auto it = json.begin(); it != json.end(); ++it)
+                    if (!(fileVersion >= 2 ? keys : firstKeys).contains(it.key()))
+                        Bad(QStringLiteral("%1 has an unknown entry \"%2\"")
+                                .arg(where(), it.key()));
                 const QString name = NameAt(json, where);
                 if (page->byName_.contains(name.toLower()))
                     Bad(QStringLiteral("two shapes of %1 are named %2").arg(page->name_, name));
-                std::unique_ptr<Shape> shape = ReadFigure(app, json, name, true);
-                shape->name_ = name;
-                shape->page_ = page.get();
-                const QJsonValue master = json.value(QStringLiteral("master"));
-                if (master.isDouble()) {
-                    const double index = master.toDouble();
+                const QJsonValue masterValue = json.value(QStringLiteral("master"));
+                Master* master = nullptr;
+                if (masterValue.isDouble()) {
+                    const double index = masterValue.toDouble();
                     if (index != std::floor(index) || index < 0 ||
                         index >= static_cast<double>(document->masters_.size()))
                         Bad(QStringLiteral("%1 names a master that is not in the file").arg(name));
-                    shape->master_ = document->masters_[static_cast<std::size_t>(index)].get();
-                } else if (!master.isNull()) {
+                    master = document->masters_[static_cast<std::size_t>(index)].get();
+                } else if (!masterValue.isNull() &&
+                           !(fileVersion >= 2 && masterValue.isUndefined())) {
                     Bad(QStringLiteral("the master of %1 is not an index").arg(name));
                 }
+                // A shape of a later file whose master has its cells keeps only what is its own.
+                const bool dropped =
+                    fileVersion >= 2 && master && !json.contains(QStringLiteral("cells"));
+                if (!dropped && (json.contains(QStringLiteral("changed")) ||
+                                 json.contains(QStringLiteral("rows"))))
+                    Bad(QStringLiteral("%1 has changes of a master it does not have").arg(name));
+                std::unique_ptr<Shape> shape = dropped
+                                                   ? ReadDropped(app, json, name, *master->shape_)
+                                                   : ReadFigure(app, json, name, true, fileVersion);
+                shape->name_ = name;
+                shape->page_ = page.get();
+                shape->master_ = master;
                 if (const auto match = sheetName.match(name); match.hasMatch())
                     nextSheet = std::max(nextSheet, match.captured(1).toInt() + 1);
-                memberLists.push_back(ArrayAt(json, QStringLiteral("members"), name, maxShapes));
+                memberLists.push_back(
+                    fileVersion >= 2 && !json.contains(QStringLiteral("members"))
+                        ? QJsonArray()
+                        : ArrayAt(json, QStringLiteral("members"), name, maxShapes));
                 if (shape->kind_ != ShapeKind::Group && !memberLists.back().isEmpty())
                     Bad(QStringLiteral("%1 has members and is not a group").arg(name));
                 page->byName_.insert(name.toLower(), shape.get());
@@ -511,7 +946,7 @@ struct DrawingFile::Impl {
                 all.push_back(shape.get());
         }
         for (Shape* shape : all)
-            app.enroll(*shape);
+            app.enroll(*shape, false);
         for (Shape* shape : all) {
             for (Cell& cell : shape->cells_)
                 app.link(*shape, cell);
@@ -529,13 +964,13 @@ struct DrawingFile::Impl {
 // Compact: a full page written indented would be larger than a drawing file
 // is read.
 QByteArray DrawingFile::Write(Application& app, const Document& drawing) {
-    return QJsonDocument(Impl::Json(app, drawing)).toJson(QJsonDocument::Compact);
+    return Impl::Json(app, drawing);
 }
 
 std::function<QByteArray()> DrawingFile::Writer(Application& app, const Document& drawing) {
-    return [json = Impl::Json(app, drawing)] {
-        return QJsonDocument(json).toJson(QJsonDocument::Compact);
-    };
+    // The text is written now, from the drawing as it is: written straight
+    // into its bytes, it takes less than the JSON objects did to be gathered.
+    return [text = Impl::Json(app, drawing)] { return text; };
 }
 
 Document& DrawingFile::Read(Application& app, const QByteArray& data) {

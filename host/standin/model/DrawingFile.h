@@ -10,7 +10,7 @@
 // drawing opened again shows and behaves as it did when it was saved.
 //
 //   {
-//     "format": "plandra-drawing", "version": 1,
+//     "format": "plandra-drawing", "version": 2,
 //     "masters": [                          the masters the drawing's shapes come from,
 //       { "name": "Bornelle",               which become the drawing's own when it is opened
 //         "shape": { "kind": ..., "style1": ..., "style2": ..., "text": ...,
@@ -28,13 +28,30 @@
 //             "cells": [ { "name": "PinX", "formula": "600", "value": 600 }, ... ],
 //             "geometry": [ { "type": 138, "x": { "formula": "0", "value": 0 },
 //                             "y": { "formula": "Height*0.5", "value": 0.125 } }, ... ],
-//             "members": ["Sheet.2", ...] } ],   a group's members, in their order
+//             "members": ["Sheet.2", ...] } ],   a group's members, in their order (left
+//                                                out when there are none)
 //         "top": ["Sheet.9", ...] } ]       the shapes outside any group, bottom first
 //   }
 //
-// Cells keep their formulas and their last values (a cell on a cycle of
-// references keeps its value); geometry rows count from 1, the component row
-// is left out. Lengths are drawing units (inches), angles radians. The page
+// Cells keep their formulas; a value is written only for a cell whose formula
+// is a link to one other cell, which alone can be on a cycle of references and
+// then keeps its value: every other value is computed again on opening.
+// Geometry rows count from 1, the component row is left out. A shape dropped
+// from a master is written as what it has that the master's shape does not:
+//
+//           { "name": "Sheet.7", "master": 0,
+//             "style1": ..., "style2": ..., "text": ...,  where not the master's
+//             "changed": [ { "name": "BeginX", "formula": "12.5" }, ... ],
+//                                   its cells whose formula (or kept value) is its
+//                                   own, a formula left out where it is the master's,
+//                                   then the cells it has that the master's has not
+//             "rows": [ {}, { "x": { "formula": "3" } }, ... ] }
+//                                   the master's rows, each what it has of its own;
+//                                   or "geometry" whole where its rows are others
+//
+// and one whose cells are not the master's in their order whole, with "kind",
+// "cells" and "geometry". Version 1 files, which write every value and every
+// shape whole, open as ever. Lengths are drawing units (inches), angles radians. The page
 // sheet's cells hold the paper and the drawing scale. A shape has at least the
 // cells its kind has; a line's PinX, PinY, Width and Angle follow from its end
 // points as ever.
@@ -53,10 +70,11 @@ inline const QString NotWritten = QStringLiteral("plandra.Error.NotWritten");
 
 class DrawingFile {
 public:
-    static constexpr int version = 1;
-    // The most a shape of a drawing takes in its file, as it is written
-    // here: a line with its label and all its cells takes about 1.2 KB, a
-    // polygon some 100 bytes a corner besides.
+    static constexpr int version = 2;
+    // The most a shape of a drawing takes in its file, as version 1 wrote
+    // it: a line with its label and all its cells took about 1.2 KB, a
+    // polygon some 100 bytes a corner besides (a segment now takes some 200
+    // bytes, a polygon 60 a corner).
     static constexpr qint64 maxBytesPerShape = 4 << 10;
     // Largest drawing file that is read: a full page of such shapes and
     // what a drawing has besides.

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace model::formula {
@@ -171,11 +173,31 @@ private:
         }
         if (IsLetter(peek()) || peek() == u'.')
             fail(QStringLiteral("unexpected \"%1\" after a number").arg(peek()));
+        return MakeNumber(numberAt(start));
+    }
+
+    // The number the digits from start up to here give. They are ASCII: read
+    // by the C++ library, which rounds as the C locale does, at a small part
+    // of the cost; a text whose value is not a normal number (out of range,
+    // or below the smallest normal one) is the C locale's to read.
+    double numberAt(qsizetype start) {
+        const QStringView digits = text_.mid(start, pos_ - start);
+        std::array<char, 64> ascii;
+        if (static_cast<std::size_t>(digits.size()) <= ascii.size()) {
+            for (qsizetype i = 0; i < digits.size(); ++i)
+                ascii[static_cast<std::size_t>(i)] = static_cast<char>(digits[i].unicode());
+            const char* end = ascii.data() + digits.size();
+            double value = 0;
+            const std::from_chars_result read =
+                std::from_chars(ascii.data(), end, value, std::chars_format::general);
+            if (read.ec == std::errc() && read.ptr == end && (std::isnormal(value) || value == 0))
+                return value;
+        }
         bool ok = false;
-        const double value = QLocale::c().toDouble(text_.mid(start, pos_ - start), &ok);
+        const double value = QLocale::c().toDouble(digits, &ok);
         if (!ok || !std::isfinite(value))
             fail(QStringLiteral("number out of range"));
-        return MakeNumber(value);
+        return value;
     }
 
     Expr named(int depth) {

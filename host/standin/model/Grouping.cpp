@@ -277,6 +277,12 @@ LabelUnit Application::TextUnit(Shape& shape) {
         if (code >= 0 && code < labelDirectionsCount && code == std::floor(code))
             unit.directions = static_cast<LabelDirections>(static_cast<int>(code));
     }
+    // The letters of a line on an axis; any other number gives them as its direction does.
+    if (Cell* quadrant = findCell(shape, u"User.Quadrant")) {
+        const double code = evaluate(shape, *quadrant);
+        if (code >= 1 && code <= 4 && code == std::floor(code))
+            unit.quadrant = static_cast<int>(code);
+    }
     Cell* inches = findCell(shape, u"User.UnitInches");
     Cell* mark = findCell(shape, u"User.UnitMark");
     if (!inches || !mark)

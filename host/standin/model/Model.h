@@ -487,7 +487,9 @@ private:
                      const std::vector<CellRef>& needs) const;
     // The dependency graph: numbers for a shape's cells (new ones, for a copy),
     // the edges of one cell's formula, and staleness passed on to what follows.
-    void enroll(Shape& shape);
+    // Cells numbered without their links are linked by the caller, once every
+    // cell they may name has its number.
+    void enroll(Shape& shape, bool andLink = true);
     void link(Shape& shape, Cell& cell);
     void unlink(Cell& cell);
     void invalidate(Cell& cell);

@@ -14,6 +14,8 @@
 #include <QScopeGuard>
 #include <QThread>
 #include <QtEndian>
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -26,18 +28,32 @@ namespace {
 // batch leaves the sender time to show how far it has got.
 constexpr qint64 shareMs = 200;
 
+// One argument of a batch as read: its type letter and its value. A text is
+// read into the buffer of the text read before in its place, when nothing
+// kept that one, so that reading a batch allocates nothing for each entry.
+struct Argument {
+    quint8 type = 0;
+    qint32 i = 0;
+    double d = 0;
+    bool b = false;
+    QString s;
+};
+
+// The most arguments an entry has: an operation's, or ProceedIf's three.
+constexpr int maxArguments = std::max(plandra::maxBatchArguments, 3);
+
 // The arguments of one operation of a batch, read in order. An object named
 // by a negative number is the one that the operation at that place of the
 // batch (counted from 1) made. They are read only once Fits has found them to be
 // what the operation takes, so no value is cut here.
 class Arguments {
 public:
-    Arguments(const QVariantList& list, const std::vector<QVariant>& given)
+    Arguments(const Argument* list, const std::vector<QVariant>& given)
         : list_(list), given_(given) {}
 
     void start() { at_ = 0; }
     int object() {
-        const int handle = next().toInt();
+        const int handle = next().i;
         return handle >= 0 ? handle : givenBy(handle).toInt();
     }
     // What the operation named by reference (-k: the kth of the batch) gave.
@@ -45,22 +61,26 @@ public:
         const std::size_t place = static_cast<std::size_t>(-(reference + 1));
         return reference < 0 && place < given_.size() ? given_[place] : QVariant();
     }
-    int i() { return next().toInt(); }
-    short n() { return static_cast<short>(next().toInt()); }
-    double d() { return next().toDouble(); }
-    bool b() { return next().toBool(); }
-    QString s() { return next().toString(); }
+    int i() { return next().i; }
+    short n() { return static_cast<short>(next().i); }
+    double d() { return next().d; }
+    bool b() { return next().b; }
+    const QString& s() { return next().s; }
 
 private:
-    const QVariant& next() { return list_[at_++]; }
+    const Argument& next() { return list_[at_++]; }
 
-    const QVariantList& list_;
+    const Argument* list_;
     const std::vector<QVariant>& given_;
-    qsizetype at_ = 0;
+    int at_ = 0;
 };
 
 using Operation = plandra::BatchOperation<Service, Arguments>;
 using Table = QHash<QString, Operation>;
+
+// The clock is read once every so many entries rather than for each: an entry
+// takes microseconds, a share of time is a fifth of a second.
+constexpr int clockEvery = 32;
 
 // The batch's bytes read as Qt's data stream (version 6.0, big-endian) reads
 // them, with the same outcome for bytes that are cut short or corrupt: a
@@ -106,11 +126,36 @@ public:
             fail(QDataStream::ReadPastEnd);
         } else {
             const qsizetype length = static_cast<qsizetype>(bytes / 2);
-            text.resize(length);
+            if (text.isDetached())
+                text.resize(length);
+            else
+                text = QString(length, Qt::Uninitialized);
             qFromBigEndian<char16_t>(at_, length, text.data());
             at_ += bytes;
         }
         return *this;
+    }
+
+    // A text as it stands in the bytes, big-endian, without reading it into a
+    // string: false, and the stream failed as for a string, where it is none
+    // or cut short. A null or empty text gives no bytes.
+    bool rawText(QByteArrayView& raw) {
+        const quint32 bytes = take<quint32>();
+        raw = {};
+        if (bytes == 0xffffffff || bytes == 0)
+            return status_ == QDataStream::Ok;
+        if ((bytes & 1) != 0) {
+            fail(QDataStream::ReadCorruptData);
+            return false;
+        }
+        if (static_cast<quint32>(end_ - at_) < bytes) {
+            at_ = end_;
+            fail(QDataStream::ReadPastEnd);
+            return false;
+        }
+        raw = QByteArrayView(at_, static_cast<qsizetype>(bytes));
+        at_ += bytes;
+        return true;
     }
 
 private:
@@ -136,71 +181,63 @@ private:
 };
 
 // One argument of a batch: a letter for its type, then its value.
-bool ReadArgument(BatchStream& in, QVariant& value) {
-    quint8 type = 0;
-    in >> type;
-    switch (type) {
-    case 'b': {
-        bool b = false;
-        in >> b;
-        value = b;
+bool ReadArgument(BatchStream& in, Argument& value) {
+    in >> value.type;
+    switch (value.type) {
+    case 'b':
+        in >> value.b;
         break;
-    }
-    case 'd': {
-        double d = 0;
-        in >> d;
-        value = d;
+    case 'd':
+        in >> value.d;
         break;
-    }
-    case 's': {
-        QString text;
-        in >> text;
-        value = text;
+    case 's':
+        in >> value.s;
         break;
-    }
-    case 'i': {
-        qint32 i = 0;
-        in >> i;
-        value = i;
+    case 'i':
+        in >> value.i;
         break;
-    }
     default:
         return false;
     }
     return in.status() == QDataStream::Ok;
 }
 
+// An argument as the value it gives, for a condition to compare.
+QVariant VariantOf(const Argument& argument) {
+    switch (argument.type) {
+    case 'b':
+        return argument.b;
+    case 'd':
+        return argument.d;
+    case 's':
+        return argument.s;
+    default:
+        return argument.i;
+    }
+}
+
 // Whether the arguments read are what an operation takes, as letters gives
 // them: an object and the integers travel as 'i', and a 16-bit one must fit
 // in 16 bits, so that no value is cut to another.
-bool Fits(const QVariantList& arguments, const char* letters) {
-    for (const QVariant& argument : arguments) {
+bool Fits(const Argument* arguments, int count, const char* letters) {
+    for (int k = 0; k < count; ++k) {
+        const Argument& argument = arguments[k];
         const char letter = *letters++;
         switch (letter) {
         case 'o':
         case 'i':
-            if (argument.typeId() != QMetaType::Int)
+            if (argument.type != 'i')
                 return false;
             break;
-        case 'n': {
-            if (argument.typeId() != QMetaType::Int)
-                return false;
-            const int value = argument.toInt();
-            if (value < std::numeric_limits<short>::min() ||
-                value > std::numeric_limits<short>::max())
+        case 'n':
+            if (argument.type != 'i' || argument.i < std::numeric_limits<short>::min() ||
+                argument.i > std::numeric_limits<short>::max())
                 return false;
             break;
-        }
         case 'd':
-            if (argument.typeId() != QMetaType::Double)
-                return false;
-            break;
         case 'b':
-            if (argument.typeId() != QMetaType::Bool)
-                return false;
-            break;
         case 's':
-            if (argument.typeId() != QMetaType::QString)
+            if (argument.type != static_cast<quint8>(letter))
                 return false;
             break;
         default:
@@ -286,37 +323,74 @@ QByteArray Service::Run(const QByteArray& batch, qlonglong deadline, bool& whole
     BatchStream in(batch);
     QByteArray values;
     std::vector<QVariant> given; // what each operation so far gave, by place
-    QVariantList arguments;
-    Arguments next(arguments, given);
-    QString name;
+    // An entry takes a dozen bytes at the least.
+    given.reserve(static_cast<std::size_t>(std::min<qsizetype>(batch.size() / 12, 1 << 16)));
+    std::array<Argument, maxArguments> arguments;
+    Arguments next(arguments.data(), given);
+    // The operations that the batch names, each found once: a batch names
+    // a few operations thousands of times.
+    struct Named {
+        QByteArrayView raw; // the name's bytes in the batch
+        QString name;
+        const Operation* operation = nullptr;
+        bool condition = false;
+    };
+    std::vector<Named> named;
+    const QString unreadable;
     while (!in.atEnd()) {
-        in >> name;
+        QByteArrayView raw;
+        const Named* entry = nullptr;
+        if (in.rawText(raw)) {
+            for (const Named& n : named)
+                if (n.raw.size() == raw.size() &&
+                    std::memcmp(n.raw.data(), raw.data(), static_cast<std::size_t>(raw.size())) ==
+                        0) {
+                    entry = &n;
+                    break;
+                }
+            if (!entry) {
+                Named n;
+                n.raw = raw;
+                n.name = QString(raw.size() / 2, Qt::Uninitialized);
+                qFromBigEndian<char16_t>(raw.data(), raw.size() / 2, n.name.data());
+                const auto found = table.constFind(n.name);
+                n.operation = found == table.cend() ? nullptr : &*found;
+                n.condition = n.name == proceedIf;
+                named.push_back(std::move(n));
+                entry = &named.back();
+            }
+        }
+        const QString& name = entry ? entry->name : unreadable;
+        const bool clock = given.size() % clockEvery == 0;
         // Its share of time used, the batch pauses here: the sender sends the
         // rest, with a deadline of its own, so that no deadline has to cover
         // the whole of a long batch. (A test may have it pause at a call.)
         if (!given.empty() &&
-            (share.hasExpired(shareMs) || log_.Due(name, CallLog::Fault::Pause))) {
+            ((clock && share.hasExpired(shareMs)) || log_.Due(name, CallLog::Fault::Pause))) {
             paused = static_cast<int>(given.size());
             return values;
         }
         // A test's host that comes to this call only once its sender's
         // deadline has passed, as one slower than its sender waits.
-        if (deadline > 0 && log_.Due(name, CallLog::Fault::Late))
+        bool late = false;
+        if (deadline > 0 && log_.Due(name, CallLog::Fault::Late)) {
             QThread::msleep(
                 static_cast<unsigned long>(qMax<qint64>(0, waiting.remainingTime()) + 1));
+            late = true;
+        }
         // A sender that has stopped waiting has counted all of this as failed:
         // nothing more of it acts. It refused nothing, so nothing later is
         // refused for it.
-        if (deadline > 0 && waiting.hasExpired()) {
+        if (deadline > 0 && (clock || late) && waiting.hasExpired()) {
             refuse(model::errors::Aborted,
                    QStringLiteral("The sender stopped waiting; %1 and what follows were "
                                   "not carried out.")
                        .arg(name.left(80)));
             return {};
         }
-        const auto operation = table.constFind(name);
-        const bool condition = name == proceedIf;
-        if (operation == table.cend() && !condition) {
+        const Operation* const operation = entry ? entry->operation : nullptr;
+        const bool condition = entry && entry->condition;
+        if (!operation && !condition) {
             refuseBatch(model::errors::BadArgument,
                         QStringLiteral("The host has no operation named \"%1\" to carry out "
                                        "in a batch.")
@@ -327,13 +401,11 @@ QByteArray Service::Run(const QByteArray& batch, qlonglong deadline, bool& whole
         in >> count;
         const char* const letters = condition ? nullptr : operation->arguments;
         bool read = count == (condition ? 3 : std::strlen(letters));
-        arguments.resize(count);
-        for (QVariant& argument : arguments)
-            read = read && ReadArgument(in, argument);
+        for (int k = 0; read && k < count; ++k)
+            read = ReadArgument(in, arguments[static_cast<std::size_t>(k)]);
         if (!read || in.status() != QDataStream::Ok ||
-            (condition ? arguments[0].typeId() != QMetaType::Int ||
-                             arguments[2].typeId() != QMetaType::Bool
-                       : !Fits(arguments, letters))) {
+            (condition ? arguments[0].type != 'i' || arguments[2].type != 'b'
+                       : !Fits(arguments.data(), count, letters))) {
             refuseBatch(model::errors::BadArgument,
                         QStringLiteral("The batch does not give %1 its arguments.").arg(name));
             return {};
@@ -346,19 +418,19 @@ QByteArray Service::Run(const QByteArray& batch, qlonglong deadline, bool& whole
             // here, as a whole answer to what was carried out. A condition on
             // no operation (0) holds.
             const int reference = next.i();
-            const bool is = next.givenBy(reference) == arguments[1];
-            if (reference != 0 && is != arguments[2].toBool())
+            const bool is = next.givenBy(reference) == VariantOf(arguments[1]);
+            if (reference != 0 && is != arguments[2].b)
                 return values;
             given.emplace_back();
             continue;
         }
         const quint64 refusals = refusals_;
-        const QVariant value = operation->run(*this, next);
+        QVariant value = operation->run(*this, next);
         if (refusals_ != refusals)
             return {}; // the refusal is the reply
-        given.push_back(value);
         if (operation->gives)
             AppendValue(values, value);
+        given.push_back(std::move(value));
     }
     whole = true;
     return values;

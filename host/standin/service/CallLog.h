@@ -4,11 +4,13 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <vector>
 
 namespace standin {
 
 // The record of the operations callers made, and the faults a test asked for at
-// given calls.
+// given calls. An operation is counted by its place in the list the log is
+// made with, so that recording a call neither hashes nor copies its name.
 class CallLog {
 public:
     // Longest history kept; older entries go first.
@@ -25,8 +27,14 @@ public:
         Pause,  // a batch pauses before the call, as when its share of time is used up
     };
 
-    // Records one call of operation, and brings about the fault it was marked with.
-    void Enter(const QString& operation);
+    // The place of operation among the operations, which a name that is none
+    // of them is given.
+    int idOf(const QString& operation);
+
+    // Records one call of the operation with that place, and brings about the
+    // fault it was marked with.
+    void Enter(int operation);
+    void Enter(const QString& operation) { Enter(idOf(operation)); }
 
     // Whether the next call of operation is marked with fault, which this takes
     // off; for a fault that the caller brings about itself.
@@ -36,13 +44,18 @@ public:
     void Mark(const QString& operation, int nth, Fault fault);
 
     const QStringList& operations() const { return operations_; }
-    const QHash<QString, quint64>& counts() const { return counts_; }
-    const std::deque<QString>& history() const { return history_; }
+    // The operations called so far, each with how often.
+    QHash<QString, quint64> counts() const;
+    QStringList history() const;
 
 private:
+    quint64 count(const QString& operation) const;
+
     QStringList operations_;
-    QHash<QString, quint64> counts_;
-    std::deque<QString> history_;
+    QStringList names_; // by place: the operations, then other names called
+    QHash<QString, int> ids_;
+    std::vector<quint64> counts_; // by place
+    std::deque<quint16> history_;
     QHash<QString, QHash<quint64, Fault>> marked_; // operation -> call number -> fault
 };
 

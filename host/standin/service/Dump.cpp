@@ -172,9 +172,10 @@ std::shared_ptr<const DumpRecord> TakeDump(model::Application& app, const CallLo
     for (const auto& window : app.windows())
         record->windows.push_back(
             {window->type(), window.get() == app.ActiveWindow(), window->document()->name()});
-    for (auto it = log.counts().begin(); it != log.counts().end(); ++it)
+    const QHash<QString, quint64> counts = log.counts();
+    for (auto it = counts.begin(); it != counts.end(); ++it)
         record->calls.emplace_back(it.key(), static_cast<quint64>(it.value()));
-    record->history = QStringList(log.history().begin(), log.history().end());
+    record->history = log.history();
     record->mainWindowHandle = app.mainWindowHandle();
     return record;
 }

@@ -249,9 +249,11 @@ void Service::refuseBatch(const QString& name, const QString& text) {
 }
 
 // Runs one counted operation; a refusal becomes the call's error reply.
-// The operation's name is a literal: recording it allocates nothing.
+// The operation's name is a literal, and its place in the log is found once
+// for each operation (each call here is its own instance of this template).
 template <typename F> auto Service::call(const QString& operation, F&& body) {
     using Result = std::invoke_result_t<F>;
+    static const int counted = log_.idOf(operation);
     // A peer whose call was refused sees every later call refused until it
     // resumes, so that nothing it sent ahead acts after the refusal.
     const QString peer = callingPeer();
@@ -277,7 +279,7 @@ template <typename F> auto Service::call(const QString& operation, F&& body) {
         }
     };
     try {
-        log_.Enter(operation);
+        log_.Enter(counted);
         app_.SetStepOwner(peer.isEmpty() ? caller() : peer);
         app_.NameNextStep(operation);
         Finish finish{app_, batchPeer_.has_value()};
