@@ -10,6 +10,7 @@
 #include "texts/Texts.h"
 #include "traverse/OutlinePlan.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QWidget>
@@ -175,6 +176,7 @@ bool Commands::draw(bool closeOutline, QString* failure) {
     bool checkSpoke = false;
     // Shown once the table is restored, so that restoring it does not clear it.
     std::optional<std::pair<QString, QString>> closure;
+    bool platWidened = false;
     // Each step waits for the host to have carried out the one before it that
     // the user would see the result of: nothing is shown that did not happen.
     {
@@ -225,6 +227,19 @@ bool Commands::draw(bool closeOutline, QString* failure) {
                 outcome_ = Outcome::Drawn;
                 scope.open(undoScopeName);
                 drawing::OutlineDrawer drawer(host, session_.target(), plan, form);
+                if (platSheet_) {
+                    drawing::PlatSheet::Sheet sheet;
+                    sheet.title = platName_;
+                    sheet.area = app::areaCaption(plan.signedArea, locale, form.unit).trimmed() +
+                                 QStringLiteral(" (") +
+                                 app::unitAreaText(plan.signedArea, locale, form.unit) +
+                                 QLatin1Char(')');
+                    sheet.closure = app::closureText(plan.closure, locale, form.unit);
+                    sheet.unit = app::unitName(form.unit);
+                    sheet.date = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+                    // Told once the sheet is drawn, so that the user sees what it says.
+                    platWidened = drawer.layOutPlat(sheet).widened;
+                }
                 drawer.drawPolygon();
                 host.Sync();
                 drawnSquareInches_ = std::abs(plan.signedArea);
@@ -234,6 +249,7 @@ bool Commands::draw(bool closeOutline, QString* failure) {
                 closure.emplace(app::closureText(plan.closure, locale, form.unit),
                                 app::unitAreaText(plan.signedArea, locale, form.unit));
                 drawer.drawSegments();
+                drawer.drawSheet();
                 updating.switchOn();
                 // Without a drawing at the placement the user hears of it, and the
                 // group is placed on the drawing kept before; with none kept, the
@@ -280,6 +296,8 @@ bool Commands::draw(bool closeOutline, QString* failure) {
     table_.setCurrentCell(1, model_.firstColumn(1));
     if (closure && showClosure_)
         showClosure_(closure->first, closure->second);
+    if (platWidened && outcome_ == Outcome::Drawn)
+        app::showMessage(&window_, texts::message(Msg::PlatWidened), texts::title());
     try {
         const qint16 handle =
             answering ? host.MainWindowHandle().value() : session_.hostWindowHandle();

@@ -70,8 +70,8 @@ QString closureName() {
 constexpr int formWidth = 5640;
 // One line of the command row's height more than the first design, for the
 // closure read-out at the bottom, and one more for the traverse's unit and
-// directions; nothing above them moves.
-constexpr int formHeight = 3255 + 375 + 375;
+// directions, and one for the plat sheet's box; nothing above them moves.
+constexpr int formHeight = 3255 + 375 + 375 + 375;
 // The design ends below the table: what lies lower moves down as the window
 // grows, and the table takes the height.
 constexpr int tableTop = 480;
@@ -83,6 +83,7 @@ constexpr int startPlotWidth = formHeight;
 const QString unitKey = QStringLiteral("traverse/unit");
 const QString varaKey = QStringLiteral("traverse/varaInches");
 const QString directionsKey = QStringLiteral("traverse/directions");
+const QString platSheetKey = QStringLiteral("drawing/platSheet");
 } // namespace
 
 MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endProgram,
@@ -100,6 +101,7 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
         showClosure(closure, unitArea);
     });
     commands_->setProgressDisplay([this](int done, int total) { showProgress(done, total); });
+    commands_->setPlatSheet(platBox_->isChecked());
     connectControls();
 }
 
@@ -119,7 +121,8 @@ void MainWindow::buildControls() {
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
     // The design is the smallest the window gets; the plot beside it takes
-    // what it grows in width.
+    // what it grows in width, less what the table's texts and the status
+    // lines need to be read whole (see layOut).
     setMinimumSize(twips(formWidth), twips(formHeight));
     resize(twips(formWidth + startPlotWidth), twips(formHeight));
     auto pictureButton = [this](const app::Picture& picture, const QString& tip) {
@@ -226,6 +229,18 @@ void MainWindow::buildControls() {
     }
     place(directionsBox_, 4140, 3660, 1380, 315);
     directionsCaption_->setBuddy(directionsBox_);
+    // Off at first, as the user left it after: without it an Apply draws the
+    // outline alone, centred on the page at its scale.
+    platBox_ = new QCheckBox(texts::caption(Caption::PlatSheet), this);
+    place(platBox_, 120, 4035, 2400, 315);
+    platBox_->setChecked(QSettings().value(platSheetKey, false).toBool());
+    // The name the title block gives the parcel; without one it reads "Plat of survey".
+    platName_ = new QLineEdit(this);
+    platName_->setPlaceholderText(texts::caption(Caption::PlatName));
+    platName_->setAccessibleName(texts::caption(Caption::PlatName));
+    platName_->setMaxLength(200);
+    place(platName_, 2580, 4035, 2940, 315);
+    platName_->setEnabled(platBox_->isChecked());
     {
         // The last traverse's unit and directions, as the user left them.
         const QSettings settings;
@@ -255,9 +270,9 @@ void MainWindow::buildControls() {
     // Tab follows the window's reading order: the edit bar's row, the table,
     // the check box, the buttons along the bottom, the traverse's unit and
     // directions under them. The table has the focus when the window opens.
-    QWidget* const order[] = {rejectButton_, acceptButton_, editBar_,     table_,
-                              closeBox_,     helpButton_,   applyButton_, okButton_,
-                              cancelButton_, unitBox_,      varaBox_,     directionsBox_};
+    QWidget* const order[] = {rejectButton_, acceptButton_,  editBar_,  table_,        closeBox_,
+                              helpButton_,   applyButton_,   okButton_, cancelButton_, unitBox_,
+                              varaBox_,      directionsBox_, platBox_,  platName_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     table_->setFocus();
@@ -325,6 +340,13 @@ void MainWindow::connectControls() {
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &MainWindow::showLiveOutline);
     connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::showLiveOutline);
     connect(closeBox_, &QCheckBox::toggled, this, &MainWindow::showLiveOutline);
+    connect(platBox_, &QCheckBox::toggled, this, [this](bool on) {
+        QSettings().setValue(platSheetKey, on);
+        commands_->setPlatSheet(on);
+        platName_->setEnabled(on);
+    });
+    connect(platName_, &QLineEdit::textChanged, this,
+            [this](const QString& name) { commands_->setPlatName(name.trimmed()); });
     connect(table_, &TraverseTable::currentCellChanged, this, &MainWindow::nameEditBar);
     connect(table_, &TraverseTable::neededWidthChanged, this, &MainWindow::layOut);
     // A line that becomes a curve under the cursor names its cells anew.
@@ -423,8 +445,9 @@ void MainWindow::layOut() {
     // The design grows wider, the plot beside it narrower, by what the
     // table's texts and the status lines need to be read whole, as far as
     // the window is wider than the design; at its smallest, it is the design.
-    const auto textWidth = [](const QLabel* label, const QString& text) {
-        return label->fontMetrics().horizontalAdvance(text) + 2 * label->margin() + 4;
+    // Measured in the window's own font: the deed's area may be shrunk to its room.
+    const auto textWidth = [this](const QLabel* label, const QString& text) {
+        return fontMetrics().horizontalAdvance(text) + 2 * label->margin() + 4;
     };
     const int pasteWider = wider(pasteStatus_, textWidth(pasteStatus_, pasteStatus_->toolTip()));
     const int deedWider =
@@ -432,6 +455,7 @@ void MainWindow::layOut() {
     const int grow =
         std::clamp(std::max({wider(table_, table_->neededWidth()), pasteWider + deedWider}), 0,
                    std::max(0, width() - twips(formWidth)));
+    table_->setGrowth(grow);
     for (const DesignPlace& d : std::as_const(design_)) {
         QRect r(twips(d.twips.left()), twips(d.twips.top()), twips(d.twips.width()),
                 twips(d.twips.height()));
@@ -452,9 +476,15 @@ void MainWindow::layOut() {
         }
         d.control->setGeometry(r);
     }
-    // Elided only where the room is too small for it, whole in its tooltip.
+    // Elided only where the room is too small for it, whole in its tooltip;
+    // the deed's area shrunk a little first where a language writes it longer.
     pasteStatus_->setText(pasteStatus_->fontMetrics().elidedText(
         pasteStatus_->toolTip(), Qt::ElideRight, pasteStatus_->width()));
+    deedAreaLabel_->setFont(font());
+    deedAreaLabel_->setText(deedAreaLabel_->toolTip());
+    fitCaption(deedAreaLabel_, deedAreaLabel_->width());
+    deedAreaLabel_->setText(deedAreaLabel_->fontMetrics().elidedText(
+        deedAreaLabel_->toolTip(), Qt::ElideRight, deedAreaLabel_->width()));
     const QRect room(twips(formWidth + plotGap) + grow, twips(120),
                      width() - grow - twips(formWidth + plotGap + plotMargin),
                      height() - twips(240));
@@ -513,13 +543,10 @@ void MainWindow::showStatedArea() {
     // since have been undone or belong to the parcel before.
     const QString comparison =
         area ? traverse::statedAreaComparison(*area, liveSquareFeet_, QLocale()) : QString();
-    deedAreaLabel_->setText(comparison);
+    // As wide as the window has room for (see layOut), whole in its tooltip.
     deedAreaLabel_->setToolTip(comparison);
-    deedAreaLabel_->setFont(font());
-    // As wide as the window has room for, then shrunk a little rather than
-    // cut where a language writes it longer.
+    deedAreaLabel_->setAccessibleDescription(comparison);
     layOut();
-    fitCaption(deedAreaLabel_, deedAreaLabel_->width());
 }
 
 // The edit bar shows the current cell; a screen reader says which one.

@@ -62,6 +62,8 @@ public:
     QPushButton* rejectButton() const { return rejectButton_; }
     QPushButton* acceptButton() const { return acceptButton_; }
     QCheckBox* closeBox() const { return closeBox_; }
+    QCheckBox* platSheetBox() const { return platBox_; }
+    QLineEdit* platNameField() const { return platName_; }
     QLabel* areaCaption() const { return areaCaption_; }
     ReadOut* areaLabel() const { return areaLabel_; }
     // The deed's stated area beside the drawn one, and what the last paste took.
@@ -132,6 +134,8 @@ private:
     EditBar* editBar_ = nullptr;
     TraverseTable* table_ = nullptr;
     QCheckBox* closeBox_ = nullptr;
+    QCheckBox* platBox_ = nullptr;
+    QLineEdit* platName_ = nullptr;
     QLabel* areaCaption_ = nullptr;
     ReadOut* areaLabel_ = nullptr;
     QLabel* deedAreaLabel_ = nullptr;

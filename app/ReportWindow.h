@@ -19,7 +19,8 @@ class QPushButton;
 // The survey report of the table's calls: the point of beginning, the
 // adjustment and whether an Apply draws the adjusted outline, and the report's
 // parts, each with a button that copies it; printed, previewed, exported as
-// PDF, and the coordinates as CSV. It follows the table as it changes.
+// PDF, the coordinates as CSV and the parcel as a GIS file in the coordinate
+// system chosen. It follows the table as it changes.
 class ReportWindow : public QDialog {
     Q_OBJECT
 
@@ -42,10 +43,17 @@ public:
 
     bool exportPdf(const QString& path);
     bool exportCsv(const QString& path);
+    // The parcel (its ties and corners with it) as a GIS file, where the call
+    // list's coordinate system puts it; the format is the file name's.
+    bool exportGis(const QString& path);
     void setChooseFile(ChooseFile choose) { choose_ = std::move(choose); }
 
     QLineEdit* northingField() const { return northing_; }
     QLineEdit* eastingField() const { return easting_; }
+    QLineEdit* systemField() const { return system_; }
+    QLineEdit* rotationField() const { return rotation_; }
+    QLineEdit* factorField() const { return factor_; }
+    QCheckBox* factorAtPointBox() const { return factorAtPoint_; }
     QComboBox* ruleBox() const { return rule_; }
     QCheckBox* drawAdjustedBox() const { return drawAdjusted_; }
     QPlainTextEdit* partView(int part) const { return views_.value(part); }
@@ -66,6 +74,9 @@ private:
     void print();
     void printPreview();
     void exportChosen(bool pdf);
+    void exportGisChosen();
+    void takeSystem();
+    void takeGrid();
 
     TraverseModel& model_;
     CallCommands& calls_;
@@ -75,6 +86,10 @@ private:
     traverse::AdjustmentRule drawn_ = traverse::AdjustmentRule::None;
     QLineEdit* northing_ = nullptr;
     QLineEdit* easting_ = nullptr;
+    QLineEdit* system_ = nullptr;
+    QLineEdit* rotation_ = nullptr;
+    QLineEdit* factor_ = nullptr;
+    QCheckBox* factorAtPoint_ = nullptr;
     QComboBox* rule_ = nullptr;
     QCheckBox* drawAdjusted_ = nullptr;
     QVector<QLabel*> titles_;

@@ -334,7 +334,7 @@ void PreviewTest::windowGrows() {
     WindowHarness& h = *harness_;
     MainWindow& w = h.w();
     h.model().setLineCount(40);
-    const QSize smallest(w.twips(5640), w.twips(3255 + 375 + 375));
+    const QSize smallest(w.twips(5640), w.twips(3255 + 375 + 375 + 375));
     QCOMPARE(w.minimumSize(), smallest);
     QVERIFY(w.plot()->isVisible());
     QVERIFY(w.plot()->width() > 0);

@@ -23,6 +23,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
 
 using texts::ReportText;
 using traverse::Column;
@@ -71,6 +73,7 @@ private slots:
     void oneNumbering();
     void eachPartCopies();
     void pdfHoldsTheReport();
+    void gisFileWhereTheSystemPutsIt();
 
 private:
     std::unique_ptr<Standin> standin_;
@@ -548,6 +551,96 @@ void ReportTest::pdfHoldsTheReport() {
     if (!qEnvironmentVariableIsEmpty("LOTWRIGHT_REPORT_PDF"))
         QFile::copy(pdf, qEnvironmentVariable("LOTWRIGHT_REPORT_PDF"));
     QVERIFY(h.messages.isEmpty());
+}
+
+// Export... writes the table's parcel, its tie with it, where the coordinate
+// system typed in the window puts the point of beginning; the list keeps the
+// system, and one PROJ does not know is told, nothing written.
+void ReportTest::gisFileWhereTheSystemPutsIt() {
+    WindowHarness h;
+    MainWindow& w = h.w();
+    QVERIFY(w.startUp());
+    QList<QStringList> lines{{"N", "10", "0", "0", "E", "300"}};
+    lines += sixCourseLoop;
+    h.enterLines(lines);
+    h.model().setTie(1, true);
+    w.showReport();
+    ReportWindow& report = *w.reportWindow();
+    report.northingField()->setText(QStringLiteral("1850000"));
+    report.eastingField()->setText(QStringLiteral("6500000"));
+    emit report.eastingField()->editingFinished();
+    report.systemField()->setText(QStringLiteral("EPSG:2229"));
+    emit report.systemField()->editingFinished();
+
+    QTemporaryDir folder;
+    const QString gpkg = folder.filePath(QStringLiteral("lot.gpkg"));
+    QVERIFY(report.exportGis(gpkg));
+    QVERIFY(h.messages.isEmpty());
+    GDALAllRegister();
+    std::unique_ptr<GDALDataset> ds(GDALDataset::Open(gpkg.toUtf8().constData(), GDAL_OF_VECTOR));
+    QVERIFY(ds);
+    OGRLayer* parcels = ds->GetLayerByName("parcels");
+    QVERIFY(parcels);
+    QCOMPARE(QString::fromLatin1(parcels->GetSpatialRef()->GetAuthorityCode(nullptr)),
+             QStringLiteral("2229"));
+    QCOMPARE(parcels->GetFeatureCount(), 1);
+    QCOMPARE(ds->GetLayerByName("ties")->GetFeatureCount(), 1);
+    // The report's corners in feet from the point of beginning, in US survey feet on the grid.
+    const QStringList csv = app::coordinatesCsv(report.input()).split(QLatin1Char('\n'));
+    OGRLayer* corners = ds->GetLayerByName("corners");
+    // The loop does not close: the end of its last call is a corner of its own.
+    QCOMPARE(corners->GetFeatureCount(), 7);
+    const double scale = 0.3048 / (1200.0 / 3937.0);
+    for (auto& corner : *corners) {
+        const QStringList row =
+            csv.value(corner->GetFieldAsInteger("number")).split(QLatin1Char(','));
+        const OGRPoint* point = corner->GetGeometryRef()->toPoint();
+        QVERIFY(std::fabs(point->getY() - (1850000 + (row[1].toDouble() - 1850000) * scale)) <
+                0.001);
+        QVERIFY(std::fabs(point->getX() - (6500000 + (row[2].toDouble() - 6500000) * scale)) <
+                0.001);
+    }
+
+    // Turned to grid north and scaled to grid by what the window is given:
+    // the second corner, 495.85 ft at N 5 30 E, at N 6 00 E and 0.9999 of it.
+    report.rotationField()->setText(QStringLiteral("0.5"));
+    emit report.rotationField()->editingFinished();
+    report.factorField()->setText(QStringLiteral("0.9999"));
+    emit report.factorField()->editingFinished();
+    QVERIFY(report.exportGis(gpkg));
+    ds.reset(GDALDataset::Open(gpkg.toUtf8().constData(), GDAL_OF_VECTOR));
+    QVERIFY(ds);
+    bool seen = false;
+    for (auto& corner : *ds->GetLayerByName("corners")) {
+        if (corner->GetFieldAsInteger("number") != 2)
+            continue;
+        seen = true;
+        const OGRPoint* point = corner->GetGeometryRef()->toPoint();
+        const double length = 495.85 * 0.9999 * scale;
+        const double angle = 6.0 * 3.14159265358979323846 / 180;
+        QVERIFY(std::fabs(point->getY() - (1850000 + length * std::cos(angle))) < 0.001);
+        QVERIFY(std::fabs(point->getX() - (6500000 + length * std::sin(angle))) < 0.001);
+    }
+    QVERIFY(seen);
+
+    const QString saved = folder.filePath(QStringLiteral("lot.calls"));
+    QVERIFY(w.editor().calls().saveFile(saved));
+    for (const QString& line : {QStringLiteral("\n# coordinate system: EPSG:2229\n"),
+                                QStringLiteral("\n# rotation to grid: 0.5 degrees\n"),
+                                QStringLiteral("\n# combined factor: 0.9999\n")})
+        QVERIFY2(fileText(saved).contains(line), qPrintable(line));
+    // A factor far from 1 is a slip: the one before stays.
+    report.factorField()->setText(QStringLiteral("9.999"));
+    emit report.factorField()->editingFinished();
+    QCOMPARE(report.factorField()->text(), QStringLiteral("0.9999"));
+
+    report.systemField()->setText(QStringLiteral("EPSG:999999"));
+    emit report.systemField()->editingFinished();
+    const QString refused = folder.filePath(QStringLiteral("refused.gpkg"));
+    QVERIFY(!report.exportGis(refused));
+    QCOMPARE(h.messages.size(), 1);
+    QVERIFY(h.messages.front().contains(QStringLiteral("EPSG:999999")));
+    QVERIFY(!QFile::exists(refused));
 }
 
 QTEST_MAIN(ReportTest)

@@ -226,10 +226,11 @@ void StartupTest::windowAfterStartUp() {
 
     QCOMPARE(w.windowTitle(), texts::title());
     // One line taller than the first design for the closure read-out at the
-    // bottom; the controls above it keep their places. The design is the
+    // bottom, one for the unit and one for the plat sheet's box; the controls
+    // above them keep their places. The design is the
     // smallest the window gets; it opens wider, for the plot beside it.
-    QCOMPARE(w.minimumSize(), QSize(w.twips(5640), w.twips(3255 + 375 + 375)));
-    QCOMPARE(w.height(), w.twips(3255 + 375 + 375));
+    QCOMPARE(w.minimumSize(), QSize(w.twips(5640), w.twips(3255 + 375 + 375 + 375)));
+    QCOMPARE(w.height(), w.twips(3255 + 375 + 375 + 375));
     QVERIFY(w.plot()->isVisible());
     QVERIFY(w.plot()->geometry().left() >= w.table()->geometry().right());
     QCOMPARE(w.applyButton()->geometry(),
@@ -259,14 +260,15 @@ void StartupTest::windowAfterStartUp() {
     // Tab walks the controls in the window's reading order from the table,
     // which has the focus first: the check box, the buttons along the bottom,
     // the traverse's unit and directions under them (the vara's length is
-    // hidden until a vara of the user's length is the unit), the edit bar's
-    // row, and from the edit bar back to the table.
+    // hidden until a vara of the user's length is the unit), the plat
+    // sheet's box, the edit bar's row, and from the edit bar back to the table.
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.table()));
-    QWidget* const order[] = {w.table(),        w.closeBox(),     w.helpButton(), w.applyButton(),
-                              w.okButton(),     w.cancelButton(), w.unitBox(),    w.directionsBox(),
-                              w.rejectButton(), w.acceptButton(), w.editBar(),    w.table()};
+    QWidget* const order[] = {
+        w.table(),        w.closeBox(), w.helpButton(),    w.applyButton(),  w.okButton(),
+        w.cancelButton(), w.unitBox(),  w.directionsBox(), w.platSheetBox(), w.rejectButton(),
+        w.acceptButton(), w.editBar(),  w.table()};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), order[i + 1]);

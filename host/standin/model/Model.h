@@ -95,6 +95,10 @@ public:
     const QString& style1() const { return style1_; }
     const QString& style2() const { return style2_; }
     TextKind textKind() const { return text_; }
+    // The text a client set, for a shape whose text is its own.
+    const QString& ownText() const { return ownText_; }
+    // The layer its master puts it on in DXF; empty for its kind's.
+    const QString& layer() const { return layer_; }
     const std::vector<Cell>& cells() const { return cells_; }
     // Section 10; row 0 is the component row. Empty for groups and the page sheet.
     const GeometryRows& geometry() const { return geometry_; }
@@ -112,6 +116,8 @@ private:
     QString style1_;
     QString style2_;
     TextKind text_ = TextKind::None;
+    QString ownText_;
+    QString layer_;
     std::vector<Cell> cells_;
     GeometryRows geometry_;
     // Where the formulas that name geometry cells are, so that a row inserted
@@ -291,6 +297,10 @@ public:
     // Shape.
     void AssignStyle1(Shape& shape, const QString& style);
     void AssignStyle2(Shape& shape, const QString& style);
+    // The text of a shape whose master shows its own; refused for any other
+    // and for a text longer than maxOwnText.
+    void SetText(Shape& shape, const QString& text);
+    static constexpr int maxOwnText = 100000;
     int InsertSectionRow(Shape& shape, int section, int row, int rowType);
     void DeleteSectionRow(Shape& shape, int section, int row);
 
@@ -361,13 +371,23 @@ public:
     LabelUnit TextUnit(Shape& shape);
     // Where the text sits: a point beside the middle of the line, on its left
     // as seen along the line, on its right when FlipY is true; and the
-    // direction of the line on the page (radians).
+    // direction of the line on the page (radians). A line whose
+    // User.LabelPlace is 1 has its label placed by its cells instead:
+    // User.LabelPosition along the line (0 its start, 1 its end, along an
+    // arc by its angle), User.LabelOffset (paper inches from the line to
+    // the label's near edge), User.LabelSide (-1 the other side), the label
+    // turned along the line (an arc's tangent) there; User.LabelTag above 0
+    // shows the tag L1, C1 or T1 (a curve's, a tie's) instead of the label,
+    // below 0 nothing.
     struct TextPlace {
         Point anchor;
         Point outward; // unit vector from the line to the anchor
         double direction = 0;
+        double offset = -1; // paper inches to the near edge; below 0 the host's own gap
     };
     TextPlace TextPlacement(Shape& shape);
+    // Where the label cells put it.
+    TextPlace PlacedText(Shape& shape);
 
     // Undo. Every change to a drawing is recorded as it is made, at the
     // granularity of shapes (what a shape was when a step first changed it,

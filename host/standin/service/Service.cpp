@@ -559,6 +559,10 @@ void Service::AssignStyle2(int shape, const QString& style) {
     call(QStringLiteral("AssignStyle2"), [&] { app_.AssignStyle2(app_.ShapeOf(shape), style); });
 }
 
+void Service::SetText(int shape, const QString& text) {
+    call(QStringLiteral("SetText"), [&] { app_.SetText(app_.ShapeOf(shape), text); });
+}
+
 short Service::InsertSectionRow(int shape, short section, short row, short rowType) {
     return call(QStringLiteral("InsertSectionRow"), [&] {
         return static_cast<short>(
