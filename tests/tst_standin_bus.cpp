@@ -928,7 +928,7 @@ void TestStandinBus::recordBeyondTheMemoryLimitIsRefused() {
         const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
         QVERIFY(app);
         const host::Page page = app->ActiveWindow().PageOfWindow();
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < 8000; ++i)
             page.DrawRectangle(i % 100, i / 100, i % 100 + 0.5, i / 100 + 0.5);
         app->Sync();
     }
@@ -945,14 +945,14 @@ void TestStandinBus::recordBeyondTheMemoryLimitIsRefused() {
     rlimit before{};
     QCOMPARE(::prlimit(pid, RLIMIT_AS, nullptr, &before), 0);
     rlimit tight = before;
-    tight.rlim_cur = held + (16 << 20);
+    tight.rlim_cur = held + (8 << 20);
     QCOMPARE(::prlimit(pid, RLIMIT_AS, &tight, nullptr), 0);
     const QDBusMessage refused = Standin::control(QStringLiteral("Dump"));
     QCOMPARE(::prlimit(pid, RLIMIT_AS, &before, nullptr), 0);
     QCOMPARE(refused.errorName(), QStringLiteral("plandra.Error.NoMemory"));
     QCOMPARE(refused.errorMessage(), QStringLiteral("not enough memory for the record"));
     QVERIFY(standin.running());
-    QCOMPARE(standin.dump().value(QStringLiteral("shapes")).toArray().size(), 20000);
+    QCOMPARE(standin.dump().value(QStringLiteral("shapes")).toArray().size(), 8000);
 }
 
 void TestStandinBus::undoScopesArePerClient_data() {
