@@ -128,8 +128,13 @@ bool HostSession::checkActiveDrawing(QWidget* parent) {
             return true;
     } catch (const host::HostError& e) {
         // A host that refuses or does not answer is not a missing drawing: the
-        // user is told what the host said.
-        app::showMessage(boxParent, texts::message(Msg::HostFailed).arg(e.text()), texts::title());
+        // user is told what the host said, or that it stopped answering (the
+        // bus's own words for that say nothing of the drawing).
+        app::showMessage(boxParent,
+                         host::Transport::unanswered(e)
+                             ? texts::message(Msg::HostSilentBeforeDrawing)
+                             : texts::message(Msg::HostFailed).arg(e.text()),
+                         texts::title());
         return false;
     }
     app::showMessage(boxParent, texts::message(Msg::NoDrawing), texts::title());

@@ -38,10 +38,12 @@ constexpr qsizetype mostShown = 1200;
 QString fitted(const QString& text, const QFontMetrics& metrics, int width, bool* cut) {
     QStringList words = text.split(u' ');
     for (QString& word : words) {
-        // Measured only where it could be too wide: a long word is slow to measure.
-        const QString head = word.left(4 * width);
-        if (head.size() < word.size() || metrics.horizontalAdvance(word) > width / 2) {
-            word = metrics.elidedText(head, Qt::ElideMiddle, width / 2);
+        // Measured only where it could be too wide: a long word is slow to
+        // measure; its two ends are what is shown of it.
+        const bool huge = word.size() > 4 * width;
+        const QString ends = huge ? word.left(2 * width) + word.right(2 * width) : word;
+        if (huge || metrics.horizontalAdvance(word) > width / 2) {
+            word = metrics.elidedText(ends, Qt::ElideMiddle, width / 2);
             *cut = true;
         }
     }

@@ -200,9 +200,14 @@ void FaultsTest::hostFails() {
     // The user hears of it once; the table is as typed; the cursor is normal.
     QCOMPARE(h.messages.size(), ends == EndsDrawn ? 0 : 1);
     if (ends == EndsAtCheck) {
-        // A host that fails is no missing drawing: the user hears what failed.
-        QVERIFY2(h.shown(Msg::HostFailed), qPrintable(h.messages[0]));
-        QVERIFY(h.messages[0].size() > texts::message(Msg::HostFailed).size() - 2);
+        // A host that fails is no missing drawing: the user hears what failed,
+        // and of one that does not answer, in the program's words.
+        if (fault == Kill || fault == Pause) {
+            QCOMPARE(h.messages[0], texts::message(Msg::HostSilentBeforeDrawing));
+        } else {
+            QVERIFY2(h.shown(Msg::HostFailed), qPrintable(h.messages[0]));
+            QVERIFY(h.messages[0].size() > texts::message(Msg::HostFailed).size() - 2);
+        }
         QCOMPARE(result, false);
     }
     if (ends == EndsFailed) {

@@ -89,6 +89,9 @@ private slots:
         QVERIFY2(box.height() <= screen.height(), qPrintable(QString::number(box.height())));
         QVERIFY(screen.contains(ok));
         QVERIFY(shown.startsWith(texts::message(texts::Msg::PasteRefused).section(u'%', 0, 0)));
+        // The line is cut in its middle: the end of the message is still there.
+        QVERIFY2(shown.endsWith(QStringLiteral("\": ") + texts::message(texts::Msg::CallNoDegrees)),
+                 qPrintable(shown.right(80)));
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(details, text);
     }

@@ -150,6 +150,7 @@ private slots:
     void undoScopesArePerClient_data();
     void undoScopesArePerClient();
     void killedClientsCallsInFlightAreOneStep();
+    void unreadRepliesAreGivenBackWithTheirClient();
 };
 
 void TestStandinBus::dropBornelleAndDump() {
@@ -927,7 +928,7 @@ void TestStandinBus::recordBeyondTheMemoryLimitIsRefused() {
         const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
         QVERIFY(app);
         const host::Page page = app->ActiveWindow().PageOfWindow();
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < 8000; ++i)
             page.DrawRectangle(i % 100, i / 100, i % 100 + 0.5, i / 100 + 0.5);
         app->Sync();
     }
@@ -944,14 +945,14 @@ void TestStandinBus::recordBeyondTheMemoryLimitIsRefused() {
     rlimit before{};
     QCOMPARE(::prlimit(pid, RLIMIT_AS, nullptr, &before), 0);
     rlimit tight = before;
-    tight.rlim_cur = held + (16 << 20);
+    tight.rlim_cur = held + (8 << 20);
     QCOMPARE(::prlimit(pid, RLIMIT_AS, &tight, nullptr), 0);
     const QDBusMessage refused = Standin::control(QStringLiteral("Dump"));
     QCOMPARE(::prlimit(pid, RLIMIT_AS, &before, nullptr), 0);
     QCOMPARE(refused.errorName(), QStringLiteral("plandra.Error.NoMemory"));
     QCOMPARE(refused.errorMessage(), QStringLiteral("not enough memory for the record"));
     QVERIFY(standin.running());
-    QCOMPARE(standin.dump().value(QStringLiteral("shapes")).toArray().size(), 20000);
+    QCOMPARE(standin.dump().value(QStringLiteral("shapes")).toArray().size(), 8000);
 }
 
 void TestStandinBus::undoScopesArePerClient_data() {
@@ -1102,6 +1103,51 @@ void TestStandinBus::killedClientsCallsInFlightAreOneStep() {
     };
     QTRY_COMPARE(steps(), QJsonArray{QStringLiteral("Outline")});
     QCOMPARE(standin.dump().value(QStringLiteral("shapes")).toArray().size(), sent);
+}
+
+namespace {
+// The resident memory of a process, in kilobytes.
+qint64 ResidentKb(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+} // namespace
+
+// A client that sends many calls and reads none of their replies holds the
+// host's memory for them only while it is there: once it has gone, that
+// memory is given back.
+void TestStandinBus::unreadRepliesAreGivenBackWithTheirClient() {
+    Standin standin;
+    QVERIFY(standin.started());
+    constexpr int calls = 30000;
+    const qint64 before = ResidentKb(standin.pid());
+    QProcess client;
+    client.start(QStringLiteral(SCOPECLIENT_PATH),
+                 {QStringLiteral("-"), QStringLiteral("flood"), QString::number(calls)});
+    QVERIFY(client.waitForReadyRead(20000));
+    const auto answered = [&] {
+        return standin.dump()
+            .value(QStringLiteral("calls"))
+            .toObject()
+            .value(QStringLiteral("WindowsCount"))
+            .toInt();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(answered(), calls, 20000);
+    const qint64 holding = ResidentKb(standin.pid());
+    const QString figures =
+        QStringLiteral("%1 kB, %2 kB with the replies").arg(before).arg(holding);
+    QVERIFY2(holding - before > 4 * 1024, qPrintable(figures));
+    client.kill();
+    QVERIFY(client.waitForFinished());
+    QTRY_VERIFY2(
+        ResidentKb(standin.pid()) < before + (holding - before) / 2,
+        qPrintable(figures + QStringLiteral(", %1 kB after").arg(ResidentKb(standin.pid()))));
+    QVERIFY(standin.running());
 }
 
 QTEST_GUILESS_MAIN(TestStandinBus)

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <malloc.h>
 #include <new>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -422,8 +423,27 @@ void Service::closeScopes(const QString& who) {
 }
 
 void Service::peerDisconnected() {
-    if (calledFromDBus())
-        closeScopes(connection().name());
+    if (!calledFromDBus())
+        return;
+    const QString who = connection().name();
+    closeScopes(who);
+    // Let go of at once, with what it still held (replies it never read), and
+    // that memory given back: not only when the next client connects.
+    QMetaObject::invokeMethod(
+        this,
+        [this, who] {
+            const auto gone = [&](const QDBusConnection& peer) {
+                return peer.name() == who && !peer.isConnected();
+            };
+            if (scopes_.contains(who) || std::none_of(peers_.begin(), peers_.end(), gone))
+                return; // a new connection that has that name
+            peers_.erase(std::remove_if(peers_.begin(), peers_.end(), gone), peers_.end());
+            refusing_.remove(who);
+            if (!screenOff_.contains(who))
+                QDBusConnection::disconnectFromPeer(who);
+            ::malloc_trim(0);
+        },
+        Qt::QueuedConnection);
 }
 
 void Service::clientGone(const QString& who) {
