@@ -3,6 +3,7 @@
 #include "traverse/EntryRules.h"
 #include "traverse/Length.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace reading {
@@ -202,6 +203,7 @@ Outcome Parser::bearingAt(int at, int* end) const {
             if (unit == Unit::Degrees || unit == Unit::Minutes || unit == Unit::Seconds) {
                 slot = static_cast<int>(unit) - static_cast<int>(Unit::Degrees);
                 ++after;
+                r.marked = true;
             }
             // "S. 00-34" W.": in degrees and minutes joined by a dash, the
             // second part is the minutes whatever mark the type gave it.
@@ -303,6 +305,7 @@ Outcome Parser::azimuth(int at) const {
     }
     if (slot == 0)
         return broken(Msg::CallNoDegrees);
+    r.marked = marked;
     return distance(r, next);
 }
 
@@ -671,6 +674,17 @@ LineReading checked(const Reading& r, const QLocale& locale, bool withDistance) 
         result.reason = Msg::CallNoDegrees;
         return result;
     }
+    // "3.57°00'" is no bearing a deed writes: a marked part with decimals is
+    // the angle's last. Read, it would be a course number a scan ran into the
+    // angle ("3. 57°00'"), drawn as another bearing. (Unmarked parts are the
+    // table's cells written out, each of which may have decimals.)
+    for (std::size_t i = 0; r.marked && i + 1 < r.angle.size(); ++i)
+        if (r.angle[i].digits.contains(QLatin1Char('.')) &&
+            std::any_of(r.angle.begin() + static_cast<std::ptrdiff_t>(i) + 1, r.angle.end(),
+                        [](const Part& p) { return !p.digits.isEmpty(); })) {
+            result.reason = Msg::AngleFractionNotLast;
+            return result;
+        }
     if (r.distance.digits.isEmpty() && withDistance) {
         result.reason = Msg::CallNoDistance;
         return result;

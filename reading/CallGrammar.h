@@ -28,6 +28,7 @@ struct Reading {
     Part distance2;
     std::optional<traverse::LengthUnit> unit2;
     bool azimuth = false; // the angle is an azimuth: no letters
+    bool marked = false;  // its angle's parts carry marks or words ("45°30'", "45 deg.")
 };
 
 struct Outcome {

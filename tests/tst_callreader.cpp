@@ -160,6 +160,13 @@ void CallReaderTest::readLine_data() {
     bad("seconds without degrees", QStringLiteral("N 12\" E 100"), Msg::CallNoDegrees);
     bad("four angle numbers", QStringLiteral("N 45 30 15 10 E 200"), Msg::CallTooManyParts);
     bad("two degrees", QStringLiteral("N 45° 30° E 200"), Msg::CallTooManyParts);
+    // A course number a scan ran into the angle ("3. 57°00'") is not read
+    // as 3.57 degrees.
+    bad("degrees with decimals, then minutes", QStringLiteral("N 3.57°00' E 76.85"),
+        Msg::AngleFractionNotLast);
+    bad("minutes with decimals, then seconds", QStringLiteral("N 3°5.5'10\" E 76.85"),
+        Msg::AngleFractionNotLast);
+    call("decimals in the last part", QStringLiteral("N 45°30.5' E 200"), "N|45|30.5||E|200");
     // A distance in another unit than feet names its unit in the cell.
     call("meters", QStringLiteral("N 45 E 200 m"), "N|45|||E|200 m");
     call("chains", QStringLiteral("thence North 45 degrees East 3.5 chains"), "N|45|||E|3.5 ch");

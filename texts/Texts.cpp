@@ -37,6 +37,7 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "The call has no degrees."),
     QT_TRANSLATE_NOOP("MsgLbl", "The call has no distance."),
     QT_TRANSLATE_NOOP("MsgLbl", "The bearing has more numbers than degrees, minutes and seconds."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The bearing has decimals in a part that other parts follow."),
     QT_TRANSLATE_NOOP("MsgLbl", "Distances are read in feet only."),
     QT_TRANSLATE_NOOP("MsgLbl", "The line holds no call."),
     QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted. Line %1 of the text, \"%2\": %3"),

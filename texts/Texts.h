@@ -40,6 +40,7 @@ enum class Msg {
     CallNoDegrees,
     CallNoDistance,
     CallTooManyParts,
+    AngleFractionNotLast,
     CallInOtherUnit,
     CallMissing,
     // A paste, an open or a save that did not happen, and why.

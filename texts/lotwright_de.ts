@@ -850,6 +850,10 @@
         <translation>Die Richtung hat mehr Zahlen als Grad, Minuten und Sekunden.</translation>
     </message>
     <message>
+        <source>The bearing has decimals in a part that other parts follow.</source>
+        <translation>Die Richtung hat Dezimalstellen in einem Teil, dem weitere Teile folgen.</translation>
+    </message>
+    <message>
         <source>Distances are read in feet only.</source>
         <translation>Strecken werden nur in Fuß gelesen.</translation>
     </message>
