@@ -314,6 +314,14 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
     const bool nextIsLand = opening >= 0 && opening + 1 < t.size() &&
                             t[opening + 1].is(Token::Type::Word) &&
                             isIn(WordList::LandWords, t[opening + 1].text);
+    // "... to the point of beginning LESS AND EXCEPT any lands ...", "EXCEPTION
+    // #1 (Jorgensen Tract) Beginning at ...": wherever it stands, an exception
+    // describes other land, whose calls read on would be drawn as the parcel's.
+    for (int k = 0; k < t.size(); ++k)
+        if (t[k].is(Token::Type::Word) && isIn(WordList::ExceptionWords, t[k].text))
+            return brokenClause(
+                Msg::ExceptionNotRead,
+                phraseOf(text, t, k, std::min(k + 1, static_cast<int>(t.size()) - 1)));
     if (!thence) {
         if (isIn(WordList::CommencementWords, first)) {
             // "COM N 1148.71 FT & W 765.5 FT FR S 1/4 COR": the offsets are ties.

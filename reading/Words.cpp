@@ -151,6 +151,8 @@ const char* const beginWords[] = {"beginning", "begin"};
 const char* const beforeBeginning[] = {"of", "true"};
 const char* const areaOpeners[] = {"containing", "area"};
 const char* const exceptionOpeners[] = {"excepting", "except", "excluding", "save", "less"};
+const char* const exceptionWords[] = {"excepting", "except",     "excepted",
+                                      "exception", "exceptions", "excluding"};
 const char* const appurtenanceOpeners[] = {"subject", "together", "reserving"};
 const char* const containsWords[] = {"contains", "containing"};
 const char* const abbreviations[] = {
@@ -282,6 +284,7 @@ const Table tables[] = {
     {WordList::BeforeBeginning, beforeBeginning, std::size(beforeBeginning)},
     {WordList::AreaOpeners, areaOpeners, std::size(areaOpeners)},
     {WordList::ExceptionOpeners, exceptionOpeners, std::size(exceptionOpeners)},
+    {WordList::ExceptionWords, exceptionWords, std::size(exceptionWords)},
     {WordList::AppurtenanceOpeners, appurtenanceOpeners, std::size(appurtenanceOpeners)},
     {WordList::ContainsWords, containsWords, std::size(containsWords)},
     {WordList::Abbreviations, abbreviations, std::size(abbreviations)},

@@ -122,6 +122,7 @@ enum class WordList {
     BeforeBeginning,     // words before "beginning" that make it a place, not an opening
     AreaOpeners,         // the first words of a stated area
     ExceptionOpeners,    // the first words of an exception
+    ExceptionWords,      // words that except land wherever they stand in a clause
     AppurtenanceOpeners, // the first words of what goes with the land: easements, reservations
     ContainsWords,
     Abbreviations,   // words a point after which ends no sentence

@@ -44,8 +44,6 @@ const QHash<QString, const char*>& notReadYet() {
          "a tie as an offset \"15 feet West of the Northeast corner\""},
         {"ksa-76-2124-shawnee-co-two-tracts-chains",
          "the second tract (\"and also commencing\") is not found as such"},
-        {"lincoln-co-wy-tract-vi-less-and-except-rods",
-         "\"LESS AND EXCEPT\" inside a clause is not found as an exception"},
         {"stat-35-793-stevens-co-mn-along-public-road",
          "\"east three and sixteen one-hundredths chains\" after prose"},
         {"ph-proc-491-1939-pikit-cardinal-metres", "a monument's note read as a course"},
