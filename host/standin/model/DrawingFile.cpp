@@ -136,18 +136,6 @@ private:
     bool first_ = true;
 };
 
-void Keys(const QJsonObject& object, const QStringList& allowed, const QString& where) {
-    for (auto it = object.begin(); it != object.end(); ++it)
-        if (!allowed.contains(it.key()))
-            Bad(QStringLiteral("%1 has an unknown entry \"%2\"").arg(where, it.key()));
-}
-
-QJsonObject ObjectAt(const QJsonValue& value, const QString& where) {
-    if (!value.isObject())
-        Bad(QStringLiteral("%1 is not an object").arg(where));
-    return value.toObject();
-}
-
 QJsonArray ArrayAt(const QJsonObject& object, const QString& key, const QString& where, int most) {
     const QJsonValue value = object.value(key);
     if (!value.isArray())
@@ -168,6 +156,19 @@ const QString& Text(const QString& where) {
 }
 template <typename Make> QString Text(const Make& where) {
     return where();
+}
+
+template <typename Where>
+void Keys(const QJsonObject& object, const QStringList& allowed, const Where& where) {
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (!allowed.contains(it.key()))
+            Bad(QStringLiteral("%1 has an unknown entry \"%2\"").arg(Text(where), it.key()));
+}
+
+template <typename Where> QJsonObject ObjectAt(const QJsonValue& value, const Where& where) {
+    if (!value.isObject())
+        Bad(QStringLiteral("%1 is not an object").arg(Text(where)));
+    return value.toObject();
 }
 
 template <typename Where>
@@ -527,29 +528,30 @@ struct DrawingFile::Impl {
             return;
         }
         shape.geometry_.resize(1);
+        static const QStringList rowKeys{QStringLiteral("type"), QStringLiteral("x"),
+                                         QStringLiteral("y")};
+        static const QStringList arcKeys = rowKeys + QStringList{QStringLiteral("a")};
+        static const QStringList cellKeys{QStringLiteral("formula"), QStringLiteral("value")};
         for (const QJsonValue& value : rows) {
-            const QString rowWhere =
-                QStringLiteral("geometry row %1 of %2").arg(shape.geometry_.size()).arg(where);
+            const std::size_t at = shape.geometry_.size();
+            const auto rowWhere = [&] {
+                return QStringLiteral("geometry row %1 of %2").arg(at).arg(where);
+            };
             const QJsonObject rowJson = ObjectAt(value, rowWhere);
             GeometryRow row;
             row.type = rowJson.value(QStringLiteral("type")).toInt(0);
             if (row.type != moveToRow && row.type != lineToRow && row.type != arcToRow)
-                Bad(QStringLiteral("%1 is of a type the host does not draw").arg(rowWhere));
-            if (row.type == arcToRow)
-                Keys(rowJson,
-                     {QStringLiteral("type"), QStringLiteral("x"), QStringLiteral("y"),
-                      QStringLiteral("a")},
-                     rowWhere);
-            else
-                Keys(rowJson, {QStringLiteral("type"), QStringLiteral("x"), QStringLiteral("y")},
-                     rowWhere);
+                Bad(QStringLiteral("%1 is of a type the host does not draw").arg(rowWhere()));
+            Keys(rowJson, row.type == arcToRow ? arcKeys : rowKeys, rowWhere);
             for (Cell* cell : RowCells(row)) {
                 const QString key = cell == &row.x   ? QStringLiteral("x")
                                     : cell == &row.y ? QStringLiteral("y")
                                                      : QStringLiteral("a");
-                const QString cellWhere = QStringLiteral("%1 of %2").arg(key, rowWhere);
+                const auto cellWhere = [&] {
+                    return QStringLiteral("%1 of %2").arg(key, rowWhere());
+                };
                 const QJsonObject cellJson = ObjectAt(rowJson.value(key), cellWhere);
-                Keys(cellJson, {QStringLiteral("formula"), QStringLiteral("value")}, cellWhere);
+                Keys(cellJson, cellKeys, cellWhere);
                 ReadCell(cellJson, *cell, cellWhere, fileVersion);
             }
             shape.geometry_.push_back(std::move(row));
