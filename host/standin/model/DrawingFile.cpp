@@ -200,18 +200,22 @@ bool IsGeometryName(QStringView name) {
 struct DrawingFile::Impl {
     // ---- writing ----
 
-    // Only a link, a formula that is one other cell, can be on a cycle of
-    // references, where a cell keeps the value it has; every other cell's
-    // value follows from its formula when the drawing is opened, and is not
-    // written.
-    static bool KeepsValue(const Cell& cell) {
-        return cell.expr && cell.expr->kind == formula::Node::Kind::Reference;
+    // A cell keeps the value it has where its formula is a link, a formula
+    // of one other cell, which alone can be on a cycle of references, and
+    // where its formula cannot be computed now (it names a cell that is not
+    // there, or divides by zero); every other cell's value follows from its
+    // formula when the drawing is opened, and is not written.
+    static bool KeepsValue(Application& app, Shape& shape, Cell& cell) {
+        if (cell.expr && cell.expr->kind == formula::Node::Kind::Reference)
+            return true;
+        app.evaluate(shape, cell);
+        return cell.held;
     }
 
     // Whether a cell has anything of its own beside base, the master's cell
     // it came from: a formula of its own, or a value it keeps.
-    static bool OwnCell(const Cell& cell, const Cell* base) {
-        return !base || base->formula != cell.formula || KeepsValue(cell);
+    static bool OwnCell(Application& app, Shape& shape, Cell& cell, const Cell* base) {
+        return !base || base->formula != cell.formula || KeepsValue(app, shape, cell);
     }
 
     // A cell's entries: its formula, unless it is base's, and its value
@@ -222,15 +226,15 @@ struct DrawingFile::Impl {
             out.key("formula");
             out.string(cell.formula);
         }
-        if (KeepsValue(cell)) {
+        if (KeepsValue(app, shape, cell)) {
             out.key("value");
             out.number(app.evaluate(shape, cell));
         }
     }
 
-    static bool OwnRow(const GeometryRow& row, const GeometryRow& base) {
-        return OwnCell(row.x, &base.x) || OwnCell(row.y, &base.y) ||
-               (row.type == arcToRow && OwnCell(row.a, &base.a));
+    static bool OwnRow(Application& app, Shape& shape, GeometryRow& row, const GeometryRow& base) {
+        return OwnCell(app, shape, row.x, &base.x) || OwnCell(app, shape, row.y, &base.y) ||
+               (row.type == arcToRow && OwnCell(app, shape, row.a, &base.a));
     }
 
     // A geometry row, whole or (base given) as what differs from base's.
@@ -242,7 +246,7 @@ struct DrawingFile::Impl {
             out.integer(row.type);
         }
         const auto put = [&](const char* key, Cell& cell, const Cell* baseCell) {
-            if (base && !OwnCell(cell, baseCell))
+            if (base && !OwnCell(app, shape, cell, baseCell))
                 return;
             out.key(key);
             out.open('{');
@@ -320,14 +324,14 @@ struct DrawingFile::Impl {
         }
         bool anyCell = false;
         for (std::size_t i = 0; i < shape.cells_.size() && !anyCell; ++i)
-            anyCell = OwnCell(shape.cells_[i], i < common ? &base.cells_[i] : nullptr);
+            anyCell = OwnCell(app, shape, shape.cells_[i], i < common ? &base.cells_[i] : nullptr);
         if (anyCell) {
             out.key("changed");
             out.open('[');
             for (std::size_t i = 0; i < shape.cells_.size(); ++i) {
                 Cell& cell = shape.cells_[i];
                 const Cell* baseCell = i < common ? &base.cells_[i] : nullptr;
-                if (!OwnCell(cell, baseCell))
+                if (!OwnCell(app, shape, cell, baseCell))
                     continue;
                 out.open('{');
                 out.key("name");
@@ -346,7 +350,7 @@ struct DrawingFile::Impl {
         }
         bool anyRow = false;
         for (std::size_t row = 1; row < shape.geometry_.size() && !anyRow; ++row)
-            anyRow = OwnRow(shape.geometry_[row], base.geometry_[row]);
+            anyRow = OwnRow(app, shape, shape.geometry_[row], base.geometry_[row]);
         if (!anyRow)
             return;
         out.key("rows");
