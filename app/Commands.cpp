@@ -10,6 +10,7 @@
 #include "texts/Texts.h"
 #include "traverse/OutlinePlan.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QWidget>
@@ -103,12 +104,15 @@ public:
     void open(const QString& name) {
         host_.OpenUndoScope(name);
         open_ = true;
+        opened_ = true;
     }
     void close() {
         open_ = false;
         host_.CloseUndoScope(true);
     }
     void hostSilent() { answering_ = false; }
+    // Whether it was opened: what follows is drawn inside it.
+    bool opened() const { return opened_; }
 
     ~UndoScope() {
         if (!open_ || !answering_)
@@ -123,6 +127,7 @@ public:
 private:
     const host::HostApplication& host_;
     bool open_ = false;
+    bool opened_ = false;
     bool answering_ = true;
 };
 
@@ -171,6 +176,7 @@ bool Commands::draw(bool closeOutline, QString* failure) {
     bool checkSpoke = false;
     // Shown once the table is restored, so that restoring it does not clear it.
     std::optional<std::pair<QString, QString>> closure;
+    bool platWidened = false;
     // Each step waits for the host to have carried out the one before it that
     // the user would see the result of: nothing is shown that did not happen.
     {
@@ -199,10 +205,6 @@ bool Commands::draw(bool closeOutline, QString* failure) {
             const traverse::CallForm& form = model_.form();
             const traverse::OutlinePlan plan =
                 traverse::planOutline(drawn, closeOutline, form.length(1));
-            // The closure shown is the typed calls', also where adjusted ones are drawn.
-            const traverse::Closure typedClosure =
-                drawn == calls ? plan.closure
-                               : traverse::planOutline(calls, closeOutline, form.length(1)).closure;
             // A curve that fixes no arc draws nothing; the cursor goes to its line.
             if (const traverse::OutlinePlan::CurveNote* unreadable = plan.unreadableCurve()) {
                 outcome_ = Outcome::Incomplete;
@@ -225,13 +227,29 @@ bool Commands::draw(bool closeOutline, QString* failure) {
                 outcome_ = Outcome::Drawn;
                 scope.open(undoScopeName);
                 drawing::OutlineDrawer drawer(host, session_.target(), plan, form);
+                if (platSheet_) {
+                    drawing::PlatSheet::Sheet sheet;
+                    sheet.title = platName_;
+                    sheet.area = app::areaCaption(plan.signedArea, locale, form.unit).trimmed() +
+                                 QStringLiteral(" (") +
+                                 app::unitAreaText(plan.signedArea, locale, form.unit) +
+                                 QLatin1Char(')');
+                    sheet.closure = app::closureText(plan.closure, locale, form.unit);
+                    sheet.unit = app::unitName(form.unit);
+                    sheet.date = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+                    // Told once the sheet is drawn, so that the user sees what it says.
+                    platWidened = drawer.layOutPlat(sheet).widened;
+                }
                 drawer.drawPolygon();
                 host.Sync();
                 drawnSquareInches_ = std::abs(plan.signedArea);
                 showArea_(app::areaCaption(plan.signedArea, locale, form.unit));
-                closure.emplace(app::closureText(typedClosure, locale, form.unit),
+                // The read-outs are the drawn outline's, its area and closure
+                // alike: the adjusted one's where that is drawn.
+                closure.emplace(app::closureText(plan.closure, locale, form.unit),
                                 app::unitAreaText(plan.signedArea, locale, form.unit));
                 drawer.drawSegments();
+                drawer.drawSheet();
                 updating.switchOn();
                 // Without a drawing at the placement the user hears of it, and the
                 // group is placed on the drawing kept before; with none kept, the
@@ -254,6 +272,10 @@ bool Commands::draw(bool closeOutline, QString* failure) {
             // timeout per finishing step.
             answering = !host::Transport::unanswered(e);
             if (!answering) {
+                // Told in the program's words: the bus's own say nothing of
+                // what the host holds now.
+                *failure = texts::message(scope.opened() ? Msg::HostSilentWhileDrawing
+                                                         : Msg::HostSilentBeforeDrawing);
                 updating.hostSilent();
                 scope.hostSilent();
             }
@@ -274,6 +296,8 @@ bool Commands::draw(bool closeOutline, QString* failure) {
     table_.setCurrentCell(1, model_.firstColumn(1));
     if (closure && showClosure_)
         showClosure_(closure->first, closure->second);
+    if (platWidened && outcome_ == Outcome::Drawn)
+        app::showMessage(&window_, texts::message(Msg::PlatWidened), texts::title());
     try {
         const qint16 handle =
             answering ? host.MainWindowHandle().value() : session_.hostWindowHandle();

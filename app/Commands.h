@@ -34,7 +34,7 @@ public:
     // Shows how well the calls of an Apply close, and the area in the table's square units.
     using ClosureDisplay = std::function<void(const QString& closure, const QString& unitArea)>;
     // The calls an Apply draws, given the table's: the adjusted ones where the
-    // user asks for them. The closure shown is always that of the table's.
+    // user asks for them. The area and closure shown are those of the calls drawn.
     using CallsToDraw = std::function<traverse::Calls(const traverse::Calls& typed)>;
     // Shows how far a long Apply has got (done of total operations); total 0
     // takes it away.
@@ -64,6 +64,12 @@ public:
     void setClosureDisplay(ClosureDisplay display) { showClosure_ = std::move(display); }
     void setCallsToDraw(CallsToDraw callsToDraw) { callsToDraw_ = std::move(callsToDraw); }
     void setProgressDisplay(ProgressDisplay display) { showProgress_ = std::move(display); }
+    // Whether Apply draws a plat sheet: the outline at the largest standard
+    // scale that holds it, its labels clear of each other, the line and
+    // curve tables, the north arrow, the scale bar and the title block.
+    void setPlatSheet(bool on) { platSheet_ = on; }
+    // The parcel's name that the plat's title block gives, empty for none.
+    void setPlatName(const QString& name) { platName_ = name; }
     // Shows the progress after ms instead of progressAfterMs, for tests.
     void setProgressAfter(int ms) { progressAfter_ = ms; }
 
@@ -82,6 +88,8 @@ private:
     CallsToDraw callsToDraw_;
     ProgressDisplay showProgress_;
     int progressAfter_ = progressAfterMs;
+    bool platSheet_ = false;
+    QString platName_;
     HelpFactory helpFactory_;
     std::unique_ptr<app::HelpLauncher> helpLauncher_;
     Outcome outcome_ = Outcome::Empty;

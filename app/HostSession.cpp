@@ -54,10 +54,13 @@ std::optional<int> HostSession::start(QWidget* window) {
     if (platform_.anotherInstanceRunning())
         return 0;
 
-    // 5. Centred, as on the first start; on a later one, where the user last
-    // left it.
+    // 5. Where the user last left it; on the first start beside the host's
+    // window, off the page where the outline is drawn, or else centred.
     platform_.centre(window);
-    app::restorePlace(window);
+    if (!app::restorePlace(window))
+        if (const std::optional<QRect> host =
+                platform_.windowFrame(platform::widenHandle(hostWindowHandle_)))
+            app::placeBeside(window, *host);
 
     // 6.
     try {
@@ -113,7 +116,8 @@ std::optional<int> HostSession::start(QWidget* window) {
     // 11. The table is laid out and labelled as it is made.
 
     // 12.
-    step([&] { platform_.makeTopmost(window); });
+    // Above the host's window alone, never above the host's own dialogs.
+    step([&] { platform_.keepAbove(window, platform::widenHandle(hostWindowHandle_)); });
     return std::nullopt;
 }
 

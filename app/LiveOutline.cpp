@@ -2,6 +2,7 @@
 
 #include "app/Readings.h"
 #include "table/TraverseModel.h"
+#include "traverse/CallCourses.h"
 #include "traverse/OutlinePlan.h"
 #include "traverse/TraverseMath.h"
 
@@ -30,7 +31,8 @@ QVector<QPointF> LiveOutline::drawnPath() const {
     return path;
 }
 
-LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLocale& locale) {
+LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLocale& locale,
+                        traverse::AdjustmentRule rule) {
     LiveOutline outline;
     traverse::Calls calls;
     for (int line = 1; line <= model.lineCount(); ++line) {
@@ -68,7 +70,8 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
     if (calls.isEmpty())
         return outline;
 
-    const traverse::OutlinePlan plan = traverse::planOutline(calls, closeOutline, form.length(1));
+    const traverse::OutlinePlan plan = traverse::planOutline(
+        traverse::adjustedTraverse(calls, rule), closeOutline, form.length(1));
     const traverse::Closure& closure = plan.closure;
     const double inchesPerUnit = form.unitInches();
     outline.corners.reserve(outline.lines.size() + 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "traverse/Adjustment.h"
+
 #include <QLocale>
 #include <QPointF>
 #include <QString>
@@ -57,5 +59,7 @@ struct LiveOutline {
 };
 
 // Walks the complete lines of model with the close option; blank lines are
-// passed over, as an Apply drops them.
-LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLocale& locale);
+// passed over, as an Apply drops them. With a rule, the outline is the
+// adjusted one an Apply then draws: its corners, area and closure.
+LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLocale& locale,
+                        traverse::AdjustmentRule rule = traverse::AdjustmentRule::None);

@@ -70,8 +70,8 @@ QString closureName() {
 constexpr int formWidth = 5640;
 // One line of the command row's height more than the first design, for the
 // closure read-out at the bottom, and one more for the traverse's unit and
-// directions; nothing above them moves.
-constexpr int formHeight = 3255 + 375 + 375;
+// directions, and one for the plat sheet's box; nothing above them moves.
+constexpr int formHeight = 3255 + 375 + 375 + 375;
 // The design ends below the table: what lies lower moves down as the window
 // grows, and the table takes the height.
 constexpr int tableTop = 480;
@@ -83,6 +83,7 @@ constexpr int startPlotWidth = formHeight;
 const QString unitKey = QStringLiteral("traverse/unit");
 const QString varaKey = QStringLiteral("traverse/varaInches");
 const QString directionsKey = QStringLiteral("traverse/directions");
+const QString platSheetKey = QStringLiteral("drawing/platSheet");
 } // namespace
 
 MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endProgram,
@@ -100,6 +101,7 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
         showClosure(closure, unitArea);
     });
     commands_->setProgressDisplay([this](int done, int total) { showProgress(done, total); });
+    commands_->setPlatSheet(platBox_->isChecked());
     connectControls();
 }
 
@@ -226,6 +228,18 @@ void MainWindow::buildControls() {
     }
     place(directionsBox_, 4140, 3660, 1380, 315);
     directionsCaption_->setBuddy(directionsBox_);
+    // Off at first, as the user left it after: without it an Apply draws the
+    // outline alone, centred on the page at its scale.
+    platBox_ = new QCheckBox(texts::caption(Caption::PlatSheet), this);
+    place(platBox_, 120, 4035, 2400, 315);
+    platBox_->setChecked(QSettings().value(platSheetKey, false).toBool());
+    // The name the title block gives the parcel; without one it reads "Plat of survey".
+    platName_ = new QLineEdit(this);
+    platName_->setPlaceholderText(texts::caption(Caption::PlatName));
+    platName_->setAccessibleName(texts::caption(Caption::PlatName));
+    platName_->setMaxLength(200);
+    place(platName_, 2580, 4035, 2940, 315);
+    platName_->setEnabled(platBox_->isChecked());
     {
         // The last traverse's unit and directions, as the user left them.
         const QSettings settings;
@@ -255,9 +269,9 @@ void MainWindow::buildControls() {
     // Tab follows the window's reading order: the edit bar's row, the table,
     // the check box, the buttons along the bottom, the traverse's unit and
     // directions under them. The table has the focus when the window opens.
-    QWidget* const order[] = {rejectButton_, acceptButton_, editBar_,     table_,
-                              closeBox_,     helpButton_,   applyButton_, okButton_,
-                              cancelButton_, unitBox_,      varaBox_,     directionsBox_};
+    QWidget* const order[] = {rejectButton_, acceptButton_,  editBar_,  table_,        closeBox_,
+                              helpButton_,   applyButton_,   okButton_, cancelButton_, unitBox_,
+                              varaBox_,      directionsBox_, platBox_,  platName_};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     table_->setFocus();
@@ -303,12 +317,11 @@ void MainWindow::connectControls() {
         return app::askQuestion(this, question, texts::title());
     });
     connect(&calls, &CallCommands::pasted, this, [this](const QString& summary) {
-        // Cut to its place where it is too long; the whole of it in its tip,
-        // and the stated area stands whole beside it.
-        pasteStatus_->setText(
-            pasteStatus_->fontMetrics().elidedText(summary, Qt::ElideRight, pasteStatus_->width()));
+        // Cut to its place only where the window has no room for it; the
+        // whole of it in its tip, and the stated area stands whole beside it.
         pasteStatus_->setToolTip(summary);
         pasteStatus_->setAccessibleDescription(summary);
+        layOut();
         // The unit and directions a description sets are the user's, as if chosen.
         rememberForm();
     });
@@ -326,7 +339,15 @@ void MainWindow::connectControls() {
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &MainWindow::showLiveOutline);
     connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::showLiveOutline);
     connect(closeBox_, &QCheckBox::toggled, this, &MainWindow::showLiveOutline);
+    connect(platBox_, &QCheckBox::toggled, this, [this](bool on) {
+        QSettings().setValue(platSheetKey, on);
+        commands_->setPlatSheet(on);
+        platName_->setEnabled(on);
+    });
+    connect(platName_, &QLineEdit::textChanged, this,
+            [this](const QString& name) { commands_->setPlatName(name.trimmed()); });
     connect(table_, &TraverseTable::currentCellChanged, this, &MainWindow::nameEditBar);
+    connect(table_, &TraverseTable::neededWidthChanged, this, &MainWindow::layOut);
     // A line that becomes a curve under the cursor names its cells anew.
     connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::nameEditBar);
     connect(table_, &TraverseTable::currentCellChanged, this,
@@ -385,14 +406,18 @@ void MainWindow::showForm() {
 }
 
 void MainWindow::showLiveOutline() {
-    const LiveOutline outline = liveOutline(*model_, closeBox_->isChecked(), QLocale());
+    // The outline the next Apply draws: the adjusted one where the report asks
+    // for it, so that the plot and the read-outs never show two outlines.
+    const traverse::AdjustmentRule rule =
+        reportWindow_ ? reportWindow_->nextDrawn() : traverse::AdjustmentRule::None;
+    const LiveOutline outline = liveOutline(*model_, closeBox_->isChecked(), QLocale(), rule);
     plot_->setOutline(outline);
     // A screen reader hears the area when it changes, not at every entry.
     if (areaLabel_->text() != outline.area)
         areaLabel_->showReading(outline.area);
     showClosure(outline.closure, outline.squareFeet);
-    areaLabel_->setToolTip(outline.areaBoth);
-    unitAreaLabel_->setToolTip(outline.areaBoth);
+    areaLabel_->setToolTip(asDrawn(outline.areaBoth));
+    unitAreaLabel_->setToolTip(asDrawn(outline.areaBoth));
     liveSquareFeet_.reset();
     if (!outline.isEmpty())
         liveSquareFeet_ = outline.enclosedSquareFeet;
@@ -404,11 +429,30 @@ void MainWindow::place(QWidget* control, int left, int top, int width, int heigh
     control->setGeometry(twips(left), twips(top), twips(width), twips(height));
 }
 
+int MainWindow::wider(QWidget* control, int needed) const {
+    for (const DesignPlace& d : std::as_const(design_))
+        if (d.control == control)
+            return std::max(0, needed - twips(d.twips.width()));
+    return 0;
+}
+
 void MainWindow::layOut() {
     // A resize before the controls are all there has nothing to lay out yet.
     if (!plot_)
         return;
     const int taller = std::max(0, height() - twips(formHeight));
+    // The design grows wider, the plot beside it narrower, by what the
+    // table's texts and the status lines need to be read whole, as far as
+    // the window is wider than the design; at its smallest, it is the design.
+    const auto textWidth = [](const QLabel* label, const QString& text) {
+        return label->fontMetrics().horizontalAdvance(text) + 2 * label->margin() + 4;
+    };
+    const int pasteWider = wider(pasteStatus_, textWidth(pasteStatus_, pasteStatus_->toolTip()));
+    const int deedWider =
+        wider(deedAreaLabel_, textWidth(deedAreaLabel_, deedAreaLabel_->toolTip()));
+    const int grow =
+        std::clamp(std::max({wider(table_, table_->neededWidth()), pasteWider + deedWider}), 0,
+                   std::max(0, width() - twips(formWidth)));
     for (const DesignPlace& d : std::as_const(design_)) {
         QRect r(twips(d.twips.left()), twips(d.twips.top()), twips(d.twips.width()),
                 twips(d.twips.height()));
@@ -416,10 +460,25 @@ void MainWindow::layOut() {
             r.setHeight(r.height() + taller);
         else if (d.twips.top() >= tableBottom)
             r.translate(0, taller);
+        if (d.control == table_)
+            r.setWidth(r.width() + grow);
+        // The paste's status takes what it needs first; the deed's area,
+        // right of it, moves over and takes the rest.
+        const int pasteGrow = std::min(grow, pasteWider);
+        if (d.control == pasteStatus_)
+            r.setWidth(r.width() + pasteGrow);
+        if (d.control == deedAreaLabel_) {
+            r.translate(pasteGrow, 0);
+            r.setWidth(r.width() + grow - pasteGrow);
+        }
         d.control->setGeometry(r);
     }
-    const QRect room(twips(formWidth + plotGap), twips(120),
-                     width() - twips(formWidth + plotGap + plotMargin), height() - twips(240));
+    // Elided only where the room is too small for it, whole in its tooltip.
+    pasteStatus_->setText(pasteStatus_->fontMetrics().elidedText(
+        pasteStatus_->toolTip(), Qt::ElideRight, pasteStatus_->width()));
+    const QRect room(twips(formWidth + plotGap) + grow, twips(120),
+                     width() - grow - twips(formWidth + plotGap + plotMargin),
+                     height() - twips(240));
     plot_->setGeometry(room);
     plot_->setVisible(room.width() > 0 && room.height() > 0);
 }
@@ -429,8 +488,20 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     layOut();
 }
 
+QString MainWindow::asDrawn(const QString& reading) const {
+    const traverse::AdjustmentRule rule =
+        reportWindow_ ? reportWindow_->nextDrawn() : traverse::AdjustmentRule::None;
+    if (rule == traverse::AdjustmentRule::None)
+        return reading;
+    return texts::caption(Caption::AdjustedReading)
+        .arg(reading,
+             texts::caption(rule == traverse::AdjustmentRule::Compass ? Caption::AdjustedCompass
+                                                                      : Caption::AdjustedTransit));
+}
+
 void MainWindow::showClosure(const QString& closure, const QString& unitArea) {
-    closureLabel_->setText(closure);
+    // The adjusted outline's read-outs say so.
+    closureLabel_->setText(asDrawn(closure));
     closureLabel_->setCursorPosition(0);
     unitAreaLabel_->setText(unitArea);
     // A field tells a screen reader of its new text itself.
@@ -465,8 +536,10 @@ void MainWindow::showStatedArea() {
         area ? traverse::statedAreaComparison(*area, liveSquareFeet_, QLocale()) : QString();
     deedAreaLabel_->setText(comparison);
     deedAreaLabel_->setToolTip(comparison);
-    // Shrunk a little rather than cut where a language writes it longer.
     deedAreaLabel_->setFont(font());
+    // As wide as the window has room for, then shrunk a little rather than
+    // cut where a language writes it longer.
+    layOut();
     fitCaption(deedAreaLabel_, deedAreaLabel_->width());
 }
 
@@ -481,10 +554,12 @@ void MainWindow::nameEditBar() {
 void MainWindow::showReport() {
     // A new window reports the table as it makes itself; one made before
     // reports it again, with what the last Apply drew.
-    if (!reportWindow_)
+    if (!reportWindow_) {
         reportWindow_ = new ReportWindow(*model_, editor_->calls(), this);
-    else
+        connect(reportWindow_, &ReportWindow::nextDrawnChanged, this, &MainWindow::showLiveOutline);
+    } else {
         reportWindow_->refresh();
+    }
     reportWindow_->show();
     reportWindow_->raise();
     reportWindow_->activateWindow();

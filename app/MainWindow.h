@@ -62,6 +62,8 @@ public:
     QPushButton* rejectButton() const { return rejectButton_; }
     QPushButton* acceptButton() const { return acceptButton_; }
     QCheckBox* closeBox() const { return closeBox_; }
+    QCheckBox* platSheetBox() const { return platBox_; }
+    QLineEdit* platNameField() const { return platName_; }
     QLabel* areaCaption() const { return areaCaption_; }
     ReadOut* areaLabel() const { return areaLabel_; }
     // The deed's stated area beside the drawn one, and what the last paste took.
@@ -102,10 +104,15 @@ private:
     void nameEditBar();
     static void fitCaption(QWidget* control, int width);
     void showClosure(const QString& closure, const QString& unitArea);
+    // A read-out as the outline the next Apply draws gives it: marked where
+    // that outline is the adjusted one.
+    QString asDrawn(const QString& reading) const;
     // Puts a control at its place in the window's design, in twips.
     void place(QWidget* control, int left, int top, int width, int height);
     // The design's places grown to the window's size.
     void layOut();
+    // How much wider than its place in the design control must be to be needed wide.
+    int wider(QWidget* control, int needed) const;
     // The plot and the read-outs from the table as it stands.
     void showLiveOutline();
     // The traverse's unit and directions as the controls show them, taken by
@@ -127,6 +134,8 @@ private:
     EditBar* editBar_ = nullptr;
     TraverseTable* table_ = nullptr;
     QCheckBox* closeBox_ = nullptr;
+    QCheckBox* platBox_ = nullptr;
+    QLineEdit* platName_ = nullptr;
     QLabel* areaCaption_ = nullptr;
     ReadOut* areaLabel_ = nullptr;
     QLabel* deedAreaLabel_ = nullptr;

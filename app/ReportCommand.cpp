@@ -1,6 +1,7 @@
 #include "app/ReportCommand.h"
 
 #include "app/SurveyReport.h"
+#include "app/TractReport.h"
 #include "reading/CallList.h"
 #include "reading/PointOfBeginning.h"
 #include "table/CallCommands.h"
@@ -78,11 +79,23 @@ int printReport(const QCommandLineParser& parser) {
             return fail(texts::report(ReportText::BadAdjust).arg(rule));
     }
 
+    if (parser.isSet(startOption)) {
+        const std::optional<traverse::Point> start =
+            reading::readPointOfBeginning(parser.value(startOption));
+        if (!start)
+            return fail(
+                texts::report(ReportText::BadPointOfBeginning).arg(parser.value(startOption)));
+        input.start = *start;
+    }
+
     // Read as the window opens a list: a pipe or an endless file is refused.
     const CallCommands::ListFile file = CallCommands::readListFile(path);
     if (!file.refusal.isEmpty())
         return fail(file.refusal);
     const QString& text = file.text;
+    // A description, which may hold several tracts, has a report for each.
+    if (!reading::isCallListHeading(text.section(QLatin1Char('\n'), 0, 0).trimmed()))
+        return printDescriptionReport(text, name, input, parser.isSet(csvOption), locale);
     const reading::CallReading reading = reading::readCallList(text, locale);
     if (reading.problem)
         return fail(texts::message(texts::Msg::OpenRefused)
@@ -99,12 +112,7 @@ int printReport(const QCommandLineParser& parser) {
     input.form = read.form;
 
     if (parser.isSet(startOption)) {
-        const std::optional<traverse::Point> start =
-            reading::readPointOfBeginning(parser.value(startOption));
-        if (!start)
-            return fail(
-                texts::report(ReportText::BadPointOfBeginning).arg(parser.value(startOption)));
-        input.start = *start;
+        // Given on the command line, above.
     } else if (const std::optional<traverse::Point> start = reading::pointOfBeginningIn(text)) {
         input.start = *start;
     }

@@ -1,5 +1,7 @@
 #include "app/ReportWindow.h"
 
+#include "app/DeedReading.h"
+#include "app/ExportCommand.h"
 #include "app/Messages.h"
 #include "table/CallCommands.h"
 #include "table/TraverseModel.h"
@@ -26,8 +28,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <cmath>
 
 using texts::ReportText;
 
@@ -72,6 +76,29 @@ void ReportWindow::build() {
     start->addWidget(eastingLabel);
     start->addWidget(easting_);
     choices->addRow(text(ReportText::PointOfBeginningCaption), start);
+    // The system the point of beginning's northing and easting are in, by
+    // code or name; empty for the report's own coordinates.
+    system_ = new QLineEdit(this);
+    system_->setPlaceholderText(QStringLiteral("EPSG:2229"));
+    auto* systemLabel = new QLabel(text(ReportText::CoordinateSystemCaption), this);
+    systemLabel->setBuddy(system_);
+    choices->addRow(systemLabel, system_);
+    // How the deed's bearings and ground distances go onto the grid.
+    auto* grid = new QHBoxLayout;
+    rotation_ = new QLineEdit(this);
+    factor_ = new QLineEdit(this);
+    factor_->setPlaceholderText(QStringLiteral("1"));
+    factorAtPoint_ = new QCheckBox(text(ReportText::FactorAtPoint), this);
+    auto* rotationLabel = new QLabel(text(ReportText::RotationCaption), this);
+    auto* factorLabel = new QLabel(text(ReportText::FactorCaption), this);
+    rotationLabel->setBuddy(rotation_);
+    factorLabel->setBuddy(factor_);
+    grid->addWidget(rotationLabel);
+    grid->addWidget(rotation_);
+    grid->addWidget(factorLabel);
+    grid->addWidget(factor_);
+    grid->addWidget(factorAtPoint_);
+    choices->addRow(text(ReportText::GridCaption), grid);
     rule_ = new QComboBox(this);
     rule_->addItem(text(ReportText::RuleNone), int(traverse::AdjustmentRule::None));
     rule_->addItem(text(ReportText::RuleCompass), int(traverse::AdjustmentRule::Compass));
@@ -124,8 +151,9 @@ void ReportWindow::build() {
         buttons->addButton(text(ReportText::PrintPreview), QDialogButtonBox::ActionRole);
     auto* pdfButton = buttons->addButton(text(ReportText::ExportPdf), QDialogButtonBox::ActionRole);
     auto* csvButton = buttons->addButton(text(ReportText::ExportCsv), QDialogButtonBox::ActionRole);
+    auto* gisButton = buttons->addButton(text(ReportText::ExportGis), QDialogButtonBox::ActionRole);
     buttons->addButton(QDialogButtonBox::Close);
-    for (QPushButton* b : {printButton, previewButton, pdfButton, csvButton})
+    for (QPushButton* b : {printButton, previewButton, pdfButton, csvButton, gisButton})
         b->setAutoDefault(false);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -133,10 +161,17 @@ void ReportWindow::build() {
     connect(previewButton, &QPushButton::clicked, this, &ReportWindow::printPreview);
     connect(pdfButton, &QPushButton::clicked, this, [this] { exportChosen(true); });
     connect(csvButton, &QPushButton::clicked, this, [this] { exportChosen(false); });
+    connect(gisButton, &QPushButton::clicked, this, &ReportWindow::exportGisChosen);
+    connect(system_, &QLineEdit::editingFinished, this, &ReportWindow::takeSystem);
+    connect(rotation_, &QLineEdit::editingFinished, this, &ReportWindow::takeGrid);
+    connect(factor_, &QLineEdit::editingFinished, this, &ReportWindow::takeGrid);
+    connect(factorAtPoint_, &QCheckBox::toggled, this, &ReportWindow::takeGrid);
 
     connect(northing_, &QLineEdit::editingFinished, this, &ReportWindow::takePointOfBeginning);
     connect(easting_, &QLineEdit::editingFinished, this, &ReportWindow::takePointOfBeginning);
     connect(rule_, &QComboBox::currentIndexChanged, this, &ReportWindow::refresh);
+    connect(rule_, &QComboBox::currentIndexChanged, this, &ReportWindow::nextDrawnChanged);
+    connect(drawAdjusted_, &QCheckBox::toggled, this, &ReportWindow::nextDrawnChanged);
     connect(drawAdjusted_, &QCheckBox::toggled, this, &ReportWindow::refresh);
     resize(760, 720);
 }
@@ -146,6 +181,45 @@ void ReportWindow::showPointOfBeginning() {
     const traverse::Point start = calls_.pointOfBeginning();
     northing_->setText(traverse::normalForm(start.northing, locale));
     easting_->setText(traverse::normalForm(start.easting, locale));
+    const traverse::Georeference& georeference = calls_.georeference();
+    system_->setText(georeference.crs);
+    rotation_->setText(georeference.rotation == 0
+                           ? QString()
+                           : traverse::normalForm(georeference.rotation, locale));
+    factor_->setText(georeference.combinedFactor
+                         ? traverse::normalForm(*georeference.combinedFactor, locale)
+                         : QString());
+    const QSignalBlocker quiet(factorAtPoint_);
+    factorAtPoint_->setChecked(georeference.factorAtPoint);
+    factor_->setEnabled(!georeference.factorAtPoint);
+}
+
+// An empty rotation is none and an empty factor 1; one that does not read as
+// such a number (a factor far from 1 is a slip) leaves it as it was.
+void ReportWindow::takeGrid() {
+    const QLocale locale;
+    traverse::Georeference georeference = calls_.georeference();
+    const QString rotation = rotation_->text().trimmed();
+    if (rotation.isEmpty())
+        georeference.rotation = 0;
+    else if (const std::optional<double> degrees = traverse::numberOf(rotation, locale);
+             degrees && std::fabs(*degrees) <= 360)
+        georeference.rotation = *degrees;
+    const QString factor = factor_->text().trimmed();
+    if (factor.isEmpty())
+        georeference.combinedFactor.reset();
+    else if (const std::optional<double> f = traverse::numberOf(factor, locale);
+             f && *f > 0.5 && *f < 2)
+        georeference.combinedFactor = *f;
+    georeference.factorAtPoint = factorAtPoint_->isChecked();
+    calls_.setGeoreference(georeference);
+    showPointOfBeginning();
+}
+
+void ReportWindow::takeSystem() {
+    traverse::Georeference georeference = calls_.georeference();
+    georeference.crs = system_->text().simplified();
+    calls_.setGeoreference(georeference);
 }
 
 // A number that does not read as one leaves the point as it was.
@@ -193,15 +267,8 @@ traverse::AdjustmentRule ReportWindow::nextDrawn() const {
 traverse::Calls ReportWindow::callsToDraw(const traverse::Calls& record) {
     drawn_ = nextDrawn();
     refresh();
-    if (drawn_ == traverse::AdjustmentRule::None)
-        return record;
     // The boundary is adjusted; the ties lead to its point of beginning as typed.
-    traverse::Calls ties;
-    traverse::Calls boundary;
-    for (const traverse::Call& call : record)
-        (call.tie ? ties : boundary).push_back(call);
-    return ties + traverse::adjustedCalls(traverse::adjust(traverse::coursesOf(boundary), drawn_),
-                                          boundary);
+    return traverse::adjustedTraverse(record, drawn_);
 }
 
 void ReportWindow::refresh() {
@@ -266,6 +333,48 @@ bool ReportWindow::exportCsv(const QString& path) {
         return false;
     }
     return true;
+}
+
+bool ReportWindow::exportGis(const QString& path) {
+    const QLocale locale;
+    const TraverseModel::Check check = model_.check(locale);
+    const int count = check.outcome == TraverseModel::Check::Outcome::Complete     ? check.callCount
+                      : check.outcome == TraverseModel::Check::Outcome::Incomplete ? check.line - 1
+                                                                                   : 0;
+    // The ties with the parcel: a GIS file shows where it hangs from its monument.
+    app::DeedReading deed;
+    deed.form = model_.form();
+    deed.statedArea = calls_.statedArea();
+    QStringList source;
+    for (int line = 1; line <= count; ++line) {
+        deed.calls.push_back(model_.call(line, locale));
+        source << reading::callText(model_.row(line), locale);
+    }
+    app::PlacingSettings settings;
+    settings.georeference = calls_.georeference();
+    settings.start = calls_.pointOfBeginning();
+    settings.rule = static_cast<traverse::AdjustmentRule>(rule_->currentData().toInt());
+    if (const std::optional<QString> problem =
+            app::exportParcel(path, deed, settings, QFileInfo(path).completeBaseName(),
+                              source.join(QLatin1Char('\n')), 0.01)) {
+        app::showMessage(this, *problem, texts::title());
+        return false;
+    }
+    return true;
+}
+
+void ReportWindow::exportGisChosen() {
+    takeSystem();
+    takeGrid();
+    const QString filter = text(ReportText::GisFilter);
+    const QString suffix = QStringLiteral(".gpkg");
+    QString path = choose_ ? choose_(filter, suffix)
+                           : QFileDialog::getSaveFileName(this, QString(), QString(), filter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += suffix;
+    exportGis(path);
 }
 
 void ReportWindow::exportChosen(bool pdf) {

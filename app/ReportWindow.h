@@ -19,7 +19,8 @@ class QPushButton;
 // The survey report of the table's calls: the point of beginning, the
 // adjustment and whether an Apply draws the adjusted outline, and the report's
 // parts, each with a button that copies it; printed, previewed, exported as
-// PDF, and the coordinates as CSV. It follows the table as it changes.
+// PDF, the coordinates as CSV and the parcel as a GIS file in the coordinate
+// system chosen. It follows the table as it changes.
 class ReportWindow : public QDialog {
     Q_OBJECT
 
@@ -36,14 +37,23 @@ public:
     traverse::Calls callsToDraw(const traverse::Calls& record);
 
     app::ReportInput input() const;
+    // The rule whose adjusted outline the next Apply draws; None for the record calls.
+    traverse::AdjustmentRule nextDrawn() const;
     const QVector<app::ReportPart>& parts() const { return parts_; }
 
     bool exportPdf(const QString& path);
     bool exportCsv(const QString& path);
+    // The parcel (its ties and corners with it) as a GIS file, where the call
+    // list's coordinate system puts it; the format is the file name's.
+    bool exportGis(const QString& path);
     void setChooseFile(ChooseFile choose) { choose_ = std::move(choose); }
 
     QLineEdit* northingField() const { return northing_; }
     QLineEdit* eastingField() const { return easting_; }
+    QLineEdit* systemField() const { return system_; }
+    QLineEdit* rotationField() const { return rotation_; }
+    QLineEdit* factorField() const { return factor_; }
+    QCheckBox* factorAtPointBox() const { return factorAtPoint_; }
     QComboBox* ruleBox() const { return rule_; }
     QCheckBox* drawAdjustedBox() const { return drawAdjusted_; }
     QPlainTextEdit* partView(int part) const { return views_.value(part); }
@@ -51,6 +61,10 @@ public:
 
 public slots:
     void refresh();
+
+signals:
+    // The outline the next Apply draws changed: the record calls or an adjustment.
+    void nextDrawnChanged();
 
 private:
     void build();
@@ -60,7 +74,9 @@ private:
     void print();
     void printPreview();
     void exportChosen(bool pdf);
-    traverse::AdjustmentRule nextDrawn() const;
+    void exportGisChosen();
+    void takeSystem();
+    void takeGrid();
 
     TraverseModel& model_;
     CallCommands& calls_;
@@ -70,6 +86,10 @@ private:
     traverse::AdjustmentRule drawn_ = traverse::AdjustmentRule::None;
     QLineEdit* northing_ = nullptr;
     QLineEdit* easting_ = nullptr;
+    QLineEdit* system_ = nullptr;
+    QLineEdit* rotation_ = nullptr;
+    QLineEdit* factor_ = nullptr;
+    QCheckBox* factorAtPoint_ = nullptr;
     QComboBox* rule_ = nullptr;
     QCheckBox* drawAdjusted_ = nullptr;
     QVector<QLabel*> titles_;

@@ -307,14 +307,13 @@ QVector<ReportPart> reportParts(const ReportInput& input, const QLocale& locale)
              inUnit(ReportText::ColAdjustedDistance)}};
         for (qsizetype i = 0; i < count; ++i) {
             const traverse::AdjustedCourse& a = w.adjustment.courses[i];
-            rows << QStringList{
-                QString::number(i + 1),
-                fixed(a.latitudeCorrection, 4, locale),
-                fixed(a.departureCorrection, 4, locale),
-                fixed(a.latitude, 4, locale),
-                fixed(a.departure, 4, locale),
-                app::bearingText(traverse::Bearing::ofLine(a.latitude, a.departure)),
-                fixed(a.length, 4, locale)};
+            rows << QStringList{QString::number(i + 1), fixed(a.latitudeCorrection, 4, locale),
+                                fixed(a.departureCorrection, 4, locale),
+                                fixed(a.latitude, 4, locale), fixed(a.departure, 4, locale),
+                                // A line that stays due east or west keeps the letters typed.
+                                app::bearingText(traverse::Bearing::ofLine(a.latitude, a.departure)
+                                                     .withLettersOf(input.calls[i].bearing)),
+                                fixed(a.length, 4, locale)};
         }
         adjustment = ruleName(input.rule) + QLatin1Char('\n') + columns(rows, {0, 5});
     }

@@ -36,16 +36,24 @@ void savePlace(const QWidget* window) {
     settings.sync();
 }
 
-bool restorePlace(QWidget* window) {
-    const std::optional<QRect> place = savedPlace();
-    if (!place)
-        return false;
+namespace {
+// The screens' areas for windows, the primary one first.
+QList<QRect> screenAreas() {
     QList<QRect> areas;
     if (QScreen* primary = QGuiApplication::primaryScreen())
         areas << primary->availableGeometry();
     for (QScreen* screen : QGuiApplication::screens())
         if (screen != QGuiApplication::primaryScreen())
             areas << screen->availableGeometry();
+    return areas;
+}
+} // namespace
+
+bool restorePlace(QWidget* window) {
+    const std::optional<QRect> place = savedPlace();
+    if (!place)
+        return false;
+    const QList<QRect> areas = screenAreas();
     if (areas.isEmpty())
         return false;
     const QSize size = QSettings().value(sizeKey).toSize();
@@ -67,6 +75,28 @@ QPoint keptOnScreen(const QRect& frame, const QList<QRect>& areas) {
             best = &area;
     return {keptWithin(frame.x(), frame.width(), best->x(), best->width()),
             keptWithin(frame.y(), frame.height(), best->y(), best->height())};
+}
+
+QPoint besideOf(const QRect& frame, const QRect& host, const QList<QRect>& areas) {
+    if (areas.isEmpty())
+        return frame.topLeft();
+    const QRect* area = &areas.first();
+    for (const QRect& a : areas)
+        if (overlap(host, a) > overlap(host, *area))
+            area = &a;
+    QPoint at(host.right() + 1, host.top());
+    if (at.x() + frame.width() > area->right() + 1) {
+        at.setX(host.left() - frame.width());
+        // No room on either side: at the area's edge away from the host's middle.
+        if (at.x() < area->left())
+            at.setX(host.center().x() < area->center().x() ? area->right() + 1 - frame.width()
+                                                           : area->left());
+    }
+    return keptOnScreen(QRect(at, frame.size()), {*area});
+}
+
+void placeBeside(QWidget* window, const QRect& host) {
+    window->move(besideOf(window->frameGeometry(), host, screenAreas()));
 }
 
 } // namespace app

@@ -26,4 +26,14 @@ bool restorePlace(QWidget* window);
 // top-left corner in it.
 QPoint keptOnScreen(const QRect& frame, const QList<QRect>& areas);
 
+// Where frame's top-left corner goes so that it stands beside host, the
+// host's window, rather than over the middle of its page where an outline is
+// drawn: right of it where the area host lies in most has room, else left of
+// it, else at the edge of that area farther from the host's middle; its top
+// level with the host's, kept on the screen.
+QPoint besideOf(const QRect& frame, const QRect& host, const QList<QRect>& areas);
+
+// Gives window, before it is first shown, its place beside host (see besideOf).
+void placeBeside(QWidget* window, const QRect& host);
+
 } // namespace app

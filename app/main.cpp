@@ -1,3 +1,5 @@
+#include "app/BatchCommand.h"
+#include "app/ExportCommand.h"
 #include "app/MainWindow.h"
 #include "app/Messages.h"
 #include "app/ReportCommand.h"
@@ -44,7 +46,14 @@ void readCommandLine(const QCoreApplication& app) {
     parser.addHelpOption();
     parser.addVersionOption();
     app::addReportOptions(parser);
+    app::addExportOptions(parser);
+    app::addBatchOptions(parser);
     parser.process(app);
+    // GIS files are written without a window and without the host.
+    if (const int status = app::runExport(parser); status >= 0)
+        std::exit(status);
+    if (const int status = app::runBatch(parser); status >= 0)
+        std::exit(status);
     // A report is printed without a window and without the host.
     if (const int status = app::printReport(parser); status >= 0)
         std::exit(status);
@@ -59,7 +68,8 @@ void readCommandLine(const QCoreApplication& app) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (onlyPrints(argc, argv) || app::asksForReport(argc, argv)) {
+    if (onlyPrints(argc, argv) || app::asksForReport(argc, argv) ||
+        app::asksForExport(argc, argv)) {
         QCoreApplication app(argc, argv);
         setNames();
         platform::installTranslations(QLocale(), QStringLiteral("lotwright"));

@@ -126,6 +126,8 @@ class BenchPlatform : public platform::Platform {
 public:
     BenchPlatform() : real_(platform::createDesktopPlatform()) {}
     void makeTopmost(QWidget* w) override { real_->makeTopmost(w); }
+    void keepAbove(QWidget* w, qintptr handle) override { real_->keepAbove(w, handle); }
+    std::optional<QRect> windowFrame(qintptr handle) override { return real_->windowFrame(handle); }
     bool windowExists(qintptr handle) override { return real_->windowExists(handle); }
     void focusWindow(qintptr handle) override { real_->focusWindow(handle); }
     void setBusyCursor(QWidget* w, bool busy) override { real_->setBusyCursor(w, busy); }

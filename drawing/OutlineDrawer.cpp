@@ -50,11 +50,46 @@ int directionsCode(traverse::Bearing::Kind kind) {
     }
     return 0;
 }
+
+// The quadrant a line's bearing names, as User.Quadrant numbers it: 1 NE,
+// 2 SE, 3 SW, 4 NW.
+int quadrantCode(const traverse::Bearing& bearing) {
+    const bool south = bearing.northSouth() == texts::Direction::S;
+    const bool west = bearing.westEast() == texts::Direction::W;
+    return south ? (west ? 3 : 2) : (west ? 4 : 1);
+}
 } // namespace
 
 OutlineDrawer::OutlineDrawer(const host::HostApplication& host, DrawingTarget& target,
                              const traverse::OutlinePlan& plan, const traverse::CallForm& form)
     : host_(host), target_(target), plan_(plan), form_(form) {}
+
+const PlatSheet::Layout& OutlineDrawer::layOutPlat(const PlatSheet::Sheet& given) {
+    // The paper as the page has it now, whatever its scale.
+    const host::Shape sheet = target_.page()->Shapes().Item(pageSheet);
+    const host::Cell width = sheet.Cells(cell::pageWidth);
+    const host::Cell height = sheet.Cells(cell::pageHeight);
+    const host::Cell paperScale = sheet.Cells(cell::pageScale);
+    const host::Cell drawingScale = sheet.Cells(cell::drawingScale);
+    const host::Deferred<double> w = width.GetValue();
+    const host::Deferred<double> h = height.GetValue();
+    const host::Deferred<double> paper = paperScale.GetValue();
+    const host::Deferred<double> drawn = drawingScale.GetValue();
+    const double paperPerDrawing = drawn.value() != 0 ? paper.value() / drawn.value() : 0;
+    PlatSheet::Sheet request = given;
+    request.paper = QSizeF(w.value() * paperPerDrawing, h.value() * paperPerDrawing);
+    // A page of no size the host can give is taken for Letter, across.
+    if (!(request.paper.width() > 1 && request.paper.height() > 1) ||
+        !std::isfinite(request.paper.width()) || !std::isfinite(request.paper.height()))
+        request.paper = QSizeF(11, 8.5);
+    plat_ = PlatSheet::layOut(plan_, form_, request);
+    const double k = plat_->drawingPerPaper;
+    paperScale.SetValue(1);
+    drawingScale.SetValue(k);
+    width.SetValue(plat_->paper.width() * k);
+    height.SetValue(plat_->paper.height() * k);
+    return *plat_;
+}
 
 void OutlineDrawer::drawPolygon() {
     const QVector<QPointF>& corners = plan_.corners;
@@ -116,9 +151,13 @@ void OutlineDrawer::drawPolygon() {
     }
 }
 
-void OutlineDrawer::labelInTheTraversesForm(const host::Shape& shape) const {
+void OutlineDrawer::labelInTheTraversesForm(const host::Shape& shape,
+                                            const traverse::OutlineSegment& segment) const {
     // A segment in feet and bearings keeps the master's label: its operations
-    // stay as they were.
+    // stay as they were. A line due east, west, north or south is told the
+    // letters typed, which its direction leaves open.
+    if (segment.kind == traverse::Call::Kind::Line && !segment.closing && segment.bearing.onAxis())
+        shape.Cells(cell::quadrant).SetFormula(QString::number(quadrantCode(segment.bearing)));
     if (form_.unit != traverse::LengthUnit::Foot) {
         shape.Cells(cell::unitInches).SetFormula(traverse::formulaNumber(form_.unitInches()));
         shape.Cells(cell::unitMark).SetFormula(QString::number(unitMark(form_.unit)));
@@ -143,7 +182,8 @@ void OutlineDrawer::drawSegments() {
             shape.Cells(cell::flipY).SetFormula(traverse::formulaTrue());
         if (segment.isArc())
             bendSegment(shape, segment, !plan_.clockwise());
-        labelInTheTraversesForm(shape);
+        labelInTheTraversesForm(shape, segment);
+        placeLabel(shape, i);
         // The closing segment is no call of the deed, and must not look like one.
         if (segment.closing)
             shape.AssignStyle1(styleClosingLine);
@@ -160,9 +200,42 @@ void OutlineDrawer::drawSegments() {
         shape.Cells(cell::endY).SetFormula(traverse::formulaNumber(tie.to.y()));
         if (tie.isArc())
             bendSegment(shape, tie, false);
-        labelInTheTraversesForm(shape);
+        labelInTheTraversesForm(shape, tie);
+        placeLabel(shape, int(segments_.size()));
         shape.AssignStyle1(styleTieLine);
         segments_.push_back(shape);
+    }
+}
+
+void OutlineDrawer::placeLabel(const host::Shape& shape, int line) const {
+    if (!plat_ || line < 0 || line >= plat_->places.size())
+        return;
+    const LabelPlacement::Place& place = plat_->places[line];
+    shape.Cells(cell::labelPlace).SetFormula(locked);
+    shape.Cells(cell::labelPosition).SetFormula(traverse::formulaNumber(place.position));
+    shape.Cells(cell::labelOffset).SetFormula(traverse::formulaNumber(place.offset));
+    shape.Cells(cell::labelSide).SetFormula(QString::number(place.side));
+    shape.Cells(cell::labelTag).SetFormula(QString::number(plat_->tags[line]));
+}
+
+void OutlineDrawer::drawSheet() {
+    sheetShapes_.clear();
+    if (!plat_)
+        return;
+    const double k = plat_->drawingPerPaper;
+    const host::Masters masters = target_.stencil()->Masters();
+    for (const PlatSheet::Piece& piece : plat_->pieces) {
+        const host::Shape shape = target_.page()->Drop(masters.Item(piece.master), 0, 0);
+        // Drawn where the plan's points are, so that the group's move takes
+        // it to its place on the paper with the outline.
+        const QPointF centre = piece.box.center() * k - plat_->shift;
+        shape.Cells(cell::width).SetValue(piece.box.width() * k);
+        shape.Cells(cell::height).SetValue(piece.box.height() * k);
+        shape.Cells(cell::pinX).SetValue(centre.x());
+        shape.Cells(cell::pinY).SetValue(centre.y());
+        if (!piece.text.isEmpty())
+            shape.SetText(piece.text);
+        sheetShapes_.push_back(shape);
     }
 }
 
@@ -187,6 +260,8 @@ bool OutlineDrawer::groupAndCheck() {
     polygon_->AssignStyle2(styleNone);
     for (const host::Shape& segment : segments_)
         window.Select(segment, host::Window::selectAdd);
+    for (const host::Shape& piece : sheetShapes_)
+        window.Select(piece, host::Window::selectAdd);
     // A refused grouping is thrown at the check's wait, before the check can
     // pass for a missing drawing.
     window.Group();
@@ -227,13 +302,20 @@ bool OutlineDrawer::place() {
     }
     const GroupSize& size = *size_;
     const host::Shape& group = size.group;
-    size.pinX.SetValue((size.pageWidth.value() / 2 + size.x.value()) -
-                       (size.width.value() / 2 + plan_.minX));
     const host::Cell pinY = group.Cells(cell::pinY);
-    const host::Deferred<double> pageHeight = size.pageHeight.GetValue();
-    const host::Deferred<double> height = size.height.GetValue();
-    const host::Deferred<double> y = pinY.GetValue();
-    pinY.SetValue((pageHeight.value() / 2 + y.value()) - (height.value() / 2 + plan_.minY));
+    if (plat_) {
+        // Where the sheet has the outline: its plan's points moved by the shift.
+        size.pinX.SetValue(size.x.value() + plat_->shift.x());
+        const host::Deferred<double> y = pinY.GetValue();
+        pinY.SetValue(y.value() + plat_->shift.y());
+    } else {
+        size.pinX.SetValue((size.pageWidth.value() / 2 + size.x.value()) -
+                           (size.width.value() / 2 + plan_.minX));
+        const host::Deferred<double> pageHeight = size.pageHeight.GetValue();
+        const host::Deferred<double> height = size.height.GetValue();
+        const host::Deferred<double> y = pinY.GetValue();
+        pinY.SetValue((pageHeight.value() / 2 + y.value()) - (height.value() / 2 + plan_.minY));
+    }
     const host::Deferred<QString> groupName = group.Name();
     if (target_.linksAngle()) {
         const host::Shape& start = *target_.startShape();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/DrawingTarget.h"
+#include "drawing/PlatSheet.h"
 #include "host/DrawingCheck.h"
 #include "host/Host.h"
 #include "traverse/CallForm.h"
@@ -26,11 +27,20 @@ public:
     OutlineDrawer(const host::HostApplication& host, DrawingTarget& target,
                   const traverse::OutlinePlan& plan, const traverse::CallForm& form = {});
 
+    // A plat sheet: lays the outline out on the page's paper at the largest
+    // standard scale it fits and sets the page to that scale, before
+    // anything is drawn. The segments then have their labels placed, the
+    // sheet is drawn into the group and the group goes where the sheet has
+    // it. What it worked out.
+    const PlatSheet::Layout& layOutPlat(const PlatSheet::Sheet& sheet);
     // The polygon through the corners, rebuilt from a rectangle.
     void drawPolygon();
     // One segment per boundary line; the segment that closes the outline gets
     // the host's closing-line style. Then one per tie call, in the tie-line style.
     void drawSegments();
+    // The plat sheet's tables, marks and furniture, after the segments; none
+    // without a plat sheet.
+    void drawSheet();
     // The polygon and the segments as one group, and the drawing check of its
     // placement, whose answer the target keeps. Whether it found a drawing.
     bool groupAndCheck();
@@ -52,7 +62,10 @@ private:
     };
     static GroupSize readSize(const host::Window& window, const host::Page& page);
     // A segment's label in the traverse's unit and form of direction.
-    void labelInTheTraversesForm(const host::Shape& shape) const;
+    void labelInTheTraversesForm(const host::Shape& shape,
+                                 const traverse::OutlineSegment& segment) const;
+    // A segment's label where the plat sheet places it.
+    void placeLabel(const host::Shape& shape, int line) const;
     // A segment shape drawn in arc form, for a curve.
     void bendSegment(const host::Shape& shape, const traverse::OutlineSegment& segment,
                      bool flipped);
@@ -63,6 +76,8 @@ private:
     traverse::CallForm form_;
     std::optional<host::Shape> polygon_;
     QVector<host::Shape> segments_;
+    QVector<host::Shape> sheetShapes_;
+    std::optional<PlatSheet::Layout> plat_;
     std::optional<GroupSize> size_; // read with the check, for the drawing it finds
 };
 

@@ -133,6 +133,10 @@ void Shape::AssignStyle2(const QString& style) const {
     op().AssignStyle2(ref(), style);
 }
 
+void Shape::SetText(const QString& text) const {
+    op().SetText(ref(), text);
+}
+
 Deferred<QString> Shape::Name() const {
     return Deferred<QString>(transport(), op().ShapeName(ref()));
 }

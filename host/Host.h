@@ -206,6 +206,8 @@ public:
     void DeleteSectionRow(qint16 section, qint16 row) const;
     void AssignStyle1(const QString& style) const;
     void AssignStyle2(const QString& style) const;
+    // The text of a shape whose master shows a text of its own.
+    void SetText(const QString& text) const;
     Deferred<QString> Name() const;
     // Its master; the handle is 0 for a shape without one.
     Master MasterOfShape() const;

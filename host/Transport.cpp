@@ -296,7 +296,10 @@ std::shared_ptr<Transport> Transport::attach(const QString& serviceName, Failure
                                             QStringLiteral("PeerAddress")));
     if (peer.type() != QDBusMessage::ReplyMessage)
         return nullptr;
-    const QString address = trustedPeerAddress(peer.arguments().value(0).toString());
+    const QString offered = peer.arguments().value(0).toString();
+    if (offered.isEmpty())
+        return nullptr; // it has no socket to offer
+    const QString address = trustedPeerAddress(offered);
     if (address.isEmpty()) {
         failure = Failure::UntrustedAddress;
         return nullptr;

@@ -3,12 +3,14 @@
 #include "platform/Platform.h"
 
 #include "platform/WindowRegistry.h"
+#include "platform/X11Transient.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform {
 namespace {
@@ -28,6 +30,38 @@ public:
             window->show();
         }
         window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+
+    void keepAbove(QWidget* window, qintptr handle) override {
+        // On X the window manager keeps a window transient for another above
+        // that one alone, as it keeps its dialogs: the host's own dialogs
+        // then come above both. Elsewhere, topmost as before.
+        const std::optional<quintptr> host = QGuiApplication::platformName() == QLatin1String("xcb")
+                                                 ? publishedNativeWindow(handle)
+                                                 : std::nullopt;
+        if (!host) {
+            makeTopmost(window);
+            return;
+        }
+        // Said again each time the window is shown, once the toolkit has set
+        // up the window's properties for showing it, which clears this one.
+        window->winId();
+        QWindow* shown = window->windowHandle();
+        const quintptr parent = *host;
+        QObject::connect(shown, &QWindow::visibleChanged, shown, [shown, parent](bool visible) {
+            if (!visible)
+                return;
+            QMetaObject::invokeMethod(
+                shown,
+                [shown, parent] {
+                    setTransientOnX11(static_cast<quintptr>(shown->winId()), parent);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+    std::optional<QRect> windowFrame(qintptr handle) override {
+        return publishedWindowFrame(handle);
     }
 
     bool windowExists(qintptr handle) override { return windowPublished(handle); }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QRect>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -16,6 +18,13 @@ public:
     // Keeps window above every window that is not topmost, without moving,
     // resizing or activating it.
     virtual void makeTopmost(QWidget* window) = 0;
+    // Keeps window above the window handle names and no other, as that
+    // window's own dialogs are (transient for it), without moving, resizing or
+    // activating it; topmost where the window system cannot say so.
+    virtual void keepAbove(QWidget* window, qintptr handle) = 0;
+    // Where the window handle names lies on the screen, its frame included;
+    // none where that cannot be told.
+    virtual std::optional<QRect> windowFrame(qintptr handle) = 0;
     // Whether handle, as widened from the host's 16-bit value, names a window now.
     virtual bool windowExists(qintptr handle) = 0;
     // Gives the keyboard focus to another process's window.

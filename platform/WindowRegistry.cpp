@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/X11Activation.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -52,6 +53,19 @@ void WindowRegistration::Activate() {
     window_->activateWindow();
 }
 
+QList<int> WindowRegistration::Frame() {
+    if (!window_ || !window_->isVisible())
+        return {};
+    const QRect frame = window_->window()->frameGeometry();
+    return {frame.x(), frame.y(), frame.width(), frame.height()};
+}
+
+qulonglong WindowRegistration::NativeWindow() {
+    if (!window_ || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return 0;
+    return static_cast<qulonglong>(window_->window()->winId());
+}
+
 bool windowPublished(qintptr handle) {
     QDBusMessage ask = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
@@ -72,6 +86,45 @@ void activatePublishedWindow(qintptr handle) {
     activate.setAutoStartService(false);
     activate.setDelayedReply(false);
     QDBusConnection::sessionBus().send(activate);
+}
+
+namespace {
+// One answer of the window published under handle, or none.
+QVariant askPublishedWindow(qintptr handle, const QString& method) {
+    QDBusMessage ask =
+        QDBusMessage::createMethodCall(windowBusName(handle), objectPath, interfaceName, method);
+    ask.setAutoStartService(false);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(ask, QDBus::Block, busTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
+        return {};
+    return reply.arguments().first();
+}
+} // namespace
+
+std::optional<QRect> publishedWindowFrame(qintptr handle) {
+    const QVariant answer = askPublishedWindow(handle, QStringLiteral("Frame"));
+    const QDBusArgument argument = answer.value<QDBusArgument>();
+    QList<int> frame;
+    if (answer.canConvert<QDBusArgument>() && argument.currentSignature() == QLatin1String("ai"))
+        argument >> frame;
+    // A window on a screen, no larger than any screen is: anything else is no
+    // window's frame.
+    constexpr int largest = 1 << 16;
+    if (frame.size() != 4 || frame[2] <= 0 || frame[3] <= 0 || frame[2] > largest ||
+        frame[3] > largest || qAbs(frame[0]) > largest || qAbs(frame[1]) > largest)
+        return std::nullopt;
+    return QRect(frame[0], frame[1], frame[2], frame[3]);
+}
+
+std::optional<quintptr> publishedNativeWindow(qintptr handle) {
+    const QVariant answer = askPublishedWindow(handle, QStringLiteral("NativeWindow"));
+    if (answer.metaType() != QMetaType::fromType<qulonglong>())
+        return std::nullopt;
+    const qulonglong window = answer.toULongLong();
+    // An X window id has 29 bits.
+    if (window == 0 || window > 0x1fffffffULL)
+        return std::nullopt;
+    return static_cast<quintptr>(window);
 }
 
 } // namespace platform

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 // A registry of top-level windows on the session bus: a window published under
 // a handle owns a bus name made from that handle, so any process can ask whether
@@ -28,6 +31,10 @@ public:
 
 public slots:
     Q_SCRIPTABLE void Activate();
+    // The window's frame on the screen: left, top, width and height.
+    Q_SCRIPTABLE QList<int> Frame();
+    // The window system's own id of the window (an X window), 0 where it has none.
+    Q_SCRIPTABLE qulonglong NativeWindow();
 
 private:
     QPointer<QWidget> window_;
@@ -39,5 +46,9 @@ private:
 bool windowPublished(qintptr handle);
 // Asks the window published under handle to take the keyboard focus.
 void activatePublishedWindow(qintptr handle);
+// The frame of the window published under handle, and its X window; none
+// where no window answers, or with what no window can be.
+std::optional<QRect> publishedWindowFrame(qintptr handle);
+std::optional<quintptr> publishedNativeWindow(qintptr handle);
 
 } // namespace platform

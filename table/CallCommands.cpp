@@ -1,6 +1,7 @@
 #include "table/CallCommands.h"
 
 #include "reading/CallList.h"
+#include "reading/GeoreferenceText.h"
 #include "reading/PointOfBeginning.h"
 #include "table/EditBar.h"
 #include "table/TraverseModel.h"
@@ -20,6 +21,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -74,17 +76,21 @@ QString dialogTitle(Caption caption) {
 }
 
 // A call list's text; a point of beginning other than 0, 0 goes on the line
-// under the heading, and a stated area on its own line after it, so that a
-// list without them stays as it always was.
+// under the heading, and where the traverse lies on the earth on the lines
+// after it, and a stated area on its own line after them, so that a list
+// without them stays as it always was.
 QString listText(const QVector<reading::ListLine>& lines,
                  const std::optional<traverse::StatedArea>& statedArea,
-                 const traverse::Point& start, const QLocale& locale,
-                 const traverse::CallForm& form) {
+                 const traverse::Point& start, const traverse::Georeference& georeference,
+                 const QLocale& locale, const traverse::CallForm& form) {
     QString text = reading::callListText(lines, locale, statedArea, form);
-    if (start == traverse::Point{})
+    QStringList kept = reading::georeferenceLines(georeference);
+    if (!(start == traverse::Point{}))
+        kept.prepend(reading::pointOfBeginningLine(start));
+    if (kept.isEmpty())
         return text;
     const qsizetype afterHeading = text.indexOf(QLatin1Char('\n')) + 1;
-    return text.insert(afterHeading, reading::pointOfBeginningLine(start) + QLatin1Char('\n'));
+    return text.insert(afterHeading, kept.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 } // namespace
@@ -345,10 +351,34 @@ QKeySequence CallCommands::tieKey() {
 }
 
 void CallCommands::toggleTie() {
-    const int line = table_->currentLine();
-    if (line < 1)
+    const int current = table_->currentLine();
+    if (current < 1)
         return;
-    model_->setTie(line, !model_->isTie(line));
+    // The selected lines, or the current one where none is selected; each
+    // takes the kind the current one does not have.
+    QList<int> lines;
+    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes())
+        if (!lines.contains(TraverseModel::lineOf(index.row())))
+            lines << TraverseModel::lineOf(index.row());
+    if (lines.isEmpty())
+        lines << current;
+    std::sort(lines.begin(), lines.end());
+    const bool tie = !model_->isTie(current);
+    // Ties stand above the boundary's first line: the change is made only
+    // where every other line already stands on its side of them.
+    const auto after = [&](int line) { return lines.contains(line) ? tie : model_->isTie(line); };
+    for (int line = 1; line < model_->lineCount(); ++line) {
+        if (after(line) || !after(line + 1))
+            continue;
+        const int refused = tie ? line + 1 : line;
+        tell(
+            texts::message(tie ? Msg::TieBelowBoundary : Msg::BoundaryAboveTie)
+                .arg(
+                    model_->lineName(lines.contains(refused) ? refused : lines.first()).trimmed()));
+        return;
+    }
+    // Every line on its side, the model's own rule changes just these.
+    model_->setTie(tie ? lines.last() : lines.first(), tie);
 }
 
 void CallCommands::deleteLine() {
@@ -460,6 +490,7 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     model_->putRows(1, reading::rowsInUnit(reading.rows, listForm.form, QLocale()));
     setStatedArea(reading.statedArea);
     pointOfBeginning_ = reading::pointOfBeginningIn(text).value_or(traverse::Point{});
+    georeference_ = reading::georeferenceIn(text);
     emit pointOfBeginningChanged();
     table_->setCurrentCell(1, model_->firstColumn(1));
     table_->setFocus();
@@ -488,8 +519,9 @@ bool CallCommands::saveFile(const QString& path) {
         }
         lines.push_back({model_->row(line), true});
     }
-    if (const std::optional<QString> failure = writeWhole(
-            path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form()))) {
+    if (const std::optional<QString> failure =
+            writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, georeference_, locale,
+                                      model_->form()))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
@@ -507,11 +539,16 @@ void CallCommands::keepLast() {
             lines.push_back({model_->row(line), model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, locale, model_->form()));
+    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, georeference_, locale,
+                              model_->form()));
 }
 
 void CallCommands::setPointOfBeginning(const traverse::Point& start) {
     pointOfBeginning_ = start;
+}
+
+void CallCommands::setGeoreference(const traverse::Georeference& georeference) {
+    georeference_ = georeference;
 }
 
 QString CallCommands::lastCallListPath() {

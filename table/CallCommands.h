@@ -2,6 +2,7 @@
 
 #include "reading/CallReader.h"
 #include "traverse/Adjustment.h"
+#include "traverse/Georeference.h"
 #include "traverse/StatedArea.h"
 
 #include <QObject>
@@ -94,6 +95,12 @@ public:
     // with the list when it is not 0, 0.
     traverse::Point pointOfBeginning() const { return pointOfBeginning_; }
     void setPointOfBeginning(const traverse::Point& start);
+    // Where the traverse lies on the earth (its coordinate system, the point
+    // given, the rotation to grid and the combined factor), kept with the
+    // call list as the point of beginning is; the point of beginning's
+    // northing and easting are then the system's.
+    const traverse::Georeference& georeference() const { return georeference_; }
+    void setGeoreference(const traverse::Georeference& georeference);
 
     // Writes text to path as a whole or not at all; the reason when not.
     static std::optional<QString> writeWhole(const QString& path, const QString& text);
@@ -134,5 +141,6 @@ private:
     QAction* tieAction_ = nullptr;
     std::optional<traverse::StatedArea> statedArea_;
     traverse::Point pointOfBeginning_;
+    traverse::Georeference georeference_;
     QTimer* keepTimer_ = nullptr;
 };

@@ -9,7 +9,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 
@@ -91,6 +94,15 @@ TraverseTable::TraverseTable(TraverseModel* model, QWidget* parent)
                     traverse::isDirection(currentColumn()))
                     setCurrentCell(line, Column::Degrees);
             });
+
+    // A text longer than its column widens it where the window has room.
+    connect(model, &QAbstractItemModel::dataChanged, this, &TraverseTable::measureLater);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TraverseTable::measureLater);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TraverseTable::measureLater);
+    connect(model, &QAbstractItemModel::modelReset, this, &TraverseTable::measureLater);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, &TraverseTable::measureLater);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TraverseTable::measureLater);
+    neededWidth_ = neededWidth();
 
     // The headings name a curve's cells while the cursor's line is a curve.
     const auto followLine = [this] { model_->setCurveHeadings(model_->isCurve(currentLine())); };
@@ -241,6 +253,68 @@ void TraverseTable::applyColumnWidths() {
     verticalHeader()->setFixedWidth(std::max(pixels(designWidth(Column::Line)), headingNeeds));
     for (int c = 1; c < traverse::columnCount; ++c)
         setColumnWidth(c - 1, pixels(columnWidths[static_cast<std::size_t>(c)]));
+}
+
+int TraverseTable::neededColumnWidth(Column column) const {
+    const int modelColumn = TraverseModel::modelColumn(column);
+    const QHeaderView* header = horizontalHeader();
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    // The Distance heading at least in short, as it reads in a narrow column.
+    const QString heading =
+        column == Column::Distance
+            ? texts::caption(texts::Caption::DistanceShortIn)
+                  .arg(traverse::unitSymbol(model_->form().unit))
+            : model_->headerData(modelColumn, Qt::Horizontal).toString();
+    const int headingNeeds = QFontMetrics(header->font()).horizontalAdvance(heading) + margin;
+    // The texts of the lines in view, as the view measures them.
+    const int textNeeds = sizeHintForColumn(modelColumn);
+    return std::max({pixels(designWidth(column)), headingNeeds, textNeeds});
+}
+
+int TraverseTable::neededWidth() const {
+    int columns = 0;
+    for (int c = 1; c < traverse::columnCount; ++c)
+        columns += neededColumnWidth(static_cast<Column>(c));
+    const int scrollBar =
+        verticalScrollBar()->isVisible() ? verticalScrollBar()->sizeHint().width() : 0;
+    return verticalHeader()->width() + columns + 2 * frameWidth() + scrollBar;
+}
+
+void TraverseTable::measureLater() {
+    if (measuring_)
+        return;
+    measuring_ = true;
+    QTimer::singleShot(0, this, [this] {
+        measuring_ = false;
+        fitColumns();
+        const int needed = neededWidth();
+        if (needed != neededWidth_) {
+            neededWidth_ = needed;
+            emit neededWidthChanged();
+        }
+    });
+}
+
+void TraverseTable::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+void TraverseTable::fitColumns() {
+    // The room beyond the design's widths, given first to the distance and
+    // to the cells of a curve, whose texts run longest.
+    int room = viewport()->width();
+    for (int c = 1; c < traverse::columnCount; ++c)
+        room -= pixels(designWidth(static_cast<Column>(c)));
+    const Column order[] = {Column::Distance, Column::WestEast, Column::Seconds,
+                            Column::Minutes,  Column::Degrees,  Column::NorthSouth};
+    for (const Column column : order) {
+        const int design = pixels(designWidth(column));
+        const int grown = std::clamp(neededColumnWidth(column) - design, 0, std::max(room, 0));
+        room -= grown;
+        setColumnWidth(TraverseModel::modelColumn(column), design + grown);
+    }
+    fitDistanceHeading();
 }
 
 void TraverseTable::fitDistanceHeading() {

@@ -39,11 +39,17 @@ public:
     // The text shown over the corner of the two headings.
     QString cornerText() const;
 
+    // How wide the table must be for no heading and no text of the lines in
+    // view to be cut, each column at least as wide as the design's.
+    int neededWidth() const;
+
 signals:
     // The cursor moved, whether the user or the program moved it.
     void currentCellChanged();
     // The user clicked an entry cell; the cursor is already on it.
     void cellClicked();
+    // The width the table needs has changed (see neededWidth).
+    void neededWidthChanged();
     // A key went down while the table has the focus; emitted before the table
     // handles the key itself (arrows move the cursor).
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
@@ -60,14 +66,24 @@ protected:
                                                          const QEvent* event) const override;
     void updateGeometries() override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyColumnWidths();
     void applyRowHeight();
+    // What a column needs for its heading and the texts in view, at least its design's width.
+    int neededColumnWidth(traverse::Column column) const;
+    // The columns as wide as their texts need, within the table's width: the
+    // distance and a curve's cells first; the design's widths where all fit.
+    void fitColumns();
+    // Measures again once the events of one change have been handled.
+    void measureLater();
     // The Distance heading whole where it fits its column, else in short.
     void fitDistanceHeading();
 
     TraverseModel* model_;
     QLabel* cornerLabel_ = nullptr;
     bool pressed_ = false;
+    bool measuring_ = false;
+    int neededWidth_ = 0;
 };

@@ -36,7 +36,7 @@ lotwright_test(tst_window BUS SOURCES tst_window.cpp support/RecordingPlatform.h
 # The survey report: its window, the call list's point of beginning, the
 # adjusted outline, the PDF.
 lotwright_test(tst_report BUS SOURCES tst_report.cpp support/RecordingPlatform.h
-    support/WindowHarness.h LIBS lotwright_app)
+    support/WindowHarness.h LIBS lotwright_app PkgConfig::GDAL)
 
 # lotwright --report without a display, a platform plugin or a bus; its CSV
 # read with Python's csv module.
@@ -52,6 +52,11 @@ lotwright_test(tst_preview SOURCES tst_preview.cpp support/RecordingPlatform.h
 lotwright_test(tst_curves_bus BUS SOURCES tst_curves_bus.cpp support/RecordingPlatform.h
     support/WindowHarness.h LIBS lotwright_app)
 
+# A plat sheet drawn into a real host: labels apart, tables, sheet; record, DXF and PDF.
+lotwright_test(tst_plat_bus BUS SOURCES tst_plat_bus.cpp support/RecordingPlatform.h
+    support/WindowHarness.h LIBS lotwright_app)
+set_tests_properties(tst_plat_bus PROPERTIES TIMEOUT 300)
+
 # The focus goes to the host after every Apply, under Xvfb with real key
 # events and clicks: without a window manager, and under Openbox.
 add_test(NAME focus COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/focus.sh ${CMAKE_BINARY_DIR}
@@ -59,3 +64,15 @@ add_test(NAME focus COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/focus.sh ${CMAKE_BI
 add_test(NAME focus-openbox COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/focus.sh ${CMAKE_BINARY_DIR}
     ${CMAKE_BINARY_DIR}/out openbox)
 set_tests_properties(focus focus-openbox PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120)
+
+# GIS files of lotwright --export and --batch, read back with GDAL's Python
+# bindings and checked against PROJ's transformation (pyproj). The system's
+# own Python holds Debian's bindings.
+find_program(SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+add_test(NAME gis_export COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/gis_export.py
+    $<TARGET_FILE:lotwright>)
+set_tests_properties(gis_export PROPERTIES TIMEOUT 120)
+# The deeds of the corpus beside the checkout, where they are.
+add_test(NAME gis_batch COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/gis_batch.py
+    $<TARGET_FILE:lotwright> ${PROJECT_SOURCE_DIR}/../shared/deeds)
+set_tests_properties(gis_batch PROPERTIES TIMEOUT 120)

@@ -11,3 +11,10 @@ lotwright_test(tst_callreader SOURCES tst_callreader.cpp LIBS lotwright_reading 
 lotwright_test(tst_clauses SOURCES tst_clauses.cpp LIBS lotwright_reading)
 lotwright_test(tst_adjustment SOURCES tst_adjustment.cpp LIBS lotwright_reading lotwright_traverse)
 lotwright_test(tst_curves SOURCES tst_curves.cpp LIBS lotwright_reading lotwright_traverse)
+# Several outlines in one description, and how they meet (GEOS).
+lotwright_test(tst_tracts SOURCES tst_tracts.cpp LIBS lotwright_reading lotwright_geo)
+lotwright_test(tst_georeference SOURCES tst_georeference.cpp LIBS lotwright_reading)
+# Where a plat's labels go: clear of each other and of every line.
+lotwright_test(tst_labelplacement SOURCES tst_labelplacement.cpp LIBS lotwright_drawing)
+# The plat sheet: its scale, tables and furniture on the paper.
+lotwright_test(tst_platsheet SOURCES tst_platsheet.cpp LIBS lotwright_reading lotwright_drawing)

@@ -2,7 +2,7 @@
 """Reads a DXF file with ezdxf, as a CAD program would, and prints what it
 holds as JSON: the header's units, the audit's errors, and every entity of
 the model space with its layer and points (an arc's centre, its radius and
-angles; a polyline's bulges)."""
+angles; a polyline's bulges; a text's place, height and lines)."""
 import json
 import sys
 
@@ -30,6 +30,10 @@ for e in doc.modelspace():
         item["text"] = e.plain_text()
         item["rotation"] = e.dxf.rotation
         item["height"] = e.dxf.height
+    elif kind == "MTEXT":
+        item["points"] = [[e.dxf.insert.x, e.dxf.insert.y]]
+        item["text"] = e.plain_text(split=False)
+        item["height"] = e.dxf.char_height
     entities.append(item)
 print(json.dumps({
     "version": doc.dxfversion,

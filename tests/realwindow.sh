@@ -20,6 +20,25 @@ start_host
 session_pids+=($!)
 lot=$(window_of Lotwright)
 sleep 0.5
+
+# Above the host's window alone, as its dialogs are: transient for it, never
+# kept above every window.
+transient=$(xprop -id "$lot" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || true)
+[ -n "$transient" ] || { echo "FAIL: Lotwright is transient for no window"; exit 1; }
+xprop -id "$transient" WM_CLASS | grep -q 'plandra-standin' ||
+    { echo "FAIL: Lotwright is transient for $transient, not the host's window"; exit 1; }
+if xprop -id "$lot" _NET_WM_STATE | grep -q '_NET_WM_STATE_ABOVE'; then
+    echo "FAIL: Lotwright stays above every window"; exit 1
+fi
+# Beside the host's window, off the middle of its page where the outline goes.
+geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+    /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'; }
+read -r hx hy hw hh <<<"$(geometry "$transient")"
+read -r lx ly lw lh <<<"$(geometry "$lot")"
+cx=$((hx + hw / 2)) cy=$((hy + hh / 2))
+if [ "$cx" -ge "$lx" ] && [ "$cx" -lt $((lx + lw)) ] && [ "$cy" -ge "$ly" ] && [ "$cy" -lt $((ly + lh)) ]; then
+    echo "FAIL: Lotwright ($lx,$ly ${lw}x$lh) covers the middle of the host's window ($cx,$cy)"; exit 1
+fi
 type_sample_parcel "$lot"
 xdotool windowmove "$lot" 960 40
 

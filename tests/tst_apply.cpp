@@ -93,6 +93,8 @@ private slots:
     void chainedDeedPasted();
     void inTheDeedsUnit_data();
     void inTheDeedsUnit();
+    void labelsKeepTheLetters_data();
+    void labelsKeepTheLetters();
     void cleanup();
 
 private:
@@ -114,6 +116,54 @@ void ApplyTest::cleanup() {
     standin_.reset();
     // The unit a test chose is remembered; the next test starts in feet.
     QSettings().remove(QStringLiteral("traverse"));
+}
+
+void ApplyTest::labelsKeepTheLetters_data() {
+    QTest::addColumn<QList<QStringList>>("lines");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("a square, its last line S 90 W")
+        << QList<QStringList>{{"N", "0", "", "", "E", "100"},
+                              {"N", "90", "", "", "E", "100"},
+                              {"S", "0", "", "", "E", "100"},
+                              {"S", "90", "", "", "W", "100"}}
+        << QStringList{"N 0\u00b000'00\" E 100.00'", "N 90\u00b000'00\" E 100.00'",
+                       "S 0\u00b000'00\" E 100.00'", "S 90\u00b000'00\" W 100.00'"};
+    QTest::newRow("a square written with the other letters")
+        << QList<QStringList>{{"N", "0", "", "", "W", "100"},
+                              {"S", "90", "", "", "E", "100"},
+                              {"S", "0", "", "", "W", "100"},
+                              {"N", "90", "", "", "W", "100"}}
+        << QStringList{"N 0\u00b000'00\" W 100.00'", "S 90\u00b000'00\" E 100.00'",
+                       "S 0\u00b000'00\" W 100.00'", "N 90\u00b000'00\" W 100.00'"};
+}
+
+// A line due east, west, north or south is labelled with the letters typed,
+// in the host and in its DXF: S 90 W stays S 90 W.
+void ApplyTest::labelsKeepTheLetters() {
+    QFETCH(QList<QStringList>, lines);
+    QFETCH(QStringList, labels);
+    QVERIFY(start());
+    WindowHarness& h = *harness_;
+    h.enterLines(lines);
+    QVERIFY(h.apply());
+    QVERIFY2(h.messages.isEmpty(), qPrintable(h.messages.join(QLatin1Char('\n'))));
+    QStringList drawn;
+    for (const QJsonObject& shape : HostPage(standin_->dump()).withMaster(texts::shapeName()))
+        drawn << shape["text"].toString();
+    QCOMPARE(drawn, labels);
+
+    QTemporaryDir folder;
+    const QString dxf = folder.filePath(QStringLiteral("page.dxf"));
+    QCOMPARE(runProgram(Standin::program(), {QStringLiteral("--export-dxf"), dxf}).exitCode, 0);
+    const Run read =
+        runProgram(QStringLiteral("/usr/bin/python3"), {QFINDTESTDATA("dxf_read.py"), dxf});
+    QVERIFY2(read.exitCode == 0, read.err.constData());
+    QStringList texts;
+    for (const QJsonValue& value :
+         QJsonDocument::fromJson(read.out).object().value(QStringLiteral("entities")).toArray())
+        if (value.toObject().value(QStringLiteral("type")).toString() == QLatin1String("TEXT"))
+            texts << value.toObject().value(QStringLiteral("text")).toString();
+    QCOMPARE(texts, labels);
 }
 
 // Tract B of a Nova Scotia grant at St. Margaret's Bay (Nova Scotia Archives,

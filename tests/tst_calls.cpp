@@ -106,6 +106,8 @@ private slots:
     void lastListKeptWhenSignalled();
     void contextMenu();
     void tieLines();
+    void tieKeyActsOnItsLine_data();
+    void tieKeyActsOnItsLine();
     void dialogsStartInAFolderThatExists();
 
 private:
@@ -889,7 +891,9 @@ void CallsTest::tieLines() {
             tie = action;
     QVERIFY(tie);
     QVERIFY(tie->text().endsWith(QStringLiteral("\tCtrl+T")));
-    // Line 2 made a tie takes line 1 with it.
+    // Lines 1 and 2 made ties, one by the key and one by the menu.
+    onTable(1, Column::Degrees);
+    key(Qt::Key_T, Qt::ControlModifier);
     onTable(2, Column::Degrees);
     tie->trigger();
     const auto label = [this](int line) {
@@ -952,6 +956,54 @@ void CallsTest::tieLines() {
 }
 
 // The file dialogs propose the documents folder only where there is one.
+void CallsTest::tieKeyActsOnItsLine_data() {
+    QTest::addColumn<QString>("before"); // a letter a line: T a tie, - a boundary call
+    QTest::addColumn<int>("line");       // where Ctrl+T is pressed
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("message");
+    const auto tieBelow = [](const char* line) {
+        return texts::message(Msg::TieBelowBoundary).arg(QLatin1String(line));
+    };
+    const auto boundaryAbove = [](const char* line) {
+        return texts::message(Msg::BoundaryAboveTie).arg(QLatin1String(line));
+    };
+    QTest::newRow("the first line") << "----" << 1 << "T---" << QString();
+    QTest::newRow("the line below the tie") << "T---" << 2 << "TT--" << QString();
+    QTest::newRow("a line below boundary calls") << "----" << 3 << "----" << tieBelow("3");
+    QTest::newRow("below the tie and a boundary call") << "T---" << 3 << "T---" << tieBelow("2");
+    QTest::newRow("the last tie") << "TT--" << 2 << "T---" << QString();
+    QTest::newRow("the last of three ties") << "TTT-" << 3 << "TT--" << QString();
+    QTest::newRow("a tie above another") << "TT--" << 1 << "TT--" << boundaryAbove("T1");
+}
+
+// Ctrl+T makes the line it is pressed on a tie, or a boundary call again, and
+// no other; where that would put a tie below a boundary call it says why and
+// changes nothing.
+void CallsTest::tieKeyActsOnItsLine() {
+    QFETCH(QString, before);
+    QFETCH(int, line);
+    QFETCH(QString, after);
+    QFETCH(QString, message);
+    h().enterLines({{"N", "0", "15", "", "E", "1148.9"},
+                    {"S", "89", "40", "", "W", "330"},
+                    {"N", "89", "45", "", "E", "200"},
+                    {"S", "0", "15", "", "W", "200"}});
+    for (int l = static_cast<int>(before.size()); l >= 1; --l)
+        if (before[l - 1] == QLatin1Char('T'))
+            h().model().setTie(l, true);
+    const auto kinds = [this] {
+        QString k;
+        for (int l = 1; l <= 4; ++l)
+            k += h().model().isTie(l) ? QLatin1Char('T') : QLatin1Char('-');
+        return k;
+    };
+    QCOMPARE(kinds(), before);
+    onTable(line, Column::Degrees);
+    key(Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(kinds(), after);
+    QCOMPARE(h().messages, message.isEmpty() ? QStringList() : QStringList{message});
+}
+
 void CallsTest::dialogsStartInAFolderThatExists() {
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");

@@ -212,6 +212,11 @@ void FaultsTest::hostFails() {
         if (fault == Late)
             QVERIFY2(!h.messages[0].contains(QLatin1String("stopped waiting")),
                      qPrintable(h.messages[0]));
+        // A host that stopped answering or went while it drew is told of in
+        // the program's words: what it drew is one step.
+        if (when == WhileDrawing && fault != Refuse)
+            QCOMPARE(h.messages[0], texts::message(Msg::DrawingFailed)
+                                        .arg(texts::message(Msg::HostSilentWhileDrawing)));
         QCOMPARE(result, true);
         QCOMPARE(h.outcome(), Commands::Outcome::Failed);
     }

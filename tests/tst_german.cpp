@@ -35,9 +35,10 @@ const Rows square = {{"N", "0", "", "", "E", "100,5"},
                      {"S", "90", "", "", "W", "100,5"}};
 
 // The texts that read the same in German.
-const QStringList sameInGerman = {
-    "Lotwright", "OK",    "N",     "S",     "E",     "W", "N/S", "W/E", "—",  "%1 ft",  "1:%1",
-    "%1 (%2)",   "%1 ha", "%1 m²", "%1 %2", "yards", "C", "L",   "R",   "RB", "Radius", "Delta"};
+const QStringList sameInGerman = {"Lotwright", "OK",    "N",      "S",     "E",    "W",
+                                  "N/S",       "W/E",   "—",      "%1 ft", "1:%1", "%1 (%2)",
+                                  "%1 ha",     "%1 m²", "%1 %2",  "yards", "C",    "L",
+                                  "R",         "RB",    "Radius", "Delta", "%1 m"};
 
 // Every text of the text table, as the current translation gives it.
 QStringList allTexts() {

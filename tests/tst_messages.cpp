@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
@@ -52,6 +53,44 @@ private slots:
         QCOMPARE(seen.icon, QMessageBox::Warning);
         QCOMPARE(seen.buttons, qsizetype(1));
         QVERIFY(seen.ok);
+    }
+
+    // A message that quotes a pasted line of a million characters: the box
+    // stays on the screen with its button, and the whole text is in its details.
+    void longMessageStaysOnTheScreen_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("one long word") << QString(1000000, u'N');
+        QTest::newRow("many short words") << QStringLiteral("N 1 E 1 ").repeated(125000);
+        QTest::newRow("markup") << QStringLiteral("<h1>N 1 E 1</h1>").repeated(100);
+    }
+    void longMessageStaysOnTheScreen() {
+        QFETCH(QString, line);
+        const QString text =
+            texts::message(texts::Msg::PasteRefused)
+                .arg(QStringLiteral("1"), line, texts::message(texts::Msg::CallNoDegrees));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QRect box, ok;
+        QString details, shown;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!message)
+                return;
+            box = message->frameGeometry();
+            ok = QRect(message->button(QMessageBox::Ok)->mapToGlobal(QPoint(0, 0)),
+                       message->button(QMessageBox::Ok)->size());
+            details = message->detailedText();
+            shown = message->text();
+            format = message->textFormat();
+            message->button(QMessageBox::Ok)->click();
+        });
+        app::showMessage(nullptr, text, texts::title());
+        QVERIFY2(box.width() <= screen.width(), qPrintable(QString::number(box.width())));
+        QVERIFY2(box.height() <= screen.height(), qPrintable(QString::number(box.height())));
+        QVERIFY(screen.contains(ok));
+        QVERIFY(shown.startsWith(texts::message(texts::Msg::PasteRefused).section(u'%', 0, 0)));
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(details, text);
     }
 
     void translationChangesOnlyTheTable() {

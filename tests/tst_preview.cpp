@@ -2,12 +2,18 @@
 // the table's as it stands before any Apply, and the window that grows for them.
 #include "app/OutlinePlot.h"
 #include "app/ReadOut.h"
+#include "reading/CallList.h"
+#include "support/Keys.h"
 #include "support/WindowHarness.h"
 #include "table/TraverseModel.h"
+#include "table/TraverseTable.h"
 #include "texts/Texts.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -94,6 +100,8 @@ private slots:
     void tiesLeadToThePointOfBeginning();
     void wheelZoomsAboutThePointer();
     void windowGrows();
+    void textsWholeWhereTheyFit_data();
+    void textsWholeWhereTheyFit();
 
 private:
     std::unique_ptr<WindowHarness> harness_;
@@ -326,7 +334,7 @@ void PreviewTest::windowGrows() {
     WindowHarness& h = *harness_;
     MainWindow& w = h.w();
     h.model().setLineCount(40);
-    const QSize smallest(w.twips(5640), w.twips(3255 + 375 + 375));
+    const QSize smallest(w.twips(5640), w.twips(3255 + 375 + 375 + 375));
     QCOMPARE(w.minimumSize(), smallest);
     QVERIFY(w.plot()->isVisible());
     QVERIFY(w.plot()->width() > 0);
@@ -363,6 +371,77 @@ void PreviewTest::windowGrows() {
              QRect(w.twips(100), w.twips(480), w.twips(5445), w.twips(1545)));
     QCOMPARE(w.applyButton()->geometry(),
              QRect(w.twips(1695), w.twips(2760), w.twips(1155), w.twips(375)));
+}
+
+void PreviewTest::textsWholeWhereTheyFit_data() {
+    QTest::addColumn<int>("width"); // the window's, 0 for its smallest
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("the design's width") << 0 << false;
+    QTest::newRow("1200 px") << 1200 << true;
+}
+
+// The table's columns and the paste's status take the room the window has:
+// in a wide window nothing is cut that fits; at its smallest the window is
+// the design, and only there a status line is cut, whole in its tooltip.
+void PreviewTest::textsWholeWhereTheyFit() {
+    QFETCH(int, width);
+    QFETCH(bool, whole);
+    WindowHarness& h = *harness_;
+    MainWindow& w = h.w();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(
+        "Commencing at the southwest corner of Section 12; thence N 0°15' E, along the west line "
+        "of said Section 12, 1,148.90 feet to an iron pin, the point of beginning; thence N 89°45' "
+        "E 200.00 feet; thence S 0°15' E 200.00 feet;\nthence S 89°45' W 200.00 feet; thence N "
+        "0°15' W 200.00 feet to the point of beginning, containing 0.918 acres, more or less."));
+    h.table()->setCurrentCell(1, traverse::Column::NorthSouth);
+    h.table()->setFocus();
+    keys::key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(h.messages, QStringList());
+    // A distance that names its units, and a curve's long data.
+    const reading::CallReading more = reading::readCallList(
+        QStringLiteral("N 0 15 E 12 ch 50 lk\ncurve right R=1234.56 \u0394=45\u00b012'30\" "
+                       "L=974.12 CB S 45\u00b012'30\" E\n"),
+        QLocale::c());
+    QVERIFY(!more.problem);
+    QVERIFY(h.model().putRows(6, more.rows));
+    w.resize(width > 0 ? QSize(width, 800) : QSize(10, 10));
+    const QString status = w.pasteStatus()->toolTip();
+    QCOMPARE(status, QStringLiteral("4 calls, 1 tie call, stated area 0.918 acres"));
+    if (!whole) {
+        QTRY_COMPARE(w.size(), w.minimumSize());
+        QCOMPARE(w.table()->geometry(),
+                 QRect(w.twips(100), w.twips(480), w.twips(5445), w.twips(1545)));
+        QVERIFY(w.pasteStatus()->text().endsWith(QChar(0x2026)));
+        QVERIFY(status.startsWith(w.pasteStatus()->text().chopped(1)));
+        return;
+    }
+    QTRY_COMPARE(w.width(), width);
+    QTRY_COMPARE(w.pasteStatus()->text(), status);
+    QVERIFY(w.plot()->isVisible());
+    // Every text of the table whole in its column, the cursor on any line.
+    const QFontMetrics metrics(h.table()->font());
+    const int margin = 2 * (h.table()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (const int line : {1, 6, 7}) {
+        h.table()->setCurrentCell(line, traverse::Column::NorthSouth);
+        keys::settle();
+        for (int c = 0; c < h.model().columnCount(); ++c) {
+            for (int l = 1; l <= 7; ++l) {
+                const QString text = h.model().index(l - 1, c).data().toString();
+                QVERIFY2(metrics.horizontalAdvance(text) + margin <= h.table()->columnWidth(c),
+                         qPrintable(QStringLiteral("line %1: %2 in %3 px")
+                                        .arg(l)
+                                        .arg(text)
+                                        .arg(h.table()->columnWidth(c))));
+            }
+            const QString heading = h.model().headerData(c, Qt::Horizontal).toString();
+            const QHeaderView* header = h.table()->horizontalHeader();
+            const int headerMargin =
+                2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            QVERIFY2(QFontMetrics(header->font()).horizontalAdvance(heading) + headerMargin <=
+                         h.table()->columnWidth(c),
+                     qPrintable(heading));
+        }
+    }
 }
 
 QTEST_MAIN(PreviewTest)

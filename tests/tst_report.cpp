@@ -5,13 +5,13 @@
 #include "app/OutlinePlot.h"
 #include "app/ReportWindow.h"
 #include "app/SurveyReport.h"
+#include "reading/CallList.h"
 #include "reading/CallReader.h"
 #include "support/HostPage.h"
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "table/CallCommands.h"
 #include "texts/Texts.h"
-#include "reading/CallList.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -23,6 +23,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
 
 using texts::ReportText;
 using traverse::Column;
@@ -60,6 +62,7 @@ private slots:
     void initTestCase();
     void figuresInTheUnit_data();
     void figuresInTheUnit();
+    void adjustedBearingKeepsTheLetters();
     void descriptionReadsBack_data();
     void descriptionReadsBack();
     void reportByKeyAndButton();
@@ -70,6 +73,7 @@ private slots:
     void oneNumbering();
     void eachPartCopies();
     void pdfHoldsTheReport();
+    void gisFileWhereTheSystemPutsIt();
 
 private:
     std::unique_ptr<Standin> standin_;
@@ -223,6 +227,24 @@ void ReportTest::figuresInTheUnit() {
                      qPrintable(line));
 }
 
+// A line that stays due west through the adjustment keeps the letters typed:
+// the square's errors are all in departure, which its last line takes in
+// length alone.
+void ReportTest::adjustedBearingKeepsTheLetters() {
+    const reading::CallReading reading = reading::readCallList(
+        QStringLiteral("N 0 E 100\nN 90 E 100\nS 0 E 100\nS 90 W 100.5\n"), QLocale::c());
+    QVERIFY(!reading.problem);
+    app::ReportInput input = app::reportInput(reading.rows, QLocale::c());
+    input.rule = traverse::AdjustmentRule::Compass;
+    const QString adjustment = app::reportParts(input, QLocale::c())[3].text;
+    QStringList lines;
+    for (const QString& line : adjustment.split(QLatin1Char('\n')))
+        lines << line.simplified();
+    QVERIFY2(lines.contains(
+                 QStringLiteral("4 0.0000 0.1255 0.0000 -100.3745 S 90\u00b000'00\" W 100.3745")),
+             qPrintable(adjustment));
+}
+
 void ReportTest::reportByKeyAndButton() {
     WindowHarness h;
     MainWindow& w = h.w();
@@ -336,14 +358,20 @@ void ReportTest::adjustedOutlineOnlyWhenAsked() {
     QCOMPARE(w.unitAreaLabel()->text(), squareFeet);
     QCOMPARE(w.closureLabel()->text(), closure);
 
-    // Asked for, the adjusted outline closes by itself: six lines, the area
-    // after adjustment, and the closure still that of the calls as typed.
+    // Asked for, the adjusted outline closes by itself: six lines. The plot
+    // and the read-outs follow it at once, before the Apply that draws it,
+    // and say so: its area, its closure, never the typed calls' beside it.
     // The report says which outline was drawn, and what the next Apply draws.
     report.drawAdjustedBox()->setChecked(true);
     const QString adjustedDrawn =
         texts::report(ReportText::DrawnAdjusted).arg(texts::report(ReportText::RuleCompass));
     QCOMPARE(report.parts()[6].text, texts::report(ReportText::DrawnRecord) + QLatin1Char('\n') +
                                          texts::report(ReportText::NextApply).arg(adjustedDrawn));
+    const QString adjustedCloses = QStringLiteral("closes (adjusted, compass rule)");
+    QCOMPARE(w.closureLabel()->text(), adjustedCloses);
+    QCOMPARE(w.unitAreaLabel()->text(), QStringLiteral("1,715,250 sq ft"));
+    QVERIFY(w.plot()->outline().closes);
+    QVERIFY(w.areaLabel()->toolTip().endsWith(QStringLiteral("(adjusted, compass rule)")));
     h.enterLines(sixCourseLoop);
     QVERIFY(h.apply());
     QCOMPARE(report.parts()[6].text, adjustedDrawn);
@@ -353,15 +381,22 @@ void ReportTest::adjustedOutlineOnlyWhenAsked() {
     const QLineEdit* unitArea = w.unitAreaLabel();
     QVERIFY(unitArea->fontMetrics().horizontalAdvance(unitArea->text()) <
             unitArea->contentsRect().width() - 4);
-    QCOMPARE(w.closureLabel()->text(), closure);
+    QCOMPARE(w.closureLabel()->text(), adjustedCloses);
+    QVERIFY(w.plot()->outline().closes);
+    // The transit rule chosen, the read-outs name it.
+    report.ruleBox()->setCurrentIndex(2);
+    QCOMPARE(w.closureLabel()->text(), QStringLiteral("closes (adjusted, transit rule)"));
 
     // No adjustment chosen: the record outline, whatever the box says.
     report.ruleBox()->setCurrentIndex(0);
+    QCOMPARE(w.closureLabel()->text(), closure);
     h.enterLines(sixCourseLoop);
     QVERIFY(h.apply());
     QCOMPARE(report.parts()[6].text, texts::report(ReportText::DrawnRecord));
     QCOMPARE(segments() - before, 27);
     QCOMPARE(w.unitAreaLabel()->text(), squareFeet);
+    QCOMPARE(w.closureLabel()->text(), closure);
+    QVERIFY(!w.plot()->outline().closes);
     QVERIFY(h.messages.isEmpty());
 }
 
@@ -516,6 +551,96 @@ void ReportTest::pdfHoldsTheReport() {
     if (!qEnvironmentVariableIsEmpty("LOTWRIGHT_REPORT_PDF"))
         QFile::copy(pdf, qEnvironmentVariable("LOTWRIGHT_REPORT_PDF"));
     QVERIFY(h.messages.isEmpty());
+}
+
+// Export... writes the table's parcel, its tie with it, where the coordinate
+// system typed in the window puts the point of beginning; the list keeps the
+// system, and one PROJ does not know is told, nothing written.
+void ReportTest::gisFileWhereTheSystemPutsIt() {
+    WindowHarness h;
+    MainWindow& w = h.w();
+    QVERIFY(w.startUp());
+    QList<QStringList> lines{{"N", "10", "0", "0", "E", "300"}};
+    lines += sixCourseLoop;
+    h.enterLines(lines);
+    h.model().setTie(1, true);
+    w.showReport();
+    ReportWindow& report = *w.reportWindow();
+    report.northingField()->setText(QStringLiteral("1850000"));
+    report.eastingField()->setText(QStringLiteral("6500000"));
+    emit report.eastingField()->editingFinished();
+    report.systemField()->setText(QStringLiteral("EPSG:2229"));
+    emit report.systemField()->editingFinished();
+
+    QTemporaryDir folder;
+    const QString gpkg = folder.filePath(QStringLiteral("lot.gpkg"));
+    QVERIFY(report.exportGis(gpkg));
+    QVERIFY(h.messages.isEmpty());
+    GDALAllRegister();
+    std::unique_ptr<GDALDataset> ds(GDALDataset::Open(gpkg.toUtf8().constData(), GDAL_OF_VECTOR));
+    QVERIFY(ds);
+    OGRLayer* parcels = ds->GetLayerByName("parcels");
+    QVERIFY(parcels);
+    QCOMPARE(QString::fromLatin1(parcels->GetSpatialRef()->GetAuthorityCode(nullptr)),
+             QStringLiteral("2229"));
+    QCOMPARE(parcels->GetFeatureCount(), 1);
+    QCOMPARE(ds->GetLayerByName("ties")->GetFeatureCount(), 1);
+    // The report's corners in feet from the point of beginning, in US survey feet on the grid.
+    const QStringList csv = app::coordinatesCsv(report.input()).split(QLatin1Char('\n'));
+    OGRLayer* corners = ds->GetLayerByName("corners");
+    // The loop does not close: the end of its last call is a corner of its own.
+    QCOMPARE(corners->GetFeatureCount(), 7);
+    const double scale = 0.3048 / (1200.0 / 3937.0);
+    for (auto& corner : *corners) {
+        const QStringList row =
+            csv.value(corner->GetFieldAsInteger("number")).split(QLatin1Char(','));
+        const OGRPoint* point = corner->GetGeometryRef()->toPoint();
+        QVERIFY(std::fabs(point->getY() - (1850000 + (row[1].toDouble() - 1850000) * scale)) <
+                0.001);
+        QVERIFY(std::fabs(point->getX() - (6500000 + (row[2].toDouble() - 6500000) * scale)) <
+                0.001);
+    }
+
+    // Turned to grid north and scaled to grid by what the window is given:
+    // the second corner, 495.85 ft at N 5 30 E, at N 6 00 E and 0.9999 of it.
+    report.rotationField()->setText(QStringLiteral("0.5"));
+    emit report.rotationField()->editingFinished();
+    report.factorField()->setText(QStringLiteral("0.9999"));
+    emit report.factorField()->editingFinished();
+    QVERIFY(report.exportGis(gpkg));
+    ds.reset(GDALDataset::Open(gpkg.toUtf8().constData(), GDAL_OF_VECTOR));
+    QVERIFY(ds);
+    bool seen = false;
+    for (auto& corner : *ds->GetLayerByName("corners")) {
+        if (corner->GetFieldAsInteger("number") != 2)
+            continue;
+        seen = true;
+        const OGRPoint* point = corner->GetGeometryRef()->toPoint();
+        const double length = 495.85 * 0.9999 * scale;
+        const double angle = 6.0 * 3.14159265358979323846 / 180;
+        QVERIFY(std::fabs(point->getY() - (1850000 + length * std::cos(angle))) < 0.001);
+        QVERIFY(std::fabs(point->getX() - (6500000 + length * std::sin(angle))) < 0.001);
+    }
+    QVERIFY(seen);
+
+    const QString saved = folder.filePath(QStringLiteral("lot.calls"));
+    QVERIFY(w.editor().calls().saveFile(saved));
+    for (const QString& line : {QStringLiteral("\n# coordinate system: EPSG:2229\n"),
+                                QStringLiteral("\n# rotation to grid: 0.5 degrees\n"),
+                                QStringLiteral("\n# combined factor: 0.9999\n")})
+        QVERIFY2(fileText(saved).contains(line), qPrintable(line));
+    // A factor far from 1 is a slip: the one before stays.
+    report.factorField()->setText(QStringLiteral("9.999"));
+    emit report.factorField()->editingFinished();
+    QCOMPARE(report.factorField()->text(), QStringLiteral("0.9999"));
+
+    report.systemField()->setText(QStringLiteral("EPSG:999999"));
+    emit report.systemField()->editingFinished();
+    const QString refused = folder.filePath(QStringLiteral("refused.gpkg"));
+    QVERIFY(!report.exportGis(refused));
+    QCOMPARE(h.messages.size(), 1);
+    QVERIFY(h.messages.front().contains(QStringLiteral("EPSG:999999")));
+    QVERIFY(!QFile::exists(refused));
 }
 
 QTEST_MAIN(ReportTest)

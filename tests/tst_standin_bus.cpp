@@ -19,6 +19,8 @@
 #include <QTest>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -144,6 +146,10 @@ private slots:
     void probesAreAnswered();
     void undoScopeOfAGoneClientIsClosed_data();
     void undoScopeOfAGoneClientIsClosed();
+    void recordBeyondTheMemoryLimitIsRefused();
+    void undoScopesArePerClient_data();
+    void undoScopesArePerClient();
+    void killedClientsCallsInFlightAreOneStep();
 };
 
 void TestStandinBus::dropBornelleAndDump() {
@@ -909,6 +915,193 @@ void TestStandinBus::undoScopeOfAGoneClientIsClosed() {
     QCOMPARE(Call(QStringLiteral("DrawRectangle"), {page, 0.0, 0.0, 1.0, 1.0}).type(),
              QDBusMessage::ReplyMessage);
     QCOMPARE(undo(), scope + QStringLiteral("/DrawRectangle at 2"));
+}
+
+// A host given little more memory than it holds: the record of a full page,
+// written on a thread of its own, is refused for want of memory, and the host
+// goes on; with its memory back, the record is written.
+void TestStandinBus::recordBeyondTheMemoryLimitIsRefused() {
+    Standin standin;
+    QVERIFY(standin.started());
+    {
+        const std::optional<host::HostApplication> app = host::GetRunningHost(wire::hostService);
+        QVERIFY(app);
+        const host::Page page = app->ActiveWindow().PageOfWindow();
+        for (int i = 0; i < 20000; ++i)
+            page.DrawRectangle(i % 100, i / 100, i % 100 + 0.5, i / 100 + 0.5);
+        app->Sync();
+    }
+    // Once written, so that the thread that writes records is there already.
+    QCOMPARE(Standin::control(QStringLiteral("Dump")).type(), QDBusMessage::ReplyMessage);
+    const auto pid = static_cast<pid_t>(standin.pid());
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    QVERIFY(status.open(QIODevice::ReadOnly));
+    const QByteArray vm = status.readAll();
+    const qsizetype at = vm.indexOf("VmSize:");
+    QVERIFY(at >= 0);
+    const rlim_t held =
+        vm.mid(at + 7, vm.indexOf('\n', at) - at - 7).trimmed().split(' ')[0].toULongLong() * 1024;
+    rlimit before{};
+    QCOMPARE(::prlimit(pid, RLIMIT_AS, nullptr, &before), 0);
+    rlimit tight = before;
+    tight.rlim_cur = held + (16 << 20);
+    QCOMPARE(::prlimit(pid, RLIMIT_AS, &tight, nullptr), 0);
+    const QDBusMessage refused = Standin::control(QStringLiteral("Dump"));
+    QCOMPARE(::prlimit(pid, RLIMIT_AS, &before, nullptr), 0);
+    QCOMPARE(refused.errorName(), QStringLiteral("plandra.Error.NoMemory"));
+    QCOMPARE(refused.errorMessage(), QStringLiteral("not enough memory for the record"));
+    QVERIFY(standin.running());
+    QCOMPARE(standin.dump().value(QStringLiteral("shapes")).toArray().size(), 20000);
+}
+
+void TestStandinBus::undoScopesArePerClient_data() {
+    // What the clients A, B and C do, in order: "A open NAME", "A rect" (a
+    // rectangle), "B width" (sets the Width of A's last rectangle), "A commit",
+    // "A abandon", "A gone" (it closes its connection).
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<int>("shapes");
+    QTest::addColumn<QString>("undo");    // the undo stack's steps, and its index
+    QTest::addColumn<QString>("refused"); // what the last action was refused with, if anything
+    QTest::newRow("abandoning takes back only its own client's")
+        << QStringList{"A open A", "A rect", "B rect", "A rect", "A abandon"} << 1
+        << "DrawRectangle at 1"
+        << "";
+    QTest::newRow("another client's change is a step of its own")
+        << QStringList{"A open A", "A rect", "B rect", "A rect", "A commit"} << 3
+        << "DrawRectangle/A at 2"
+        << "";
+    QTest::newRow("an outline inside another client's scope")
+        << QStringList{"A open A", "B open Outline", "B rect", "B rect",
+                       "B rect",   "B commit",       "A rect", "A abandon"}
+        << 3 << "Outline at 1"
+        << "";
+    QTest::newRow("scopes closed out of order")
+        << QStringList{"A open A", "B open B", "A rect", "B rect", "A commit", "B commit"} << 2
+        << "A/B at 2"
+        << "";
+    QTest::newRow("a gone client's scope is committed, not another's to abandon")
+        << QStringList{"A open A", "A rect", "B open B", "B rect", "A gone", "B abandon"} << 1
+        << "A at 1"
+        << "";
+    QTest::newRow("three clients, one abandoning")
+        << QStringList{"A open A", "A rect",   "B open B", "B rect",
+                       "C rect",   "B commit", "A abandon"}
+        << 2 << "DrawRectangle/B at 2"
+        << "";
+    QTest::newRow("three clients, one gone, one abandoning")
+        << QStringList{"A open A", "B open B", "C open C", "A rect",   "B rect",
+                       "C rect",   "C rect",   "B gone",   "C commit", "A abandon"}
+        << 3 << "B/C at 2"
+        << "";
+    QTest::newRow("an abandon after another client changed its shape is kept")
+        << QStringList{"A open A", "A rect", "B width", "A abandon"} << 1 << "A/SetFormula at 2"
+        << "plandra.Error.ScopeKept";
+    QTest::newRow("nested scopes of one client")
+        << QStringList{"A open A", "A open inner", "A rect",   "B rect",
+                       "A commit", "A rect",       "A abandon"}
+        << 1 << "DrawRectangle at 1"
+        << "";
+}
+
+// Each client's undo scope holds its own calls only: other clients' calls
+// meanwhile are steps of their own, an abandon takes back only what its
+// client did, and a gone client's scope is closed for it with commit.
+void TestStandinBus::undoScopesArePerClient() {
+    QFETCH(QStringList, actions);
+    QFETCH(int, shapes);
+    QFETCH(QString, undo);
+    QFETCH(QString, refused);
+    Standin standin;
+    QVERIFY(standin.started());
+    const auto steps = [&] {
+        const QJsonObject record = standin.dump().value(QStringLiteral("undo")).toObject();
+        QStringList names;
+        for (const QJsonValue& step : record.value(QStringLiteral("steps")).toArray())
+            names << step.toString();
+        return names.join(u'/') + QStringLiteral(" at ") +
+               QString::number(record.value(QStringLiteral("index")).toInt());
+    };
+    const int page = Call(QStringLiteral("PageOfWindow"),
+                          {Call(QStringLiteral("ActiveWindow"), {}).arguments().value(0)})
+                         .arguments()
+                         .value(0)
+                         .toInt();
+    const QString address = Call(QStringLiteral("PeerAddress"), {}).arguments().value(0).toString();
+    std::map<QString, QDBusConnection> clients;
+    // Connections of this row's own, whatever the rows before left.
+    static int row = 0;
+    ++row;
+    const auto connectionOf = [](const QString& who) {
+        return QStringLiteral("client-%1-%2").arg(who).arg(row);
+    };
+    for (const QString& who : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+        clients.emplace(who, QDBusConnection::connectToPeer(address, connectionOf(who)));
+        QVERIFY(clients.at(who).isConnected());
+    }
+    int lastRectangle = 0;
+    QDBusMessage last;
+    for (const QString& action : std::as_const(actions)) {
+        const QStringList words = action.split(u' ');
+        const QString& who = words[0];
+        const QString& what = words[1];
+        if (what == QLatin1String("gone")) {
+            clients.erase(who);
+            QDBusConnection::disconnectFromPeer(connectionOf(who));
+            // Its scope (named as the client) is closed once the host has seen it go.
+            QTRY_VERIFY(steps().section(u' ', 0, 0).split(u'/').contains(who));
+            continue;
+        }
+        QString method;
+        QVariantList arguments;
+        if (what == QLatin1String("open")) {
+            method = QStringLiteral("OpenUndoScope");
+            arguments = {words.value(2)};
+        } else if (what == QLatin1String("rect")) {
+            method = QStringLiteral("DrawRectangle");
+            arguments = {page, 1.0, 1.0, 2.0, 2.0};
+        } else if (what == QLatin1String("width")) {
+            method = QStringLiteral("SetFormula");
+            arguments = {lastRectangle, QStringLiteral("Width"), QStringLiteral("3")};
+        } else {
+            method = QStringLiteral("CloseUndoScope");
+            arguments = {what == QLatin1String("commit")};
+        }
+        QDBusMessage message = QDBusMessage::createMethodCall(QString(), wire::hostPath,
+                                                              wire::applicationInterface, method);
+        message.setArguments(arguments);
+        last = clients.at(who).call(message, QDBus::Block, 5000);
+        if (what == QLatin1String("rect"))
+            lastRectangle = last.arguments().value(0).toInt();
+        if (action != actions.last())
+            QVERIFY2(last.type() == QDBusMessage::ReplyMessage, qPrintable(action));
+    }
+    QCOMPARE(last.type() == QDBusMessage::ErrorMessage ? last.errorName() : QString(), refused);
+    QTRY_COMPARE(steps(), undo);
+    QCOMPARE(standin.dump().value(QStringLiteral("shapes")).toArray().size(), shapes);
+    for (const auto& client : clients)
+        QDBusConnection::disconnectFromPeer(client.second.name());
+}
+
+// A client killed with calls sent and not yet carried out: they are carried
+// out in its scope, which then closes with commit, one step.
+void TestStandinBus::killedClientsCallsInFlightAreOneStep() {
+    Standin standin;
+    QVERIFY(standin.started());
+    QProcess client;
+    client.start(QStringLiteral(SCOPECLIENT_PATH),
+                 {QStringLiteral("Outline"), QStringLiteral("in-flight")});
+    QVERIFY(client.waitForFinished(20000));
+    QCOMPARE(client.exitCode(), 0);
+    const int sent = client.readAllStandardOutput().trimmed().toInt();
+    QVERIFY(sent > 0);
+    QVERIFY(standin.stopped());
+    standin.resume();
+    const auto steps = [&] {
+        const QJsonObject record = standin.dump().value(QStringLiteral("undo")).toObject();
+        return record.value(QStringLiteral("steps")).toArray();
+    };
+    QTRY_COMPARE(steps(), QJsonArray{QStringLiteral("Outline")});
+    QCOMPARE(standin.dump().value(QStringLiteral("shapes")).toArray().size(), sent);
 }
 
 QTEST_GUILESS_MAIN(TestStandinBus)

@@ -160,6 +160,9 @@ private slots:
     void pageSetupDialogReadsScales();
     void newOutlineIsSeenWhole();
     void zoomCommands();
+    void fitTakesInTheLabels();
+    void printOffersAScaleThatFits_data();
+    void printOffersAScaleThatFits();
     void titleAndUnsavedChanges();
     void openRefusesWhatIsNoFile();
     void failedWriteSaysWhy();
@@ -279,11 +282,28 @@ void TestStandinFile::firstVersionFileOpens() {
     Application opened{QStringLiteral("/nonexistent")};
     Document& document = DrawingFile::Read(opened, first);
     const QJsonObject after = standin::DumpJson(opened, standin::CallLog(QStringList()));
-    QCOMPARE(after.value(QStringLiteral("shapes")), before.value(QStringLiteral("shapes")));
+    // The file keeps the masters it was saved with; the segment master has
+    // gained User.Quadrant and the label cells since, which its shapes
+    // therefore do not have.
+    QJsonArray expected;
+    for (const QJsonValue& value : before.value(QStringLiteral("shapes")).toArray()) {
+        QJsonObject shape = value.toObject();
+        QJsonObject cells = shape.value(QStringLiteral("cells")).toObject();
+        for (const char* gained : {"User.Quadrant", "User.LabelPlace", "User.LabelPosition",
+                                   "User.LabelOffset", "User.LabelSide", "User.LabelTag"})
+            cells.remove(QString::fromLatin1(gained));
+        shape.insert(QStringLiteral("cells"), cells);
+        expected.append(shape);
+    }
+    QCOMPARE(after.value(QStringLiteral("shapes")).toArray(), expected);
     QCOMPARE(after.value(QStringLiteral("page")), before.value(QStringLiteral("page")));
     // Saved again, it is written as this version writes it, and reads the same.
     const QByteArray again = DrawingFile::Write(opened, document);
-    QCOMPARE(again, drawing.file());
+    Application reopened{QStringLiteral("/nonexistent")};
+    DrawingFile::Read(reopened, again);
+    QCOMPARE(standin::DumpJson(reopened, standin::CallLog(QStringList()))
+                 .value(QStringLiteral("shapes")),
+             after.value(QStringLiteral("shapes")));
     QVERIFY(again.size() < first.size() / 2);
 }
 
@@ -685,6 +705,68 @@ void TestStandinFile::zoomCommands() {
     view.ZoomToDrawing();
     QVERIFY(view.zoomPercent() > 3 * fitted);
     QVERIFY(view.VisibleRect().contains(QRectF(1200, 1200, 1200, 600)));
+}
+
+// Fitted to the drawing, the view shows a short line's label whole, which
+// stands far beyond the line's ends.
+void TestStandinFile::fitTakesInTheLabels() {
+    Drawing drawing;
+    standin::MainWindow window(drawing.app, 7);
+    window.resize(1000, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Shape& line = drawing.app.Drop(
+        *drawing.page,
+        drawing.app.MastersItem(drawing.app.DocumentsItem(QStringLiteral("Annotations.QSX")),
+                                QStringLiteral("Bornelle")),
+        0, 0);
+    for (const auto& [cell, value] : {std::pair{"BeginX", "3000"}, std::pair{"BeginY", "3000"},
+                                      std::pair{"EndX", "3012"}, std::pair{"EndY", "3000"}})
+        drawing.app.SetFormula(line, QString::fromLatin1(cell), QString::fromLatin1(value));
+    const standin::PagePainter painter(drawing.app);
+    const QRectF drawn = painter.DrawnRect(*drawing.page);
+    // 8 pt type, some twenty characters: over an inch of paper, 1200 units here.
+    QVERIFY2(drawn.width() > 1200, qPrintable(QString::number(drawn.width())));
+    standin::PageView& view = window.view();
+    view.ZoomToDrawing();
+    QVERIFY(view.VisibleRect().contains(drawn));
+    QVERIFY(view.VisibleRect().width() < 3 * drawn.width());
+}
+
+void TestStandinFile::printOffersAScaleThatFits_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("printed");
+    QTest::addColumn<double>("feetPerInch");
+    QTest::newRow("fit it") << int(QMessageBox::Yes) << true << 200.0;
+    QTest::newRow("as it is") << int(QMessageBox::No) << true << 100.0;
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << 100.0;
+}
+
+// A parcel of 1,500 by 900 ft on Letter at 1 in = 100 ft runs off the paper:
+// printing it offers 1 in = 200 ft, at which it fits, labels and all.
+void TestStandinFile::printOffersAScaleThatFits() {
+    QFETCH(int, answer);
+    QFETCH(bool, printed);
+    QFETCH(double, feetPerInch);
+    Drawing drawing;
+    drawing.parcel({{100, 100}, {100, 1000}, {1600, 1000}, {1600, 100}});
+    standin::MainWindow window(drawing.app, 7);
+    QStringList asked;
+    window.setAsk([&](const QString& text, QMessageBox::StandardButtons) {
+        asked << text;
+        return static_cast<QMessageBox::StandardButton>(answer);
+    });
+    QCOMPARE(window.FitBeforePrint(), printed);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].contains(QStringLiteral("1 in = 200 ft")), qPrintable(asked[0]));
+    QCOMPARE(model::CurrentSetup(drawing.app, *drawing.page).feetPerInch, feetPerInch);
+    if (feetPerInch == 200) {
+        // Fitted, it is printed without a question.
+        const standin::PagePainter painter(drawing.app);
+        QVERIFY(QRectF(0, 0, 11 * 2400, 8.5 * 2400).contains(painter.DrawnRect(*drawing.page)));
+        QVERIFY(window.FitBeforePrint());
+        QCOMPARE(asked.size(), 1);
+    }
 }
 
 void TestStandinFile::titleAndUnsavedChanges() {

@@ -20,8 +20,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -69,6 +71,7 @@ private slots:
     void withoutAHostNothingIsWritten();
     void targetsOtherThanFiles_data();
     void targetsOtherThanFiles();
+    void saveBeyondTheFileSizeLimitFails();
 };
 
 void TestStandinFileBus::savedDrawingOpensTheSame() {
@@ -353,6 +356,28 @@ void TestStandinFileBus::targetsOtherThanFiles() {
         const QByteArray read = reader.readAllStandardOutput();
         QVERIFY2(read.startsWith(begins), read.left(40).constData());
     }
+}
+
+// A host that may write files of a few hundred bytes only: its save fails,
+// saying why, and it keeps running with its drawing.
+void TestStandinFileBus::saveBeyondTheFileSizeLimitFails() {
+    rlimit before{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 300;
+    // Lowered for the host as it starts, and given back at once.
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    Standin host({QStringLiteral("--select"), QStringLiteral("bornelle")});
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    QVERIFY(host.started());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("drawing.plandra"));
+    const Run save = runProgram(Standin::program(), {QStringLiteral("--save"), path});
+    QCOMPARE(save.exitCode, 1);
+    QVERIFY2(save.err.contains(std::strerror(EFBIG)), save.err.constData());
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(host.running());
+    QCOMPARE(Drawing(host.dump()).value(QStringLiteral("shapes")).toArray().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestStandinFileBus)

@@ -180,6 +180,10 @@ private slots:
     void rowFormulasWrittenLaterFollowTheirRows();
     void lineFollowsItsEnds();
     void labelSideFollowsFlipY();
+    void labelCellsPlaceIt_data();
+    void labelCellsPlaceIt();
+    void labelTagStandsInForIt();
+    void shapeKeepsItsOwnText();
     void labelInItsUnit_data();
     void labelInItsUnit();
     void labelInItsDirections_data();
@@ -1037,6 +1041,109 @@ void TestStandinModel::lineFollowsItsEnds() {
     QVERIFY(f.rect->master() == nullptr);
 }
 
+void TestStandinModel::labelCellsPlaceIt_data() {
+    QTest::addColumn<double>("bow"); // of a segment due east, 12 in long
+    QTest::addColumn<double>("position");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<bool>("flipped");
+    QTest::addColumn<QPointF>("anchor");
+    QTest::addColumn<QPointF>("outward");
+    QTest::addColumn<double>("direction");
+    QTest::newRow("a quarter along, the usual side")
+        << 0.0 << 0.25 << 1 << false << QPointF(3, 0) << QPointF(0, 1) << 0.0;
+    QTest::newRow("the other side")
+        << 0.0 << 0.5 << -1 << false << QPointF(6, 0) << QPointF(0, -1) << 0.0;
+    QTest::newRow("flipped, the other side")
+        << 0.0 << 0.5 << -1 << true << QPointF(6, 0) << QPointF(0, 1) << 0.0;
+    // Half a circle counterclockwise through (6, -6): at its middle it runs east,
+    // at its start south, the label beside its tangent.
+    QTest::newRow("half circle, middle")
+        << 6.0 << 0.5 << 1 << false << QPointF(6, -6) << QPointF(0, 1) << 0.0;
+    QTest::newRow("half circle, start")
+        << 6.0 << 0.0 << 1 << false << QPointF(0, 0) << QPointF(1, 0) << -pi / 2;
+}
+
+// A label whose cells say where it goes is drawn there: along its line (an
+// arc's tangent), its side and offset as written.
+void TestStandinModel::labelCellsPlaceIt() {
+    QFETCH(double, bow);
+    QFETCH(double, position);
+    QFETCH(int, side);
+    QFETCH(bool, flipped);
+    QFETCH(QPointF, anchor);
+    QFETCH(QPointF, outward);
+    QFETCH(double, direction);
+    Fixture f;
+    Shape& line = *f.line;
+    f.app.SetFormula(line, QStringLiteral("EndY"), QStringLiteral("0"));
+    if (bow != 0) {
+        f.app.InsertSectionRow(line, geometrySection, 2, arcToRow);
+        f.app.SetFormulaAt(line, geometrySection, 2, 0, QStringLiteral("Width"));
+        f.app.SetFormulaAt(line, geometrySection, 2, 1, QStringLiteral("Height*0.5"));
+        f.app.SetValueAt(line, geometrySection, 2, 2, flipped ? -bow : bow);
+        f.app.DeleteSectionRow(line, geometrySection, 3);
+    }
+    if (flipped)
+        f.app.SetFormula(line, QStringLiteral("FlipY"), QStringLiteral("True"));
+    // The master's own place until the cells are asked for.
+    QVERIFY(f.app.TextPlacement(line).offset < 0);
+    f.app.SetFormula(line, QStringLiteral("User.LabelPlace"), QStringLiteral("1"));
+    f.app.SetFormula(line, QStringLiteral("User.LabelPosition"), QString::number(position));
+    f.app.SetFormula(line, QStringLiteral("User.LabelSide"), QString::number(side));
+    f.app.SetFormula(line, QStringLiteral("User.LabelOffset"), QStringLiteral("0.2"));
+    const Application::TextPlace place = f.app.TextPlacement(line);
+    QVERIFY(std::abs(place.anchor.x - anchor.x()) < 1e-9);
+    QVERIFY(std::abs(place.anchor.y - anchor.y()) < 1e-9);
+    QVERIFY(std::abs(place.outward.x - outward.x()) < 1e-9);
+    QVERIFY(std::abs(place.outward.y - outward.y()) < 1e-9);
+    QVERIFY(std::abs(place.direction - direction) < 1e-9);
+    QCOMPARE(place.offset, 0.2);
+}
+
+// A tag in place of the label: L for a line, C for a curve, T for a tie.
+void TestStandinModel::labelTagStandsInForIt() {
+    Fixture f;
+    Shape& line = *f.line;
+    f.app.SetFormula(line, QStringLiteral("User.LabelTag"), QStringLiteral("12"));
+    QCOMPARE(f.app.Text(line), QStringLiteral("L12"));
+    f.app.AssignStyle1(line, QStringLiteral("Tie line"));
+    QCOMPARE(f.app.Text(line), QStringLiteral("T12"));
+    f.app.AssignStyle1(line, QStringLiteral("Normal"));
+    f.app.InsertSectionRow(line, geometrySection, 2, arcToRow);
+    f.app.SetFormulaAt(line, geometrySection, 2, 0, QStringLiteral("Width"));
+    f.app.SetFormulaAt(line, geometrySection, 2, 1, QStringLiteral("Height*0.5"));
+    f.app.SetValueAt(line, geometrySection, 2, 2, 2);
+    f.app.DeleteSectionRow(line, geometrySection, 3);
+    QCOMPARE(f.app.Text(line), QStringLiteral("C12"));
+    f.app.SetFormula(line, QStringLiteral("User.LabelTag"), QStringLiteral("-1"));
+    QCOMPARE(f.app.Text(line), QString());
+    f.app.SetFormula(line, QStringLiteral("User.LabelTag"), QStringLiteral("0"));
+    QVERIFY(f.app.Text(line).startsWith(QLatin1String("R=")));
+}
+
+// A sheet's text: set by a client, kept by undo and the drawing file with
+// its master's layer; a segment, which shows its line's label, takes none.
+void TestStandinModel::shapeKeepsItsOwnText() {
+    Fixture f;
+    Shape& text =
+        f.app.Drop(*f.page, f.app.MastersItem(*f.stencil, QStringLiteral("Table text")), 2, 3);
+    QCOMPARE(text.layer(), QStringLiteral("TABLE"));
+    QCOMPARE(f.app.Text(text), QString());
+    f.app.SetText(text, QStringLiteral("LINE TABLE\nL1"));
+    QCOMPARE(f.app.Text(text), QStringLiteral("LINE TABLE\nL1"));
+    QCOMPARE(Refusal([&] { f.app.SetText(*f.line, QStringLiteral("N 1 E")); }), errors::BadValue);
+    const QByteArray file = DrawingFile::Write(f.app, *f.page->document());
+    Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
+    Document& document = DrawingFile::Read(opened, file);
+    QCOMPARE(DrawingFile::Write(opened, document), file);
+    Shape& read = opened.ShapesItem(*document.pages().front(), text.name());
+    QCOMPARE(opened.Text(read), QStringLiteral("LINE TABLE\nL1"));
+    QCOMPARE(read.layer(), QStringLiteral("TABLE"));
+    f.app.SetText(text, QStringLiteral("changed"));
+    QVERIFY(f.app.Undo(*f.page->document()));
+    QCOMPARE(f.app.Text(text), QStringLiteral("LINE TABLE\nL1"));
+}
+
 void TestStandinModel::labelSideFollowsFlipY() {
     Fixture f;
     Shape& line = *f.line;
@@ -1202,24 +1309,36 @@ void TestStandinModel::segmentInArcForm() {
 void TestStandinModel::bearingTexts_data() {
     QTest::addColumn<double>("angle");
     QTest::addColumn<QString>("bearing");
-    QTest::newRow("east") << 0.0 << "N 90\u00b000'00\" E";
-    QTest::newRow("north-east") << pi / 4 << "N 45\u00b000'00\" E";
-    QTest::newRow("north") << pi / 2 << "N 0\u00b000'00\" E";
-    QTest::newRow("north-west") << 3 * pi / 4 << "N 45\u00b000'00\" W";
-    QTest::newRow("west") << pi << "N 90\u00b000'00\" W";
-    QTest::newRow("south-west") << -3 * pi / 4 << "S 45\u00b000'00\" W";
-    QTest::newRow("south") << -pi / 2 << "S 0\u00b000'00\" E";
-    QTest::newRow("south-east") << -pi / 4 << "S 45\u00b000'00\" E";
+    QTest::addColumn<int>("quadrant"); // as User.Quadrant gives it
+    QTest::newRow("east") << 0.0 << "N 90\u00b000'00\" E" << 0;
+    QTest::newRow("north-east") << pi / 4 << "N 45\u00b000'00\" E" << 0;
+    QTest::newRow("north") << pi / 2 << "N 0\u00b000'00\" E" << 0;
+    QTest::newRow("north-west") << 3 * pi / 4 << "N 45\u00b000'00\" W" << 0;
+    QTest::newRow("west") << pi << "N 90\u00b000'00\" W" << 0;
+    QTest::newRow("south-west") << -3 * pi / 4 << "S 45\u00b000'00\" W" << 0;
+    QTest::newRow("south") << -pi / 2 << "S 0\u00b000'00\" E" << 0;
+    QTest::newRow("south-east") << -pi / 4 << "S 45\u00b000'00\" E" << 0;
     const double fromNorth = (30 + 15 / 60.0 + 30 / 3600.0) * pi / 180;
-    QTest::newRow("minutes and seconds") << pi / 2 - fromNorth << "N 30\u00b015'30\" E";
+    QTest::newRow("minutes and seconds") << pi / 2 - fromNorth << "N 30\u00b015'30\" E" << 0;
     QTest::newRow("seconds round up to a degree")
-        << pi / 2 - (10 - 0.4 / 3600) * pi / 180 << "N 10\u00b000'00\" E";
+        << pi / 2 - (10 - 0.4 / 3600) * pi / 180 << "N 10\u00b000'00\" E" << 0;
+    // On an axis the letter the direction leaves open is the one written.
+    QTest::newRow("west, written S 90 W") << pi << "S 90\u00b000'00\" W" << 3;
+    QTest::newRow("west, written N 90 W") << pi << "N 90\u00b000'00\" W" << 4;
+    QTest::newRow("east, written S 90 E") << 0.0 << "S 90\u00b000'00\" E" << 2;
+    QTest::newRow("north, written N 0 W") << pi / 2 << "N 0\u00b000'00\" W" << 4;
+    QTest::newRow("south, written S 0 W") << -pi / 2 << "S 0\u00b000'00\" W" << 3;
+    // A quadrant the line does not run along, or off an axis, changes nothing.
+    QTest::newRow("west, a quadrant to the east") << pi << "N 90\u00b000'00\" W" << 2;
+    QTest::newRow("south-west, written NE") << -3 * pi / 4 << "S 45\u00b000'00\" W" << 1;
+    QTest::newRow("east, no quadrant") << 0.0 << "N 90\u00b000'00\" E" << 7;
 }
 
 void TestStandinModel::bearingTexts() {
     QFETCH(double, angle);
     QFETCH(QString, bearing);
-    QCOMPARE(BearingText(angle), bearing);
+    QFETCH(int, quadrant);
+    QCOMPARE(BearingText(angle, quadrant), bearing);
     QCOMPARE(DistanceText(1200), QStringLiteral("100.00'"));
 }
 

@@ -84,6 +84,7 @@ private slots:
     void watchKeepsRunningWhileHostLives();
     void offeredConnectionIsChecked_data();
     void offeredConnectionIsChecked();
+    void socketFolderRemovedIsMadeAgain();
 };
 
 void StartupTest::startUp_data() {
@@ -155,7 +156,7 @@ void StartupTest::startUp() {
     QCOMPARE(target.reusesStartShape(), reuse);
     QCOMPARE(!target.linksAngle(), linkOff);
     QVERIFY(target.stencil().has_value());
-    QCOMPARE(h.platform->calls, QStringList({"anotherInstanceRunning", "centre", "makeTopmost"}));
+    QCOMPARE(h.platform->calls, QStringList({"anotherInstanceRunning", "centre", "keepAbove"}));
     const QJsonObject dump = standin->dump();
     QVERIFY(dump["documents"].toArray().contains(texts::stencilFileName()));
     if (opened >= 0)
@@ -225,10 +226,11 @@ void StartupTest::windowAfterStartUp() {
 
     QCOMPARE(w.windowTitle(), texts::title());
     // One line taller than the first design for the closure read-out at the
-    // bottom; the controls above it keep their places. The design is the
+    // bottom, one for the unit and one for the plat sheet's box; the controls
+    // above them keep their places. The design is the
     // smallest the window gets; it opens wider, for the plot beside it.
-    QCOMPARE(w.minimumSize(), QSize(w.twips(5640), w.twips(3255 + 375 + 375)));
-    QCOMPARE(w.height(), w.twips(3255 + 375 + 375));
+    QCOMPARE(w.minimumSize(), QSize(w.twips(5640), w.twips(3255 + 375 + 375 + 375)));
+    QCOMPARE(w.height(), w.twips(3255 + 375 + 375 + 375));
     QVERIFY(w.plot()->isVisible());
     QVERIFY(w.plot()->geometry().left() >= w.table()->geometry().right());
     QCOMPARE(w.applyButton()->geometry(),
@@ -253,19 +255,20 @@ void StartupTest::windowAfterStartUp() {
     QVERIFY(w.unitAreaLabel()->text().isEmpty());
     QCOMPARE(w.applyButton()->text(), texts::caption(texts::Caption::Apply));
     QVERIFY(w.areaLabel()->text().isEmpty());
-    QCOMPARE(h.platform->calls.count("makeTopmost"), 1);
+    QCOMPARE(h.platform->calls.count("keepAbove"), 1);
 
     // Tab walks the controls in the window's reading order from the table,
     // which has the focus first: the check box, the buttons along the bottom,
     // the traverse's unit and directions under them (the vara's length is
-    // hidden until a vara of the user's length is the unit), the edit bar's
-    // row, and from the edit bar back to the table.
+    // hidden until a vara of the user's length is the unit), the plat
+    // sheet's box, the edit bar's row, and from the edit bar back to the table.
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.table()));
-    QWidget* const order[] = {w.table(),        w.closeBox(),     w.helpButton(), w.applyButton(),
-                              w.okButton(),     w.cancelButton(), w.unitBox(),    w.directionsBox(),
-                              w.rejectButton(), w.acceptButton(), w.editBar(),    w.table()};
+    QWidget* const order[] = {
+        w.table(),        w.closeBox(), w.helpButton(),    w.applyButton(),  w.okButton(),
+        w.cancelButton(), w.unitBox(),  w.directionsBox(), w.platSheetBox(), w.rejectButton(),
+        w.acceptButton(), w.editBar(),  w.table()};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), order[i + 1]);
@@ -384,6 +387,25 @@ void StartupTest::offeredConnectionIsChecked() {
     QVERIFY(!local.dialled());
     fake.kill();
     fake.waitForFinished();
+}
+
+// A host whose socket folder was removed while it ran makes its socket again
+// when asked for it: a new start finds it.
+void StartupTest::socketFolderRemovedIsMadeAgain() {
+    Standin standin;
+    QVERIFY(standin.started());
+    QDBusMessage ask =
+        QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
+                                       wire::applicationInterface, QStringLiteral("PeerAddress"));
+    const QString before = QDBusConnection::sessionBus().call(ask).arguments().value(0).toString();
+    const QString socket = before.section(QLatin1String("path="), 1).section(u',', 0, 0);
+    const QString folder = QFileInfo(socket).absolutePath();
+    QVERIFY2(folder.startsWith(wire::runtimeFolder()), qPrintable(before));
+    QVERIFY(QDir(folder).removeRecursively());
+
+    WindowHarness h;
+    QVERIFY(h.w().startUp());
+    QCOMPARE(h.messages, QStringList());
 }
 
 QTEST_MAIN(StartupTest)

@@ -33,6 +33,9 @@ private slots:
     void picturesFollowThePalette();
     void keptOnScreen_data();
     void keptOnScreen();
+    void besideTheHost_data();
+    void besideTheHost();
+    void firstStartBesideTheHost();
     void firstStartIsCentred();
     void laterStartsOpenWhereLeft_data();
     void laterStartsOpenWhereLeft();
@@ -240,6 +243,61 @@ void WindowTest::keptOnScreen() {
     QFETCH(QList<QRect>, areas);
     QFETCH(QPoint, expected);
     QCOMPARE(app::keptOnScreen(frame, areas), expected);
+}
+
+void WindowTest::besideTheHost_data() {
+    QTest::addColumn<QRect>("host");
+    QTest::addColumn<QList<QRect>>("areas");
+    QTest::addColumn<QPoint>("expected");
+    const QRect screen(0, 0, 1920, 1080);
+    const QRect second(1920, 0, 1280, 1024);
+    // The window is 376 by 300, its frame included.
+    QTest::newRow("room on the right")
+        << QRect(100, 50, 1000, 700) << QList{screen} << QPoint(1100, 50);
+    QTest::newRow("room on the left only")
+        << QRect(800, 80, 1100, 700) << QList{screen} << QPoint(424, 80);
+    QTest::newRow("a host as wide as the screen, standing left")
+        << QRect(0, 0, 1920, 1040) << QList{screen} << QPoint(0, 0);
+    QTest::newRow("room on the left, just")
+        << QRect(400, 20, 1500, 900) << QList{screen} << QPoint(24, 20);
+    QTest::newRow("no room either side, the host's middle right of the screen's")
+        << QRect(300, 20, 1600, 900) << QList{screen} << QPoint(0, 20);
+    QTest::newRow("a host low on the screen: the top kept on it")
+        << QRect(100, 900, 600, 400) << QList{screen} << QPoint(700, 780);
+    QTest::newRow("on the second screen, beside it there")
+        << QRect(2000, 100, 800, 600) << QList{screen, second} << QPoint(2800, 100);
+}
+
+// On a first start the window stands beside the host's window, not over
+// the middle of its page where each Apply draws the outline.
+void WindowTest::besideTheHost() {
+    QFETCH(QRect, host);
+    QFETCH(QList<QRect>, areas);
+    QFETCH(QPoint, expected);
+    const QPoint at = app::besideOf(QRect(0, 0, 376, 300), host, areas);
+    QCOMPARE(at, expected);
+    // Never over the middle of the host's window.
+    QVERIFY(!QRect(at, QSize(376, 300)).contains(host.center()));
+}
+
+void WindowTest::firstStartBesideTheHost() {
+    WindowHarness::isolateSettings();
+    QSettings().clear();
+    WindowHarness h;
+    MainWindow& w = h.w();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // A host window at the left of the screen, with room right of it: the
+    // window goes there.
+    const QRect host(screen.x(), screen.y() + 10,
+                     std::max(50, screen.width() - w.frameGeometry().width() - 20),
+                     screen.height() / 2);
+    h.platform->hostFrame = host;
+    QVERIFY(w.startUp());
+    QCOMPARE(w.frameGeometry().left(), host.right() + 1);
+    QCOMPARE(w.frameGeometry().top(), host.top());
+    // Kept above the host's window, and no other.
+    QCOMPARE(h.platform->keptAbove, platform::widenHandle(w.session().hostWindowHandle()));
+    QVERIFY(!h.platform->calls.contains(QStringLiteral("makeTopmost")));
 }
 
 void WindowTest::firstStartIsCentred() {

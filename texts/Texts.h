@@ -31,6 +31,11 @@ enum class Msg {
     NoHelp,        // takes the reason as %1
     HostFailed,    // takes the host's reason as %1
     NoHelpPage,    // takes the help file name as %1
+    PlatWidened,   // a plat sheet's tables had no room on the paper at any standard scale
+    // Why the outline was not drawn completely (%1 of DrawingFailed): the
+    // host stopped answering before or after it began to draw.
+    HostSilentBeforeDrawing,
+    HostSilentWhileDrawing,
     // Why a line of calls cannot be taken, after the entry rules' own messages.
     CallNoDegrees,
     CallNoDistance,
@@ -104,6 +109,8 @@ enum class Msg {
     TiesWithoutBoundary,     // ties to the point of beginning, and no boundary after them
     TiesNeverReachBeginning, // calls from the point of commencement, no point of beginning
     TiesBelowBoundary,       // a paste would put tie calls below a boundary call
+    TieBelowBoundary,        // Ctrl+T would make line %1 a tie below a boundary call
+    BoundaryAboveTie,        // Ctrl+T would make line %1 a boundary call above a tie
     // A curve's entry typed into a cell of its own.
     CurveSideLetter,
     CurveRadiusRange, // takes the longest line in the traverse's unit as %1
@@ -132,6 +139,11 @@ enum class Caption {
     Misclosure,  // takes the misclosure in feet as %1
     Precision,   // takes N of 1:N as %1
     SquareFeet,  // takes the area in square feet as %1
+    // A read-out of the adjusted outline an Apply draws: takes the read-out
+    // and the rule, in short, as %1 and %2; then the rules in short.
+    AdjustedReading,
+    AdjustedCompass,
+    AdjustedTransit,
     // The table's context menu and the call list's file dialogs.
     PasteCalls,
     CopyCalls,
@@ -189,6 +201,34 @@ enum class Caption {
     MakeTie,          // the context menu's command on a boundary line
     MakeBoundaryCall, // the same on a tie
     TieLabel,         // a tie line's label in the Line column; takes the line as %1
+    // The plat sheet: the window's box, the title block, the scale, the marks and the tables.
+    PlatSheet,               // the window's box that draws a plat sheet on Apply
+    PlatTitle,               // the title block's heading where no name is given
+    PlatName,                // the field of the parcel's name for the title block, empty
+    PlatArea,                // takes the area as %1
+    PlatClosure,             // takes the closure as %1
+    PlatUnit,                // takes the unit's name as %1
+    PlatDate,                // takes the date as %1
+    PlatScale,               // takes the scale's text as %1
+    PlatScaleFeet,           // an engineer's scale: takes the feet to the inch as %1
+    PlatScaleRatio,          // a metric scale: takes N of 1:N as %1
+    PlatBarFeet,             // the scale bar's length: takes the feet as %1
+    PlatBarMetres,           // the scale bar's length: takes the metres as %1
+    PlatNorth,               // the north arrow's letter
+    PlatPointOfBeginning,    // the mark of the point of beginning
+    PlatPointOfCommencement, // the mark of the point of commencement
+    PlatLineTable,
+    PlatCurveTable,
+    PlatLine, // the tables' columns
+    PlatBearing,
+    PlatAzimuth,
+    PlatDistance,
+    PlatCurve,
+    PlatRadius,
+    PlatDelta,
+    PlatArc,
+    PlatChordBearing,
+    PlatChord,
     // A curve's row: the letters of its side cell, the mark of a radial
     // bearing, and what each of its six cells holds, as a heading and whole.
     CurveMark,
@@ -223,6 +263,7 @@ enum class ReportText {
     PartArea,
     PartDrawn,
     PartDescription,
+    PartTracts,
     ColLine,
     ColBearing,
     ColDistance,
@@ -257,6 +298,23 @@ enum class ReportText {
     Northing,
     Easting,
     PointOfBeginningCaption,
+    TractName,        // takes its number as %1
+    ExceptionName,    // takes its number as %1
+    TractOverlaps,    // takes the tract, the other and the area as %1 to %3
+    TractGap,         // takes the area and the two tracts as %1 to %3
+    ExceptionTaken,   // takes the exception, its area, the area's unit, the tract and its net area
+    ExceptionOutside, // takes the exception, the area and the tract as %1 to %3
+    ExceptionInNoTract,
+    TractsApart,
+    SquareFeet,
+    SquareMetres,
+    Acres,
+    Hectares,
+    CoordinateSystemCaption,
+    GridCaption,
+    RotationCaption,
+    FactorCaption,
+    FactorAtPoint,
     Rule,
     DrawAdjusted,
     Copy,
@@ -264,15 +322,49 @@ enum class ReportText {
     PrintPreview,
     ExportPdf,
     ExportCsv,
+    ExportGis,
     PdfFilter,
     CsvFilter,
+    GisFilter,
     WriteFailed,
     OptionReport,
     OptionAdjust,
     OptionPointOfBeginning,
     OptionCsv,
+    OptionExport,
+    OptionCrs,
+    OptionPointOfBeginningLonLat,
+    OptionAtCommencement,
+    OptionRotate,
+    OptionBasis,
+    OptionFactor,
+    OptionTolerance,
+    OptionBatch,
+    OptionOut,
     BadAdjust,
     BadPointOfBeginning,
+    DescriptionRefused, // takes the file, the line's number, its text and the reason as %1 to %4
+    BadFormat,          // takes the file as %1
+    ExportNeedsOneFile,
+    UnknownSystem,   // takes the code or name as %1
+    AmbiguousSystem, // takes the name as %1 and the systems it names as %2
+    NotProjected,    // takes the code or name as %1
+    BadLonLat,
+    TwoPoints,
+    BadRotation,
+    BadBasis, // takes the option's value as %1
+    BadFactor,
+    BadTolerance,
+    NoFactorAtPoint,
+    OutsideCoordinateSystem,
+    NeedsCoordinateSystem,
+    BatchNeedsOut,
+    OptionWithoutExport, // takes the option's name as %1
+    BatchColumns,
+    BatchNotCsv,
+    BatchProgress, // takes the deeds read as %1 and all as %2
+    BatchNoPoint,
+    BatchUnknownUnit,    // takes the unit as %1
     OptionWithoutReport, // takes the option's name as %1
 };
 

@@ -138,6 +138,18 @@
         <translation>%1 ft²</translation>
     </message>
     <message>
+        <source>%1 (adjusted, %2)</source>
+        <translation>%1 (ausgeglichen, %2)</translation>
+    </message>
+    <message>
+        <source>compass rule</source>
+        <translation>Kompassregel</translation>
+    </message>
+    <message>
+        <source>transit rule</source>
+        <translation>Transitregel</translation>
+    </message>
+    <message>
         <source>Paste calls</source>
         <translation>Kurse einfügen</translation>
     </message>
@@ -338,6 +350,106 @@
         <translation>A%1</translation>
     </message>
     <message>
+        <source>Plat sheet</source>
+        <translation>Lageplan</translation>
+    </message>
+    <message>
+        <source>Plat of survey</source>
+        <translation>Lageplan der Vermessung</translation>
+    </message>
+    <message>
+        <source>Name on the plat</source>
+        <translation>Name auf dem Lageplan</translation>
+    </message>
+    <message>
+        <source>Area: %1</source>
+        <translation>Fläche: %1</translation>
+    </message>
+    <message>
+        <source>Closure: %1</source>
+        <translation>Schlussfehler: %1</translation>
+    </message>
+    <message>
+        <source>Unit: %1</source>
+        <translation>Einheit: %1</translation>
+    </message>
+    <message>
+        <source>Date: %1</source>
+        <translation>Datum: %1</translation>
+    </message>
+    <message>
+        <source>Scale: %1</source>
+        <translation>Maßstab: %1</translation>
+    </message>
+    <message>
+        <source>1 in = %1 ft</source>
+        <translation>1 Zoll = %1 Fuß</translation>
+    </message>
+    <message>
+        <source>%1 m</source>
+        <translation>%1 m</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>P.O.B.</source>
+        <translation>A.P.</translation>
+    </message>
+    <message>
+        <source>P.O.C.</source>
+        <translation>B.P.</translation>
+    </message>
+    <message>
+        <source>LINE TABLE</source>
+        <translation>LINIENTABELLE</translation>
+    </message>
+    <message>
+        <source>CURVE TABLE</source>
+        <translation>BOGENTABELLE</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Bearing</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>Azimuth</source>
+        <translation>Azimut</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Strecke</translation>
+    </message>
+    <message>
+        <source>Curve</source>
+        <translation>Bogen</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation>Zentriwinkel</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Bogenlänge</translation>
+    </message>
+    <message>
+        <source>Chord bearing</source>
+        <translation>Sehnenrichtung</translation>
+    </message>
+    <message>
+        <source>Chord</source>
+        <translation>Sehne</translation>
+    </message>
+    <message>
         <source>C</source>
         <translation>C</translation>
     </message>
@@ -356,14 +468,6 @@
     <message>
         <source>Side</source>
         <translation>L/R</translation>
-    </message>
-    <message>
-        <source>Radius</source>
-        <translation>Radius</translation>
-    </message>
-    <message>
-        <source>Delta</source>
-        <translation>Delta</translation>
     </message>
     <message>
         <source>Arc</source>
@@ -553,6 +657,18 @@
         <location filename="Texts.cpp" line="27"/>
         <source>no help is installed for %1</source>
         <translation>für %1 ist keine Hilfe installiert</translation>
+    </message>
+    <message>
+        <source>The tables do not fit the paper beside the parcel at any standard scale: the page was made wider to hold them.</source>
+        <translation>Die Tabellen passen bei keinem üblichen Maßstab neben das Flurstück auf das Papier: Die Seite wurde verbreitert, um sie aufzunehmen.</translation>
+    </message>
+    <message>
+        <source>Plandra stopped answering before anything was drawn.</source>
+        <translation>Plandra antwortete nicht mehr, bevor etwas gezeichnet war.</translation>
+    </message>
+    <message>
+        <source>Plandra stopped answering while the outline was being drawn. What it drew of the outline is one step in Plandra, which its Undo takes back.</source>
+        <translation>Plandra antwortete nicht mehr, während der Umriss gezeichnet wurde. Was es vom Umriss gezeichnet hat, ist ein Schritt in Plandra, den sein Rückgängig zurücknimmt.</translation>
     </message>
     <message>
         <source>The call has no degrees.</source>
@@ -813,6 +929,14 @@
         <translation>Nichts wurde eingefügt: Anschlusskurse stehen über der ersten Grenzzeile, und diese kämen unter eine.</translation>
     </message>
     <message>
+        <source>Line %1 cannot be made a tie call while a boundary call stands above it: tie calls stand above the boundary&apos;s first line.</source>
+        <translation>Zeile %1 kann kein Anschlusskurs werden, solange ein Grenzkurs über ihr steht: Anschlusskurse stehen über der ersten Grenzzeile.</translation>
+    </message>
+    <message>
+        <source>Line %1 cannot be made a boundary call while a tie call stands below it: tie calls stand above the boundary&apos;s first line.</source>
+        <translation>Zeile %1 kann kein Grenzkurs werden, solange ein Anschlusskurs unter ihr steht: Anschlusskurse stehen über der ersten Grenzzeile.</translation>
+    </message>
+    <message>
         <source>The side of a curve must be L (left) or R (right).</source>
         <translation>Die Seite eines Bogens muss L (links) oder R (rechts) sein.</translation>
     </message>
@@ -878,6 +1002,10 @@
     <message>
         <source>Description</source>
         <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>How the tracts meet</source>
+        <translation>Wie die Flächen aneinanderstoßen</translation>
     </message>
     <message>
         <source>Line</source>
@@ -1016,6 +1144,74 @@
         <translation>Anfangspunkt</translation>
     </message>
     <message>
+        <source>Tract %1</source>
+        <translation>Fläche %1</translation>
+    </message>
+    <message>
+        <source>Exception %1</source>
+        <translation>Ausnahme %1</translation>
+    </message>
+    <message>
+        <source>%1 overlaps %2 by %3</source>
+        <translation>%1 überlappt %2 um %3</translation>
+    </message>
+    <message>
+        <source>A gap of %1 lies between %2 and %3</source>
+        <translation>Zwischen %2 und %3 liegt eine Lücke von %1</translation>
+    </message>
+    <message>
+        <source>%1 takes %2 %3 from %4, which leaves %5 %3</source>
+        <translation>%1 nimmt %2 %3 von %4, es bleiben %5 %3</translation>
+    </message>
+    <message>
+        <source>%1 lies %2 outside %3</source>
+        <translation>%1 liegt mit %2 außerhalb von %3</translation>
+    </message>
+    <message>
+        <source>%1 lies in no tract</source>
+        <translation>%1 liegt in keiner Fläche</translation>
+    </message>
+    <message>
+        <source>The tracts neither overlap nor leave a gap between them.</source>
+        <translation>Die Flächen überlappen sich nicht und lassen keine Lücke zwischen sich.</translation>
+    </message>
+    <message>
+        <source>%1 sq ft</source>
+        <translation>%1 Quadratfuß</translation>
+    </message>
+    <message>
+        <source>%1 m²</source>
+        <translation>%1 m²</translation>
+    </message>
+    <message>
+        <source>acres</source>
+        <translation>Acres</translation>
+    </message>
+    <message>
+        <source>hectares</source>
+        <translation>Hektar</translation>
+    </message>
+    <message>
+        <source>Coordinate s&amp;ystem:</source>
+        <translation>Koordinaten&amp;system:</translation>
+    </message>
+    <message>
+        <source>To the grid</source>
+        <translation>Zum Gitter</translation>
+    </message>
+    <message>
+        <source>Rotation (°, to &amp;grid north):</source>
+        <translation>Drehung (°, nach &amp;Gitternord):</translation>
+    </message>
+    <message>
+        <source>Com&amp;bined factor:</source>
+        <translation>Kom&amp;binierter Faktor:</translation>
+    </message>
+    <message>
+        <source>the projection&apos;s at the poin&amp;t</source>
+        <translation>der Projektion am Pun&amp;kt</translation>
+    </message>
+    <message>
         <source>A&amp;djustment:</source>
         <translation>A&amp;usgleich:</translation>
     </message>
@@ -1044,12 +1240,20 @@
         <translation>Als &amp;CSV exportieren...</translation>
     </message>
     <message>
+        <source>E&amp;xport...</source>
+        <translation>E&amp;xportieren...</translation>
+    </message>
+    <message>
         <source>PDF files (*.pdf)</source>
         <translation>PDF-Dateien (*.pdf)</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>GIS files (*.gpkg *.geojson *.shp *.kml *.dxf)</source>
+        <translation>GIS-Dateien (*.gpkg *.geojson *.shp *.kml *.dxf)</translation>
     </message>
     <message>
         <source>The file %1 could not be written: %2</source>
@@ -1060,16 +1264,56 @@
         <translation>Gibt den Bericht der Linienliste FILE aus und endet, ohne Host und ohne Fenster.</translation>
     </message>
     <message>
-        <source>With --report: adjusts by the compass or the transit rule.</source>
-        <translation>Mit --report: gleicht nach der Kompass- oder Transitregel aus.</translation>
+        <source>With --report or --export: adjusts by the compass or the transit rule.</source>
+        <translation>Mit --report oder --export: gleicht nach der Kompass- oder Transitregel aus.</translation>
     </message>
     <message>
-        <source>With --report: the point of beginning as northing,easting.</source>
-        <translation>Mit --report: der Anfangspunkt als Hochwert,Rechtswert.</translation>
+        <source>With --report or --export: the point of beginning as northing,easting (with --crs, in its coordinates).</source>
+        <translation>Mit --report oder --export: der Anfangspunkt als Hochwert,Rechtswert (mit --crs in dessen Koordinaten).</translation>
     </message>
     <message>
         <source>With --report: prints the coordinates as CSV instead.</source>
         <translation>Mit --report: gibt stattdessen die Koordinaten als CSV aus.</translation>
+    </message>
+    <message>
+        <source>Writes the parcel of the call list or description FILE into the GIS file OUT (.geojson, .gpkg, .shp, .kml or .dxf) and ends.</source>
+        <translation>Schreibt das Flurstück der Linienliste oder Beschreibung FILE in die GIS-Datei OUT (.geojson, .gpkg, .shp, .kml oder .dxf) und endet.</translation>
+    </message>
+    <message>
+        <source>With --export or --batch: the coordinate system, by EPSG code or by name.</source>
+        <translation>Mit --export oder --batch: das Koordinatensystem, als EPSG-Code oder mit Namen.</translation>
+    </message>
+    <message>
+        <source>With --export: the point of beginning as longitude,latitude on WGS 84.</source>
+        <translation>Mit --export: der Anfangspunkt als Länge,Breite in WGS 84.</translation>
+    </message>
+    <message>
+        <source>With --export: the point given is the point of commencement of the ties.</source>
+        <translation>Mit --export: der angegebene Punkt ist der Ausgangspunkt der Anschlusslinien.</translation>
+    </message>
+    <message>
+        <source>With --export: degrees added to every bearing to turn it to grid north.</source>
+        <translation>Mit --export: Grad, die zu jeder Richtung addiert werden, um sie nach Gitternord zu drehen.</translation>
+    </message>
+    <message>
+        <source>With --export: the basis of bearings, a line&apos;s bearing in the deed and on the grid (&quot;N 89 59 0 W=N 89 58 12 W&quot;), which turns every bearing as it turns that line&apos;s.</source>
+        <translation>Mit --export: die Richtungsgrundlage, die Richtung einer Linie in der Urkunde und im Gitter („N 89 59 0 W=N 89 58 12 W“), die jede Richtung so dreht wie die dieser Linie.</translation>
+    </message>
+    <message>
+        <source>With --export: the combined factor from ground to grid, or &quot;point&quot; for the projection&apos;s at the point.</source>
+        <translation>Mit --export: der kombinierte Faktor vom Gelände zum Gitter, oder „point“ für den der Projektion am Punkt.</translation>
+    </message>
+    <message>
+        <source>With --export or --batch: how far a chord may stand off its arc where the format has no curves.</source>
+        <translation>Mit --export oder --batch: wie weit eine Sehne von ihrem Bogen abstehen darf, wo das Format keine Bögen kennt.</translation>
+    </message>
+    <message>
+        <source>Reads every description of the CSV file IN (columns id, text, and pob, crs, unit if wanted) into the file --out names, and ends.</source>
+        <translation>Liest jede Beschreibung der CSV-Datei IN (Spalten id, text und nach Wunsch pob, crs, unit) in die Datei, die --out nennt, und endet.</translation>
+    </message>
+    <message>
+        <source>With --batch: the GIS file to write.</source>
+        <translation>Mit --batch: die zu schreibende GIS-Datei.</translation>
     </message>
     <message>
         <source>The adjustment must be compass or transit, not %1.</source>
@@ -1078,6 +1322,94 @@
     <message>
         <source>The point of beginning must be two numbers, northing,easting, not %1.</source>
         <translation>Der Anfangspunkt muss aus zwei Zahlen bestehen, Hochwert,Rechtswert, nicht %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read. Line %2, %3: %4</source>
+        <translation>%1 kann nicht gelesen werden. Zeile %2, %3: %4</translation>
+    </message>
+    <message>
+        <source>%1 is no GIS file Lotwright writes: its name must end in .geojson, .gpkg, .shp, .kml or .dxf.</source>
+        <translation>%1 ist keine GIS-Datei, die Lotwright schreibt: ihr Name muss auf .geojson, .gpkg, .shp, .kml oder .dxf enden.</translation>
+    </message>
+    <message>
+        <source>--export needs the one call list or description to write.</source>
+        <translation>--export braucht die eine Linienliste oder Beschreibung, die geschrieben werden soll.</translation>
+    </message>
+    <message>
+        <source>PROJ knows no coordinate system %1.</source>
+        <translation>PROJ kennt kein Koordinatensystem %1.</translation>
+    </message>
+    <message>
+        <source>%1 names several coordinate systems: %2.</source>
+        <translation>%1 benennt mehrere Koordinatensysteme: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is not a projected coordinate system.</source>
+        <translation>%1 ist kein projiziertes Koordinatensystem.</translation>
+    </message>
+    <message>
+        <source>The point must be two numbers in degrees, longitude,latitude, not %1.</source>
+        <translation>Der Punkt muss aus zwei Zahlen in Grad bestehen, Länge,Breite, nicht %1.</translation>
+    </message>
+    <message>
+        <source>Give the point either as northing,easting or as longitude,latitude, not both.</source>
+        <translation>Geben Sie den Punkt entweder als Hochwert,Rechtswert oder als Länge,Breite an, nicht beides.</translation>
+    </message>
+    <message>
+        <source>The rotation must be a number of degrees, not %1.</source>
+        <translation>Die Drehung muss eine Zahl von Grad sein, nicht %1.</translation>
+    </message>
+    <message>
+        <source>The basis of bearings must be two bearings, the deed&apos;s and the grid&apos;s, with = between them and no --rotate beside it, not %1.</source>
+        <translation>Die Richtungsgrundlage muss aus zwei Richtungen bestehen, der der Urkunde und der des Gitters, mit = dazwischen und ohne --rotate daneben, nicht %1.</translation>
+    </message>
+    <message>
+        <source>The combined factor must be a number near 1 or &quot;point&quot;, not %1.</source>
+        <translation>Der kombinierte Faktor muss eine Zahl nahe 1 oder „point“ sein, nicht %1.</translation>
+    </message>
+    <message>
+        <source>The chord tolerance must be a number above 0, not %1.</source>
+        <translation>Die Sehnentoleranz muss eine Zahl über 0 sein, nicht %1.</translation>
+    </message>
+    <message>
+        <source>The projection gives no scale factor at the point.</source>
+        <translation>Die Projektion gibt am Punkt keinen Maßstabsfaktor.</translation>
+    </message>
+    <message>
+        <source>The point lies outside the coordinate system&apos;s projection.</source>
+        <translation>Der Punkt liegt außerhalb der Projektion des Koordinatensystems.</translation>
+    </message>
+    <message>
+        <source>GeoJSON and KML hold longitudes and latitudes: give a coordinate system, or the point as longitude,latitude.</source>
+        <translation>GeoJSON und KML enthalten Längen und Breiten: Geben Sie ein Koordinatensystem an oder den Punkt als Länge,Breite.</translation>
+    </message>
+    <message>
+        <source>--batch and --out go together.</source>
+        <translation>--batch und --out gehören zusammen.</translation>
+    </message>
+    <message>
+        <source>--%1 is read only with --export.</source>
+        <translation>--%1 gilt nur mit --export.</translation>
+    </message>
+    <message>
+        <source>it has no columns id and text</source>
+        <translation>sie hat keine Spalten id und text</translation>
+    </message>
+    <message>
+        <source>it is no CSV file</source>
+        <translation>sie ist keine CSV-Datei</translation>
+    </message>
+    <message>
+        <source>%1 of %2 deeds read</source>
+        <translation>%1 von %2 Urkunden gelesen</translation>
+    </message>
+    <message>
+        <source>A deed in a coordinate system needs its point of beginning.</source>
+        <translation>Eine Urkunde in einem Koordinatensystem braucht ihren Anfangspunkt.</translation>
+    </message>
+    <message>
+        <source>Lotwright reads no unit %1.</source>
+        <translation>Lotwright liest keine Einheit %1.</translation>
     </message>
     <message>
         <source>--%1 is read only with --report.</source>

@@ -84,4 +84,21 @@ double Bearing::azimuthDegrees() const {
     return std::fmod(azimuth, 360.0);
 }
 
+bool Bearing::onAxis() const {
+    if (kind_ != Kind::Quadrant || angle_.minutes != 0 || angle_.seconds != 0)
+        return false;
+    return angle_.degrees == 0 || angle_.degrees == 90;
+}
+
+Bearing Bearing::withLettersOf(const Bearing& typed) const {
+    if (!onAxis() || !typed.onAxis() || typed.angle_.degrees != angle_.degrees)
+        return *this;
+    // Due east or west keeps the meridian typed; due north or south its side.
+    if (angle_.degrees == 90 && typed.westEast_ == westEast_)
+        return quadrant(typed.northSouth_, angle_, westEast_);
+    if (angle_.degrees == 0 && typed.northSouth_ == northSouth_)
+        return quadrant(northSouth_, angle_, typed.westEast_);
+    return *this;
+}
+
 } // namespace traverse

@@ -37,6 +37,14 @@ public:
     // The direction angle in radians, counterclockwise from east.
     double directionAngle() const;
 
+    // Due north, south, east or west, where a quadrant's letter is the
+    // writer's choice: the direction alone cannot tell N 90 W from S 90 W.
+    bool onAxis() const;
+    // This quadrant bearing with the letter the direction leaves open taken
+    // from typed (S 90 W stays S 90 W, not N 90 W), where typed runs the
+    // same way; itself otherwise.
+    Bearing withLettersOf(const Bearing& typed) const;
+
     friend bool operator==(const Bearing& a, const Bearing& b) {
         return a.kind_ == b.kind_ && a.northSouth_ == b.northSouth_ && a.westEast_ == b.westEast_ &&
                a.angle_ == b.angle_;

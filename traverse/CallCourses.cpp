@@ -95,6 +95,9 @@ Calls adjustedCalls(const Adjustment& adjustment, const Calls& typed) {
     const QVector<std::optional<SolvedCurve>> arcs = arcsOf(typed);
     Calls calls = adjustedCalls(adjustment, unitOf(typed, arcs));
     for (int i = 0; i < calls.size() && i < typed.size(); ++i) {
+        // A line that stays on an axis keeps the letters typed, for its label.
+        if (typed[i].kind == Call::Kind::Line)
+            calls[i].bearing = calls[i].bearing.withLettersOf(typed[i].bearing);
         if (typed[i].kind != Call::Kind::Arc || !arcs[i])
             continue;
         // The radius stays; the adjusted chord and its bearing fix the arc.
@@ -108,6 +111,16 @@ Calls adjustedCalls(const Adjustment& adjustment, const Calls& typed) {
         calls[i] = Call::arc(curve);
     }
     return calls;
+}
+
+Calls adjustedTraverse(const Calls& calls, AdjustmentRule rule) {
+    if (rule == AdjustmentRule::None)
+        return calls;
+    Calls ties;
+    Calls boundary;
+    for (const Call& call : calls)
+        (call.tie ? ties : boundary).push_back(call);
+    return ties + adjustedCalls(adjust(coursesOf(boundary), rule), boundary);
 }
 
 } // namespace traverse

@@ -26,4 +26,9 @@ Calls adjustedCalls(const Adjustment& adjustment, const Length& unit = {1, table
 // adjusted chord and its bearing.
 Calls adjustedCalls(const Adjustment& adjustment, const Calls& typed);
 
+// The calls an outline adjusted by rule walks: the boundary's adjusted, the
+// ties leading to its point of beginning as typed; calls themselves without
+// a rule.
+Calls adjustedTraverse(const Calls& calls, AdjustmentRule rule);
+
 } // namespace traverse

@@ -181,7 +181,9 @@ OutlinePlan planParcel(const Calls& calls, bool closeOutline, const Length& unit
         nextCorner(unitWalk, i, angle, distance, unitZeroLength);
         perimeter += distance;
         heading = angle;
-        addSegment({call.kind, walk.corners[i - 1], walk.corners[i], false});
+        OutlineSegment segment{call.kind, walk.corners[i - 1], walk.corners[i], false};
+        segment.bearing = call.bearing;
+        addSegment(segment);
     }
     addSegment({Call::Kind::Line, walk.corners[count], walk.corners[count + 1], true});
     plan.signedArea = areaSum / 2;

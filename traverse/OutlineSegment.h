@@ -19,6 +19,7 @@ struct OutlineSegment {
     double sweep = 0;     // an arc's central angle, above 0 counterclockwise (turning left)
     double radius = 0;    // an arc's, in inches
     bool tie = false;     // to the point of beginning: no line of the parcel
+    Bearing bearing{};    // a line's as typed: its label keeps the letters
 
     // A segment's part of the signed area, twice over (the shoelace terms of
     // its chord, and for an arc the segment between chord and arc, R^2 (delta -

@@ -16,6 +16,8 @@ public:
         bool busy = false;
         qintptr focused = 0;
         int focusCount = 0;
+        std::optional<QRect> hostFrame; // where the host's window lies, if the test says
+        qintptr keptAbove = 0;          // the window the program keeps itself above
     };
 
     RecordingPlatform()
@@ -25,6 +27,11 @@ public:
     std::shared_ptr<Record> record() const { return record_; }
 
     void makeTopmost(QWidget*) override { record_->calls << QStringLiteral("makeTopmost"); }
+    void keepAbove(QWidget*, qintptr handle) override {
+        record_->calls << QStringLiteral("keepAbove");
+        record_->keptAbove = handle;
+    }
+    std::optional<QRect> windowFrame(qintptr) override { return record_->hostFrame; }
     bool windowExists(qintptr handle) override { return real_->windowExists(handle); }
     void focusWindow(qintptr handle) override {
         record_->calls << QStringLiteral("focusWindow");

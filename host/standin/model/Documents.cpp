@@ -208,6 +208,7 @@ Document& Application::loadStencil(const QString& path, const QString& name) {
         auto shape = makeShape(def.kind);
         shape->name_ = def.name;
         shape->text_ = def.text;
+        shape->layer_ = def.layer;
         for (const QString* style : {&def.style1, &def.style2}) {
             if (style->isEmpty())
                 continue;

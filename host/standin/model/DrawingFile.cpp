@@ -261,7 +261,22 @@ struct DrawingFile::Impl {
     }
 
     static const char* TextName(TextKind text) {
-        return text == TextKind::BearingDistance ? "bearing-distance" : "none";
+        return text == TextKind::BearingDistance ? "bearing-distance"
+               : text == TextKind::Own           ? "own"
+                                                 : "none";
+    }
+
+    // An own text's text and the master's layer, written only where there is
+    // one, so that files without them stay as they were.
+    static void OwnEntries(JsonText& out, const Shape& shape, const Shape* base) {
+        if (!shape.ownText_.isEmpty() && (!base || shape.ownText_ != base->ownText_)) {
+            out.key("caption");
+            out.string(shape.ownText_);
+        }
+        if (!shape.layer_.isEmpty() && (!base || shape.layer_ != base->layer_)) {
+            out.key("layer");
+            out.string(shape.layer_);
+        }
     }
 
     // What a shape and a master's shape have alike, whole, as entries of an
@@ -275,6 +290,7 @@ struct DrawingFile::Impl {
         out.string(shape.style2_);
         out.key("text");
         out.ascii(TextName(shape.text_));
+        OwnEntries(out, shape, nullptr);
         out.key("cells");
         out.open('[');
         for (Cell& cell : shape.cells_) {
@@ -322,6 +338,7 @@ struct DrawingFile::Impl {
             out.key("text");
             out.ascii(TextName(shape.text_));
         }
+        OwnEntries(out, shape, &base);
         bool anyCell = false;
         for (std::size_t i = 0; i < shape.cells_.size() && !anyCell; ++i)
             anyCell = OwnCell(app, shape, shape.cells_[i], i < common ? &base.cells_[i] : nullptr);
@@ -510,15 +527,30 @@ struct DrawingFile::Impl {
                         .arg(where, name));
             (key == QLatin1String("style1") ? shape.style1_ : shape.style2_) = style->name;
         }
-        if (optional && !json.contains(QStringLiteral("text")))
-            return;
-        const QString text = TextAt(json, QStringLiteral("text"), where);
-        if (text == QLatin1String("bearing-distance"))
-            shape.text_ = TextKind::BearingDistance;
-        else if (text == QLatin1String("none"))
-            shape.text_ = TextKind::None;
-        else
-            Bad(QStringLiteral("%1 has the text kind \"%2\"").arg(where, text));
+        if (!optional || json.contains(QStringLiteral("text"))) {
+            const QString text = TextAt(json, QStringLiteral("text"), where);
+            if (text == QLatin1String("bearing-distance"))
+                shape.text_ = TextKind::BearingDistance;
+            else if (text == QLatin1String("own"))
+                shape.text_ = TextKind::Own;
+            else if (text == QLatin1String("none"))
+                shape.text_ = TextKind::None;
+            else
+                Bad(QStringLiteral("%1 has the text kind \"%2\"").arg(where, text));
+        }
+        if (json.contains(QStringLiteral("caption"))) {
+            const QString caption =
+                TextAt(json, QStringLiteral("caption"), where, Application::maxOwnText);
+            if (shape.text_ != TextKind::Own)
+                Bad(QStringLiteral("%1 has a text it cannot show").arg(where));
+            shape.ownText_ = caption;
+        }
+        if (json.contains(QStringLiteral("layer"))) {
+            const QString layer = TextAt(json, QStringLiteral("layer"), where);
+            if (!IsLayerName(layer))
+                Bad(QStringLiteral("%1 has a layer named \"%2\"").arg(where, layer.left(40)));
+            shape.layer_ = layer;
+        }
     }
 
     // The geometry rows of a figure, whole.
@@ -572,6 +604,8 @@ struct DrawingFile::Impl {
         shape->style1_ = base.style1_;
         shape->style2_ = base.style2_;
         shape->text_ = base.text_;
+        shape->ownText_ = base.ownText_;
+        shape->layer_ = base.layer_;
         ReadStyles(json, *shape, where, true);
         shape->cells_.clear();
         shape->cells_.reserve(base.cells_.size());
@@ -758,7 +792,8 @@ struct DrawingFile::Impl {
             const QJsonObject shapeJson = ObjectAt(json.value(QStringLiteral("shape")), shapeWhere);
             Keys(shapeJson,
                  {QStringLiteral("kind"), QStringLiteral("style1"), QStringLiteral("style2"),
-                  QStringLiteral("text"), QStringLiteral("cells"), QStringLiteral("geometry")},
+                  QStringLiteral("text"), QStringLiteral("cells"), QStringLiteral("geometry"),
+                  QStringLiteral("layer")},
                  shapeWhere);
             master->shape_ = ReadFigure(app, shapeJson, shapeWhere, false, fileVersion);
             master->shape_->name_ = master->name_;
@@ -830,11 +865,12 @@ struct DrawingFile::Impl {
                     Bad(QStringLiteral("%1 is not an object").arg(where()));
                 const QJsonObject json = value.toObject();
                 static const QStringList firstKeys{
-                    QStringLiteral("name"),   QStringLiteral("kind"),
-                    QStringLiteral("master"), QStringLiteral("style1"),
-                    QStringLiteral("style2"), QStringLiteral("text"),
-                    QStringLiteral("cells"),  QStringLiteral("geometry"),
-                    QStringLiteral("members")};
+                    QStringLiteral("name"),    QStringLiteral("kind"),
+                    QStringLiteral("master"),  QStringLiteral("style1"),
+                    QStringLiteral("style2"),  QStringLiteral("text"),
+                    QStringLiteral("cells"),   QStringLiteral("geometry"),
+                    QStringLiteral("members"), QStringLiteral("caption"),
+                    QStringLiteral("layer")};
                 static const QStringList keys =
                     firstKeys + QStringList{QStringLiteral("changed"), QStringLiteral("rows")};
                 for (auto it = json.begin(); it != json.end(); ++it)

@@ -24,7 +24,9 @@
 //             "kind": "box" | "line" | "group",
 //             "master": 0 | null,           an index into "masters"
 //             "style1": "Normal", "style2": "None",   line and fill style
-//             "text": "none" | "bearing-distance",
+//             "text": "none" | "bearing-distance" | "own",
+//             "caption": "LINE TABLE\n...",  optional: an "own" text's text
+//             "layer": "TABLE",             optional: its master's DXF layer
 //             "cells": [ { "name": "PinX", "formula": "600", "value": 600 }, ... ],
 //             "geometry": [ { "type": 138, "x": { "formula": "0", "value": 0 },
 //                             "y": { "formula": "Height*0.5", "value": 0.125 } }, ... ],

@@ -49,10 +49,16 @@ inline const QString NoSuchOperation = QStringLiteral("plandra.Error.NoSuchOpera
 inline const QString BadArgument = QStringLiteral("plandra.Error.BadArgument");
 inline const QString PageFull = QStringLiteral("plandra.Error.PageFull");
 inline const QString TooLarge = QStringLiteral("plandra.Error.TooLarge");
+inline const QString NoMemory = QStringLiteral("plandra.Error.NoMemory");
+inline const QString ScopeKept = QStringLiteral("plandra.Error.ScopeKept");
 inline const QString Injected = QStringLiteral("plandra.Error.Injected");
 inline const QString Internal = QStringLiteral("plandra.Error.Internal");
 inline const QString Aborted = QStringLiteral("plandra.Error.Aborted");
 } // namespace errors
+
+// What a refusal for want of memory says: the host goes on without the
+// record or file it could not build.
+inline const QString noMemoryText = QStringLiteral("not enough memory for the record");
 
 [[noreturn]] inline void Refuse(const QString& name, const QString& text) {
     throw Error(name, text);

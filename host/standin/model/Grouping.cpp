@@ -257,8 +257,20 @@ double Application::SegmentBow(Shape& shape) {
 }
 
 QString Application::Text(Shape& shape) {
+    if (shape.text_ == TextKind::Own)
+        return shape.ownText_;
     if (shape.text_ != TextKind::BearingDistance)
         return QString();
+    // A tag stands in for a label that a table gives; below 0 neither shows.
+    const double tag = ValueOf(shape, u"User.LabelTag");
+    if (tag < 0)
+        return QString();
+    if (tag >= 1 && tag < 1e6) {
+        const QChar kind = Same(shape.style1_, tieLineStyle) ? u'T'
+                           : SegmentBow(shape) != 0          ? u'C'
+                                                             : u'L';
+        return kind + QString::number(static_cast<int>(tag));
+    }
     // A closing line is no call of the deed: it shows its length, not a bearing.
     const LabelUnit unit = TextUnit(shape);
     if (Same(shape.style1_, closingLineStyle))
@@ -277,6 +289,12 @@ LabelUnit Application::TextUnit(Shape& shape) {
         if (code >= 0 && code < labelDirectionsCount && code == std::floor(code))
             unit.directions = static_cast<LabelDirections>(static_cast<int>(code));
     }
+    // The letters of a line on an axis; any other number gives them as its direction does.
+    if (Cell* quadrant = findCell(shape, u"User.Quadrant")) {
+        const double code = evaluate(shape, *quadrant);
+        if (code >= 1 && code <= 4 && code == std::floor(code))
+            unit.quadrant = static_cast<int>(code);
+    }
     Cell* inches = findCell(shape, u"User.UnitInches");
     Cell* mark = findCell(shape, u"User.UnitMark");
     if (!inches || !mark)
@@ -293,6 +311,8 @@ LabelUnit Application::TextUnit(Shape& shape) {
 }
 
 Application::TextPlace Application::TextPlacement(Shape& shape) {
+    if (ValueOf(shape, u"User.LabelPlace") != 0)
+        return PlacedText(shape);
     const Affine toPage = LocalToPage(shape);
     const double w = ValueOf(shape, u"Width"), h = ValueOf(shape, u"Height");
     const bool flipped = ValueOf(shape, u"FlipY") != 0;
@@ -313,6 +333,44 @@ Application::TextPlace Application::TextPlacement(Shape& shape) {
         place.anchor = {middle.x + place.outward.x * (h / 2 + beyond),
                         middle.y + place.outward.y * (h / 2 + beyond)};
     }
+    return place;
+}
+
+Application::TextPlace Application::PlacedText(Shape& shape) {
+    const std::vector<PathPoint> path = PagePath(shape);
+    TextPlace place;
+    if (path.size() < 2)
+        return place;
+    const Point a = path.front().at, b = path.back().at;
+    const double bow = path.back().arc ? path.back().bow : 0;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double chord = std::hypot(dx, dy);
+    const double position = std::clamp(ValueOf(shape, u"User.LabelPosition"), 0.0, 1.0);
+    Point at{a.x + dx * position, a.y + dy * position};
+    Point way{chord > 0 ? dx / chord : 1, chord > 0 ? dy / chord : 0};
+    if (bow != 0 && chord > 0) {
+        // The circle through both ends whose middle stands bow off the chord,
+        // to its right for an arc that runs counterclockwise.
+        const double sagitta = std::abs(bow);
+        const double radius = (chord * chord / 4 + sagitta * sagitta) / (2 * sagitta);
+        const double sign = bow > 0 ? 1 : -1;
+        const Point right{dy / chord, -dx / chord};
+        const double beyond = radius - sagitta;
+        const Point centre{(a.x + b.x) / 2 - right.x * sign * beyond,
+                           (a.y + b.y) / 2 - right.y * sign * beyond};
+        const double turn = sign * 4 * std::atan(2 * sagitta / chord) * position;
+        const double rx = a.x - centre.x, ry = a.y - centre.y;
+        at = {centre.x + rx * std::cos(turn) - ry * std::sin(turn),
+              centre.y + rx * std::sin(turn) + ry * std::cos(turn)};
+        way = {-(at.y - centre.y) / radius * sign, (at.x - centre.x) / radius * sign};
+    }
+    const bool flipped = ValueOf(shape, u"FlipY") != 0;
+    const double side = (flipped ? -1 : 1) * (ValueOf(shape, u"User.LabelSide") < 0 ? -1 : 1);
+    place.anchor = at;
+    place.direction = std::atan2(way.y, way.x);
+    place.outward = {-way.y * side, way.x * side};
+    const double offset = ValueOf(shape, u"User.LabelOffset");
+    place.offset = std::isfinite(offset) ? std::clamp(offset, 0.0, 10.0) : 0;
     return place;
 }
 

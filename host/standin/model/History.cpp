@@ -46,8 +46,11 @@ void Application::BeginStep(const QString& name) {
 void Application::EndStep(bool commit) {
     if (stepDepth_ == 0)
         return;
-    if (--stepDepth_ == 0)
-        finishStep(commit);
+    if (--stepDepth_ == 0) {
+        // What is on the stack already cannot be taken back: the rest is kept too.
+        finishStep(commit || stepCrossed_);
+        stepCrossed_ = false;
+    }
 }
 
 void Application::FinishStep() {
@@ -56,7 +59,7 @@ void Application::FinishStep() {
 }
 
 bool Application::Undo(Document& drawing) {
-    if (stepDepth_ > 0)
+    if (stepDepth_ > 0 || !ownedSteps_.empty())
         return false;
     finishStep(true);
     if (!drawing.undoStack_->canUndo())
@@ -66,13 +69,57 @@ bool Application::Undo(Document& drawing) {
 }
 
 bool Application::Redo(Document& drawing) {
-    if (stepDepth_ > 0)
+    if (stepDepth_ > 0 || !ownedSteps_.empty())
         return false;
     finishStep(true);
     if (!drawing.undoStack_->canRedo())
         return false;
     drawing.undoStack_->redo();
     return true;
+}
+
+void Application::SetStepOwner(const QString& owner) {
+    if (owner == stepOwner_)
+        return;
+    if (stepDepth_ == 0)
+        finishStep(true);
+    else
+        ownedSteps_[stepOwner_] = {std::move(step_), stepDepth_, stepName_, stepCrossed_};
+    stepDepth_ = 0;
+    stepCrossed_ = false;
+    const auto open = ownedSteps_.find(owner);
+    if (open != ownedSteps_.end()) {
+        step_ = std::move(open->second.step);
+        stepDepth_ = open->second.depth;
+        stepName_ = open->second.name;
+        stepCrossed_ = open->second.crossed;
+        ownedSteps_.erase(open);
+    }
+    stepOwner_ = owner;
+}
+
+void Application::crossSteps(const Shape* shape, const GeometryRow* row, bool anyRow,
+                             const Page* page) {
+    // Rows are found by their places: a row inserted or deleted crosses a
+    // step that changed any of the shape's rows.
+    const auto rowsCross = [&](const Step& step) {
+        if (row)
+            return step.touchedRows_.contains(row);
+        for (std::size_t i = 1; anyRow && i < shape->geometry_.size(); ++i)
+            if (step.touchedRows_.contains(&shape->geometry_[i]))
+                return true;
+        return false;
+    };
+    for (auto& [owner, open] : ownedSteps_) {
+        Step* step = open.step.get();
+        if (!step || !(step->touched_.contains(shape) || rowsCross(*step) ||
+                       (page && &step->drawing() == page->document_)))
+            continue;
+        open.crossed = true;
+        if (!step->unchanged())
+            step->drawing().undoStack_->push(open.step.release());
+        open.step.reset();
+    }
 }
 
 Step* Application::recording(Document& drawing) {
@@ -97,6 +144,8 @@ void Application::note(Shape& shape, const Cell* cell) {
         const GeometryRow& row = shape.geometry_[static_cast<std::size_t>(cell->row)];
         if (step_ && (step_->made_.contains(&shape) || step_->touchedRows_.contains(&row)))
             return;
+        if (!ownedSteps_.empty())
+            crossSteps(&shape, &row);
         Step* step = recording(*shape.page_->document_);
         if (!step || step->made_.contains(&shape) || step->touchedRows_.contains(&row))
             return;
@@ -112,6 +161,8 @@ void Application::note(Shape& shape, const Cell* cell) {
     }
     if (step_ && step_->touched_.contains(&shape))
         return;
+    if (!ownedSteps_.empty())
+        crossSteps(&shape);
     Step* step = recording(*shape.page_->document_);
     if (!step || step->touched_.contains(&shape))
         return;
@@ -125,6 +176,8 @@ void Application::note(Shape& shape, const Cell* cell) {
 }
 
 void Application::noteRowInserted(Shape& shape, int row) {
+    if (!ownedSteps_.empty())
+        crossSteps(&shape, nullptr, true);
     Step* step = unrecorded_ || !shape.page_ ? nullptr : recording(*shape.page_->document_);
     if (!step || step->made_.contains(&shape))
         return; // a shape made in this step goes as a whole
@@ -138,6 +191,8 @@ void Application::noteRowInserted(Shape& shape, int row) {
 }
 
 void Application::noteRowDeleted(Shape& shape, int row) {
+    if (!ownedSteps_.empty())
+        crossSteps(&shape, nullptr, true);
     Step* step = unrecorded_ || !shape.page_ ? nullptr : recording(*shape.page_->document_);
     if (!step || step->made_.contains(&shape))
         return;
@@ -168,6 +223,8 @@ void Application::noteAdded(Shape& shape) {
 }
 
 void Application::noteTopLevel(Page& page) {
+    if (!ownedSteps_.empty())
+        crossSteps(nullptr, nullptr, false, &page);
     Step* step = unrecorded_ ? nullptr : recording(*page.document_);
     if (!step)
         return;
@@ -387,6 +444,9 @@ void Application::Delete(Window& window) {
             auto& members = group->members_;
             members.erase(std::remove(members.begin(), members.end(), shape), members.end());
         }
+    if (!ownedSteps_.empty())
+        for (const Shape* shape : leaving)
+            crossSteps(shape);
     Step::Record record;
     record.kind = Step::Record::Kind::Removed;
     record.page = &page;

@@ -9,7 +9,7 @@ namespace {
 constexpr double pi = 3.14159265358979323846;
 }
 
-QString BearingText(double angle) {
+QString BearingText(double angle, int quadrant) {
     double east = std::cos(angle);
     double north = std::sin(angle);
     // Rounding noise of a due east or due north line must not pick a quadrant.
@@ -19,12 +19,23 @@ QString BearingText(double angle) {
         north = 0;
     const double fromMeridian = std::atan2(std::abs(east), std::abs(north)) * 180.0 / pi;
     const long long seconds = std::llround(fromMeridian * 3600.0);
+    bool south = north < 0;
+    bool west = east < 0;
+    // On an axis one letter is the writer's; the other must be the line's own.
+    const bool quadrantSouth = quadrant == 2 || quadrant == 3;
+    const bool quadrantWest = quadrant == 3 || quadrant == 4;
+    if (quadrant >= 1 && quadrant <= 4) {
+        if (north == 0 && quadrantWest == west)
+            south = quadrantSouth;
+        else if (east == 0 && quadrantSouth == south)
+            west = quadrantWest;
+    }
     return QStringLiteral("%1 %2\u00b0%3'%4\" %5")
-        .arg(QChar(north < 0 ? u'S' : u'N'))
+        .arg(QChar(south ? u'S' : u'N'))
         .arg(seconds / 3600)
         .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
         .arg(seconds % 60, 2, 10, QLatin1Char('0'))
-        .arg(QChar(east < 0 ? u'W' : u'E'));
+        .arg(QChar(west ? u'W' : u'E'));
 }
 
 QString AzimuthText(double angle, bool fromSouth) {
@@ -49,7 +60,7 @@ QString DistanceText(double inches, const LabelUnit& unit) {
 QString BearingDistanceText(double angle, double inches, const LabelUnit& unit) {
     const QString direction =
         unit.directions == LabelDirections::Bearings
-            ? BearingText(angle)
+            ? BearingText(angle, unit.quadrant)
             : AzimuthText(angle, unit.directions == LabelDirections::AzimuthsFromSouth);
     return direction + u' ' + DistanceText(inches, unit);
 }

@@ -8,7 +8,9 @@
 // (User.UnitInches, the unit's size in inches, and User.UnitMark, which
 // unit it is): N 45°00'00" E 10.00 ch. User.Directions makes the bearing an
 // azimuth, from north (1: Az 45°00'00" 141.42') or from south (2: Az(S)
-// 225°00'00" 141.42'). y is north, x is east.
+// 225°00'00" 141.42'). User.Quadrant gives a line due east, west, north or
+// south the letters it was written with (1 NE, 2 SE, 3 SW, 4 NW): S 90°00'00"
+// W rather than N 90°00'00" W. y is north, x is east.
 namespace model {
 
 // The units a line's label can give its length in, as User.UnitMark numbers them.
@@ -38,12 +40,16 @@ struct LabelUnit {
     double inches = 12;
     UnitMark mark = UnitMark::Feet;
     LabelDirections directions = LabelDirections::Bearings;
+    int quadrant = 0; // the letters of a line on an axis, as User.Quadrant gives them
 };
 
 // The bearing of the direction angle (radians, counterclockwise from east):
 // N or S, the angle from that meridian in degrees, minutes and whole seconds,
-// then E or W. Due east and due west read N 90°00'00" E and N 90°00'00" W.
-QString BearingText(double angle);
+// then E or W. Due east and due west read N 90°00'00" E and N 90°00'00" W,
+// due north and south N or S 0°00'00" E, unless quadrant (1 NE, 2 SE, 3 SW,
+// 4 NW) names the letter the direction leaves open; a quadrant the line does
+// not run along is passed over.
+QString BearingText(double angle, int quadrant = 0);
 
 // The azimuth of the direction angle, clockwise from north or from south, in
 // degrees, minutes and whole seconds: Az 45°00'00", Az(S) 225°00'00".

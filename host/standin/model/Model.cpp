@@ -191,6 +191,8 @@ Shape& Application::Drop(Page& page, Master& master, double x, double y) {
     copy->style1_ = source.style1_;
     copy->style2_ = source.style2_;
     copy->text_ = source.text_;
+    copy->ownText_ = source.ownText_;
+    copy->layer_ = source.layer_;
     copy->cells_ = source.cells_;
     copy->geometry_ = source.geometry_;
     copy->cellMentions_ = source.cellMentions_;
@@ -260,6 +262,18 @@ void Application::AssignStyle2(Shape& shape, const QString& style) {
                 .arg(Quoted(style)));
     note(shape);
     shape.style2_ = found->name;
+    edited(shape);
+}
+
+void Application::SetText(Shape& shape, const QString& text) {
+    if (shape.text_ != TextKind::Own)
+        Refuse(errors::BadValue,
+               QStringLiteral("%1 shows no text of its own.").arg(Quoted(shape.name_)));
+    if (text.size() > maxOwnText)
+        Refuse(errors::BadValue,
+               QStringLiteral("A shape's text is at most %1 characters.").arg(maxOwnText));
+    note(shape);
+    shape.ownText_ = text;
     edited(shape);
 }
 

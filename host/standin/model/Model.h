@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,10 @@ public:
     const QString& style1() const { return style1_; }
     const QString& style2() const { return style2_; }
     TextKind textKind() const { return text_; }
+    // The text a client set, for a shape whose text is its own.
+    const QString& ownText() const { return ownText_; }
+    // The layer its master puts it on in DXF; empty for its kind's.
+    const QString& layer() const { return layer_; }
     const std::vector<Cell>& cells() const { return cells_; }
     // Section 10; row 0 is the component row. Empty for groups and the page sheet.
     const GeometryRows& geometry() const { return geometry_; }
@@ -111,6 +116,8 @@ private:
     QString style1_;
     QString style2_;
     TextKind text_ = TextKind::None;
+    QString ownText_;
+    QString layer_;
     std::vector<Cell> cells_;
     GeometryRows geometry_;
     // Where the formulas that name geometry cells are, so that a row inserted
@@ -290,6 +297,10 @@ public:
     // Shape.
     void AssignStyle1(Shape& shape, const QString& style);
     void AssignStyle2(Shape& shape, const QString& style);
+    // The text of a shape whose master shows its own; refused for any other
+    // and for a text longer than maxOwnText.
+    void SetText(Shape& shape, const QString& text);
+    static constexpr int maxOwnText = 100000;
     int InsertSectionRow(Shape& shape, int section, int row, int rowType);
     void DeleteSectionRow(Shape& shape, int section, int row);
 
@@ -360,13 +371,23 @@ public:
     LabelUnit TextUnit(Shape& shape);
     // Where the text sits: a point beside the middle of the line, on its left
     // as seen along the line, on its right when FlipY is true; and the
-    // direction of the line on the page (radians).
+    // direction of the line on the page (radians). A line whose
+    // User.LabelPlace is 1 has its label placed by its cells instead:
+    // User.LabelPosition along the line (0 its start, 1 its end, along an
+    // arc by its angle), User.LabelOffset (paper inches from the line to
+    // the label's near edge), User.LabelSide (-1 the other side), the label
+    // turned along the line (an arc's tangent) there; User.LabelTag above 0
+    // shows the tag L1, C1 or T1 (a curve's, a tie's) instead of the label,
+    // below 0 nothing.
     struct TextPlace {
         Point anchor;
         Point outward; // unit vector from the line to the anchor
         double direction = 0;
+        double offset = -1; // paper inches to the near edge; below 0 the host's own gap
     };
     TextPlace TextPlacement(Shape& shape);
+    // Where the label cells put it.
+    TextPlace PlacedText(Shape& shape);
 
     // Undo. Every change to a drawing is recorded as it is made, at the
     // granularity of shapes (what a shape was when a step first changed it,
@@ -384,6 +405,14 @@ public:
     // Undo and Redo the drawing's last step; not while a step is open.
     bool Undo(Document& drawing);
     bool Redo(Document& drawing);
+    // Steps belong to their owner (a client, or the program itself, ""): what
+    // is changed is recorded in the owner's open step, and another owner's
+    // changes meanwhile are steps of their own. Where one of those changes
+    // what an open step has changed, the open step so far goes onto the undo
+    // stack first, to stay in order, and can then no longer be taken back.
+    void SetStepOwner(const QString& owner);
+    // Whether the owner's open step has had to go onto the stack so.
+    bool stepCrossed() const { return stepCrossed_; }
 
 signals:
     // Something a user could see has changed.
@@ -426,6 +455,10 @@ private:
     void noteAdded(Shape& shape);
     void noteTopLevel(Page& page);
     void finishStep(bool commit);
+    // Before shape (or its row, any of its rows, or page's top level) changes:
+    // another owner's open step that has changed it goes onto the stack.
+    void crossSteps(const Shape* shape, const GeometryRow* row = nullptr, bool anyRow = false,
+                    const Page* page = nullptr);
     // Shapes off their page and back, with the cells of other shapes that
     // name theirs linked again.
     void takeOut(Page& page, const std::vector<Shape*>& shapes, bool fromTopLevel,
@@ -516,6 +549,16 @@ private:
     std::unique_ptr<Step> step_; // the step being recorded
     int stepDepth_ = 0;
     QString stepName_;
+    // Whose step_ is, and the open steps of the other owners.
+    QString stepOwner_;
+    bool stepCrossed_ = false;
+    struct OwnedStep {
+        std::unique_ptr<Step> step;
+        int depth = 0;
+        QString name;
+        bool crossed = false;
+    };
+    std::map<QString, OwnedStep> ownedSteps_;
     QString implicitName_;
     bool unrecorded_ = false; // replaying a step, or making a drawing: nothing is recorded
     std::vector<Saved>* journal_ = nullptr; // what the value change under way has altered

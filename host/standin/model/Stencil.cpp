@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <algorithm>
 
 namespace model {
 namespace {
@@ -38,6 +39,18 @@ QString Text(const QJsonObject& object, const QString& key, const QString& where
     return value.toString();
 }
 
+} // namespace
+
+bool IsLayerName(const QString& name) {
+    if (name.size() > 31)
+        return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    });
+}
+
+namespace {
+
 bool IsCellName(const QString& name) {
     if (name.isEmpty() || name.size() > 100)
         return false;
@@ -64,8 +77,8 @@ MasterDef ReadMaster(const QJsonValue& value, int index) {
     const QJsonObject object = value.toObject();
     OnlyKeys(object,
              {QStringLiteral("name"), QStringLiteral("kind"), QStringLiteral("text"),
-              QStringLiteral("style1"), QStringLiteral("style2"), QStringLiteral("cells"),
-              QStringLiteral("geometry")},
+              QStringLiteral("style1"), QStringLiteral("style2"), QStringLiteral("layer"),
+              QStringLiteral("cells"), QStringLiteral("geometry")},
              where);
 
     MasterDef def;
@@ -87,9 +100,17 @@ MasterDef ReadMaster(const QJsonValue& value, int index) {
         def.text = TextKind::None;
     else if (text == QLatin1String("bearing-distance"))
         def.text = TextKind::BearingDistance;
+    else if (text == QLatin1String("own"))
+        def.text = TextKind::Own;
     else
-        Bad(QStringLiteral("%1 has the text \"%2\"; it must be \"none\" or \"bearing-distance\"")
+        Bad(QStringLiteral(
+                "%1 has the text \"%2\"; it must be \"none\", \"bearing-distance\" or \"own\"")
                 .arg(where, text.left(40)));
+
+    def.layer = Text(object, QStringLiteral("layer"), where, false);
+    if (!IsLayerName(def.layer))
+        Bad(QStringLiteral("%1 has a layer named \"%2\", which is no layer name")
+                .arg(where, def.layer.left(40)));
 
     def.style1 = Text(object, QStringLiteral("style1"), where, false);
     def.style2 = Text(object, QStringLiteral("style2"), where, false);

@@ -13,7 +13,9 @@
 //       { "name": "Bornelle",            unique in the file, any case
 //         "kind": "line",                "line" (one-dimensional: placed by its end
 //                                        points) or "box" (two-dimensional)
-//         "text": "bearing-distance",    optional: "none" or "bearing-distance"
+//         "text": "bearing-distance",    optional: "none", "bearing-distance" or "own"
+//                                        (the text a client sets on the shape)
+//         "layer": "SHEET",              optional: the layer its shapes go on in DXF
 //         "style1": "Normal",            optional line style, "style2" fill style
 //         "cells": { "EndX": "1", ... }, optional: cell name -> formula
 //         "geometry": [ { "type": "MoveTo", "x": "0", "y": "Height*0.5" }, ... ] }
@@ -27,7 +29,7 @@
 namespace model {
 
 enum class ShapeKind { Box, Line, Group, PageSheet };
-enum class TextKind { None, BearingDistance };
+enum class TextKind { None, BearingDistance, Own };
 
 struct MasterRowDef {
     int type = 0; // a geometry row type (138 MoveTo, 139 LineTo)
@@ -41,6 +43,7 @@ struct MasterDef {
     TextKind text = TextKind::None;
     QString style1;
     QString style2;
+    QString layer;                                  // empty: the layer its kind goes on
     std::vector<std::pair<QString, QString>> cells; // name, formula; in file order
     std::vector<MasterRowDef> geometry;
 };
@@ -48,6 +51,10 @@ struct MasterDef {
 struct StencilDef {
     std::vector<MasterDef> masters;
 };
+
+// A layer's name as DXF files keep it: up to 31 capitals, digits and
+// underscores; empty for none.
+bool IsLayerName(const QString& name);
 
 // Largest stencil file the host reads.
 constexpr qint64 maxStencilBytes = 1 << 20;

@@ -18,6 +18,7 @@ Step::ShapeState Step::capture(const Shape& shape) {
     state.style1 = shape.style1_;
     state.style2 = shape.style2_;
     state.text = shape.text_;
+    state.ownText = shape.ownText_;
     state.parent = shape.parent_;
     state.members = shape.members_;
     return state;
@@ -56,7 +57,8 @@ bool Step::unchanged() const {
         }
         const ShapeState& was = record.state;
         if (shape.style1_ != was.style1 || shape.style2_ != was.style2 || shape.text_ != was.text ||
-            shape.parent_ != was.parent || shape.members_ != was.members)
+            shape.ownText_ != was.ownText || shape.parent_ != was.parent ||
+            shape.members_ != was.members)
             return false;
         for (std::size_t i = 0; i < was.cells.size(); ++i)
             if (!sameCell(shape.cells_[i], was.cells[i]))
@@ -144,6 +146,7 @@ void Step::swap(Record& record) {
     shape.style1_ = was.style1;
     shape.style2_ = was.style2;
     shape.text_ = was.text;
+    shape.ownText_ = was.ownText;
     shape.parent_ = was.parent;
     shape.members_ = was.members;
     record.state = std::move(now);

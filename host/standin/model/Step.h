@@ -47,6 +47,7 @@ private:
         std::vector<CellState> cells;
         QString style1, style2;
         TextKind text = TextKind::None;
+        QString ownText;
         Shape* parent = nullptr;
         std::vector<Shape*> members;
     };

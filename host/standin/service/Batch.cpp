@@ -4,6 +4,7 @@
 // early, so that what the client would not have called is not called.
 #include "PlandraService.h"
 #include "host/standin/model/Error.h"
+#include "host/standin/model/Model.h"
 #include "host/standin/service/Service.h"
 
 #include <QDataStream>
@@ -314,7 +315,10 @@ QByteArray Service::Run(const QByteArray& batch, qlonglong deadline, bool& whole
     static const Table table = plandra::BatchOperations<Service, Arguments>();
     // Each operation asks which peer it came from: the batch's, asked once.
     batchPeer_ = callingPeer();
-    const auto peerKnown = qScopeGuard([this] { batchPeer_.reset(); });
+    const auto peerKnown = qScopeGuard([this] {
+        batchPeer_.reset();
+        app_.SetStepOwner(QString());
+    });
     const QString proceedIf = QStringLiteral("ProceedIf");
     BatchStream in(batch);
     QByteArray values;

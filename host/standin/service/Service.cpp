@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -119,23 +120,28 @@ Service::~Service() {
         QDBusConnection::disconnectFromPeer(peer.name());
 }
 
-Service::Claim Service::Start(QString* why) {
+QString Service::listen() {
     RemoveLeftFolders(SocketBase());
     socketFolder_ = std::make_unique<QTemporaryDir>(SocketBase() + u'/' + socketFolderPrefix +
                                                     QStringLiteral("XXXXXX"));
-    if (!socketFolder_->isValid()) {
-        *why = QStringLiteral("cannot make a folder for the peer socket: ") +
+    if (!socketFolder_->isValid())
+        return QStringLiteral("cannot make a folder for the peer socket: ") +
                socketFolder_->errorString();
-        return Claim::Failed;
-    }
     // The server keeps libdbus's default authentication: only the same user.
+    // One made before stays: the connections it made go on.
     server_ = new QDBusServer(QStringLiteral("unix:dir=") + socketFolder_->path(), this);
-    if (!server_->isConnected()) {
-        *why =
-            QStringLiteral("cannot listen for peer connections: ") + server_->lastError().message();
+    if (!server_->isConnected())
+        return QStringLiteral("cannot listen for peer connections: ") +
+               server_->lastError().message();
+    connect(server_, &QDBusServer::newConnection, this, &Service::acceptPeer);
+    return QString();
+}
+
+Service::Claim Service::Start(QString* why) {
+    if (const QString failed = listen(); !failed.isEmpty()) {
+        *why = failed;
         return Claim::Failed;
     }
-    connect(server_, &QDBusServer::newConnection, this, &Service::acceptPeer);
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -176,8 +182,15 @@ void Service::Stop() {
     }
 }
 
-QString Service::peerAddress() const {
-    return server_ ? server_->address() : QString();
+QString Service::peerAddress() {
+    if (!server_)
+        return QString();
+    // Its folder removed (with the runtime folder, or by a clean-up), the
+    // socket takes no connection: one is made again where clients look.
+    if (QDir(socketFolder_->path()).entryList({QStringLiteral("dbus-*")}, QDir::System).isEmpty() &&
+        !listen().isEmpty())
+        return QString();
+    return server_->address();
 }
 
 void Service::acceptPeer(const QDBusConnection& connection) {
@@ -186,10 +199,12 @@ void Service::acceptPeer(const QDBusConnection& connection) {
     // name of one that has gone.
     peers_.erase(std::remove_if(peers_.begin(), peers_.end(),
                                 [this](const QDBusConnection& peer) {
-                                    if (peer.isConnected())
+                                    // One with a scope open still has calls to
+                                    // carry out in it: kept until its end closes
+                                    // it (peerDisconnected).
+                                    if (peer.isConnected() || scopes_.contains(peer.name()))
                                         return false;
                                     refusing_.remove(peer.name());
-                                    closeScopes(peer.name());
                                     QDBusConnection::disconnectFromPeer(peer.name());
                                     return true;
                                 }),
@@ -200,6 +215,11 @@ void Service::acceptPeer(const QDBusConnection& connection) {
         clientGone(connection.name());
     QDBusConnection peer(connection);
     peer.registerObject(wire::hostPath, this, QDBusConnection::ExportAdaptors);
+    // The end of the connection comes after the calls it carried, in order:
+    // the peer's scopes are closed there, once those calls have acted in them.
+    peer.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
+                 QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"), this,
+                 SLOT(peerDisconnected()));
     peers_.push_back(peer);
 }
 
@@ -246,18 +266,28 @@ template <typename F> auto Service::call(const QString& operation, F&& body) {
         else
             return;
     }
-    // What the operation changes is a step of its own unless a scope is open.
+    // What the operation changes is a step of its own unless its caller's
+    // scope is open; after it (or after its batch), the program's own changes
+    // are its own again.
     struct Finish {
         model::Application& app;
-        ~Finish() { app.FinishStep(); }
+        bool inBatch;
+        ~Finish() {
+            app.FinishStep();
+            if (!inBatch)
+                app.SetStepOwner(QString());
+        }
     };
     try {
         log_.Enter(counted);
+        app_.SetStepOwner(peer.isEmpty() ? caller() : peer);
         app_.NameNextStep(operation);
-        Finish finish{app_};
+        Finish finish{app_, batchPeer_.has_value()};
         return body();
     } catch (const model::Error& error) {
         refuse(error.name(), error.text());
+    } catch (const std::bad_alloc&) {
+        refuse(model::errors::NoMemory, model::noMemoryText);
     } catch (const std::exception& error) {
         refuse(model::errors::Internal, QString::fromLocal8Bit(error.what()));
     }
@@ -276,6 +306,8 @@ template <typename F> auto Service::control(F&& body) {
         return body();
     } catch (const model::Error& error) {
         refuse(error.name(), error.text());
+    } catch (const std::bad_alloc&) {
+        refuse(model::errors::NoMemory, model::noMemoryText);
     } catch (const std::exception& error) {
         refuse(model::errors::Internal, QString::fromLocal8Bit(error.what()));
     }
@@ -365,19 +397,41 @@ void Service::CloseUndoScope(bool commit) {
         const auto open = scopes_.find(caller());
         if (open == scopes_.end())
             return; // closed already, when the client was given up
+        const bool outermost = *open == 1;
         if (--*open == 0)
             scopes_.erase(open);
+        const bool kept = !commit && outermost && app_.stepCrossed();
         app_.EndStep(commit);
+        if (kept)
+            model::Refuse(model::errors::ScopeKept,
+                          QStringLiteral("Another client has since changed what this undo scope "
+                                         "changed: it is kept, as one committed, and not taken "
+                                         "back."));
     });
 }
 
 void Service::closeScopes(const QString& who) {
-    for (int open = scopes_.take(who); open > 0; --open)
+    int open = scopes_.take(who);
+    if (open == 0)
+        return;
+    const QString& before = caller();
+    app_.SetStepOwner(who);
+    for (; open > 0; --open)
         app_.EndStep(true);
+    app_.SetStepOwner(before);
+}
+
+void Service::peerDisconnected() {
+    if (calledFromDBus())
+        closeScopes(connection().name());
 }
 
 void Service::clientGone(const QString& who) {
-    closeScopes(who);
+    // A peer's scopes close as its connection ends (peerDisconnected), after
+    // the calls it sent before it went, which act in them; a bus client's as
+    // it leaves the bus, which is after its calls too.
+    if (who.startsWith(u':'))
+        closeScopes(who);
     busClients_->removeWatchedService(who);
     if (screenOff_.remove(who) && screenOff_.isEmpty())
         app_.SetScreenUpdating(true);
@@ -485,6 +539,10 @@ void Service::AssignStyle2(int shape, const QString& style) {
     call(QStringLiteral("AssignStyle2"), [&] { app_.AssignStyle2(app_.ShapeOf(shape), style); });
 }
 
+void Service::SetText(int shape, const QString& text) {
+    call(QStringLiteral("SetText"), [&] { app_.SetText(app_.ShapeOf(shape), text); });
+}
+
 short Service::InsertSectionRow(int shape, short section, short row, short rowType) {
     return call(QStringLiteral("InsertSectionRow"), [&] {
         return static_cast<short>(
@@ -541,19 +599,24 @@ template <typename Write> QString Service::answerLater(Write write) {
     const QDBusMessage question = message();
     const QDBusConnection link = connection();
     QThreadPool::globalInstance()->start([question, link, write = std::move(write)]() mutable {
-        const QString text = write();
-        // A message longer than the bus carries would cost the host its
-        // connection to the bus, and with it its name.
-        const qsizetype bytes = text.toUtf8().size();
-        if (bytes > maxReplyBytes)
-            link.send(question.createErrorReply(
-                model::errors::TooLarge,
-                QStringLiteral("The answer would be %1 bytes long, more than %2, which is as "
-                               "much as one message carries here.")
-                    .arg(bytes)
-                    .arg(maxReplyBytes)));
-        else
-            link.send(question.createReply(text));
+        // Memory that runs out here ends this record, not the host.
+        try {
+            const QString text = write();
+            // A message longer than the bus carries would cost the host its
+            // connection to the bus, and with it its name.
+            const qsizetype bytes = text.toUtf8().size();
+            if (bytes > maxReplyBytes)
+                link.send(question.createErrorReply(
+                    model::errors::TooLarge,
+                    QStringLiteral("The answer would be %1 bytes long, more than %2, which is as "
+                                   "much as one message carries here.")
+                        .arg(bytes)
+                        .arg(maxReplyBytes)));
+            else
+                link.send(question.createReply(text));
+        } catch (const std::bad_alloc&) {
+            link.send(question.createErrorReply(model::errors::NoMemory, model::noMemoryText));
+        }
     });
     return QString();
 }
@@ -604,7 +667,11 @@ void Service::WriteDrawingFile(const QDBusUnixFileDescriptor& file) {
                           QStringLiteral("The drawing file cannot be written: %1.").arg(why));
         std::function<QByteArray()> write = model::DrawingFile::Writer(app_, *page->document());
         const auto writeInto = [file, write = std::move(write)]() -> QString {
-            return model::WriteWholeInto(file.fileDescriptor(), write());
+            try {
+                return model::WriteWholeInto(file.fileDescriptor(), write());
+            } catch (const std::bad_alloc&) {
+                return model::noMemoryText;
+            }
         };
         if (!calledFromDBus()) {
             if (const QString failure = writeInto(); !failure.isEmpty())

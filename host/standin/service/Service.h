@@ -54,7 +54,8 @@ public:
     void Stop();
 
     const CallLog& log() const { return log_; }
-    QString peerAddress() const;
+    // The peer socket's address; the socket is made again if it has gone.
+    QString peerAddress();
 
     // plandra.Application, one method per operation of its description; Run
     // carries out a batch of the others (see Batch.cpp).
@@ -68,6 +69,10 @@ public:
     void StrikeAt(const QString& operation, int nth, const QString& how);
     void CloseMainWindow();
 
+private Q_SLOTS:
+    // A peer's connection has ended: delivered after every call it sent.
+    void peerDisconnected();
+
 private:
     template <typename F> auto call(const QString& operation, F&& body);
     template <typename F> auto control(F&& body);
@@ -79,6 +84,8 @@ private:
     // calls not made over D-Bus.
     QString callingPeer() const;
     template <typename Write> QString answerLater(Write write);
+    // Makes the socket folder and listens in it; empty, or why not.
+    QString listen();
     void acceptPeer(const QDBusConnection& connection);
     // The connection (peer) or bus name (bus client) a call came from.
     QString caller() const;

@@ -84,12 +84,17 @@ struct Entities {
         // arc's central angle, above 0 counterclockwise; 0 for a straight edge.
         std::vector<double> bulges;
         bool closed = false;
+        QString layer;
     };
+    // A label (TEXT, centred on at) or a shape's own text (MTEXT of its
+    // lines, at its top left corner).
     struct Text {
         QString text;
         model::Point at;
         double height = 0;
         double degrees = 0;
+        QString layer = QStringLiteral("LABELS");
+        bool lines = false;
     };
     std::vector<Line> lines;
     std::vector<Arc> arcs;
@@ -204,6 +209,7 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
             }
             points = std::move(corners);
             bulges = std::move(cornerBulges);
+            figure.layer = shape.layer().isEmpty() ? QStringLiteral("PARCEL") : shape.layer();
             if (figure.points.size() >= 2)
                 out.polylines.push_back(figure);
             figure = {};
@@ -237,6 +243,18 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
                              PagePainter::labelHeightInches / paperPerDrawing / out.inchesPerUnit,
                              -label->degrees});
         out.grow(out.texts.back().at);
+    }
+    if (const std::optional<PagePainter::Caption> caption =
+            painter.CaptionOf(shape, toDevice, labelResolution)) {
+        const QPointF at = toDevice.inverted().map(caption->topLeft);
+        Entities::Text text;
+        text.text = caption->lines.join(u'\n');
+        text.at = out.real({at.x(), at.y()});
+        text.height = PagePainter::labelHeightInches / paperPerDrawing / out.inchesPerUnit;
+        text.layer = shape.layer().isEmpty() ? QStringLiteral("LABELS") : shape.layer();
+        text.lines = true;
+        out.texts.push_back(text);
+        out.grow(text.at);
     }
 }
 
@@ -326,11 +344,24 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
     }
     {
         const QString layer = body.handle();
-        const std::pair<const char*, int> layers[] = {{"0", 7},   {"BOUNDARY", 7}, {"CLOSURE", 1},
-                                                      {"TIE", 3}, {"PARCEL", 5},   {"LABELS", 7}};
-        Table(body, "LAYER", layer, static_cast<int>(std::size(layers)));
+        std::vector<std::pair<QString, int>> layers = {
+            {QStringLiteral("0"), 7},       {QStringLiteral("BOUNDARY"), 7},
+            {QStringLiteral("CLOSURE"), 1}, {QStringLiteral("TIE"), 3},
+            {QStringLiteral("PARCEL"), 5},  {QStringLiteral("LABELS"), 7},
+            {QStringLiteral("TABLE"), 7},   {QStringLiteral("SHEET"), 7}};
+        // And any other that a stencil's masters name.
+        const auto add = [&](const QString& name) {
+            if (std::none_of(layers.begin(), layers.end(),
+                             [&](const auto& known) { return known.first == name; }))
+                layers.emplace_back(name, 7);
+        };
+        for (const Entities::Polyline& figure : entities.polylines)
+            add(figure.layer);
+        for (const Entities::Text& text : entities.texts)
+            add(text.layer);
+        Table(body, "LAYER", layer, static_cast<int>(layers.size()));
         for (const auto& [name, colour] : layers) {
-            Record(body, "LAYER", "AcDbLayerTableRecord", layer, QString::fromLatin1(name));
+            Record(body, "LAYER", "AcDbLayerTableRecord", layer, name);
             body.code(62, colour);
             body.code(6, "Continuous");
         }
@@ -414,7 +445,7 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
     body.code(0, "SECTION");
     body.code(2, "ENTITIES");
     for (const Entities::Polyline& figure : entities.polylines) {
-        EntityStart(body, "LWPOLYLINE", modelRecord, QStringLiteral("PARCEL"), "AcDbPolyline");
+        EntityStart(body, "LWPOLYLINE", modelRecord, figure.layer, "AcDbPolyline");
         body.code(90, static_cast<int>(figure.points.size()));
         body.code(70, figure.closed ? 1 : 0);
         body.number(43, 0);
@@ -440,7 +471,28 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
         body.point(11, line.b.x, line.b.y);
     }
     for (const Entities::Text& text : entities.texts) {
-        EntityStart(body, "TEXT", modelRecord, QStringLiteral("LABELS"), "AcDbText");
+        if (text.lines) {
+            EntityStart(body, "MTEXT", modelRecord, text.layer, "AcDbMText");
+            body.point(10, text.at.x, text.at.y);
+            body.number(40, text.height);
+            body.code(71, 1); // from its top left corner
+            body.code(72, 1); // left to right
+            // Its lines as MTEXT breaks them, in pieces of at most 250 characters.
+            QString rest = text.text;
+            rest.replace(u'\n', QStringLiteral("\\P"));
+            while (rest.size() > 250) {
+                qsizetype cut = 250;
+                // Never between a backslash and what it escapes.
+                while (cut > 1 && rest[cut - 1] == u'\\')
+                    --cut;
+                body.code(3, rest.left(cut));
+                rest.remove(0, cut);
+            }
+            body.code(1, rest);
+            body.code(7, "Standard");
+            continue;
+        }
+        EntityStart(body, "TEXT", modelRecord, text.layer, "AcDbText");
         body.point(10, text.at.x, text.at.y);
         body.number(40, text.height);
         body.code(1, text.text);

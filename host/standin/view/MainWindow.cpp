@@ -32,9 +32,8 @@ constexpr int statusQuietMs = 50;
 constexpr int statusMostMs = 500;
 constexpr int titleQuietMs = 200;
 
-// The page's drawing scale as a drawing program shows it: 1 in = 100 ft.
-QString ScaleText(model::Application& app, model::Page& page) {
-    const double drawingPerPaper = 1 / app.PaperPerDrawing(page);
+// A drawing scale as a drawing program shows it: 1 in = 100 ft.
+QString ScaleText(double drawingPerPaper) {
     const bool feet = drawingPerPaper >= 12;
     return QStringLiteral("1 in = %1 %2")
         .arg(QString::number(feet ? drawingPerPaper / 12 : drawingPerPaper, 'g', 6),
@@ -183,7 +182,7 @@ void MainWindow::showStatusLine() {
     QStringList parts;
     if (model::Page* page = app_.ShownPage()) {
         parts << nameOf(*page->document()) + QStringLiteral(" \u2013 ") + page->name();
-        parts << ScaleText(app_, *page);
+        parts << ScaleText(1 / app_.PaperPerDrawing(*page));
         parts << tr("zoom %1%")
                      .arg(QString::number(view_->zoomPercent(), 'f',
                                           view_->zoomPercent() < 10 ? 1 : 0));
@@ -484,9 +483,81 @@ void MainWindow::pageSetup() {
         ApplyPageSetup(setup);
 }
 
-void MainWindow::print() {
+bool MainWindow::FitBeforePrint() {
     model::Page* page = app_.ShownPage();
     if (!page)
+        return false;
+    const PagePainter painter(app_);
+    const double width = app_.ValueOf(page->sheet(), u"PageWidth");
+    const double height = app_.ValueOf(page->sheet(), u"PageHeight");
+    const QRectF drawn = painter.DrawnRect(*page);
+    if (!drawn.isValid() || QRectF(0, 0, width, height).contains(drawn))
+        return true;
+    // The paper stays; at a scale of more feet to the inch its page holds more.
+    const model::PageSetup setup = model::CurrentSetup(app_, *page);
+    const double paperPerDrawing = app_.PaperPerDrawing(*page);
+    const QSizeF paper(width * paperPerDrawing, height * paperPerDrawing);
+    // The smallest of the common scales at which the drawing, moved to the
+    // middle of the page, fits it.
+    std::optional<double> fitting;
+    for (double feet : model::CommonScales()) {
+        if (feet <= setup.feetPerInch)
+            continue;
+        const double k = feet * 12;
+        const QRectF there = painter.DrawnRect(*page, 1 / k);
+        if (there.width() <= paper.width() * k && there.height() <= paper.height() * k) {
+            fitting = feet;
+            break;
+        }
+    }
+    const QString now = ScaleText(1 / paperPerDrawing);
+    if (!fitting)
+        return ask_(
+                   tr("The drawing does not fit the paper at %1, nor at any common scale. Print it "
+                      "as it is?")
+                       .arg(now),
+                   QMessageBox::Yes | QMessageBox::Cancel) == QMessageBox::Yes;
+    const QMessageBox::StandardButton answer =
+        ask_(tr("The drawing does not fit the paper at %1. Change the scale to %2 so that it "
+                "fits? No prints it as it is; Cancel prints nothing, to choose a scale in Page "
+                "Setup.")
+                 .arg(now, ScaleText(*fitting * 12)),
+             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::Yes) {
+        model::PageSetup fitted = setup;
+        fitted.feetPerInch = *fitting;
+        app_.BeginStep(tr("Fit to Paper"));
+        const bool done = ApplyPageSetup(fitted);
+        if (done) {
+            // The whole drawing moved to the middle of the page, as one.
+            const double k = *fitting * 12;
+            const QPointF by = QPointF(paper.width() * k, paper.height() * k) / 2 -
+                               painter.DrawnRect(*page).center();
+            for (model::Shape* shape : page->topLevel()) {
+                const bool line = shape->kind() == model::ShapeKind::Line;
+                for (const auto& [x, y] :
+                     line ? std::vector<std::pair<QString, QString>>{{QStringLiteral("BeginX"),
+                                                                      QStringLiteral("BeginY")},
+                                                                     {QStringLiteral("EndX"),
+                                                                      QStringLiteral("EndY")}}
+                          : std::vector<std::pair<QString, QString>>{
+                                {QStringLiteral("PinX"), QStringLiteral("PinY")}}) {
+                    app_.SetValue(*shape, x, app_.GetValue(*shape, x) + by.x());
+                    app_.SetValue(*shape, y, app_.GetValue(*shape, y) + by.y());
+                }
+            }
+        }
+        app_.EndStep(true);
+        return done;
+    }
+    return true;
+}
+
+void MainWindow::print() {
+    model::Page* page = app_.ShownPage();
+    if (!page || !FitBeforePrint())
         return;
     const PagePainter painter(app_, nameOf(*page->document()));
     QPrinter printer(QPrinter::HighResolution);

@@ -69,6 +69,10 @@ public:
     bool ExportPdf(const QString& path);
     bool ExportDxf(const QString& path);
     bool ApplyPageSetup(const model::PageSetup& setup);
+    // Before printing: a drawing that does not fit its paper is offered the
+    // common scale at which it does (or, where none does, printed as it is
+    // if the user says so). False when nothing is to be printed.
+    bool FitBeforePrint();
     // The shown drawing's file, empty when it has none; whether it has changed since.
     QString filePath() const;
     bool modified();

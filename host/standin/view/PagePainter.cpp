@@ -11,6 +11,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace standin {
 namespace {
@@ -145,8 +146,41 @@ void PagePainter::paintShape(QPainter& painter, model::Shape& shape, const Frame
     paintText(painter, shape, frame);
 }
 
+std::optional<PagePainter::Caption>
+PagePainter::CaptionOf(model::Shape& shape, const QTransform& toDevice, double perPaperInch) const {
+    if (shape.textKind() != model::TextKind::Own || shape.ownText().isEmpty())
+        return std::nullopt;
+    const std::vector<model::Point> corners = app_.PageCorners(shape);
+    if (corners.empty())
+        return std::nullopt;
+    Caption caption;
+    caption.lines = shape.ownText().split(u'\n');
+    caption.font = LabelFont();
+    // At its size on paper however small: a table's lines stay inside its frame.
+    caption.font.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(labelHeightInches * perPaperInch))));
+    const QFontMetricsF metrics(caption.font);
+    caption.lineSpacing = metrics.height();
+    caption.ascent = metrics.ascent();
+    double left = 1e300, top = 1e300;
+    for (const model::Point& corner : corners) {
+        const QPointF at = toDevice.map(ToQt(corner));
+        left = std::min(left, at.x());
+        top = std::min(top, at.y());
+    }
+    caption.topLeft = QPointF(left, top);
+    double width = 0;
+    for (const QString& line : caption.lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    caption.bounds =
+        QRectF(caption.topLeft, QSizeF(width, caption.lineSpacing * double(caption.lines.size())));
+    return caption;
+}
+
 std::optional<PagePainter::Label>
 PagePainter::LabelOf(model::Shape& shape, const QTransform& toDevice, double perPaperInch) const {
+    if (shape.textKind() == model::TextKind::Own)
+        return std::nullopt;
     const QString text = app_.Text(shape);
     if (text.isEmpty())
         return std::nullopt;
@@ -174,11 +208,29 @@ PagePainter::LabelOf(model::Shape& shape, const QTransform& toDevice, double per
         degrees += 180;
     label.degrees = degrees;
     // Its near edge a small gap off the line, on the side the placement chose.
-    label.centre = anchor + outward * (label.size.height() / 2 + labelGapInches * perPaperInch);
+    const double gap = place.offset >= 0 ? place.offset : labelGapInches;
+    label.centre = anchor + outward * (label.size.height() / 2 + gap * perPaperInch);
     return label;
 }
 
 void PagePainter::paintText(QPainter& painter, model::Shape& shape, const Frame& frame) const {
+    if (const std::optional<Caption> caption =
+            CaptionOf(shape, frame.toDevice, frame.perPaperInch)) {
+        painter.setFont(caption->font);
+        for (qsizetype i = 0; i < caption->lines.size(); ++i) {
+            const QPointF baseline =
+                caption->topLeft + QPointF(0, caption->ascent + caption->lineSpacing * double(i));
+            if (frame.text == Text::Outlines) {
+                QPainterPath glyphs;
+                glyphs.addText(baseline, caption->font, caption->lines[i]);
+                painter.fillPath(glyphs, lineColour);
+            } else {
+                painter.setPen(lineColour);
+                painter.drawText(baseline, caption->lines[i]);
+            }
+        }
+        return;
+    }
     const std::optional<Label> found = LabelOf(shape, frame.toDevice, frame.perPaperInch);
     if (!found)
         return;
@@ -308,6 +360,42 @@ QByteArray PagePainter::Pdf(model::Page& page) const {
         PaintOnPaper(painter, writer, page);
     }
     return buffer.data();
+}
+
+QRectF PagePainter::DrawnRect(model::Page& page, std::optional<double> paperPerDrawing) const {
+    // Labels measured on a fine device whose y runs down, brought back to the page.
+    constexpr double perPaperInch = 1200;
+    const double s = perPaperInch * paperPerDrawing.value_or(app_.PaperPerDrawing(page));
+    const QTransform toDevice(s, 0, 0, -s, 0, 0);
+    const QTransform back = toDevice.inverted();
+    double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
+    const auto add = [&](const QRectF& r) {
+        left = std::min(left, r.left());
+        right = std::max(right, r.right());
+        bottom = std::min(bottom, r.top());
+        top = std::max(top, r.bottom());
+    };
+    std::function<void(model::Shape&)> cover = [&](model::Shape& shape) {
+        for (model::Shape* member : shape.members())
+            cover(*member);
+        for (const model::Application::PathPoint& p : app_.PagePath(shape))
+            add(QRectF(ToQt(p.at), QSizeF(0, 0)));
+        if (const std::optional<Label> label = LabelOf(shape, toDevice, perPaperInch)) {
+            QTransform turn;
+            turn.translate(label->centre.x(), label->centre.y());
+            turn.rotate(label->degrees);
+            const QRectF box(-label->size.width() / 2, -label->size.height() / 2,
+                             label->size.width(), label->size.height());
+            add(back.mapRect(turn.mapRect(box)));
+        }
+        if (const std::optional<Caption> caption = CaptionOf(shape, toDevice, perPaperInch))
+            add(back.mapRect(caption->bounds));
+    };
+    for (model::Shape* shape : page.topLevel())
+        cover(*shape);
+    if (!(left <= right && bottom <= top))
+        return {};
+    return QRectF(QPointF(left, bottom), QPointF(right, top));
 }
 
 bool PagePainter::hits(model::Shape& shape, double x, double y, double tolerance) const {

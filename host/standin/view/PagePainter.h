@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QTransform>
 #include <optional>
 #include <vector>
@@ -95,6 +96,25 @@ public:
     };
     std::optional<Label> LabelOf(model::Shape& shape, const QTransform& toDevice,
                                  double perPaperInch) const;
+
+    // A shape's own text as it is drawn: its lines from the top left corner
+    // of its box, in the labels' type, upright.
+    struct Caption {
+        QStringList lines;
+        QFont font;
+        QPointF topLeft; // device units
+        double lineSpacing = 0;
+        double ascent = 0;
+        QRectF bounds; // device units
+    };
+    std::optional<Caption> CaptionOf(model::Shape& shape, const QTransform& toDevice,
+                                     double perPaperInch) const;
+
+    // What the page's shapes cover as they are drawn, their labels and texts
+    // with them, in page coordinates; empty for a page without shapes.
+    // paperPerDrawing: as at another drawing scale than the page's (paper
+    // inches per drawing inch), where the labels would be of another size.
+    QRectF DrawnRect(model::Page& page, std::optional<double> paperPerDrawing = {}) const;
 
     // The topmost shape on the page (a group, not one of its members) at the
     // page point (x, y), within tolerance (drawing units); null when there is none.

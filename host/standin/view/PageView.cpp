@@ -25,6 +25,8 @@ constexpr double mostZoom = 96 * 1000.0;
 constexpr double paperInchPixels = 96;
 // Room around fitted shapes for the labels beside their lines, on paper.
 constexpr double labelRoomInches = 0.35;
+// Room around the shapes and their labels as drawn, on paper.
+constexpr double drawnRoomInches = 0.1;
 // Scroll bar values stay well inside an int.
 constexpr double mostBarValue = 1e9;
 
@@ -118,19 +120,13 @@ QRectF PageView::pageRect(model::Page& page) const {
 }
 
 QRectF PageView::shapesRect(model::Page& page) const {
-    double left = INFINITY, bottom = INFINITY, right = -INFINITY, top = -INFINITY;
-    for (model::Shape* shape : page.topLevel())
-        for (const model::Point& p : app_.PageCorners(*shape)) {
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            bottom = std::min(bottom, p.y);
-            top = std::max(top, p.y);
-        }
-    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) ||
-        !std::isfinite(top))
+    // The shapes as drawn, their labels and texts with them, and a little room.
+    const QRectF drawn = painter_.DrawnRect(page);
+    if (!drawn.isValid() || !std::isfinite(drawn.left()) || !std::isfinite(drawn.right()) ||
+        !std::isfinite(drawn.top()) || !std::isfinite(drawn.bottom()))
         return {};
-    const double room = labelRoomInches / app_.PaperPerDrawing(page);
-    return QRectF(QPointF(left - room, bottom - room), QPointF(right + room, top + room));
+    const double room = drawnRoomInches / app_.PaperPerDrawing(page);
+    return drawn.adjusted(-room, -room, room, room);
 }
 
 double PageView::pixelsPerUnit() const {

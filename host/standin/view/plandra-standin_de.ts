@@ -104,6 +104,10 @@
         <translation>Seite einrichten</translation>
     </message>
     <message>
+        <source>Fit to Paper</source>
+        <translation>An Papier anpassen</translation>
+    </message>
+    <message>
         <source>Delete</source>
         <translation>Löschen</translation>
     </message>
@@ -190,6 +194,14 @@
     <message>
         <source>%1 cannot be written: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The drawing does not fit the paper at %1, nor at any common scale. Print it as it is?</source>
+        <translation>Die Zeichnung passt weder bei %1 noch bei einem üblichen Maßstab auf das Papier. So drucken, wie sie ist?</translation>
+    </message>
+    <message>
+        <source>The drawing does not fit the paper at %1. Change the scale to %2 so that it fits? No prints it as it is; Cancel prints nothing, to choose a scale in Page Setup.</source>
+        <translation>Die Zeichnung passt bei %1 nicht auf das Papier. Den Maßstab auf %2 ändern, damit sie passt? Nein druckt sie, wie sie ist; Abbrechen druckt nichts, um in „Seite einrichten“ einen Maßstab zu wählen.</translation>
     </message>
     <message>
         <source>%1 cannot be opened: %2</source>

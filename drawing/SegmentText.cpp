@@ -1,0 +1,93 @@
+#include "drawing/SegmentText.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace drawing::segmentText {
+namespace {
+constexpr double pi = 3.14159265358979323846;
+
+QString degreesMinutesSeconds(long long seconds) {
+    return QStringLiteral("%1\u00b0%2'%3\"")
+        .arg(seconds / 3600)
+        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The marks the master gives each unit, as its User.UnitMark numbers them.
+QString unitMark(traverse::LengthUnit unit) {
+    using traverse::LengthUnit;
+    switch (unit) {
+    case LengthUnit::Foot:
+        return QStringLiteral("'");
+    case LengthUnit::UsSurveyFoot:
+        return QStringLiteral(" US ft");
+    case LengthUnit::Chain:
+        return QStringLiteral(" ch");
+    case LengthUnit::Link:
+        return QStringLiteral(" lk");
+    case LengthUnit::Rod:
+        return QStringLiteral(" rd");
+    case LengthUnit::Yard:
+        return QStringLiteral(" yd");
+    case LengthUnit::TexasVara:
+    case LengthUnit::CaliforniaVara:
+    case LengthUnit::Vara:
+        return QStringLiteral(" vrs");
+    case LengthUnit::Metre:
+        return QStringLiteral(" m");
+    }
+    return QStringLiteral("'");
+}
+} // namespace
+
+QString direction(double angle, const traverse::CallForm& form) {
+    if (form.azimuths()) {
+        const bool fromSouth = form.directions == traverse::Bearing::Kind::SouthAzimuth;
+        const double degrees = 90.0 - angle * 180.0 / pi + (fromSouth ? 180.0 : 0.0);
+        long long seconds = std::llround(degrees * 3600.0) % (360LL * 3600);
+        if (seconds < 0)
+            seconds += 360LL * 3600;
+        return (fromSouth ? QStringLiteral("Az(S) ") : QStringLiteral("Az ")) +
+               degreesMinutesSeconds(seconds);
+    }
+    double east = std::cos(angle);
+    double north = std::sin(angle);
+    if (std::abs(east) < 1e-12)
+        east = 0;
+    if (std::abs(north) < 1e-12)
+        north = 0;
+    const double fromMeridian = std::atan2(std::abs(east), std::abs(north)) * 180.0 / pi;
+    return QStringLiteral("%1 %2 %3")
+        .arg(QChar(north < 0 ? u'S' : u'N'))
+        .arg(degreesMinutesSeconds(std::llround(fromMeridian * 3600.0)))
+        .arg(QChar(east < 0 ? u'W' : u'E'));
+}
+
+QString distance(double inches, const traverse::CallForm& form) {
+    return QString::number(inches / form.unitInches(), 'f', 2) + unitMark(form.unit);
+}
+
+QString angle(double radians) {
+    return degreesMinutesSeconds(std::llround(std::abs(radians) * 180.0 / pi * 3600.0));
+}
+
+double chordAngle(const traverse::OutlineSegment& segment) {
+    return std::atan2(segment.to.y() - segment.from.y(), segment.to.x() - segment.from.x());
+}
+
+QString label(const traverse::OutlineSegment& segment, const traverse::CallForm& form) {
+    if (segment.closing) {
+        const QString length = distance(segment.chordLength(), form);
+        if (length.startsWith(QLatin1String("0.00")))
+            return QString();
+        return QStringLiteral("closure ") + length;
+    }
+    if (segment.isArc())
+        return QStringLiteral("R=%1 L=%2 \u0394=%3")
+            .arg(distance(segment.radius, form), distance(segment.arcLength(), form),
+                 angle(segment.sweep));
+    return direction(chordAngle(segment), form) + u' ' + distance(segment.chordLength(), form);
+}
+
+} // namespace drawing::segmentText
