@@ -197,6 +197,22 @@ bool Commands::draw(bool closeOutline, QString* failure) {
                 updating.switchOn();
                 return true;
             }
+            // A clause the description's reading could not take: nothing is
+            // drawn that the text does not say. The cursor goes to its line.
+            if (check.outcome == TraverseModel::Check::Outcome::Unread) {
+                outcome_ = Outcome::Incomplete;
+                checkSpoke = true;
+                table_.setFocus();
+                table_.setCurrentCell(check.line, check.column);
+                const traverse::CallRow row = model_.row(check.line);
+                app::showMessage(&window_,
+                                 texts::message(Msg::UnreadLine)
+                                     .arg(QString::number(check.line), row.unread->phrase,
+                                          texts::message(row.unread->reason)),
+                                 texts::title());
+                updating.switchOn();
+                return true;
+            }
             // The traverse ends at the first blank line; the lines below it go.
             if (check.blankLine > 0)
                 model_.setLineCount(check.blankLine);

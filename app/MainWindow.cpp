@@ -12,10 +12,16 @@
 #include "app/ReadOut.h"
 #include "app/Readings.h"
 #include "app/ReportWindow.h"
+#include "app/ScanLink.h"
+#include "app/ScanWindow.h"
 #include "app/WindowPlace.h"
+#include "app/scan/ScanEngine.h"
 #include "platform/Platform.h"
 #include "table/CallCommands.h"
+#include "table/DescriptionLink.h"
+#include "table/DescriptionPanel.h"
 #include "table/EditBar.h"
+#include "table/TableHistory.h"
 #include "table/TraverseEditor.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
@@ -27,8 +33,15 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -92,6 +105,10 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
       model_(new TraverseModel(this)), session_(std::make_unique<HostSession>(*platform_)) {
     buildControls();
     editor_ = new TraverseEditor(table_, editBar_, this);
+    panel_ = new DescriptionPanel(this);
+    panel_->hide();
+    link_ = new DescriptionLink(table_, &editor_->calls(), panel_, this);
+    buildMenus();
     commands_ = std::make_unique<Commands>(*session_, *table_, *platform_, *this,
                                            [this](const QString& caption) {
                                                areaLabel_->showReading(caption);
@@ -115,13 +132,39 @@ int MainWindow::twips(int value) const {
     return pixelsOfTwips(value, *this);
 }
 
+void MainWindow::buildMenus() {
+    CallCommands& calls = editor_->calls();
+    QMenu* file = menuBar_->addMenu(texts::caption(Caption::FileMenu));
+    file->addAction(calls.newAction());
+    file->addSeparator();
+    file->addAction(calls.openAction());
+    file->addAction(calls.saveAction());
+    QMenu* edit = menuBar_->addMenu(texts::caption(Caption::EditMenu));
+    edit->addAction(calls.history().undoAction());
+    edit->addAction(calls.history().redoAction());
+    // Their keys work wherever the focus is in the window.
+    for (QAction* action :
+         {calls.newAction(), calls.history().undoAction(), calls.history().redoAction()})
+        addAction(action);
+    setMinimumSize(twips(formWidth), twips(formHeight) + menuHeight());
+    resize(twips(formWidth + startPlotWidth), twips(formHeight) + menuHeight());
+    layOut();
+}
+
+int MainWindow::menuHeight() const {
+    return menuBar_ ? menuBar_->sizeHint().height() : 0;
+}
+
 void MainWindow::buildControls() {
     setWindowTitle(texts::title());
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setAccessibleName(texts::accessibleName(texts::AccessibleName::MenuBar));
     QFont font(QStringLiteral("MS Sans Serif"), 8);
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
     // The design is the smallest the window gets; the plot beside it takes
-    // what it grows in width.
+    // what it grows in width, less what the table's texts and the status
+    // lines need to be read whole (see layOut).
     setMinimumSize(twips(formWidth), twips(formHeight));
     resize(twips(formWidth + startPlotWidth), twips(formHeight));
     auto pictureButton = [this](const app::Picture& picture, const QString& tip) {
@@ -326,6 +369,18 @@ void MainWindow::connectControls() {
         rememberForm();
     });
     connect(&calls, &CallCommands::statedAreaChanged, this, &MainWindow::showStatedArea);
+    calls.setOpenOther([this](const QString& path) {
+        keptScan_.reset();
+        return openScan(path);
+    });
+    // A call list that kept the scan of its description opens it again beside it.
+    connect(&calls, &CallCommands::sourceOpened, this, [this](const reading::ListSource& source) {
+        if (source.scanPath.isEmpty() || !QFileInfo(source.scanPath).isFile())
+            return;
+        openScan(source.scanPath);
+        keptScan_ = source;
+    });
+    setAcceptDrops(true);
     addAction(calls.openAction());
     addAction(calls.saveAction());
     connect(session_.get(), &HostSession::hostGone, this, [this] { endProgram(0); });
@@ -352,8 +407,18 @@ void MainWindow::connectControls() {
     connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::nameEditBar);
     connect(table_, &TraverseTable::currentCellChanged, this,
             [this] { plot_->setCurrentLine(table_->currentLine()); });
+    connect(link_, &DescriptionLink::describedChanged, this, &MainWindow::showDescription);
+    auto* nextPart = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(nextPart, &QShortcut::activated, this, &MainWindow::focusNextPart);
+    // The clauses not read, one after the other, wherever the focus is.
+    auto* nextRefused = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    connect(nextRefused, &QShortcut::activated, this, [this] { panel_->goToRefused(true); });
+    auto* previousRefused = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8), this);
+    connect(previousRefused, &QShortcut::activated, this, [this] { panel_->goToRefused(false); });
     connect(plot_, &OutlinePlot::lineChosen, this, [this](int line) {
-        table_->setFocus();
+        // Chosen with the arrows, the plot keeps the keyboard.
+        if (!plot_->hasFocus())
+            table_->setFocus();
         table_->setCurrentCell(line, table_->currentColumn());
     });
     connect(unitBox_, &QComboBox::currentIndexChanged, this, &MainWindow::takeForm);
@@ -426,7 +491,7 @@ void MainWindow::showLiveOutline() {
 
 void MainWindow::place(QWidget* control, int left, int top, int width, int height) {
     design_.append({control, QRect(left, top, width, height)});
-    control->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    control->setGeometry(twips(left), twips(top) + menuHeight(), twips(width), twips(height));
 }
 
 int MainWindow::wider(QWidget* control, int needed) const {
@@ -440,12 +505,15 @@ void MainWindow::layOut() {
     // A resize before the controls are all there has nothing to lay out yet.
     if (!plot_)
         return;
-    const int taller = std::max(0, height() - twips(formHeight));
+    const int menu = menuHeight();
+    menuBar_->setGeometry(0, 0, width(), menu);
+    const int taller = std::max(0, height() - menu - twips(formHeight));
     // The design grows wider, the plot beside it narrower, by what the
     // table's texts and the status lines need to be read whole, as far as
     // the window is wider than the design; at its smallest, it is the design.
-    const auto textWidth = [](const QLabel* label, const QString& text) {
-        return label->fontMetrics().horizontalAdvance(text) + 2 * label->margin() + 4;
+    // Measured in the window's own font: the deed's area may be shrunk to its room.
+    const auto textWidth = [this](const QLabel* label, const QString& text) {
+        return fontMetrics().horizontalAdvance(text) + 2 * label->margin() + 4;
     };
     const int pasteWider = wider(pasteStatus_, textWidth(pasteStatus_, pasteStatus_->toolTip()));
     const int deedWider =
@@ -453,8 +521,9 @@ void MainWindow::layOut() {
     const int grow =
         std::clamp(std::max({wider(table_, table_->neededWidth()), pasteWider + deedWider}), 0,
                    std::max(0, width() - twips(formWidth)));
+    table_->setGrowth(grow);
     for (const DesignPlace& d : std::as_const(design_)) {
-        QRect r(twips(d.twips.left()), twips(d.twips.top()), twips(d.twips.width()),
+        QRect r(twips(d.twips.left()), twips(d.twips.top()) + menu, twips(d.twips.width()),
                 twips(d.twips.height()));
         if (d.control == table_)
             r.setHeight(r.height() + taller);
@@ -473,12 +542,27 @@ void MainWindow::layOut() {
         }
         d.control->setGeometry(r);
     }
-    // Elided only where the room is too small for it, whole in its tooltip.
+    // Elided only where the room is too small for it, whole in its tooltip;
+    // the deed's area shrunk a little first where a language writes it longer.
     pasteStatus_->setText(pasteStatus_->fontMetrics().elidedText(
         pasteStatus_->toolTip(), Qt::ElideRight, pasteStatus_->width()));
-    const QRect room(twips(formWidth + plotGap) + grow, twips(120),
-                     width() - grow - twips(formWidth + plotGap + plotMargin),
-                     height() - twips(240));
+    deedAreaLabel_->setFont(font());
+    deedAreaLabel_->setText(deedAreaLabel_->toolTip());
+    fitCaption(deedAreaLabel_, deedAreaLabel_->width());
+    deedAreaLabel_->setText(deedAreaLabel_->fontMetrics().elidedText(
+        deedAreaLabel_->toolTip(), Qt::ElideRight, deedAreaLabel_->width()));
+    QRect room(twips(formWidth + plotGap) + grow, twips(120) + menu,
+               width() - grow - twips(formWidth + plotGap + plotMargin),
+               height() - menu - twips(240));
+    // The description takes the right of the room, the plot what is left of it.
+    if (panel_ && !model_->description().isEmpty()) {
+        const int panelWidth = std::max(room.width() * 9 / 20, std::min(room.width(), twips(3000)));
+        panel_->setGeometry(room.right() - panelWidth + 1, room.top(), panelWidth, room.height());
+        panel_->setVisible(room.width() > 0 && room.height() > 0);
+        room.setWidth(room.width() - panelWidth - twips(plotGap));
+    } else if (panel_) {
+        panel_->hide();
+    }
     plot_->setGeometry(room);
     plot_->setVisible(room.width() > 0 && room.height() > 0);
 }
@@ -527,6 +611,31 @@ void MainWindow::showProgress(int done, int total) {
     repaint();
 }
 
+void MainWindow::showDescription(bool described) {
+    // The window grows by the description's room where it has not the room yet.
+    if (described && !isMaximized() && !isFullScreen()) {
+        const int wanted = twips(formWidth + startPlotWidth + plotGap + 3000);
+        if (width() < wanted)
+            resize(wanted, height());
+    }
+    layOut();
+}
+
+void MainWindow::focusNextPart() {
+    QWidget* const parts[] = {table_, plot_, panel_->textEdit()};
+    int at = -1;
+    for (int i = 0; i < 3; ++i)
+        if (parts[i]->hasFocus())
+            at = i;
+    for (int step = 1; step <= 3; ++step) {
+        QWidget* next = parts[(at + step + 3) % 3];
+        if (next->isVisible()) {
+            next->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 void MainWindow::showStatedArea() {
     const std::optional<traverse::StatedArea>& area = editor_->calls().statedArea();
     // The stated area is weighed against the table's outline as it stands,
@@ -534,13 +643,10 @@ void MainWindow::showStatedArea() {
     // since have been undone or belong to the parcel before.
     const QString comparison =
         area ? traverse::statedAreaComparison(*area, liveSquareFeet_, QLocale()) : QString();
-    deedAreaLabel_->setText(comparison);
+    // As wide as the window has room for (see layOut), whole in its tooltip.
     deedAreaLabel_->setToolTip(comparison);
-    deedAreaLabel_->setFont(font());
-    // As wide as the window has room for, then shrunk a little rather than
-    // cut where a language writes it longer.
+    deedAreaLabel_->setAccessibleDescription(comparison);
     layOut();
-    fitCaption(deedAreaLabel_, deedAreaLabel_->width());
 }
 
 // The edit bar shows the current cell; a screen reader says which one.
@@ -563,6 +669,74 @@ void MainWindow::showReport() {
     reportWindow_->show();
     reportWindow_->raise();
     reportWindow_->activateWindow();
+}
+
+bool MainWindow::openScan(const QString& path) {
+    if (!scan::ScanEngine::isScanName(path))
+        return false;
+    if (!scanWindow_) {
+        scanWindow_ = new ScanWindow(this);
+        scanWindow_->setTell(
+            [this](const QString& text) { app::showMessage(scanWindow_, text, texts::title()); });
+        // Read, its text is the table's description; its doubts are held
+        // back there until they are confirmed, here or in the text.
+        scanLink_ = new ScanLink(editor_->calls(), panel_, this);
+        editor_->calls().setSource(
+            [this](const QString& description) { return scanLink_->source(description); });
+        connect(scanWindow_, &ScanWindow::scanRead, this, [this](const scan::ScanText& scan) {
+            // A call list that kept the scan has its lines already.
+            if (keptScan_ && keptScan_->scanPath == scan.path) {
+                scanLink_->keep(scan, *keptScan_);
+                scanWindow_->setConfirmed(keptScan_->confirmed);
+            } else {
+                scanLink_->take(scan);
+            }
+            keptScan_.reset();
+        });
+        connect(scanWindow_, &ScanWindow::wordConfirmed, scanLink_, &ScanLink::confirm);
+        connect(scanLink_, &ScanLink::heldChanged, scanWindow_,
+                [this] { scanWindow_->setConfirmed(scanLink_->confirmed()); });
+        // A clause chosen on the scan is its line in the table.
+        connect(scanWindow_, &ScanWindow::clauseChosen, this, [this](int clause) {
+            for (int line = 1; line <= model_->lineCount(); ++line)
+                if (model_->row(line).clause == clause) {
+                    table_->setCurrentCell(line, model_->firstColumn(line));
+                    return;
+                }
+        });
+    }
+    scanWindow_->open(path);
+    // Beside the table, not over it, when first shown.
+    if (!scanWindow_->isVisible())
+        app::placeBeside(scanWindow_, frameGeometry());
+    scanWindow_->show();
+    scanWindow_->raise();
+    return true;
+}
+
+namespace {
+
+// The one local file a drag brings, or none.
+QString droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 ||
+        !data->urls().front().isLocalFile())
+        return {};
+    return data->urls().front().toLocalFile();
+}
+
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    editor_->calls().openFile(path);
 }
 
 bool MainWindow::startUp() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ReadOut.h"
+#include "reading/CallList.h"
 
 #include <QList>
 #include <QRect>
@@ -10,9 +11,13 @@
 #include <optional>
 
 class Commands;
+class DescriptionLink;
+class DescriptionPanel;
 class EditBar;
 class HostSession;
 class ReportWindow;
+class ScanLink;
+class ScanWindow;
 class OutlinePlot;
 class TraverseEditor;
 class TraverseModel;
@@ -22,6 +27,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QProgressBar;
 class QPushButton;
 
@@ -87,7 +93,16 @@ public:
     // The report window, once the report has been asked for.
     ReportWindow* reportWindow() const { return reportWindow_; }
     void showReport();
+    // The scan's window, once a scan has been opened.
+    ScanWindow* scanWindow() const { return scanWindow_; }
+    ScanLink* scanLink() const { return scanLink_; }
+    // Opens a scan beside the table; false for a file that is no scan by its name.
+    bool openScan(const QString& path);
     OutlinePlot* plot() const { return plot_; }
+    QMenuBar* menuBar() const { return menuBar_; }
+    // The description beside the plot, shown while the table has one.
+    DescriptionPanel* descriptionPanel() const { return panel_; }
+    DescriptionLink& descriptionLink() const { return *link_; }
 
     // Twips to pixels of this window's screen.
     int twips(int value) const;
@@ -95,6 +110,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A call list or a scan dropped on the window is opened.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildControls();
@@ -109,6 +127,9 @@ private:
     QString asDrawn(const QString& reading) const;
     // Puts a control at its place in the window's design, in twips.
     void place(QWidget* control, int left, int top, int width, int height);
+    // The menus over the design; its places lie below them.
+    void buildMenus();
+    int menuHeight() const;
     // The design's places grown to the window's size.
     void layOut();
     // How much wider than its place in the design control must be to be needed wide.
@@ -123,6 +144,9 @@ private:
     void rememberForm();
     void showProgress(int done, int total);
     void showStatedArea();
+    // F6: the focus goes round the table, the plot and the description.
+    void focusNextPart();
+    void showDescription(bool described);
 
     std::unique_ptr<platform::Platform> platform_;
     EndFn endProgram_;
@@ -155,7 +179,13 @@ private:
     QPushButton* cancelButton_ = nullptr;
     QPushButton* reportButton_ = nullptr;
     ReportWindow* reportWindow_ = nullptr;
+    ScanWindow* scanWindow_ = nullptr;
+    ScanLink* scanLink_ = nullptr;
+    std::optional<reading::ListSource> keptScan_; // a call list's scan being read again
     OutlinePlot* plot_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    DescriptionPanel* panel_ = nullptr;
+    DescriptionLink* link_ = nullptr;
     struct DesignPlace {
         QWidget* control;
         QRect twips;

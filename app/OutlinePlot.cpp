@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -301,7 +302,9 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QPalette& pal = palette();
     painter.fillRect(rect(), pal.color(QPalette::Base));
-    painter.setPen(pal.color(QPalette::Mid));
+    // Its frame shows where F6 has put the keyboard.
+    painter.setPen(
+        QPen(pal.color(hasFocus() ? QPalette::Highlight : QPalette::Mid), hasFocus() ? 2 : 1));
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetricsF metrics(font());
@@ -432,6 +435,28 @@ void OutlinePlot::paintEvent(QPaintEvent*) {
                                           {Qt::BottomRightCorner, places[i] + QPointF(-3, -2)}}))
             painter.drawText(*box, Qt::AlignCenter, number);
     }
+}
+
+void OutlinePlot::keyPressEvent(QKeyEvent* event) {
+    // Given the keyboard with F6, the arrows choose the line before or after.
+    const int step = event->key() == Qt::Key_Up || event->key() == Qt::Key_Left      ? -1
+                     : event->key() == Qt::Key_Down || event->key() == Qt::Key_Right ? 1
+                                                                                     : 0;
+    if (step == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    emit lineChosen(std::max(1, currentLine_ + step));
+}
+
+void OutlinePlot::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void OutlinePlot::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void OutlinePlot::mousePressEvent(QMouseEvent* event) {

@@ -1,7 +1,9 @@
 #include "app/ReportCommand.h"
 
+#include "app/ScanCommand.h"
 #include "app/SurveyReport.h"
 #include "app/TractReport.h"
+#include "app/scan/ScanEngine.h"
 #include "reading/CallList.h"
 #include "reading/PointOfBeginning.h"
 #include "table/CallCommands.h"
@@ -19,6 +21,7 @@ namespace app {
 namespace {
 
 const QString reportOption = QStringLiteral("report");
+const QString textOption = QStringLiteral("text");
 const QString adjustOption = QStringLiteral("adjust");
 const QString startOption = QStringLiteral("pob");
 const QString csvOption = QStringLiteral("csv");
@@ -33,11 +36,30 @@ void print(const QString& text) {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
 }
 
+// Prints the report of the calls read, from the point of beginning the
+// command line (already in input) or else the list's own text gives.
+int printInput(const QCommandLineParser& parser, ReportInput& input, const QLocale& locale,
+               const QString& listText) {
+    if (parser.isSet(startOption)) {
+        // Given on the command line.
+    } else if (const std::optional<traverse::Point> start = reading::pointOfBeginningIn(listText)) {
+        input.start = *start;
+    }
+
+    if (parser.isSet(csvOption))
+        print(coordinatesCsv(input));
+    else
+        print(reportText(reportParts(input, locale)));
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 void addReportOptions(QCommandLineParser& parser) {
     parser.addOption(
         {reportOption, texts::report(ReportText::OptionReport), QStringLiteral("FILE")});
+    parser.addOption({textOption, texts::report(ReportText::OptionText), QStringLiteral("FILE")});
     parser.addOption(
         {adjustOption, texts::report(ReportText::OptionAdjust), QStringLiteral("compass|transit")});
     parser.addOption(
@@ -47,7 +69,7 @@ void addReportOptions(QCommandLineParser& parser) {
 
 bool asksForReport(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        for (const char* option : {"--report", "--adjust", "--pob", "--csv"}) {
+        for (const char* option : {"--report", "--text", "--adjust", "--pob", "--csv"}) {
             const std::size_t length = std::strlen(option);
             if (std::strncmp(argv[i], option, length) == 0 &&
                 (argv[i][length] == '\0' || argv[i][length] == '='))
@@ -57,6 +79,8 @@ bool asksForReport(int argc, char** argv) {
 }
 
 int printReport(const QCommandLineParser& parser) {
+    if (parser.isSet(textOption) && !parser.isSet(reportOption))
+        return printScanText(parser.value(textOption));
     if (!parser.isSet(reportOption)) {
         // The report's own options mean nothing to the window: said, not passed over.
         for (const QString& option : {adjustOption, startOption, csvOption})
@@ -88,6 +112,12 @@ int printReport(const QCommandLineParser& parser) {
         input.start = *start;
     }
 
+    if (scan::ScanEngine::isScanName(path)) {
+        if (const int status = readScanReport(path, locale, input); status >= 0)
+            return status;
+        return printInput(parser, input, locale, {});
+    }
+
     // Read as the window opens a list: a pipe or an endless file is refused.
     const CallCommands::ListFile file = CallCommands::readListFile(path);
     if (!file.refusal.isEmpty())
@@ -111,18 +141,7 @@ int printReport(const QCommandLineParser& parser) {
     input.calls = read.calls;
     input.form = read.form;
 
-    if (parser.isSet(startOption)) {
-        // Given on the command line, above.
-    } else if (const std::optional<traverse::Point> start = reading::pointOfBeginningIn(text)) {
-        input.start = *start;
-    }
-
-    if (parser.isSet(csvOption))
-        print(coordinatesCsv(input));
-    else
-        print(reportText(reportParts(input, locale)));
-    std::fflush(stdout);
-    return 0;
+    return printInput(parser, input, locale, text);
 }
 
 } // namespace app

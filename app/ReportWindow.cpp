@@ -240,7 +240,8 @@ app::ReportInput ReportWindow::input() const {
     int count = 0;
     if (check.outcome == TraverseModel::Check::Outcome::Complete)
         count = check.callCount;
-    else if (check.outcome == TraverseModel::Check::Outcome::Incomplete)
+    else if (check.outcome == TraverseModel::Check::Outcome::Incomplete ||
+             check.outcome == TraverseModel::Check::Outcome::Unread)
         count = check.line - 1;
     app::ReportInput in;
     // The parcel's lines: a tie to the point of beginning is none of its survey.

@@ -5,10 +5,13 @@
 #include "app/ReportCommand.h"
 #include "platform/Platform.h"
 #include "platform/Translations.h"
+#include "table/CallCommands.h"
+#include "table/TraverseEditor.h"
 #include "texts/Texts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
 #include <cstdio>
@@ -39,13 +42,17 @@ void setNames() {
 }
 
 // Reads the command line: --help and --version print and end the program, as
-// does anything it does not know (with a message).
-void readCommandLine(const QCoreApplication& app) {
+// does anything it does not know (with a message). Gives the file to open
+// once the window is up, a call list or a scan, or none.
+QString readCommandLine(const QCoreApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription(texts::caption(texts::Caption::Description));
     parser.addHelpOption();
     parser.addVersionOption();
     app::addReportOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 texts::report(texts::ReportText::ArgumentFile),
+                                 QStringLiteral("[FILE]"));
     app::addExportOptions(parser);
     app::addBatchOptions(parser);
     parser.process(app);
@@ -57,12 +64,16 @@ void readCommandLine(const QCoreApplication& app) {
     // A report is printed without a window and without the host.
     if (const int status = app::printReport(parser); status >= 0)
         std::exit(status);
-    if (!parser.positionalArguments().isEmpty()) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() == 1 && QFileInfo(files.front()).isFile())
+        return files.front();
+    if (!files.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(programName),
                      qPrintable(parser.positionalArguments().join(QLatin1Char(' '))));
         std::fputs(qPrintable(parser.helpText()), stderr);
         std::exit(1);
     }
+    return {};
 }
 
 } // namespace
@@ -81,7 +92,7 @@ int main(int argc, char* argv[]) {
     setNames();
     QGuiApplication::setDesktopFileName(desktopName);
     platform::installTranslations(QLocale(), QStringLiteral("lotwright"));
-    readCommandLine(app);
+    const QString file = readCommandLine(app);
 
     // The icon built into the program is the one installed for the desktop:
     // looking it up in the icon theme would only read the theme's folders.
@@ -112,5 +123,7 @@ int main(int argc, char* argv[]) {
     app::setMessageEcho({});
     window.show();
     QTimer::singleShot(0, &window, setIcon);
+    if (!file.isEmpty())
+        QTimer::singleShot(0, &window, [&window, file] { window.editor().calls().openFile(file); });
     return QApplication::exec();
 }

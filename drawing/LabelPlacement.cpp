@@ -135,7 +135,10 @@ private:
         const auto y1 = static_cast<qint64>(std::floor(maxY / cell_));
         for (qint64 x = x0; x <= x1; ++x)
             for (qint64 y = y0; y <= y1; ++y)
-                each((x << 32) ^ (y & 0xffffffff));
+                // The key packs both cells' numbers; shifted unsigned, as a
+                // negative number may not be.
+                each(static_cast<qint64>((static_cast<quint64>(x) << 32) ^
+                                         (static_cast<quint64>(y) & 0xffffffffu)));
     }
     double cell_;
     QHash<qint64, QVector<int>> cells_;

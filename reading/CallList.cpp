@@ -14,6 +14,9 @@ const QString tieWord = QStringLiteral("tie ");
 const QString unitLine = QStringLiteral("# unit: ");
 const QString varaLine = QStringLiteral("# vara in inches: ");
 const QString directionsLine = QStringLiteral("# directions: ");
+const QString descriptionLine = QStringLiteral("# description:");
+const QString scanLine = QStringLiteral("# scan: ");
+const QString confirmedLine = QStringLiteral("# confirmed word ");
 
 // The words of each direction form, as the list writes and reads them.
 QString directionsKey(Bearing::Kind kind) {
@@ -36,6 +39,44 @@ QString callListHeading() {
 
 QString curvedCallListHeading() {
     return QStringLiteral("# Lotwright call list, version 2");
+}
+
+QString listSourceText(const ListSource& source) {
+    QString text;
+    if (!source.description.isEmpty())
+        for (const QString& line :
+             QString(source.description).remove(QLatin1Char('\r')).split(QLatin1Char('\n')))
+            text += descriptionLine + (line.isEmpty() ? QString() : QLatin1Char(' ') + line) +
+                    QLatin1Char('\n');
+    if (!source.scanPath.isEmpty()) {
+        text += scanLine + source.scanPath + QLatin1Char('\n');
+        for (auto it = source.confirmed.cbegin(); it != source.confirmed.cend(); ++it)
+            text += confirmedLine + QString::number(it.key()) + QStringLiteral(": ") +
+                    QString(it.value()).remove(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+ListSource listSourceIn(const QString& listText) {
+    ListSource source;
+    QStringList description;
+    for (const QString& line :
+         QString(listText).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
+        if (line.startsWith(descriptionLine)) {
+            description << line.mid(descriptionLine.size() + 1);
+        } else if (line.startsWith(scanLine)) {
+            source.scanPath = line.mid(scanLine.size());
+        } else if (line.startsWith(confirmedLine)) {
+            const QString rest = line.mid(confirmedLine.size());
+            const qsizetype colon = rest.indexOf(QStringLiteral(": "));
+            bool number = false;
+            const int word = rest.left(colon).toInt(&number);
+            if (colon > 0 && number && word >= 0)
+                source.confirmed.insert(word, rest.mid(colon + 2));
+        }
+    }
+    source.description = description.join(QLatin1Char('\n'));
+    return source;
 }
 
 bool isCallListHeading(const QString& line) {

@@ -4,6 +4,7 @@
 #include "traverse/CallForm.h"
 
 #include <QLocale>
+#include <QMap>
 #include <QString>
 #include <QVector>
 
@@ -48,6 +49,20 @@ struct CallListForm {
     std::optional<LineProblem> problem;
 };
 CallListForm callListForm(const QString& text);
+
+// What a list keeps of the description its lines were read from, in comment
+// lines of their own after its calls: the text as the user last had it
+// ("# description: " before each of its lines), the scan it was read from
+// ("# scan: PATH") and the scan's words the user confirmed or mended, by the
+// index of their first word ("# confirmed word 17: 150.00"). A list of a
+// table typed by hand has none of them.
+struct ListSource {
+    QString description;
+    QString scanPath;
+    QMap<int, QString> confirmed;
+};
+QString listSourceText(const ListSource& source);
+ListSource listSourceIn(const QString& listText);
 
 // Reads a call list: every line but blank and comment lines must be a call.
 CallReading readCallList(const QString& text, const QLocale& locale);

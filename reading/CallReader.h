@@ -64,7 +64,8 @@ struct CallReading {
     // The unit the description's words name for its first call's distance,
     // which it sets for the traverse; none where its distances name none.
     std::optional<traverse::LengthUnit> unit;
-    bool azimuths = false; // its calls are azimuths
+    bool azimuths = false;          // its calls are azimuths
+    bool azimuthsFromSouth = false; // and the text says they are counted from south
 };
 
 // The rows of a description in the unit it names, written as a traverse in

@@ -3,7 +3,9 @@
 #include "reading/CallList.h"
 #include "reading/GeoreferenceText.h"
 #include "reading/PointOfBeginning.h"
+#include "table/DescriptionRows.h"
 #include "table/EditBar.h"
+#include "table/TableHistory.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
 #include "texts/Texts.h"
@@ -96,8 +98,12 @@ QString listText(const QVector<reading::ListLine>& lines,
 } // namespace
 
 CallCommands::CallCommands(TraverseTable* table, QObject* parent)
-    : QObject(parent), table_(table), model_(table->traverseModel()) {
+    : QObject(parent), table_(table), model_(table->traverseModel()),
+      history_(new TableHistory(table, this)) {
     menu_ = new QMenu(table_);
+    menu_->addAction(history_->undoAction());
+    menu_->addAction(history_->redoAction());
+    menu_->addSeparator();
     QAction* paste =
         menu_->addAction(withShortcut(Caption::PasteCalls, QKeySequence(Qt::CTRL | Qt::Key_V)));
     connect(paste, &QAction::triggered, this, [this] {
@@ -133,6 +139,10 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
     menu_->addAction(saveAction_);
     QAction* last = menu_->addAction(texts::caption(Caption::OpenLastCallList));
     connect(last, &QAction::triggered, this, [this] { openLast(); });
+    newAction_ = new QAction(texts::caption(Caption::NewTable), this);
+    newAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    newAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(newAction_, &QAction::triggered, this, &CallCommands::newTable);
 
     // The stated area goes with the table's entries.
     const auto dropArea = [this] {
@@ -159,7 +169,11 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
     connect(table_, &QWidget::customContextMenuRequested, this, &CallCommands::showMenu);
 
     choose_ = [this](bool forSaving) {
-        const QString filter = texts::caption(Caption::CallListFilter);
+        // Scans are opened beside call lists where the window reads them.
+        const QString filter = forSaving || !openOther_
+                                   ? texts::caption(Caption::CallListFilter)
+                                   : texts::caption(Caption::ScanFilter) + QStringLiteral(";;") +
+                                         texts::caption(Caption::CallListFilter);
         const QString folder = startFolder();
         return forSaving ? QFileDialog::getSaveFileName(
                                table_->window(), dialogTitle(Caption::SaveCallList), folder, filter)
@@ -193,13 +207,34 @@ void CallCommands::tell(const QString& text, const QString& details) const {
 }
 
 CallCommands::Paste CallCommands::paste(const QString& text) {
-    const reading::CallReading reading =
-        reading::readCalls(text, QLocale(), reading::Leniency::Description);
-    if (reading.problem) {
-        if (reading.refusals.size() <= 1) {
+    Paste pasted = Paste::NoCalls;
+    history_->step(Caption::StepPaste, [&] { pasted = pasteText(text); });
+    return pasted;
+}
+
+reading::CallReading CallCommands::readDescription(const QString& text) const {
+    reading::CallReading reading = reading::readDescription(text, QLocale());
+    if (review_)
+        review_(text, reading);
+    return reading;
+}
+
+void CallCommands::reviewAgain() {
+    emit reviewChanged();
+    if (!model_->description().isEmpty())
+        editDescription(model_->description());
+}
+
+CallCommands::Paste CallCommands::pasteText(const QString& text) {
+    const reading::CallReading reading = readDescription(text);
+    // A text of which no call can be read is refused whole, each part that
+    // cannot be read named; one with calls is taken as far as it is read.
+    if (reading.rows.isEmpty() && !reading.refusals.isEmpty()) {
+        if (reading.refusals.size() == 1) {
+            const reading::LineProblem& problem = reading.refusals.first();
             tell(texts::message(Msg::PasteRefused)
-                     .arg(QString::number(reading.problem->line), quoted(reading.problem->text),
-                          texts::message(reading.problem->reason)));
+                     .arg(QString::number(problem.line), quoted(problem.text),
+                          texts::message(problem.reason)));
             return Paste::Refused;
         }
         // Every part that cannot be read: the first three in the message,
@@ -228,7 +263,9 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
     // Into an empty table the description brings its unit, and its distances
     // in that unit are numbers; beside other entries the traverse keeps its
     // unit and each pasted call names its own.
-    traverse::CallRows rows = reading.rows;
+    // The rows in the text's order, each clause not read standing unread
+    // at its place.
+    traverse::CallRows rows = description::rowsOf(reading);
     traverse::CallForm form = model_->form();
     const bool empty = !model_->hasEntries(QLocale());
     // Azimuths and bearings are not one table's: into an empty table the
@@ -244,6 +281,16 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
         form.directions =
             reading.azimuths ? traverse::Bearing::Kind::Azimuth : traverse::Bearing::Kind::Quadrant;
     }
+    // A text that says its azimuths are measured from south is read so.
+    if (reading.azimuthsFromSouth && form.directions != traverse::Bearing::Kind::SouthAzimuth) {
+        if (!empty) {
+            tell(texts::message(Msg::PasteRefused)
+                     .arg(QStringLiteral("1"), quoted(text.section(QLatin1Char('\n'), 0, 0)),
+                          texts::message(Msg::DirectionsMixed)));
+            return Paste::Refused;
+        }
+        form.directions = traverse::Bearing::Kind::SouthAzimuth;
+    }
     if (reading.unit && empty) {
         const bool vara = form.unit == traverse::LengthUnit::TexasVara ||
                           form.unit == traverse::LengthUnit::CaliforniaVara ||
@@ -257,7 +304,7 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
     rows = reading::rowsInUnit(rows, form, QLocale());
     // The ties stay above the boundary: none may come below a boundary call,
     // whether the paste brings it or leaves it below its own calls.
-    const int pastedEnd = first + static_cast<int>(reading.rows.size());
+    const int pastedEnd = first + static_cast<int>(rows.size());
     bool boundarySeen = false;
     const bool tiesInPlay = reading.ties > 0 || model_->isTie(pastedEnd);
     for (int line = 1; tiesInPlay && line <= std::max(pastedEnd - 1, model_->lineCount()); ++line) {
@@ -271,12 +318,16 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
         }
         boundarySeen = boundarySeen || !tie;
     }
-    if (!model_->putRows(first, rows)) {
+    if (first + rows.size() > TraverseModel::maxLines) {
         tell(texts::message(Msg::TableFull));
         return Paste::Refused;
     }
+    // The text pasted is the description the table's lines are read from.
+    model_->unlinkClauses();
+    model_->putRows(first, rows);
+    model_->setDescription(text);
     model_->setForm(form);
-    const int next = std::min(first + static_cast<int>(reading.rows.size()), model_->lineCount());
+    const int next = std::min(first + static_cast<int>(rows.size()), model_->lineCount());
     table_->setCurrentCell(next, model_->firstColumn(next));
     table_->setFocus();
     if (reading.statedArea)
@@ -301,10 +352,51 @@ QString CallCommands::summary(const reading::CallReading& reading) {
         parts << texts::caption(Caption::PastedOneRecord);
     else if (reading.recordCalls > 1)
         parts << texts::caption(Caption::PastedRecords).arg(locale.toString(reading.recordCalls));
+    // What could not be read stands unread in the table; the user hears it here.
+    if (reading.refusals.size() == 1)
+        parts << texts::caption(Caption::PastedOneNotRead);
+    else if (reading.refusals.size() > 1)
+        parts << texts::caption(Caption::PastedNotRead)
+                     .arg(locale.toString(static_cast<int>(reading.refusals.size())));
     if (reading.statedArea)
         parts << texts::caption(Caption::PastedStatedArea)
                      .arg(traverse::statedAreaText(*reading.statedArea, locale));
     return parts.join(QStringLiteral(", "));
+}
+
+void CallCommands::editDescription(const QString& text) {
+    history_->textStep([&] { readAgain(text); });
+}
+
+void CallCommands::readAgain(const QString& text) {
+    const QLocale locale;
+    const reading::CallReading reading = readDescription(text);
+    traverse::CallRows rows =
+        reading::rowsInUnit(description::rowsOf(reading), model_->form(), locale);
+    int first = 1;
+    int count = 0;
+    if (const std::optional<std::pair<int, int>> lines = model_->describedLines()) {
+        first = lines->first;
+        count = lines->second - lines->first + 1;
+        // Lines typed among the description's stay, after its lines.
+        for (int line = first; line <= lines->second; ++line)
+            if (model_->row(line).clause < 0 && !model_->isBlank(line, locale))
+                rows << model_->row(line);
+    } else {
+        // Its lines come after those typed.
+        first = model_->lineCount() + 1;
+        while (first > 1 && model_->isBlank(first - 1, locale))
+            --first;
+    }
+    const int line = table_->currentLine();
+    const Column column = table_->currentColumn();
+    if (!model_->replaceLines(first, count, rows)) {
+        tell(texts::message(Msg::TableFull));
+        return;
+    }
+    model_->setDescription(text);
+    setStatedArea(reading.statedArea);
+    table_->setCurrentCell(std::clamp(line, 1, model_->lineCount()), column);
 }
 
 void CallCommands::setStatedArea(const std::optional<traverse::StatedArea>& area) {
@@ -336,6 +428,10 @@ bool CallCommands::copy() {
 }
 
 void CallCommands::insertLine() {
+    history_->step(Caption::StepInsert, [this] { insertLineHere(); });
+}
+
+void CallCommands::insertLineHere() {
     const int line = std::max(1, table_->currentLine());
     const Column column = table_->currentColumn();
     if (!model_->insertLine(line)) {
@@ -377,11 +473,27 @@ void CallCommands::toggleTie() {
                     model_->lineName(lines.contains(refused) ? refused : lines.first()).trimmed()));
         return;
     }
-    // Every line on its side, the model's own rule changes just these.
-    model_->setTie(tie ? lines.last() : lines.first(), tie);
+    // Every line on its side, the model's own rule changes just these, as one step.
+    history_->step(Caption::StepLineKind,
+                   [&] { model_->setTie(tie ? lines.last() : lines.first(), tie); });
 }
 
 void CallCommands::deleteLine() {
+    history_->step(Caption::StepDelete, [this] { deleteLineHere(); });
+}
+
+void CallCommands::newTable() {
+    history_->step(Caption::StepNew, [this] {
+        model_->setLineCount(0);
+        model_->setLineCount(TraverseModel::startLines);
+        model_->setDescription(QString());
+        setStatedArea(std::nullopt);
+        table_->setCurrentCell(1, model_->firstColumn(1));
+    });
+    table_->setFocus();
+}
+
+void CallCommands::deleteLineHere() {
     const int line = table_->currentLine();
     if (line < 1)
         return;
@@ -408,6 +520,8 @@ bool CallCommands::open() {
 }
 
 bool CallCommands::openFile(const QString& path) {
+    if (openOther_ && openOther_(path))
+        return true;
     return load(path, true);
 }
 
@@ -484,10 +598,16 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     }
     if (askFirst && !mayReplace())
         return false;
-    model_->setLineCount(0);
-    model_->setLineCount(TraverseModel::startLines);
-    model_->setForm(listForm.form);
-    model_->putRows(1, reading::rowsInUnit(reading.rows, listForm.form, QLocale()));
+    const reading::ListSource listSource = reading::listSourceIn(text);
+    history_->step(Caption::StepOpen, [&] {
+        model_->setLineCount(0);
+        model_->setLineCount(TraverseModel::startLines);
+        model_->setForm(listForm.form);
+        model_->putRows(1, reading::rowsInUnit(reading.rows, listForm.form, QLocale()));
+        model_->setDescription(listSource.description);
+        table_->setCurrentCell(1, Column::NorthSouth);
+    });
+    emit sourceOpened(listSource);
     setStatedArea(reading.statedArea);
     pointOfBeginning_ = reading::pointOfBeginningIn(text).value_or(traverse::Point{});
     georeference_ = reading::georeferenceIn(text);
@@ -519,9 +639,10 @@ bool CallCommands::saveFile(const QString& path) {
         }
         lines.push_back({model_->row(line), true});
     }
-    if (const std::optional<QString> failure =
-            writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, georeference_, locale,
-                                      model_->form()))) {
+    if (const std::optional<QString> failure = writeWhole(
+            path, listText(lines, statedArea_, pointOfBeginning_, georeference_, locale,
+                           model_->form()) +
+                      reading::listSourceText(source()))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
@@ -540,7 +661,16 @@ void CallCommands::keepLast() {
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, georeference_, locale,
-                              model_->form()));
+                              model_->form()) +
+                         reading::listSourceText(source()));
+}
+
+reading::ListSource CallCommands::source() const {
+    if (source_)
+        return source_(model_->description());
+    reading::ListSource source;
+    source.description = model_->description();
+    return source;
 }
 
 void CallCommands::setPointOfBeginning(const traverse::Point& start) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/CallList.h"
 #include "reading/CallReader.h"
 #include "traverse/Adjustment.h"
 #include "traverse/Georeference.h"
@@ -15,6 +16,7 @@ class QKeySequence;
 class QTimer;
 class QMenu;
 class QPoint;
+class TableHistory;
 class TraverseModel;
 class TraverseTable;
 
@@ -31,12 +33,28 @@ public:
     using Tell = std::function<void(const QString& text, const QString& details)>;
     using Ask = std::function<bool(const QString& question)>;
     using ChooseFile = std::function<QString(bool forSaving)>;
+    // Opens a file that is no call list (a scan), or gives false for one to
+    // open as a call list.
+    using OpenOther = std::function<bool(const QString& path)>;
+    // Holds back what a reading of a description took where its words are in
+    // doubt (a scanned page's): the clauses it holds become clauses not read.
+    using Review = std::function<void(const QString& text, reading::CallReading& reading)>;
+    // What a call list keeps of where the description came from (a scan), given the description.
+    using Source = std::function<reading::ListSource(const QString& description)>;
 
     explicit CallCommands(TraverseTable* table, QObject* parent = nullptr);
 
     void setTell(Tell tell) { tell_ = std::move(tell); }
     void setAsk(Ask ask) { ask_ = std::move(ask); }
     void setChooseFile(ChooseFile choose) { choose_ = std::move(choose); }
+    void setOpenOther(OpenOther open) { openOther_ = std::move(open); }
+    void setReview(Review review) { review_ = std::move(review); }
+    void setSource(Source source) { source_ = std::move(source); }
+    // A description read as the table takes it: whole, and reviewed.
+    reading::CallReading readDescription(const QString& text) const;
+    // Reads the table's description again once what its review holds back
+    // has changed (a doubtful word confirmed as it stands).
+    void reviewAgain();
 
     enum class Paste {
         NoCalls, // the text holds no call: nothing was done
@@ -62,6 +80,16 @@ public:
     void toggleTie();
     // The key of toggleTie, in the table and in its context menu.
     static QKeySequence tieKey();
+
+    // The description's text as the user has edited it, read again at once:
+    // its lines in the table follow it, one step with the edits next to it.
+    void editDescription(const QString& text);
+
+    // Empties the table and its description, as one step Undo takes back.
+    void newTable();
+    QAction* newAction() const { return newAction_; }
+    // The table's undo history, which every command here adds its step to.
+    TableHistory& history() const { return *history_; }
 
     // Opens a call list chosen in a file dialog, or path. False when nothing
     // was opened; a refused file has been told and the table is untouched.
@@ -114,6 +142,10 @@ public:
     QAction* saveAction() const { return saveAction_; }
 
 signals:
+    // What the review holds back changed: readings of the same text differ.
+    void reviewChanged();
+    // A call list opened keeps where its description came from.
+    void sourceOpened(const reading::ListSource& source);
     // Paste or Copy from the menu found no calls: the cell's own paste or copy.
     void noCallsToPaste();
     void noCallsToCopy();
@@ -125,20 +157,30 @@ signals:
 
 private:
     void showMenu(const QPoint& at);
+    Paste pasteText(const QString& text);
+    void readAgain(const QString& text);
+    void insertLineHere();
+    void deleteLineHere();
     void tell(const QString& text, const QString& details = QString()) const;
     bool mayReplace() const;
     bool load(const QString& path, bool askFirst);
     void setStatedArea(const std::optional<traverse::StatedArea>& area);
+    reading::ListSource source() const;
 
     TraverseTable* table_;
     TraverseModel* model_;
     Tell tell_;
     Ask ask_;
     ChooseFile choose_;
+    OpenOther openOther_;
+    Review review_;
+    Source source_;
     QMenu* menu_ = nullptr;
     QAction* openAction_ = nullptr;
     QAction* saveAction_ = nullptr;
     QAction* tieAction_ = nullptr;
+    QAction* newAction_ = nullptr;
+    TableHistory* history_ = nullptr;
     std::optional<traverse::StatedArea> statedArea_;
     traverse::Point pointOfBeginning_;
     traverse::Georeference georeference_;

@@ -4,6 +4,7 @@
 #include "table/CallCommands.h"
 #include "table/EditBar.h"
 #include "table/KeyQueue.h"
+#include "table/TableHistory.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
 
@@ -101,8 +102,13 @@ void TraverseEditor::mirror() {
 bool TraverseEditor::takeEntry(bool* skipMinSec) {
     if (skipMinSec)
         *skipMinSec = false;
-    const traverse::Verdict verdict =
-        model_->enter(table_->currentLine(), table_->currentColumn(), editBar_->text(), QLocale());
+    traverse::Verdict verdict;
+    const QString entry = editBar_->text();
+    calls_->history().step(
+        entry.isEmpty() ? texts::Caption::StepClear : texts::Caption::StepEntry, [&] {
+            verdict =
+                model_->enter(table_->currentLine(), table_->currentColumn(), entry, QLocale());
+        });
     if (verdict.refused()) {
         emit refused(*verdict.refusal);
         return false;
@@ -158,7 +164,13 @@ std::optional<bool> TraverseEditor::takeQuickEntry(bool focusTable) {
     // traverse's unit is a number, as typed into its cell.
     traverse::CallRow row = reading.row;
     row.tie = model_->isTie(line);
-    if (!model_->putRows(line, reading::rowsInUnit({row}, model_->form(), QLocale()))) {
+    // Typed over words of the description, it stands for them still.
+    row.clause = model_->row(line).clause;
+    bool put = false;
+    calls_->history().step(texts::Caption::StepEntry, [&] {
+        put = model_->putRows(line, reading::rowsInUnit({row}, model_->form(), QLocale()));
+    });
+    if (!put) {
         emit refused(texts::Msg::TableFull);
         refuseAgain();
         return false;

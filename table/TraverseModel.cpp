@@ -1,10 +1,14 @@
 #include "table/TraverseModel.h"
 
 #include "reading/CurveText.h"
+#include "table/MarkColours.h"
 #include "texts/Texts.h"
 #include "traverse/TraverseMath.h"
 
+#include <QBrush>
 #include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
 #include <algorithm>
 
 using traverse::Column;
@@ -45,6 +49,8 @@ QString TraverseModel::text(int line, Column column) const {
     if (!valid(line, column))
         return QString();
     const traverse::CallRow& row = rows_[line - 1];
+    if (row.unread)
+        return QString();
     if (row.kind == traverse::Call::Kind::Arc)
         return traverse::curveCellText(row, column, QLocale());
     return row.cell(column);
@@ -147,7 +153,12 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
         traverse::Verdict verdict = verdictOf(*curve, entry);
         if (curve->refused())
             return verdict;
+        const std::optional<traverse::CallRow::Unread> unread = rows_[line - 1].unread;
+        const int clause = rows_[line - 1].clause;
         rows_[line - 1] = curve->row;
+        rows_[line - 1].unread = unread;
+        rows_[line - 1].clause = clause;
+        typedInto(line);
         emit dataChanged(index(rowOf(line), 0), index(rowOf(line), columnCount() - 1),
                          {Qt::DisplayRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
         verdict.text = text(line, column);
@@ -175,6 +186,9 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
         changed(line, Column::Minutes);
         changed(line, Column::Seconds);
     }
+    // An empty entry leaves an unread line as it is: only words typed mend it.
+    if (!entry.trimmed().isEmpty())
+        typedInto(line);
     switch (column) {
     case Column::Degrees:
         row.parts.degrees = verdict.value.value_or(0);
@@ -193,16 +207,30 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
     return verdict;
 }
 
+bool TraverseModel::isUnread(int line) const {
+    return line >= 1 && line <= lineCount() && rows_[line - 1].unread.has_value();
+}
+
+void TraverseModel::typedInto(int line) {
+    if (!isUnread(line))
+        return;
+    rows_[line - 1].unread.reset();
+    emit dataChanged(index(rowOf(line), 0), index(rowOf(line), columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, rowOf(line), rowOf(line));
+}
+
 bool TraverseModel::isBlank(int line, const QLocale& locale) const {
     if (line < 1 || line > lineCount())
         return true;
+    if (isUnread(line))
+        return false;
     if (isCurve(line))
         return false;
     return traverse::allCellsMissing(rows_[line - 1].cells, locale);
 }
 
 bool TraverseModel::isComplete(int line, const QLocale& locale) const {
-    if (line < 1 || line > lineCount())
+    if (line < 1 || line > lineCount() || isUnread(line))
         return false;
     if (isCurve(line))
         return !traverse::curveMissing(rows_[line - 1]);
@@ -267,6 +295,24 @@ void TraverseModel::setTie(int line, bool tie) {
     emit headerDataChanged(Qt::Vertical, rowOf(changedFirst), rowOf(changedLast));
 }
 
+void TraverseModel::setDescription(const QString& text) {
+    if (text == description_)
+        return;
+    description_ = text;
+    emit descriptionChanged();
+}
+
+void TraverseModel::restore(const State& state) {
+    const bool formChanged = !(state.form == form_);
+    beginResetModel();
+    rows_ = state.rows;
+    form_ = state.form;
+    endResetModel();
+    if (formChanged)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    setDescription(state.description);
+}
+
 traverse::CallRow TraverseModel::row(int line) const {
     return line >= 1 && line <= lineCount() ? rows_[line - 1] : traverse::CallRow();
 }
@@ -284,6 +330,48 @@ bool TraverseModel::putRows(int first, const traverse::CallRows& rows) {
                      {Qt::DisplayRole});
     emit headerDataChanged(Qt::Vertical, rowOf(first), rowOf(last));
     return true;
+}
+
+bool TraverseModel::replaceLines(int first, int count, const traverse::CallRows& rows) {
+    count = std::clamp(count, 0, std::max(0, lineCount() - first + 1));
+    const qsizetype after = lineCount() - count + rows.size();
+    if (first < 1 || after + 1 > maxLines)
+        return false;
+    if (count > 0) {
+        beginRemoveRows(QModelIndex(), rowOf(first), rowOf(first + count - 1));
+        rows_.remove(rowOf(first), count);
+        endRemoveRows();
+    }
+    if (!rows.isEmpty()) {
+        beginInsertRows(QModelIndex(), rowOf(first),
+                        rowOf(first + static_cast<int>(rows.size()) - 1));
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            rows_.insert(rowOf(first) + i, rows[i]);
+        endInsertRows();
+    }
+    if (lineCount() == 0 || !isBlank(lineCount(), QLocale()))
+        appendLine();
+    if (lineCount() < startLines)
+        setLineCount(startLines);
+    emit headerDataChanged(Qt::Vertical, 0, lineCount() - 1);
+    return true;
+}
+
+std::optional<std::pair<int, int>> TraverseModel::describedLines() const {
+    std::optional<std::pair<int, int>> lines;
+    for (int line = 1; line <= lineCount(); ++line) {
+        if (rows_[line - 1].clause < 0)
+            continue;
+        if (!lines)
+            lines.emplace(line, line);
+        lines->second = line;
+    }
+    return lines;
+}
+
+void TraverseModel::unlinkClauses() {
+    for (traverse::CallRow& row : rows_)
+        row.clause = -1;
 }
 
 bool TraverseModel::insertLine(int line) {
@@ -327,6 +415,12 @@ void TraverseModel::removeInnerBlankLines(const QLocale& locale) {
 TraverseModel::Check TraverseModel::check(const QLocale& locale) const {
     Check result;
     for (int line = 1; line <= lineCount(); ++line) {
+        if (isUnread(line)) {
+            result.outcome = Check::Outcome::Unread;
+            result.line = line;
+            result.column = firstColumn(line);
+            return result;
+        }
         // A curve's line needs its side and what fixes its size.
         if (isCurve(line)) {
             if (const std::optional<Column> missing = traverse::curveMissing(rows_[line - 1])) {
@@ -376,6 +470,10 @@ traverse::Call TraverseModel::call(int line, const QLocale& locale) const {
     return rows_[line - 1].call(locale, form_);
 }
 
+QString TraverseModel::unreadMark() {
+    return QStringLiteral("?");
+}
+
 QString TraverseModel::cornerText() {
     return texts::heading(static_cast<int>(Column::Line));
 }
@@ -410,10 +508,36 @@ int TraverseModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : traverse::columnCount - 1;
 }
 
+// How an unread line is heard: its number, why it is not read, its words.
+static QString unreadName(int line, const traverse::CallRow::Unread& unread) {
+    return texts::accessibleName(texts::AccessibleName::UnreadLine)
+        .arg(line)
+        .arg(texts::inSentence(unread.reason), unread.phrase);
+}
+
 QVariant TraverseModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const int line = lineOf(index.row());
+    // An unread line shows its mark and, in its tooltip and to a screen
+    // reader, why and which words; it is tinted towards the palette's warning
+    // colour, which the mark does not depend on.
+    if (isUnread(line)) {
+        const traverse::CallRow::Unread& unread = *rows_[line - 1].unread;
+        switch (role) {
+        case Qt::DisplayRole:
+            return index.column() == 0 ? unreadMark() : QString();
+        case Qt::ToolTipRole:
+            return texts::caption(texts::Caption::UnreadCell)
+                .arg(texts::message(unread.reason), unread.phrase);
+        case Qt::AccessibleDescriptionRole:
+            return unreadName(line, unread);
+        case Qt::BackgroundRole:
+            return QBrush(markColours::warningTint(QGuiApplication::palette()));
+        default:
+            return {};
+        }
+    }
     // A curve's cell says what it holds, to the eye and to a screen reader.
     if (isCurve(line)) {
         const Column column = columnOf(index.column());
@@ -443,6 +567,12 @@ QVariant TraverseModel::data(const QModelIndex& index, int role) const {
 QVariant TraverseModel::headerData(int section, Qt::Orientation orientation, int role) const {
     // A screen reader hears a line's label with the Line heading over it,
     // which it cannot reach on the table's corner.
+    if (orientation == Qt::Vertical && isUnread(lineOf(section))) {
+        if (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
+            return unreadName(lineOf(section), *rows_[section].unread);
+        if (role == Qt::DisplayRole)
+            return unreadMark() + QString::number(lineOf(section));
+    }
     if (role == Qt::AccessibleTextRole && orientation == Qt::Vertical)
         return section >= 0 && section < lineCount()
                    ? texts::accessibleName(isTie(lineOf(section))

@@ -82,12 +82,25 @@ public:
     // table so that an empty line stays below them where they reach its end.
     // False, and nothing changed, when the table has no room for them.
     bool putRows(int first, const traverse::CallRows& rows);
+    // Puts rows in place of count lines from first; the lines below move. An
+    // empty line stays at the end. False, and nothing changed, when the table
+    // has no room for them.
+    bool replaceLines(int first, int count, const traverse::CallRows& rows);
+    // The first and the last line that stand for clauses of the description;
+    // none when no line does.
+    std::optional<std::pair<int, int>> describedLines() const;
+    // No line stands for a clause of the description any more.
+    void unlinkClauses();
     // An empty line before line; the lines below move down. False when full.
     // Inserted among ties, it is a tie.
     bool insertLine(int line);
     // Removes line; the lines below move up.
     void removeLine(int line);
-    // Whether a line has no entry, or every entry a call needs.
+    // Whether a line stands for a clause of the description that could not
+    // be read: none until it is typed or its words are mended.
+    bool isUnread(int line) const;
+    // Whether a line has no entry, or every entry a call needs; an unread
+    // line is neither.
     bool isBlank(int line, const QLocale& locale) const;
     bool isComplete(int line, const QLocale& locale) const;
     // Whether any line has an entry.
@@ -101,6 +114,24 @@ public:
     // line below it.
     void setTie(int line, bool tie);
 
+    // The description the lines were read from, as given and as the user has
+    // edited it since; empty for a traverse typed by hand.
+    const QString& description() const { return description_; }
+    void setDescription(const QString& text);
+
+    // Everything the table holds: its lines, its form and its description.
+    struct State {
+        traverse::CallRows rows;
+        traverse::CallForm form;
+        QString description;
+        friend bool operator==(const State& a, const State& b) {
+            return a.rows == b.rows && a.form == b.form && a.description == b.description;
+        }
+    };
+    State state() const { return {rows_, form_, description_}; }
+    // Puts the table back as it was in state.
+    void restore(const State& state);
+
     // Removes every blank line that has a line with entries below it: the lines
     // below move up, so that no typed line is cut off by a blank one.
     void removeInnerBlankLines(const QLocale& locale);
@@ -111,11 +142,12 @@ public:
             Complete,   // lines 1 to callCount are the traverse
             Empty,      // line 1 is blank: nothing to draw
             Incomplete, // a line before the first blank one misses an entry
+            Unread,     // a line before the first blank one is a clause not read
         };
         Outcome outcome = Outcome::Empty;
         int callCount = 0;
         int blankLine = 0; // the first blank line, 0 when there is none
-        int line = 0;      // Incomplete: the line and its first missing entry
+        int line = 0;      // Incomplete: the line and its first missing entry; Unread: the line
         traverse::Column column = traverse::Column::NorthSouth;
     };
     Check check(const QLocale& locale) const;
@@ -127,6 +159,9 @@ public:
 
     // The text over the corner of the two headings.
     static QString cornerText();
+    // The mark of a clause not read, on its line and its label.
+    static QString unreadMark();
+
     static QString lineLabel(int line);
     // A line's number as the table, the plot, the report and the messages
     // give it: ties counted T1 to Tm, the boundary's lines 1 to n below them.
@@ -148,6 +183,10 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+signals:
+    // The description's text was set, edited, or put back.
+    void descriptionChanged();
+
 private:
     bool valid(int line, traverse::Column column) const;
     // An entry that a curve's rules take: any on a curve's line but N or S in
@@ -158,6 +197,8 @@ private:
     // A curve's line emptied for the entries of a straight line.
     void lineInPlaceOfCurve(int line);
     void changed(int line, traverse::Column column);
+    // An entry typed into an unread line makes it a typed one.
+    void typedInto(int line);
 
     // Whether a line's missing cells leave it a call: Minutes and Seconds may
     // be empty (they count as 0), and an azimuth has no letters.
@@ -165,6 +206,7 @@ private:
 
     traverse::CallRows rows_;
     traverse::CallForm form_;
+    QString description_;
     bool shortDistanceHeading_ = false;
     bool curveHeadings_ = false;
 };

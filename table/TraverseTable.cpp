@@ -260,14 +260,30 @@ int TraverseTable::neededColumnWidth(Column column) const {
     const QHeaderView* header = horizontalHeader();
     const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
     // The Distance heading at least in short, as it reads in a narrow column.
-    const QString heading =
-        column == Column::Distance
-            ? texts::caption(texts::Caption::DistanceShortIn)
-                  .arg(traverse::unitSymbol(model_->form().unit))
-            : model_->headerData(modelColumn, Qt::Horizontal).toString();
+    const QString heading = column == Column::Distance
+                                ? texts::caption(texts::Caption::DistanceShortIn)
+                                      .arg(traverse::unitSymbol(model_->form().unit))
+                                : model_->headerData(modelColumn, Qt::Horizontal).toString();
     const int headingNeeds = QFontMetrics(header->font()).horizontalAdvance(heading) + margin;
-    // The texts of the lines in view, as the view measures them.
-    const int textNeeds = sizeHintForColumn(modelColumn);
+    // The texts of the lines in view, with the margins the view gives a cell:
+    // a few dozen texts at every entry, in a table of any length.
+    const int cellMargin =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    const int first = std::max(0, rowAt(0));
+    int last = rowAt(viewport()->height() - 1);
+    if (last < 0)
+        last = std::min(
+            model_->rowCount() - 1,
+            first + viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1);
+    int textNeeds = 0;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model_->index(row, modelColumn);
+        const QVariant font = index.data(Qt::FontRole);
+        const QFontMetrics metrics(font.isValid() ? font.value<QFont>().resolve(this->font())
+                                                  : this->font());
+        textNeeds =
+            std::max(textNeeds, metrics.horizontalAdvance(index.data().toString()) + cellMargin);
+    }
     return std::max({pixels(designWidth(column)), headingNeeds, textNeeds});
 }
 
@@ -308,13 +324,24 @@ void TraverseTable::fitColumns() {
         room -= pixels(designWidth(static_cast<Column>(c)));
     const Column order[] = {Column::Distance, Column::WestEast, Column::Seconds,
                             Column::Minutes,  Column::Degrees,  Column::NorthSouth};
+    std::array<int, traverse::columnCount> widths{};
     for (const Column column : order) {
         const int design = pixels(designWidth(column));
         const int grown = std::clamp(neededColumnWidth(column) - design, 0, std::max(room, 0));
         room -= grown;
-        setColumnWidth(TraverseModel::modelColumn(column), design + grown);
+        widths[static_cast<std::size_t>(column)] = design + grown;
     }
+    // What the window gives beyond that goes to the distance: no room is
+    // left empty inside the table.
+    widths[static_cast<std::size_t>(Column::Distance)] += std::clamp(room, 0, growth_);
+    for (const Column column : order)
+        setColumnWidth(TraverseModel::modelColumn(column),
+                       widths[static_cast<std::size_t>(column)]);
     fitDistanceHeading();
+}
+
+void TraverseTable::setGrowth(int pixels) {
+    growth_ = std::max(0, pixels);
 }
 
 void TraverseTable::fitDistanceHeading() {

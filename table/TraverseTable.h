@@ -42,6 +42,9 @@ public:
     // How wide the table must be for no heading and no text of the lines in
     // view to be cut, each column at least as wide as the design's.
     int neededWidth() const;
+    // How much wider than the design's place the window makes the table: room
+    // its columns share, the distance's first, beyond what their texts need.
+    void setGrowth(int pixels);
 
 signals:
     // The cursor moved, whether the user or the program moved it.
@@ -86,4 +89,5 @@ private:
     bool pressed_ = false;
     bool measuring_ = false;
     int neededWidth_ = 0;
+    int growth_ = 0;
 };

@@ -99,6 +99,7 @@ def batch(folder, rows):
         features[f.GetField("id")] = {
             "status": f.GetField("status"), "reason": f.GetField("reason"),
             "phrase": f.GetField("phrase"), "area": f.GetField("area"),
+            "area_unit": f.GetField("area_unit"),
             "source": f.GetField("source"),
             "envelope": geometry.GetEnvelope() if geometry else None}
     srs = layer.GetSpatialRef()
@@ -119,9 +120,12 @@ def compare(rows, features):
             # The reader may not read every real form yet; what it draws is right.
             if f["status"] == "drawn":
                 drawn += 1
-                want = corpus[row[0]]["computed"]["area_a_sqft"] / 43560
+                # A metric deed's area is given in hectares.
+                metric = f["area_unit"] == "hectares"
+                want = corpus[row[0]]["computed"]["area_a_sqft"] * (
+                    0.09290304 / 10000 if metric else 1 / 43560)
                 check(abs(f["area"] - want) <= 0.005 * want,
-                      f"{row[0]}: {f['area']} acres, the corpus {want}")
+                      f"{row[0]}: {f['area']} {f['area_unit']}, the corpus {want}")
             continue
         if f["status"] != status:
             failures.append(f"{row[0]}: {f['status']}, not {status} ({f['reason']})")

@@ -13,3 +13,11 @@ target_link_libraries(callwriter PRIVATE lotwright_table)
 lotwright_test(tst_callfile SOURCES tst_callfile.cpp LIBS lotwright_reading lotwright_traverse)
 target_compile_definitions(tst_callfile PRIVATE CALLWRITER_PATH="$<TARGET_FILE:callwriter>")
 add_dependencies(tst_callfile callwriter)
+
+# The table's undo history, its steps taken back and done again with the keys.
+lotwright_test(tst_history SOURCES tst_history.cpp support/RecordingPlatform.h support/WindowHarness.h
+    LIBS lotwright_app)
+
+# A description beside the table, taken as far as it is read and mended in place.
+lotwright_test(tst_panel BUS SOURCES tst_panel.cpp support/RecordingPlatform.h
+    support/WindowHarness.h LIBS lotwright_app)

@@ -180,10 +180,11 @@ void CallReaderTest::readLine_data() {
     noCall("empty", QString(), Kind::Blank);
     noCall("heading", QStringLiteral("Legal description"), Kind::NoCall);
     noCall("lot heading", QStringLiteral("Lot 5, Block 3, Meadow Acres"), Kind::NoCall);
-    noCall(
-        "beginning",
-        QStringLiteral("BEGINNING at an iron pin, said pin being N 45 E 100 feet from the corner"),
-        Kind::NoCall);
+    // The point of beginning placed by a call from a monument is that call
+    // (a description takes it as a tie), no longer left out without a word.
+    call("beginning placed from a monument",
+         QStringLiteral("BEGINNING at an iron pin, said pin being N 45 E 100 feet from the corner"),
+         "N|45|||E|100");
     noCall("commencing", QStringLiteral("Commencing at the northwest corner of Section 12"),
            Kind::NoCall);
     noCall("containing", QStringLiteral("containing 2.5 acres, more or less"), Kind::NoCall);
@@ -400,13 +401,16 @@ void CallReaderTest::description_data() {
           QStringLiteral("Thence N 45 E 100 ft. Thence S 10 E 50 ft. to the point of beginning.\n"
                          "The above described tract contains 0.11 acres."),
           {"N|45|||E|100", "S|10|||E|50"}, QStringLiteral("0.11 acres"));
-    reads("periods after the letters and units",
-          QStringLiteral("Lot 7, Block 2, described as follows: Beginning at a point on the East "
-                         "line of Main Street, N. 0° 15' E. 150 ft. from the S.W. corner of said "
-                         "block; thence N. 89° 45' E. 120 ft.; thence N. 0° 15' E. 50 ft.; thence "
-                         "S. 89° 45' W. 120 ft. to said East line; thence S. 0° 15' W. 50 ft. to "
-                         "the place of beginning."),
-          {"N|89|45||E|120", "N|0|15||E|50", "S|89|45||W|120", "S|0|15||W|50"});
+    reads(
+        "periods after the letters and units",
+        QStringLiteral("Lot 7, Block 2, described as follows: Beginning at a point on the East "
+                       "line of Main Street, N. 0° 15' E. 150 ft. from the S.W. corner of said "
+                       "block; thence N. 89° 45' E. 120 ft.; thence N. 0° 15' E. 50 ft.; thence "
+                       "S. 89° 45' W. 120 ft. to said East line; thence S. 0° 15' W. 50 ft. to "
+                       "the place of beginning."),
+        // The point of beginning placed by a call from the corner is a tie
+        // from there, no longer left out.
+        {"tie N|0|15||E|150", "N|89|45||E|120", "N|0|15||E|50", "S|89|45||W|120", "S|0|15||W|50"});
     reads("from the point of beginning is no tie",
           QStringLiteral("Beginning at a pin; thence N 10 E 100 feet from the point of beginning "
                          "to a stake; thence S 80 E 50 feet"),
@@ -471,7 +475,7 @@ void CallReaderTest::description_data() {
     refuses("a call without a bearing",
             QStringLiteral("Beginning at a stake; thence N 10 E 100 feet; thence along the creek "
                            "to the point of beginning."),
-            1, "thence along the creek to the point of beginning.", Msg::CallNoBearing);
+            1, "thence along the creek to the point of beginning.", Msg::CallAlongNaturalLine);
     // Commencement ties: the calls to the point of beginning come first, as ties.
     reads("a commencement tie",
           QStringLiteral("Commencing at the southwest corner of Section 12; thence N 0°15' E "
@@ -639,6 +643,16 @@ void CallReaderTest::descriptionInACommaLocale_data() {
         << "thence N 10 E 1.148 feet" << QString() << Msg::NumberUnclear;
     QTest::newRow("decimals after a point") << "thence N 10 E 120.50 feet"
                                             << "N|10|||E|120,5" << Msg::CallMissing;
+    // The whole text decides its decimal mark: a point beside "1.148" makes it
+    // a point's, and a stated area of points is no reason to refuse the text.
+    QTest::newRow("the text's points decide") << "thence N 10 E 1.148 feet; thence S 10 W 2.5 feet"
+                                              << "N|10|||E|1,148" << Msg::CallMissing;
+    QTest::newRow("a stated area with a point")
+        << "thence N 10 E 1,400.00 feet, containing 0.255 acres"
+        << "N|10|||E|1400" << Msg::CallMissing;
+    QTest::newRow("points and commas mixed")
+        << "thence N 10 E 250,5 feet; thence S 10 W 120.50 feet" << QString()
+        << Msg::DecimalMarksMixed;
 }
 
 void CallReaderTest::descriptionInACommaLocale() {
@@ -653,7 +667,7 @@ void CallReaderTest::descriptionInACommaLocale() {
         QCOMPARE(r.rows.size(), 0);
     } else {
         QVERIFY(!r.problem);
-        QCOMPARE(r.rows.size(), 1);
+        QVERIFY(!r.rows.isEmpty());
         QCOMPARE(joined(r.rows[0], QLocale(QLocale::German, QLocale::Germany)), cells);
     }
 }

@@ -284,6 +284,14 @@ void CallsTest::pastedFormIsRemembered_data() {
                           "distance of 100.00 metres; thence on an azimuth of 120\u00b000'00\" a "
                           "distance of 50.00 metres to the point of beginning.")
         << int(traverse::LengthUnit::Metre) << int(traverse::Bearing::Kind::Azimuth);
+    // As a Hawaiian executive order words it: the text says its azimuths are
+    // measured from south.
+    QTest::newRow("azimuths from south")
+        << QStringLiteral(
+               "Beginning at a spike, and running by azimuths measured clockwise from "
+               "true South:\n1. 287\u00b000' 91.00 feet to a pipe;\n2. 57\u00b000' 76.85 "
+               "feet to a pipe;\n3. 120\u00b000' 45.00 feet to the point of beginning.")
+        << int(traverse::LengthUnit::Foot) << int(traverse::Bearing::Kind::SouthAzimuth);
 }
 
 // A unit and form of directions that a paste sets are the user's, as if
@@ -440,7 +448,7 @@ void CallsTest::badPasteChangesNothing_data() {
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("lineText");
     QTest::addColumn<Msg>("reason");
-    QTest::newRow("61 minutes") << QStringLiteral("N 1 E 1\nN 45 61 E 100\nN 2 E 2") << 2
+    QTest::newRow("61 minutes") << QStringLiteral("N 45 61 E 100") << 1
                                 << QStringLiteral("N 45 61 E 100") << Msg::MinutesRange;
     QTest::newRow("no distance") << QStringLiteral("Parcel A\nthence North 45 degrees East") << 2
                                  << QStringLiteral("thence North 45 degrees East")
@@ -450,11 +458,6 @@ void CallsTest::badPasteChangesNothing_data() {
     QTest::newRow("miles, read as feet before")
         << QStringLiteral("Beginning at a stone;\nthence N 0 E 10.00 miles to a post;") << 2
         << QStringLiteral("10.00 miles") << Msg::MilesNotRead;
-    QTest::newRow("ties that never reach the point of beginning")
-        << QStringLiteral("Commencing at the southwest corner of Section 12; thence N 0°15' E "
-                          "1,148.90 feet; thence N 89°45' E 200 feet")
-        << 1 << QStringLiteral("Commencing at the southwest corner of Section 12")
-        << Msg::TiesNeverReachBeginning;
 }
 
 void CallsTest::badPasteChangesNothing() {
@@ -474,14 +477,14 @@ void CallsTest::badPasteChangesNothing() {
     QCOMPARE(focused(), static_cast<QWidget*>(h().table()));
 }
 
-// A text with many parts that cannot be read names the first three in its
-// message and every one in the message's details; nothing is pasted.
+// A text with many parts that cannot be read, and no call that can, names the
+// first three in its message and every one in the message's details; nothing
+// is pasted. (A text with calls is taken as far as it is read.)
 void CallsTest::pasteNamesEveryRefusal() {
     h().enterLine(1, {"N", "1", "", "", "E", "10"});
     const QStringList before = lines();
     pasteOn(2, QStringLiteral("thence N 10 E 100 paces;\nthence N 20 E 5 miles;\nthence down "
-                              "the creek 40 feet;\nthence N 30 E 60 feet;\nthence S 10 W 70 "
-                              "furlongs"));
+                              "the creek 40 feet;\nthence S 10 W 70 furlongs"));
     const auto part = [](int line, const QString& text, Msg reason) {
         return texts::message(Msg::PasteRefusedPart)
             .arg(QString::number(line), text, texts::message(reason));
@@ -489,8 +492,8 @@ void CallsTest::pasteNamesEveryRefusal() {
     const QStringList parts{
         part(1, QStringLiteral("100 paces"), Msg::CallUnread),
         part(2, QStringLiteral("5 miles"), Msg::MilesNotRead),
-        part(3, QStringLiteral("thence down the creek 40 feet"), Msg::CallNoBearing),
-        part(5, QStringLiteral("70 furlongs"), Msg::CallUnread),
+        part(3, QStringLiteral("thence down the creek 40 feet"), Msg::CallAlongNaturalLine),
+        part(4, QStringLiteral("70 furlongs"), Msg::CallUnread),
     };
     QCOMPARE(h().messages,
              QStringList{texts::message(Msg::PasteRefusedMany)
@@ -866,13 +869,13 @@ void CallsTest::contextMenu() {
     for (QAction* action : calls().contextMenu()->actions())
         if (!action->isSeparator())
             captions << action->text().section(QLatin1Char('\t'), 0, 0);
-    QCOMPARE(captions,
-             QStringList({"Paste calls", "Copy calls", "Insert row", "Delete row", "Make tie call",
-                          "Open call list...", "Save call list...", "Open last call list"}));
+    QCOMPARE(captions, QStringList({"&Undo", "&Redo", "Paste calls", "Copy calls", "Insert row",
+                                    "Delete row", "Make tie call", "Open call list...",
+                                    "Save call list...", "Open last call list"}));
     // The menu's paste takes calls like Ctrl+V.
     QGuiApplication::clipboard()->setText(QStringLiteral("N 5 E 5"));
     onTable(1, Column::NorthSouth);
-    calls().contextMenu()->actions().first()->trigger();
+    calls().contextMenu()->actions().at(3)->trigger();
     QCOMPARE(lines(), QStringList{"N|5|||E|5"});
     QCOMPARE(h().table()->contextMenuPolicy(), Qt::CustomContextMenu);
 }

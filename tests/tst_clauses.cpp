@@ -58,6 +58,7 @@ private slots:
     void wholeTextRead();
     void everyRefusalInOrder();
     void rowsOfClauses();
+    void pointsInACommaLocale();
 };
 
 void ClausesTest::clauses_data() {
@@ -145,7 +146,7 @@ void ClausesTest::everyRefusalInOrder() {
                       QStringLiteral("1 100 paces ") + texts::message(Msg::CallUnread),
                       QStringLiteral("2 5 miles ") + texts::message(Msg::MilesNotRead),
                       QStringLiteral("3 thence down the creek 40 feet ") +
-                          texts::message(Msg::CallNoBearing),
+                          texts::message(Msg::CallAlongNaturalLine),
                       QStringLiteral("5 70 furlongs ") + texts::message(Msg::CallUnread),
                   }));
     int refused = 0;
@@ -174,6 +175,22 @@ void ClausesTest::rowsOfClauses() {
     QCOMPARE(rows, (QVector<int>{0, 1, 2, 3, 4}));
     QCOMPARE(r.clauses[1].kind, Clause::Kind::Tie);
     QVERIFY(r.rows[0].tie);
+}
+
+// Pasted where the decimals follow a comma, a text written with points is
+// read as written, its stated area with it.
+void ClausesTest::pointsInACommaLocale() {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const reading::CallReading r = reading::readDescription(
+        QStringLiteral("Beginning at a stake; thence N 10 E 1,400.00 feet; thence S 80 E 120.5 "
+                       "feet; thence S 10 W 1,400.00 feet to the point of beginning, containing "
+                       "0.255 acres."),
+        german);
+    QVERIFY(r.refusals.isEmpty());
+    QCOMPARE(r.rows.size(), 3);
+    QCOMPARE(r.rows[0].cells[5], QStringLiteral("1400 ft"));
+    QVERIFY(r.statedArea);
+    QCOMPARE(r.statedArea->digits, QStringLiteral("0.255"));
 }
 
 QTEST_GUILESS_MAIN(ClausesTest)

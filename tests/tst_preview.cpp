@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QtTest>
 
 using traverse::Column;
@@ -334,7 +335,9 @@ void PreviewTest::windowGrows() {
     WindowHarness& h = *harness_;
     MainWindow& w = h.w();
     h.model().setLineCount(40);
-    const QSize smallest(w.twips(5640), w.twips(3255 + 375 + 375 + 375));
+    // The design under the window's menus.
+    const int menu = w.menuBar()->height();
+    const QSize smallest(w.twips(5640), w.twips(3255 + 375 + 375 + 375) + menu);
     QCOMPARE(w.minimumSize(), smallest);
     QVERIFY(w.plot()->isVisible());
     QVERIFY(w.plot()->width() > 0);
@@ -368,9 +371,9 @@ void PreviewTest::windowGrows() {
     QTRY_COMPARE(w.size(), smallest);
     QVERIFY(!w.plot()->isVisible());
     QCOMPARE(w.table()->geometry(),
-             QRect(w.twips(100), w.twips(480), w.twips(5445), w.twips(1545)));
+             QRect(w.twips(100), w.twips(480) + menu, w.twips(5445), w.twips(1545)));
     QCOMPARE(w.applyButton()->geometry(),
-             QRect(w.twips(1695), w.twips(2760), w.twips(1155), w.twips(375)));
+             QRect(w.twips(1695), w.twips(2760) + menu, w.twips(1155), w.twips(375)));
 }
 
 void PreviewTest::textsWholeWhereTheyFit_data() {
@@ -409,8 +412,11 @@ void PreviewTest::textsWholeWhereTheyFit() {
     QCOMPARE(status, QStringLiteral("4 calls, 1 tie call, stated area 0.918 acres"));
     if (!whole) {
         QTRY_COMPARE(w.size(), w.minimumSize());
+        // The design stands under the window's menu bar.
+        const QMenuBar* menu = w.findChild<QMenuBar*>();
+        QVERIFY(menu);
         QCOMPARE(w.table()->geometry(),
-                 QRect(w.twips(100), w.twips(480), w.twips(5445), w.twips(1545)));
+                 QRect(w.twips(100), w.twips(480) + menu->height(), w.twips(5445), w.twips(1545)));
         QVERIFY(w.pasteStatus()->text().endsWith(QChar(0x2026)));
         QVERIFY(status.startsWith(w.pasteStatus()->text().chopped(1)));
         return;

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -229,22 +230,25 @@ void StartupTest::windowAfterStartUp() {
     // bottom, one for the unit and one for the plat sheet's box; the controls
     // above them keep their places. The design is the
     // smallest the window gets; it opens wider, for the plot beside it.
-    QCOMPARE(w.minimumSize(), QSize(w.twips(5640), w.twips(3255 + 375 + 375 + 375)));
-    QCOMPARE(w.height(), w.twips(3255 + 375 + 375 + 375));
+    // The design stands under the window's menus.
+    const int menu = w.menuBar()->height();
+    QVERIFY(menu > 0);
+    QCOMPARE(w.minimumSize(), QSize(w.twips(5640), w.twips(3255 + 375 + 375 + 375) + menu));
+    QCOMPARE(w.height(), w.twips(3255 + 375 + 375 + 375) + menu);
     QVERIFY(w.plot()->isVisible());
     QVERIFY(w.plot()->geometry().left() >= w.table()->geometry().right());
     QCOMPARE(w.applyButton()->geometry(),
-             QRect(w.twips(1695), w.twips(2760), w.twips(1155), w.twips(375)));
+             QRect(w.twips(1695), w.twips(2760) + menu, w.twips(1155), w.twips(375)));
     QCOMPARE(w.table()->geometry(),
-             QRect(w.twips(100), w.twips(480), w.twips(5445), w.twips(1545)));
+             QRect(w.twips(100), w.twips(480) + menu, w.twips(5445), w.twips(1545)));
     QCOMPARE(w.areaLabel()->geometry(),
-             QRect(w.twips(4440), w.twips(2175), w.twips(1095), w.twips(285)));
+             QRect(w.twips(4440), w.twips(2175) + menu, w.twips(1095), w.twips(285)));
     QCOMPARE(w.closeBox()->geometry(),
-             QRect(w.twips(120), w.twips(2100), w.twips(2175), w.twips(435)));
+             QRect(w.twips(120), w.twips(2100) + menu, w.twips(2175), w.twips(435)));
     // The report's button in the free place between Help and Apply, its
     // access key one no other caption has.
     QCOMPARE(w.reportButton()->geometry(),
-             QRect(w.twips(600), w.twips(2760), w.twips(990), w.twips(375)));
+             QRect(w.twips(600), w.twips(2760) + menu, w.twips(990), w.twips(375)));
     QVERIFY(w.reportButton()->geometry().left() > w.helpButton()->geometry().right());
     QVERIFY(w.reportButton()->geometry().right() < w.applyButton()->geometry().left());
     QCOMPARE(w.reportButton()->text(), texts::report(texts::ReportText::ReportButton));

@@ -43,6 +43,8 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted: %1 parts of the text cannot be read, "
                                 "the first of them:\n%2"),
     QT_TRANSLATE_NOOP("MsgLbl", "Line %1, \"%2\": %3"),
+    QT_TRANSLATE_NOOP("MsgLbl", "Nothing was drawn. Line %1 is not read, \"%2\": %3 Mend its "
+                                "words in the description, type the line, or delete it."),
     QT_TRANSLATE_NOOP("MsgLbl", "%1 is not a call list. Line %2, \"%3\": %4"),
     QT_TRANSLATE_NOOP("MsgLbl", "%1 could not be opened: %2"),
     QT_TRANSLATE_NOOP("MsgLbl", "%1 could not be saved: %2"),
@@ -51,13 +53,32 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "The table has no room for that many lines."),
     QT_TRANSLATE_NOOP("MsgLbl", "it is not a regular file"),
     QT_TRANSLATE_NOOP("MsgLbl", "it is larger than a call list the table can hold"),
+    QT_TRANSLATE_NOOP("MsgLbl", "it is neither a PNG, TIFF or JPEG image nor a PDF"),
+    QT_TRANSLATE_NOOP("MsgLbl", "it has more pages or pixels than a scan is read with"),
+    QT_TRANSLATE_NOOP("MsgLbl", "the PDF is locked with a password"),
+    QT_TRANSLATE_NOOP("MsgLbl", "the text recognizer for English could not be started"),
     QT_TRANSLATE_NOOP("MsgLbl", "The line is not UTF-8 text."),
     QT_TRANSLATE_NOOP("MsgLbl", "A number on the line is not finite or is out of range."),
     QT_TRANSLATE_NOOP("MsgLbl", "Nothing was pasted: the clipboard holds %1 characters, more "
                                 "than an entry can have (%2)."),
     QT_TRANSLATE_NOOP("MsgLbl", "The table holds entries. Replace them with the call list?"),
+    QT_TRANSLATE_NOOP("MsgLbl", "%1 gives no calls until its doubtful and unread words are "
+                                "confirmed or mended:"),
+    QT_TRANSLATE_NOOP("MsgLbl", "page %1, line %2: \"%3\" is doubtful: %4"),
+    QT_TRANSLATE_NOOP("MsgLbl", "page %1, line %2: \"%3\" is not read: %4"),
+    QT_TRANSLATE_NOOP("MsgLbl", "page %1, line %2: \"%3\" read as \"%4\""),
+    QT_TRANSLATE_NOOP("MsgLbl",
+                      "A word of the call is in doubt on the scan: confirm it or mend it."),
+    QT_TRANSLATE_NOOP("MsgLbl", "the recognizer is only %1% sure of it"),
+    QT_TRANSLATE_NOOP("MsgLbl", "a letter stands among a number's digits"),
+    QT_TRANSLATE_NOOP("MsgLbl", "a degree sign may be lost or read as 0"),
+    QT_TRANSLATE_NOOP("MsgLbl", "a number may be split in two"),
     QT_TRANSLATE_NOOP("MsgLbl", "The number's points and commas can be read more than one way."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The text writes its decimals after points and after commas: it "
+                                "cannot be read one way."),
     QT_TRANSLATE_NOOP("MsgLbl", "The number cannot be held exactly as it is written."),
+    QT_TRANSLATE_NOOP("MsgLbl", "A sign stands on the number's digits: they may be other digits "
+                                "than they read."),
     QT_TRANSLATE_NOOP("MsgLbl", "Chains are not read yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "Rods are not read yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "Varas are not read yet."),
@@ -72,6 +93,10 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "Exceptions from the parcel are not read yet."),
     QT_TRANSLATE_NOOP("MsgLbl", "The text describes more than one parcel: paste one at a time."),
     QT_TRANSLATE_NOOP("MsgLbl", "The call has no bearing and distance that can be read."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The call follows a natural line or a road, which has no bearing "
+                                "and distance to draw."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The call runs to a line without a distance along it."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The call gives a direction without a distance."),
     QT_TRANSLATE_NOOP("MsgLbl", "Part of the call is not understood."),
     QT_TRANSLATE_NOOP("MsgLbl", "The words in parentheses are not understood."),
     QT_TRANSLATE_NOOP("MsgLbl", "The number in parentheses differs from the one before it."),
@@ -177,6 +202,46 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "Save call list..."),
     QT_TRANSLATE_NOOP("CaptionLbl", "Open last call list"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Call lists (*.calls)"),
+    QT_TRANSLATE_NOOP("CaptionLbl",
+                      "Call lists and scans (*.calls *.png *.tif *.tiff *.jpg *.jpeg *.pdf)"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Reading the scan: %1%"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Scan: %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl",
+                      "Doubtful words: confirm each as the scan shows it, or mend it"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "No word that could change a call is in doubt."),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Repaired where the scan reads one way only:"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "\"%1\", page %2, line %3: recognized with %4% confidence"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&Confirm"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Page %1 of %2"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&File"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&Edit"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&New"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&Undo"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&Redo"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&Undo %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "&Redo %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Paste"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Entry"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Clear"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Line Kind"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Insert Row"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Delete Row"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Open"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "New"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Description Edit"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "line %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "tie %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "curve, line %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "stated area"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "left out"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "record call, beside line %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "not read: %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Not read:"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Next clause not read"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Previous clause not read"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Not read: %1\n\"%2\""),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 clauses not read"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "1 clause not read"),
     QT_TRANSLATE_NOOP("CaptionLbl", "line %1 incomplete"),
     QT_TRANSLATE_NOOP("CaptionLbl", "POB"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Find in the help"),
@@ -278,6 +343,9 @@ const char* const accessLbl[] = {
     QT_TRANSLATE_NOOP("AccessLbl", "Outline of 1 call, misclosure %1"),
     QT_TRANSLATE_NOOP("AccessLbl", "%1, curve on line %2"),
     QT_TRANSLATE_NOOP("AccessLbl", "%1, curve on line %2, tie call"),
+    QT_TRANSLATE_NOOP("AccessLbl", "Description"),
+    QT_TRANSLATE_NOOP("AccessLbl", "Menus"),
+    QT_TRANSLATE_NOOP("AccessLbl", "Line %1, not read: %2, \"%3\""),
 };
 static_assert(std::size(accessLbl) == accessibleNameCount);
 
@@ -360,6 +428,9 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP(
         "ReportLbl",
         "Prints the report of the call list FILE and ends, without the host and without a window."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Prints the text read from the scan FILE, each doubtful word in "
+                                   "[[ ]], and ends."),
+    QT_TRANSLATE_NOOP("ReportLbl", "A call list or a scan to open in the window."),
     QT_TRANSLATE_NOOP("ReportLbl",
                       "With --report or --export: adjusts by the compass or the transit rule."),
     QT_TRANSLATE_NOOP("ReportLbl", "With --report or --export: the point of beginning as "
@@ -458,6 +529,19 @@ QString accessibleName(AccessibleName name) {
 
 QString report(ReportText text) {
     return lookUp("ReportLbl", reportLbl, static_cast<int>(text));
+}
+
+QString inSentence(Msg msg) {
+    QString text = message(msg);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    // The English messages are sentences; a translation knows its own case.
+    const bool untranslated =
+        text + QLatin1Char('.') == QString::fromUtf8(msgLbl[static_cast<int>(msg)]) ||
+        text == QString::fromUtf8(msgLbl[static_cast<int>(msg)]);
+    if (untranslated && text.size() > 1 && text.at(1).isLower())
+        text[0] = text.at(0).toLower();
+    return text;
 }
 
 QString heading(int column) {

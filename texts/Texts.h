@@ -46,23 +46,40 @@ enum class Msg {
     PasteRefused,     // takes the line's number, its text and the reason as %1 to %3
     PasteRefusedMany, // takes how many parts are refused and the first of them as %1 and %2
     PasteRefusedPart, // one refused part: the line's number, its text and the reason as %1 to %3
-    OpenRefused,      // takes the file, the line's number, its text and the reason as %1 to %4
-    OpenFailed,       // takes the file and the reason as %1 and %2
-    SaveFailed,       // takes the file and the reason as %1 and %2
-    SaveIncomplete,   // takes the incomplete line's number as %1
+    UnreadLine,     // Apply on an unread line: takes the line, its words and the reason as %1 to %3
+    OpenRefused,    // takes the file, the line's number, its text and the reason as %1 to %4
+    OpenFailed,     // takes the file and the reason as %1 and %2
+    SaveFailed,     // takes the file and the reason as %1 and %2
+    SaveIncomplete, // takes the incomplete line's number as %1
     NoLastCallList,
     TableFull,
     // Why a file is not opened as a call list, as %2 of OpenFailed.
     NotRegularFile,
     ListTooLarge,
+    NotAScan,
+    ScanTooLarge,
+    ScanLocked,
+    NoRecognizer,
     NotUtf8, // why a line of a call list is refused
     // Why too: a number that is not finite or is out of range.
     ListNumberRange,
     PasteTooLong,   // takes the clipboard's length and the most that is pasted as %1 and %2
     ReplaceEntries, // a question
+    // What a scan holds in doubt, and what was repaired in reading it.
+    ScanRefused,        // takes the file as %1
+    ScanDoubtfulWord,   // takes the page, the line, the words and the doubt as %1 to %4
+    ScanUnreadPhrase,   // takes the page, the line, the words and the reason as %1 to %4
+    ScanRepaired,       // takes the page, the line, the words as read and as given as %1 to %4
+    ScanDoubtInCall,    // why a call's clause stands unread
+    DoubtLowConfidence, // takes the recognizer's confidence in percent as %1
+    DoubtLetterInNumber,
+    DoubtLostMark,
+    DoubtSplitNumber,
     // What a description holds that is not read, or not read yet.
     NumberUnclear,
+    DecimalMarksMixed, // a text with decimals after points and after commas
     NumberNotExact,
+    NumberSmudged, // a stray sign on a number's digits: "$9", "3511£"
     ChainsNotRead,
     RodsNotRead,
     VarasNotRead,
@@ -77,6 +94,9 @@ enum class Msg {
     ExceptionNotRead,
     TwoParcels,
     CallNoBearing,
+    CallAlongNaturalLine, // a creek, a river, a road: no bearing and distance to draw
+    CallToLineNoDistance, // "to the east line of said section"
+    CallNoDistanceGiven,  // a direction without a distance: "thence east to the corner"
     CallUnread,
     ParenthesesUnread,
     RestatedDiffers,
@@ -153,6 +173,48 @@ enum class Caption {
     SaveCallList,
     OpenLastCallList,
     CallListFilter,
+    ScanFilter,   // the file dialog's filter of call lists and scans
+    ReadingScan,  // the progress of reading a scan; takes the percent as %1
+    ScanTitle,    // the scan's window; takes the file's name as %1
+    ScanDoubts,   // above the doubtful words
+    ScanNoDoubts, // where no word is in doubt
+    ScanRepairs,  // above the silent repairs
+    ScanWordTip,  // a word of the scan: takes the word, page, line and confidence as %1 to %4
+    ConfirmWord,
+    ScanPage, // the page shown; takes the page and the count as %1, %2
+    // The window's menus, Undo and Redo, and the steps they take back or do again.
+    FileMenu,
+    EditMenu,
+    NewTable,
+    Undo,
+    Redo,
+    UndoStep, // takes the step's name as %1
+    RedoStep, // the same
+    StepPaste,
+    StepEntry,
+    StepClear,
+    StepLineKind,
+    StepInsert,
+    StepDelete,
+    StepOpen,
+    StepNew,
+    StepDescription,
+    // The description beside the table: its marks, as a tooltip and a screen
+    // reader give them, the list of its clauses not read, and a line that
+    // stands unread in the table.
+    MarkLine,  // takes the line as %1
+    MarkTie,   // takes the tie's number as %1
+    MarkCurve, // takes the line as %1
+    MarkStatedArea,
+    MarkLeftOut,
+    MarkRecordCall, // takes the line of the measured call as %1
+    MarkNotRead,    // takes the reason as %1
+    NotReadList,    // the list's heading
+    NextNotRead,
+    PreviousNotRead,
+    UnreadCell,    // an unread line's tooltip: takes the reason and the words as %1, %2
+    PastedNotRead, // takes the count as %1
+    PastedOneNotRead,
     // The plot of the outline.
     LineIncomplete,   // a line left out of the plot; takes the line as %1
     PointOfBeginning, // the mark of the corner the walk starts from
@@ -328,6 +390,8 @@ enum class ReportText {
     GisFilter,
     WriteFailed,
     OptionReport,
+    OptionText,
+    ArgumentFile, // the file the window opens
     OptionAdjust,
     OptionPointOfBeginning,
     OptionCsv,
@@ -384,13 +448,16 @@ enum class AccessibleName {
     OutlineOneCall, // the plot of one call; takes the misclosure with its unit as %1
     CurveCell,      // a curve's cell: takes what it holds and the line as %1, %2
     TieCurveCell,   // the same on a tie
+    Description,    // the description beside the table
+    MenuBar,
+    UnreadLine, // an unread line's cell: takes the line, the reason and the words as %1 to %3
 };
 
 constexpr int messageCount = static_cast<int>(Msg::CurveBearing) + 1;
 constexpr int captionCount = static_cast<int>(Caption::CurveBearingName) + 1;
 constexpr int directionCount = 4;
 constexpr int reportTextCount = static_cast<int>(ReportText::OptionWithoutReport) + 1;
-constexpr int accessibleNameCount = static_cast<int>(AccessibleName::TieCurveCell) + 1;
+constexpr int accessibleNameCount = static_cast<int>(AccessibleName::UnreadLine) + 1;
 
 QString message(Msg msg);
 QString caption(Caption caption);
@@ -399,6 +466,9 @@ QString direction(Direction letter);
 std::optional<Direction> directionOf(const QString& text);
 QString accessibleName(AccessibleName name);
 QString report(ReportText text);
+// A message as part of another sentence: without its full stop, and in
+// English starting small ("not read: the call has no distance").
+QString inSentence(Msg msg);
 
 // The heading of the traverse table's column 0 (the "Line" corner) to 6.
 QString heading(int column);

@@ -50,6 +50,18 @@
         <source>%1, curve on line %2, tie call</source>
         <translation>%1, Bogen in Zeile %2, Anschlusskurs</translation>
     </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Menus</source>
+        <translation>Menüs</translation>
+    </message>
+    <message>
+        <source>Line %1, not read: %2, &quot;%3&quot;</source>
+        <translation>Linie %1, nicht gelesen: %2, „%3“</translation>
+    </message>
 </context>
 <context>
     <name>CaptionLbl</name>
@@ -180,6 +192,161 @@
     <message>
         <source>Call lists (*.calls)</source>
         <translation>Kurslisten (*.calls)</translation>
+    </message>
+    <message>
+        <source>Call lists and scans (*.calls *.png *.tif *.tiff *.jpg *.jpeg *.pdf)</source>
+        <translation>Kurslisten und Scans (*.calls *.png *.tif *.tiff *.jpg *.jpeg *.pdf)</translation>
+    </message>
+    <message>
+        <source>Reading the scan: %1%</source>
+        <translation>Der Scan wird gelesen: %1 %</translation>
+    </message>
+    <message>
+        <source>Scan: %1</source>
+        <translation>Vorlage: %1</translation>
+    </message>
+    <message>
+        <source>Doubtful words: confirm each as the scan shows it, or mend it</source>
+        <translation>Zweifelhafte Wörter: jedes bestätigen, wie der Scan es zeigt, oder berichtigen</translation>
+    </message>
+    <message>
+        <source>No word that could change a call is in doubt.</source>
+        <translation>Kein Wort, das einen Kurs ändern könnte, ist zweifelhaft.</translation>
+    </message>
+    <message>
+        <source>Repaired where the scan reads one way only:</source>
+        <translation>Berichtigt, wo der Scan nur eine Lesart zulässt:</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, page %2, line %3: recognized with %4% confidence</source>
+        <translation>„%1“, Seite %2, Zeile %3: mit %4 % Sicherheit erkannt</translation>
+    </message>
+    <message>
+        <source>&amp;Confirm</source>
+        <translation>&amp;Bestätigen</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Line Kind</source>
+        <translation>Linienart</translation>
+    </message>
+    <message>
+        <source>Insert Row</source>
+        <translation>Zeile einfügen</translation>
+    </message>
+    <message>
+        <source>Delete Row</source>
+        <translation>Zeile löschen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Description Edit</source>
+        <translation>Beschreibung bearbeiten</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>Linie %1</translation>
+    </message>
+    <message>
+        <source>tie %1</source>
+        <translation>Anschluss %1</translation>
+    </message>
+    <message>
+        <source>curve, line %1</source>
+        <translation>Bogen, Linie %1</translation>
+    </message>
+    <message>
+        <source>stated area</source>
+        <translation>angegebene Fläche</translation>
+    </message>
+    <message>
+        <source>left out</source>
+        <translation>ausgelassen</translation>
+    </message>
+    <message>
+        <source>record call, beside line %1</source>
+        <translation>Urkundenkurs, neben Linie %1</translation>
+    </message>
+    <message>
+        <source>not read: %1</source>
+        <translation>nicht gelesen: %1</translation>
+    </message>
+    <message>
+        <source>Not read:</source>
+        <translation>Nicht gelesen:</translation>
+    </message>
+    <message>
+        <source>Next clause not read</source>
+        <translation>Nächster nicht gelesener Satzteil</translation>
+    </message>
+    <message>
+        <source>Previous clause not read</source>
+        <translation>Vorheriger nicht gelesener Satzteil</translation>
+    </message>
+
+    <message>
+        <source>Not read: %1
+&quot;%2&quot;</source>
+        <translation>Nicht gelesen: %1
+„%2“</translation>
+    </message>
+    <message>
+        <source>%1 clauses not read</source>
+        <translation>%1 Satzteile nicht gelesen</translation>
+    </message>
+    <message>
+        <source>1 clause not read</source>
+        <translation>1 Satzteil nicht gelesen</translation>
     </message>
     <message>
         <source>line %1 incomplete</source>
@@ -705,6 +872,10 @@
         <translation>Zeile %1, „%2“: %3</translation>
     </message>
     <message>
+        <source>Nothing was drawn. Line %1 is not read, &quot;%2&quot;: %3 Mend its words in the description, type the line, or delete it.</source>
+        <translation>Nichts wurde gezeichnet. Linie %1 ist nicht gelesen, „%2“: %3 Berichtigen Sie ihre Worte in der Beschreibung, geben Sie die Linie ein oder löschen Sie sie.</translation>
+    </message>
+    <message>
         <source>%1 is not a call list. Line %2, &quot;%3&quot;: %4</source>
         <translation>%1 ist keine Kursliste. Zeile %2, „%3“: %4</translation>
     </message>
@@ -737,6 +908,22 @@
         <translation>sie ist größer als eine Kursliste, die die Tabelle fassen kann</translation>
     </message>
     <message>
+        <source>it is neither a PNG, TIFF or JPEG image nor a PDF</source>
+        <translation>sie ist weder ein PNG-, TIFF- oder JPEG-Bild noch ein PDF</translation>
+    </message>
+    <message>
+        <source>it has more pages or pixels than a scan is read with</source>
+        <translation>sie hat mehr Seiten oder Bildpunkte, als ein Scan haben darf</translation>
+    </message>
+    <message>
+        <source>the PDF is locked with a password</source>
+        <translation>das PDF ist mit einem Kennwort gesperrt</translation>
+    </message>
+    <message>
+        <source>the text recognizer for English could not be started</source>
+        <translation>die Texterkennung für Englisch konnte nicht gestartet werden</translation>
+    </message>
+    <message>
         <source>The line is not UTF-8 text.</source>
         <translation>Die Zeile ist kein UTF-8-Text.</translation>
     </message>
@@ -753,12 +940,56 @@
         <translation>Die Tabelle enthält Einträge. Durch die Kursliste ersetzen?</translation>
     </message>
     <message>
+        <source>%1 gives no calls until its doubtful and unread words are confirmed or mended:</source>
+        <translation>%1 ergibt keine Kurse, bis seine zweifelhaften und ungelesenen Wörter bestätigt oder berichtigt sind:</translation>
+    </message>
+    <message>
+        <source>page %1, line %2: &quot;%3&quot; is doubtful: %4</source>
+        <translation>Seite %1, Zeile %2: „%3“ ist zweifelhaft: %4</translation>
+    </message>
+    <message>
+        <source>page %1, line %2: &quot;%3&quot; is not read: %4</source>
+        <translation>Seite %1, Zeile %2: „%3“ ist nicht gelesen: %4</translation>
+    </message>
+    <message>
+        <source>page %1, line %2: &quot;%3&quot; read as &quot;%4&quot;</source>
+        <translation>Seite %1, Zeile %2: „%3“ gelesen als „%4“</translation>
+    </message>
+    <message>
+        <source>A word of the call is in doubt on the scan: confirm it or mend it.</source>
+        <translation>Ein Wort des Kurses ist auf dem Scan zweifelhaft: bestätigen oder berichtigen Sie es.</translation>
+    </message>
+    <message>
+        <source>the recognizer is only %1% sure of it</source>
+        <translation>die Texterkennung ist sich nur zu %1 % sicher</translation>
+    </message>
+    <message>
+        <source>a letter stands among a number's digits</source>
+        <translation>zwischen den Ziffern einer Zahl steht ein Buchstabe</translation>
+    </message>
+    <message>
+        <source>a degree sign may be lost or read as 0</source>
+        <translation>ein Gradzeichen fehlt vielleicht oder ist als 0 gelesen</translation>
+    </message>
+    <message>
+        <source>a number may be split in two</source>
+        <translation>eine Zahl ist vielleicht in zwei geteilt</translation>
+    </message>
+    <message>
         <source>The number's points and commas can be read more than one way.</source>
         <translation>Punkte und Kommas der Zahl lassen sich auf mehr als eine Weise lesen.</translation>
     </message>
     <message>
+        <source>The text writes its decimals after points and after commas: it cannot be read one way.</source>
+        <translation>Der Text schreibt Dezimalstellen nach Punkten und nach Kommas: Er lässt sich nicht auf eine Weise lesen.</translation>
+    </message>
+    <message>
         <source>The number cannot be held exactly as it is written.</source>
         <translation>Die Zahl lässt sich nicht genau so halten, wie sie geschrieben ist.</translation>
+    </message>
+    <message>
+        <source>A sign stands on the number's digits: they may be other digits than they read.</source>
+        <translation>Auf den Ziffern der Zahl steht ein Zeichen: Es können andere Ziffern sein, als sie scheinen.</translation>
     </message>
     <message>
         <source>Chains are not read yet.</source>
@@ -815,6 +1046,18 @@
     <message>
         <source>The call has no bearing and distance that can be read.</source>
         <translation>Der Kurs hat keine lesbare Richtung und Strecke.</translation>
+    </message>
+    <message>
+        <source>The call follows a natural line or a road, which has no bearing and distance to draw.</source>
+        <translation>Der Kurs folgt einer natürlichen Linie oder einer Straße, die keine Richtung und Strecke zum Zeichnen hat.</translation>
+    </message>
+    <message>
+        <source>The call runs to a line without a distance along it.</source>
+        <translation>Der Kurs führt bis zu einer Linie, ohne eine Strecke zu nennen.</translation>
+    </message>
+    <message>
+        <source>The call gives a direction without a distance.</source>
+        <translation>Der Kurs nennt eine Richtung ohne Strecke.</translation>
     </message>
     <message>
         <source>Part of the call is not understood.</source>
@@ -1262,6 +1505,14 @@
     <message>
         <source>Prints the report of the call list FILE and ends, without the host and without a window.</source>
         <translation>Gibt den Bericht der Linienliste FILE aus und endet, ohne Host und ohne Fenster.</translation>
+    </message>
+    <message>
+        <source>Prints the text read from the scan FILE, each doubtful word in [[ ]], and ends.</source>
+        <translation>Gibt den aus dem Scan FILE gelesenen Text aus, jedes zweifelhafte Wort in [[ ]], und endet.</translation>
+    </message>
+    <message>
+        <source>A call list or a scan to open in the window.</source>
+        <translation>Eine Kursliste oder ein Scan, die das Fenster öffnet.</translation>
     </message>
     <message>
         <source>With --report or --export: adjusts by the compass or the transit rule.</source>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "texts/Texts.h"
 #include "traverse/AngleParts.h"
 #include "traverse/Call.h"
 #include "traverse/CallForm.h"
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <optional>
 
 namespace traverse {
 
@@ -26,6 +28,20 @@ struct CallRow {
     // A curve's row typed cell by cell may not have its side yet.
     bool curveSided = true;
     bool tie = false;
+    // A part of a description that could not be read stands in the table at
+    // its place as an unread row, its cells empty: why, and its words as
+    // written. It is no call until its words are mended or it is typed.
+    struct Unread {
+        texts::Msg reason = texts::Msg::CallMissing;
+        QString phrase;
+        friend bool operator==(const Unread& a, const Unread& b) {
+            return a.reason == b.reason && a.phrase == b.phrase;
+        }
+    };
+    std::optional<Unread> unread;
+    // The clause of the description the row was read from; -1 for a row
+    // that was typed or that no description gave.
+    int clause = -1;
 
     static constexpr std::size_t slot(Column column) {
         return static_cast<std::size_t>(column) - 1;
@@ -40,7 +56,8 @@ struct CallRow {
 
     friend bool operator==(const CallRow& a, const CallRow& b) {
         return a.kind == b.kind && a.cells == b.cells && a.parts == b.parts && a.curve == b.curve &&
-               a.curveSided == b.curveSided && a.tie == b.tie;
+               a.curveSided == b.curveSided && a.tie == b.tie && a.unread == b.unread &&
+               a.clause == b.clause;
     }
 };
 

@@ -1,5 +1,5 @@
 # libFuzzer targets: any bytes into the number rules, the formula number texts,
-# the reader of calls, the host's formula reader, its stencil reader and its
+# the reader of calls (and real descriptions cut and joined into it), the host's formula reader, its stencil reader and its
 # drawing-file reader, as sequences of operations on the host's model, and as a
 # batch into the host's Run. Built only with
 # LOTWRIGHT_FUZZ (clang); scripts/fuzz builds them with the address and
@@ -30,5 +30,6 @@ lotwright_fuzz(fuzz_stencil_reader plandra_model)
 lotwright_fuzz(fuzz_drawing_reader plandra_model)
 lotwright_fuzz(fuzz_model_ops plandra_model)
 lotwright_fuzz(fuzz_call_reader lotwright_reading)
+lotwright_fuzz(fuzz_deed_cuts lotwright_reading)
 lotwright_fuzz(fuzz_batch_reader plandra_standin)
 target_compile_definitions(fuzz_batch_reader PRIVATE PLANDRA_INTERFACE_XML="${PLANDRA_INTERFACE_XML}")

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/scan/ScanCalls.h"
+#include "app/scan/ScanText.h"
+#include "reading/CallList.h"
+#include "reading/CallReader.h"
+
+#include <QObject>
+#include <QVector>
+
+class CallCommands;
+class DescriptionPanel;
+
+// A scan's text in the table as its description: every call whose clause
+// holds a word in doubt stands as an unread line, named by that word, until
+// the word is confirmed as it stands or mended (in the scan's strip, or by
+// typing over it in the description's text); the doubtful words are marked
+// on the description panel's text.
+class ScanLink : public QObject {
+    Q_OBJECT
+
+public:
+    ScanLink(CallCommands& calls, DescriptionPanel* panel, QObject* parent = nullptr);
+
+    // Puts the scan's text into the table as a pasted description's.
+    void take(const scan::ScanText& scan);
+    // Takes up a scan again for a call list that kept it: the list's lines
+    // stand as they are, the words confirmed stay confirmed.
+    void keep(const scan::ScanText& scan, const reading::ListSource& source);
+    // What a call list keeps of the scan, for the description given.
+    reading::ListSource source(const QString& description) const;
+    // Confirms or mends the held word whose first word of the scan is word.
+    void confirm(int word, const QString& text);
+
+    // A word in doubt that holds back the call it stands in.
+    struct Held {
+        reading::Span span; // in the description's text as it is now
+        int word = -1;      // its first word of the scan
+        QString read;       // as recognized
+        QString why;        // the doubt, with its page and line
+    };
+    const QVector<Held>& held() const { return held_; }
+    const scan::ScanText& scan() const { return scan_; }
+    // The words the user confirmed or mended, by their first word of the scan.
+    const scan::Confirmed& confirmed() const { return confirmed_; }
+
+signals:
+    void heldChanged();
+
+private:
+    void review(const QString& text, reading::CallReading& reading);
+    // Moves the held words with an edit of the text; those it touches are mended.
+    void follow(const QString& text);
+    void showMarks();
+
+    CallCommands& calls_;
+    DescriptionPanel* panel_;
+    scan::ScanText scan_;
+    scan::Confirmed confirmed_;
+    QVector<Held> held_;
+    QString text_; // the text the held words' spans are in
+};

@@ -1,0 +1,121 @@
+#include "table/TableHistory.h"
+
+#include "table/TraverseTable.h"
+
+#include <QAction>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+using texts::Caption;
+
+namespace {
+
+// One step: the table and its description before and after it.
+class Step : public QUndoCommand {
+public:
+    // The id under which edits of the description's text merge.
+    static constexpr int textEdit = 1;
+
+    Step(TraverseTable* table, const QString& name, TableHistory::Place before,
+         TableHistory::Place after, bool mergeable)
+        : QUndoCommand(name), table_(table), before_(std::move(before)), after_(std::move(after)),
+          mergeable_(mergeable) {}
+
+    // The change has been made already: the first redo has nothing to do.
+    void redo() override {
+        if (done_)
+            show(after_);
+        done_ = true;
+    }
+    void undo() override { show(before_); }
+    int id() const override { return mergeable_ ? textEdit : -1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* next = static_cast<const Step*>(other);
+        if (!next->mergeable_)
+            return false;
+        after_ = next->after_;
+        return true;
+    }
+
+private:
+    void show(const TableHistory::Place& place) {
+        table_->traverseModel()->restore(place.state);
+        table_->setCurrentCell(std::clamp(place.line, 1, table_->traverseModel()->lineCount()),
+                               place.column);
+    }
+
+    TraverseTable* table_;
+    TableHistory::Place before_;
+    TableHistory::Place after_;
+    bool mergeable_;
+    bool done_ = false;
+};
+
+QString withoutEllipsis(QString text) {
+    if (text.endsWith(QStringLiteral("...")))
+        text.chop(3);
+    return text;
+}
+
+} // namespace
+
+TableHistory::TableHistory(TraverseTable* table, QObject* parent)
+    : QObject(parent), table_(table), model_(table->traverseModel()), stack_(new QUndoStack(this)) {
+    undoAction_ = new QAction(texts::caption(Caption::Undo), this);
+    undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction_ = new QAction(texts::caption(Caption::Redo), this);
+    redoAction_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* action : {undoAction_, redoAction_}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setEnabled(false);
+    }
+    connect(undoAction_, &QAction::triggered, stack_, &QUndoStack::undo);
+    connect(redoAction_, &QAction::triggered, stack_, &QUndoStack::redo);
+    connect(stack_, &QUndoStack::canUndoChanged, undoAction_, &QAction::setEnabled);
+    connect(stack_, &QUndoStack::canRedoChanged, redoAction_, &QAction::setEnabled);
+    connect(stack_, &QUndoStack::undoTextChanged, this, [this](const QString& name) {
+        undoAction_->setText(name.isEmpty() ? texts::caption(Caption::Undo)
+                                            : texts::caption(Caption::UndoStep).arg(name));
+    });
+    connect(stack_, &QUndoStack::redoTextChanged, this, [this](const QString& name) {
+        redoAction_->setText(name.isEmpty() ? texts::caption(Caption::Redo)
+                                            : texts::caption(Caption::RedoStep).arg(name));
+    });
+}
+
+TableHistory::Place TableHistory::place() const {
+    return {model_->state(), table_->currentLine(), table_->currentColumn()};
+}
+
+void TableHistory::step(Caption name, const std::function<void()>& change) {
+    if (depth_ > 0) {
+        change();
+        return;
+    }
+    const Place before = place();
+    ++depth_;
+    change();
+    --depth_;
+    record(name, before, false);
+}
+
+void TableHistory::textStep(const std::function<void()>& change) {
+    if (depth_ > 0) {
+        change();
+        return;
+    }
+    const Place before = place();
+    ++depth_;
+    change();
+    --depth_;
+    record(Caption::StepDescription, before, true);
+}
+
+void TableHistory::record(Caption name, const Place& before, bool merging) {
+    Place after = place();
+    if (after.state == before.state)
+        return;
+    stack_->push(
+        new Step(table_, withoutEllipsis(texts::caption(name)), before, std::move(after), merging));
+}

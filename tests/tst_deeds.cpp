@@ -1,0 +1,452 @@
+// Published descriptions read as a user pastes them: every entry of the
+// corpus of real deeds beside the program's sources, each with the calls a
+// surveyor reads from it by hand, is read into those calls, or refused where
+// the text cannot be drawn, for the reason it cannot.
+#include "reading/CallReader.h"
+#include "texts/Texts.h"
+#include "traverse/Length.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+#include <cmath>
+
+using texts::Msg;
+using traverse::Bearing;
+using traverse::LengthUnit;
+
+Q_DECLARE_METATYPE(QJsonObject)
+
+namespace {
+
+// Entries whose own reading by hand is not what the text says, each with why.
+const QHash<QString, QString>& leftOut() {
+    static const QHash<QString, QString> entries{};
+    return entries;
+}
+
+// Forms the reader does not read yet: each entry still fails, and says so.
+const QHash<QString, const char*>& notReadYet() {
+    static const QHash<QString, const char*> entries{
+        {"spokane-scout-23281-9054",
+         "a misspelt word before the distance (\"PARELLEL WITH\") is not passed over"},
+        {"muscatine-ia-parcel-1310351001",
+         "a curve given by its chord, the curve's words in parentheses after the chord's bearing"},
+        {"roseville-mn-rls-495-tract-a-sidewalk-easement",
+         "\"an assumed bearing of SOUTH\" before a point of curve; a tie through a curve"},
+        {"utah-co-cedar-fort-blk-14-fence-nested-tie",
+         "ties as offsets from a corner, abbreviated"},
+        {"stat-65-605-dc-square-1194-lots-9-10-words",
+         "a bearing in words run together (\"twentyeight degrees\")"},
+        {"lubbock-tx-ord-5167-1966-alley-lot-19-blk-84-offset-trap",
+         "a tie as an offset \"15 feet West of the Northeast corner\""},
+        {"ksa-76-2124-shawnee-co-two-tracts-chains",
+         "the second tract (\"and also commencing\") is not found as such"},
+        {"lincoln-co-wy-tract-vi-less-and-except-rods",
+         "\"LESS AND EXCEPT\" inside a clause is not found as an exception"},
+        {"stat-35-793-stevens-co-mn-along-public-road",
+         "\"east three and sixteen one-hundredths chains\" after prose"},
+        {"ph-proc-491-1939-pikit-cardinal-metres", "a monument's note read as a course"},
+        {"ph-proc-780-1941-rizal-cagayan-psm1001", "a plan's number before \"Beginning\""},
+        {"ph-proc-142-1949-davao-bsd10163", "the declination's bearing in a note"},
+        {"ph-proc-236-1967-tumauini-abbreviated-calls", "abbreviated calls in a numbered list"},
+        {"ph-proc-438-1968-mankayan-whole-degree-tie-ha",
+         "\"point of\" and \"beginning\" split across lines"},
+        {"ph-proc-644-1940-tabuk-ngipen-garbled-bearings", "\"m.\" before \"to point\""},
+        {"hi-eo-7588-kahauiki-reverse-tie-from-south",
+         "the reverse tie, from the point to the monument, in azimuths from south"},
+        {"nz-1859-papakura-compass-whole-circle-links",
+         "whole-circle bearings \"bearing 315° by compass\""},
+        {"textbook-mste32-decimal-degree-bearing-traverse",
+         "a table of lines with decimal-degree bearings"},
+        {"tn-patton-to-wilson-west-to-beginning-no-distance", "\"south sixty-five west\" in words"},
+        {"nz-gazette-hampden-section-175-abuttals-two-columns-ocr",
+         "abuttals with lengths and no bearings, OCR'd columns"},
+        {"nc-1787-lanham-grant-missing-closing-course", "a bracketed OCR mark in a call"},
+    };
+    return entries;
+}
+
+// Why each entry that cannot be drawn is refused, in the reader's words.
+const QHash<QString, Msg>& refusalReasons() {
+    static const QHash<QString, Msg> reasons{
+        {"ksa-76-2124-shawnee-co-two-tracts-chains", Msg::TwoParcels},
+        {"ksa-75-3363-topeka-call-to-east-line-no-distance", Msg::CallToLineNoDistance},
+        {"tx-1878-bear-creek-72-acres-varas-down-the-creek", Msg::CallAlongNaturalLine},
+        {"rsmo-46-059-county-boundary-creeks-and-river", Msg::CallAlongNaturalLine},
+        {"lincoln-co-wy-tract-vi-less-and-except-rods", Msg::ExceptionNotRead},
+        {"stat-35-793-stevens-co-mn-along-public-road", Msg::CallNoDistance},
+        {"rcw-36-04-330-stevens-co-wa-river-channels", Msg::CallAlongNaturalLine},
+        {"ndcc-11-01-19-county-boundary-red-river", Msg::CallAlongNaturalLine},
+        {"ns-pictou-1828-lots-a-b-river-meander", Msg::CallAlongNaturalLine},
+        {"nc-patton-v-alexander-1814-closing-call-no-course", Msg::CallNoBearing},
+        {"tn-patton-to-wilson-west-to-beginning-no-distance", Msg::CallNoDistance},
+        {"nz-1882-tuakau-lot-13-abuttals-no-bearings", Msg::CallNoBearing},
+        {"nz-gazette-hampden-section-175-abuttals-two-columns-ocr", Msg::CallNoBearing},
+        {"nc-1787-lanham-grant-missing-closing-course", Msg::CallNoDistance},
+    };
+    return reasons;
+}
+
+std::optional<LengthUnit> unitOf(const QString& name) {
+    static const QHash<QString, LengthUnit> units{
+        {"ft", LengthUnit::Foot},           {"usft", LengthUnit::UsSurveyFoot},
+        {"m", LengthUnit::Metre},           {"ch", LengthUnit::Chain},
+        {"lk", LengthUnit::Link},           {"rd", LengthUnit::Rod},
+        {"vara_tx", LengthUnit::TexasVara}, {"vara_ca", LengthUnit::CaliforniaVara},
+    };
+    const auto found = units.constFind(name);
+    return found == units.constEnd() ? std::nullopt : std::optional<LengthUnit>(*found);
+}
+
+// A bearing as the corpus writes it ("S 02 24 37 E", "S 76.215 W", "W") as
+// an azimuth from north in degrees.
+std::optional<double> azimuthOf(const QString& bearing) {
+    const QStringList parts = bearing.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() == 1) {
+        static const QHash<QString, double> cardinal{{"N", 0}, {"E", 90}, {"S", 180}, {"W", 270}};
+        const auto found = cardinal.constFind(parts[0]);
+        return found == cardinal.constEnd() ? std::nullopt : std::optional<double>(*found);
+    }
+    if (parts.size() < 3)
+        return std::nullopt;
+    double angle = 0;
+    for (int k = 1; k + 1 < parts.size(); ++k)
+        angle += parts[k].toDouble() / std::pow(60.0, k - 1);
+    const bool north = parts.first() == QLatin1String("N");
+    const bool east = parts.last() == QLatin1String("E");
+    const double azimuth =
+        north ? (east ? angle : 360 - angle) : (east ? 180 - angle : 180 + angle);
+    return std::fmod(azimuth + 360, 360);
+}
+
+double anglePartsDegrees(const QString& dms) {
+    const QStringList parts = dms.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    double angle = 0;
+    for (int k = 0; k < parts.size(); ++k)
+        angle += parts[k].toDouble() / std::pow(60.0, k);
+    return angle;
+}
+
+// Within half a second of arc.
+bool sameDirection(double a, double b) {
+    const double d = std::fabs(std::fmod(a - b + 540, 360) - 180);
+    return d < 0.5 / 3600;
+}
+
+bool sameLength(const traverse::Length& got, double value, LengthUnit unit) {
+    const double inUnit = got.in(unit);
+    return std::fabs(inUnit - value) <= 1e-9 * std::max(1.0, std::fabs(value));
+}
+
+// What differs between a call read and the call the entry gives, or nothing.
+QString difference(const traverse::Call& got, const QJsonObject& want) {
+    if (got.tie != want.value("tie").toBool())
+        return QStringLiteral("tie %1, expected %2").arg(got.tie).arg(want.value("tie").toBool());
+    const std::optional<LengthUnit> unit = unitOf(want.value("unit").toString());
+    if (!unit)
+        return QStringLiteral("unit %1 unknown").arg(want.value("unit").toString());
+    if (want.value("type").toString() == QLatin1String("line")) {
+        if (got.kind != traverse::Call::Kind::Line)
+            return QStringLiteral("a curve, expected a line");
+        const std::optional<double> azimuth =
+            want.contains("azimuth") ? std::optional<double>(want.value("azimuth").toDouble())
+                                     : azimuthOf(want.value("bearing").toString());
+        if (!azimuth || !sameDirection(got.bearing.azimuthDegrees(), *azimuth))
+            return QStringLiteral("azimuth %1, expected %2")
+                .arg(got.bearing.azimuthDegrees(), 0, 'f', 6)
+                .arg(azimuth.value_or(-1), 0, 'f', 6);
+        if (!sameLength(got.length, want.value("length").toDouble(), *unit))
+            return QStringLiteral("length %1, expected %2")
+                .arg(got.length.in(*unit), 0, 'f', 6)
+                .arg(want.value("length").toDouble());
+        return QString();
+    }
+    if (got.kind != traverse::Call::Kind::Arc)
+        return QStringLiteral("a line, expected a curve");
+    const traverse::CurveGiven& c = got.curve;
+    const bool left = want.value("side").toString() == QLatin1String("left");
+    if ((c.side == traverse::CurveSide::Left) != left)
+        return QStringLiteral("side");
+    const auto length = [&](const char* key, const std::optional<traverse::Length>& l) {
+        if (!want.contains(QLatin1String(key)))
+            return true;
+        return l && sameLength(*l, want.value(QLatin1String(key)).toDouble(), *unit);
+    };
+    if (!length("radius", c.radius) || !length("arc", c.arc) || !length("chord", c.chord))
+        return QStringLiteral("a length of the curve");
+    if (want.contains("delta") &&
+        !(c.delta &&
+          sameDirection(c.delta->degrees + c.delta->minutes / 60 + c.delta->seconds / 3600,
+                        anglePartsDegrees(want.value("delta").toString()))))
+        return QStringLiteral("delta");
+    if (want.contains("chord_bearing")) {
+        const std::optional<double> azimuth = azimuthOf(want.value("chord_bearing").toString());
+        if (!c.chordBearing || !azimuth ||
+            !sameDirection(c.chordBearing->azimuthDegrees(), *azimuth))
+            return QStringLiteral("chord bearing");
+    }
+    return QString();
+}
+
+QJsonArray corpus(const QString& name) {
+    QFile file(QStringLiteral(DEEDS_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).array();
+}
+
+} // namespace
+
+class DeedsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void corpusFound();
+    void deeds_data();
+    void deeds();
+    void published_data();
+    void published();
+};
+
+void DeedsTest::corpusFound() {
+    QCOMPARE(corpus(QStringLiteral("corpus-a.json")).size() +
+                 corpus(QStringLiteral("corpus-b.json")).size(),
+             45);
+}
+
+void DeedsTest::deeds_data() {
+    QTest::addColumn<QJsonObject>("entry");
+    for (const char* name : {"corpus-a.json", "corpus-b.json"})
+        for (const QJsonValue& value : corpus(QLatin1String(name))) {
+            const QJsonObject entry = value.toObject();
+            const QString id = entry.value("id").toString();
+            if (!leftOut().contains(id))
+                QTest::newRow(qPrintable(id)) << entry;
+        }
+}
+
+namespace {
+
+// What is wrong with the reading of an entry, or nothing.
+QString verdict(const QJsonObject& entry) {
+    const QString id = entry.value("id").toString();
+    const QString text = entry.value("text").toString();
+    const reading::CallReading r =
+        reading::readCalls(text, QLocale::c(), reading::Leniency::Description);
+    if (entry.value("expect").toString() == QLatin1String("refused")) {
+        if (!r.problem)
+            return QStringLiteral("the text is drawn");
+        if (!refusalReasons().contains(id))
+            return QStringLiteral("no reason to refuse it is known");
+        const Msg reason = refusalReasons().value(id);
+        QStringList given;
+        for (const reading::LineProblem& p : r.refusals) {
+            if (p.reason == reason)
+                return QString();
+            given << texts::message(p.reason) + QStringLiteral(" \"") + p.text + QLatin1Char('"');
+        }
+        return QStringLiteral("expected \"%1\", refused for: %2")
+            .arg(texts::message(reason), given.join(QStringLiteral("; ")));
+    }
+    if (r.problem)
+        return QStringLiteral("line %1 \"%2\": %3")
+            .arg(r.problem->line)
+            .arg(r.problem->text, texts::message(r.problem->reason));
+    traverse::CallForm form;
+    form.unit = r.unit.value_or(LengthUnit::Foot);
+    if (r.azimuths)
+        form.directions =
+            r.azimuthsFromSouth ? Bearing::Kind::SouthAzimuth : Bearing::Kind::Azimuth;
+    // The calls as read by hand, or as one of the entry's other readings
+    // where a published figure is evidently misprinted (the text's literal
+    // figure among them): the reader reads the text as written.
+    QVector<QJsonArray> readings{entry.value("calls").toArray()};
+    for (const QJsonValue& alt : entry.value("alt_readings").toArray()) {
+        QJsonArray calls = readings.first();
+        const QJsonObject changes = alt.toObject().value("changes").toObject();
+        for (auto change = changes.begin(); change != changes.end(); ++change) {
+            const int at = change.key().toInt();
+            if (at < 0 || at >= calls.size())
+                continue;
+            QJsonObject call = calls[at].toObject();
+            const QJsonObject values = change.value().toObject();
+            for (auto v = values.begin(); v != values.end(); ++v)
+                call[v.key()] = v.value();
+            calls[at] = call;
+        }
+        readings << calls;
+    }
+    QString first;
+    for (const QJsonArray& calls : readings) {
+        QString wrong;
+        if (r.rows.size() != calls.size())
+            wrong = QStringLiteral("%1 calls, expected %2").arg(r.rows.size()).arg(calls.size());
+        for (int i = 0; i < calls.size() && wrong.isEmpty(); ++i) {
+            const QString call =
+                difference(r.rows[i].call(QLocale::c(), form), calls[i].toObject());
+            if (!call.isEmpty())
+                wrong = QStringLiteral("call %1: %2").arg(i + 1).arg(call);
+        }
+        if (wrong.isEmpty())
+            return QString();
+        if (first.isEmpty())
+            first = wrong;
+    }
+    return first;
+}
+
+} // namespace
+
+void DeedsTest::deeds() {
+    QFETCH(QJsonObject, entry);
+    const QString id = entry.value("id").toString();
+    const QString wrong = verdict(entry);
+    // DEEDS_EVERY=1 shows what is wrong with the forms not read yet as well.
+    if (notReadYet().contains(id) && !qEnvironmentVariableIsSet("DEEDS_EVERY"))
+        QEXPECT_FAIL("", notReadYet().value(id), Abort);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// Published descriptions in forms the corpus does not hold, each an excerpt
+// as published (where, beside it): read as the text says, cell by cell, or
+// refused for the reason given; never drawn otherwise.
+void DeedsTest::published_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("calls"); // empty: refused for reason
+    QTest::addColumn<int>("reason");
+    const auto refused = [](const char* name, const QString& text, Msg reason) {
+        QTest::newRow(name) << text << QStringList() << static_cast<int>(reason);
+    };
+    const auto reads = [](const char* name, const QString& text, const QStringList& calls) {
+        QTest::newRow(name) << text << calls << 0;
+    };
+    // Columbia, Missouri, Code of Ordinances, section 1-11 (city limits),
+    // gocolumbiamo.com/Council/Columbia_Code_of_Ordinances/Chapter_1/11.html:
+    // letters with points and no spaces, a grouped distance with decimals, a
+    // cardinal after the line it runs with.
+    reads(
+        "Columbia MO city limits",
+        QStringLiteral("thence with the west line of said east half and a west line of said survey "
+                       "N.1°07'10”E., 1,400.65 feet to the north bank of Rocky Fork Creek; thence "
+                       "with said east line, S.1°10' W., 556.58 feet to the northwest corner of "
+                       "Tract #2 of the survey recorded in Book 400 at Page 358; thence with the "
+                       "north line of said survey East, 478.3 feet to the center of Bear Creek"),
+        {"N|1|7|10|E|1400.65 ft", "S|1|10||W|556.58 ft", "N|90|0|0|E|478.3 ft"});
+    refused(
+        "Columbia MO meandering creek",
+        QStringLiteral("thence with Rocky Fork Creek and the lines of said survey as a "
+                       "meandering line with bearings and distances to locate said creek as to "
+                       "date of survey only, in an easterly direction, to the east line of said "
+                       "Section 33"),
+        Msg::CallAlongNaturalLine);
+    // United States Statutes at Large, vol. 63, part 1, p. 765 (1949), as
+    // transcribed on Wikisource: bearings in words with half minutes.
+    reads(
+        "63 Stat. 765 half minutes in words",
+        QStringLiteral("north forty-one degrees twenty-five and one-half minutes west fifty-two "
+                       "and twenty-nine one-hundredths feet to an iron rod; north forty degrees "
+                       "thirty-three minutes west fifty and seventy-six one-hundredths feet to an "
+                       "iron rod"),
+        {"N|41|25.5||W|52.29 ft", "N|40|33||W|50.76 ft"});
+    // Spokane County (WA) SCOUT, parcel 24274.9094: a broken bar for the
+    // degree sign, courses numbered in parentheses, and a seconds' mark
+    // misprinted as a minute's, which cannot be read either way.
+    refused("Spokane SCOUT broken bar and misprinted mark",
+            QStringLiteral("Thence South89¦21'10\" West, along the North Line of said South-half "
+                           "1083.29 feet; Thence along said right of way on the following four (4) "
+                           "courses; (1) North 42¦16'22'East, 209.06 feet; (2) North 23¦56'22\" "
+                           "East, 139.51 feet"),
+            Msg::CallTooManyParts);
+    // San Marcos (TX) city records, WebLink document 10713, page 2: a
+    // numbered list of courses, the second OCR'd past reading.
+    refused("San Marcos TX OCR'd seconds",
+            QStringLiteral("1. N49°37' 26\"E 242.45 feet to a fencepost,\n2. N 16°51' 3511£ 190.68 "
+                           "feet to an 1/2 inch iron rod,"),
+            Msg::NumberSmudged);
+    // Sanger (TX) Ordinance 84-2 (1984): a digit OCR'd as a dollar sign.
+    refused(
+        "Sanger TX OCR'd degrees",
+        QStringLiteral("THENCE N. $9`15` 59\" E. with the North boundary line of said 90 acre "
+                       "tract a distance of 200.0 feet to a steel pin at the place of beginning "
+                       "for this tract"),
+        Msg::NumberSmudged);
+    // Wylie (TX) Ordinance 1985-45: "der." OCR'd for "deg.".
+    refused(
+        "Wylie TX OCR'd deg.",
+        QStringLiteral("BEGINNING at an axle rod found at the Northeast corner of the said "
+                       "tract; THENCE South 00 der. 16 min. 44 sec. West, along the East line of "
+                       "the said tract a distance of 961.98 ft. to a half inch iron stake"),
+        Msg::DirectionWE);
+    // Archives of Maryland, vol. 421, p. 6 (msa.maryland.gov): spelled
+    // directions around marked angles, OCR spaces after decimal points.
+    reads(
+        "Maryland OCR'd decimals",
+        QStringLiteral("thence south 44° 03' 50\"\neast 274. 96 feet to a concrete monument "
+                       "number 11256, thence south 20° 13' 40\" east 286. 92 feet to a stake near "
+                       "the highwater line of the Severn River"),
+        {"S|44|3|50|E|274.96 ft", "S|20|13|40|E|286.92 ft"});
+    refused("Maryland OCR'd minutes",
+            QStringLiteral("thence south 26° Or 40\" west 308. 70 feet to an iron spike"),
+            Msg::DirectionWE);
+    // United States Statutes at Large, vol. 62, part 2, p. 283
+    // (proclamation of 18 October 1948), as transcribed on Wikisource: a
+    // degree sign OCR'd as a zero, and a course along mean high water.
+    refused(
+        "62 Stat. 283 degree sign as a zero",
+        QStringLiteral("Thence N. 41039 ' E., with the center of Patmos Road, 1.60 chs., to the "
+                       "intersection of said road with the line between marsh and upland"),
+        Msg::CallNoDegrees);
+    refused(
+        "62 Stat. 283 along mean high water",
+        QStringLiteral("Thence Westerly, with mean high water upstream and on the right or "
+                       "south bank of Great Creek approximately 90.00 chs., to the intersection "
+                       "of mean high water on the right or south bank of Great Creek"),
+        Msg::CallAlongNaturalLine);
+    // Cabarrus County (NC) records, WebLink document 1618469, page 8: digits
+    // OCR'd as letters, and a creek followed as it meanders.
+    refused("Cabarrus NC OCR'd digits",
+            QStringLiteral("thence North A5 Deg. OO Min. West ~O0 Ft. to a stake"),
+            Msg::CallUnread);
+    refused(
+        "Cabarrus NC meandering creek",
+        QStringLiteral("thence up the center of Irish Buffalo Creek as it meanders in a "
+                       "northerly direction, a distance of 4,920 Ft. plus or minus to the center "
+                       "of said Creek"),
+        Msg::CallAlongNaturalLine);
+    // An airport zoning regulation's description (Canada), as quoted on
+    // wordscope.be: bearings in words, restated in figures in parentheses.
+    reads("airport zoning restated bearings",
+          QStringLiteral("THENCE, continuing along the said centre line, South eighty-six degrees "
+                         "forty-nine minutes West (S. 86°49′ W) a distance of three thousand feet "
+                         "(3,000′) to a point thereon; THENCE, North three degrees eleven minutes "
+                         "West (N. 03°11′ W) a distance of two hundred and fifty feet (250′) to a "
+                         "point"),
+          {"S|86|49||W|3000 ft", "N|3|11||W|250 ft"});
+}
+
+void DeedsTest::published() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, calls);
+    QFETCH(int, reason);
+    const reading::CallReading r =
+        reading::readCalls(text, QLocale::c(), reading::Leniency::Description);
+    QStringList got;
+    for (const traverse::CallRow& row : r.rows) {
+        QStringList cells;
+        for (const QString& cell : row.cells)
+            cells << cell;
+        got << (row.tie ? QStringLiteral("tie ") : QString()) + cells.join(QLatin1Char('|'));
+    }
+    if (r.problem)
+        qInfo() << r.problem->line << r.problem->text << texts::message(r.problem->reason);
+    QCOMPARE(got, calls);
+    QCOMPARE(r.problem.has_value(), calls.isEmpty());
+    if (r.problem)
+        QCOMPARE(texts::message(r.problem->reason), texts::message(static_cast<Msg>(reason)));
+}
+
+QTEST_GUILESS_MAIN(DeedsTest)
+#include "tst_deeds.moc"
