@@ -2,6 +2,7 @@
 
 #include "table/CallCommands.h"
 #include "table/DescriptionPanel.h"
+#include "table/TableHistory.h"
 #include "texts/Texts.h"
 
 #include <QFileInfo>
@@ -27,9 +28,32 @@ ScanLink::ScanLink(CallCommands& calls, DescriptionPanel* panel, QObject* parent
     : QObject(parent), calls_(calls), panel_(panel) {
     calls_.setReview(
         [this](const QString& text, reading::CallReading& reading) { review(text, reading); });
+    // A word confirmed is part of the step that took its call: undone, the call is held again.
+    calls_.history().setCompanion(
+        [this] {
+            return std::any(Kept{scan_, confirmed_, held_, text_});
+        },
+        [this](const std::any& kept) {
+            if (const auto* k = std::any_cast<Kept>(&kept))
+                giveBack(*k);
+        });
+}
+
+void ScanLink::giveBack(const Kept& kept) {
+    scan_ = kept.scan;
+    confirmed_ = kept.confirmed;
+    held_ = kept.held;
+    text_ = kept.text;
+    emit heldChanged();
+    showMarks();
 }
 
 void ScanLink::take(const scan::ScanText& scan) {
+    // The scan taken and its text pasted are one step.
+    calls_.history().step(texts::Caption::StepPaste, [&] { takeHere(scan); });
+}
+
+void ScanLink::takeHere(const scan::ScanText& scan) {
     scan_ = scan;
     confirmed_.clear();
     held_.clear();
@@ -73,6 +97,10 @@ reading::ListSource ScanLink::source(const QString& description) const {
 }
 
 void ScanLink::confirm(int word, const QString& text) {
+    calls_.history().step(texts::Caption::StepConfirmWord, [&] { confirmHere(word, text); });
+}
+
+void ScanLink::confirmHere(int word, const QString& text) {
     const auto it = std::find_if(held_.begin(), held_.end(),
                                  [word](const Held& held) { return held.word == word; });
     if (it == held_.end())

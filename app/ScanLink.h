@@ -48,10 +48,20 @@ signals:
     void heldChanged();
 
 private:
+    void takeHere(const scan::ScanText& scan);
+    void confirmHere(int word, const QString& text);
     void review(const QString& text, reading::CallReading& reading);
     // Moves the held words with an edit of the text; those it touches are mended.
     void follow(const QString& text);
     void showMarks();
+    // What a step of the table's history keeps of the scan, and gives back on Undo and Redo.
+    struct Kept {
+        scan::ScanText scan;
+        scan::Confirmed confirmed;
+        QVector<Held> held;
+        QString text;
+    };
+    void giveBack(const Kept& kept);
 
     CallCommands& calls_;
     DescriptionPanel* panel_;

@@ -16,10 +16,10 @@ public:
     // The id under which edits of the description's text merge.
     static constexpr int textEdit = 1;
 
-    Step(TraverseTable* table, const QString& name, TableHistory::Place before,
-         TableHistory::Place after, bool mergeable)
-        : QUndoCommand(name), table_(table), before_(std::move(before)), after_(std::move(after)),
-          mergeable_(mergeable) {}
+    Step(TraverseTable* table, const TableHistory::GiveBack& giveBack, const QString& name,
+         TableHistory::Place before, TableHistory::Place after, bool mergeable)
+        : QUndoCommand(name), table_(table), giveBack_(giveBack), before_(std::move(before)),
+          after_(std::move(after)), mergeable_(mergeable) {}
 
     // The change has been made already: the first redo has nothing to do.
     void redo() override {
@@ -39,12 +39,16 @@ public:
 
 private:
     void show(const TableHistory::Place& place) {
+        // What goes with the description first, so that the table it shows is read with it.
+        if (giveBack_ && place.companion.has_value())
+            giveBack_(place.companion);
         table_->traverseModel()->restore(place.state);
         table_->setCurrentCell(std::clamp(place.line, 1, table_->traverseModel()->lineCount()),
                                place.column);
     }
 
     TraverseTable* table_;
+    TableHistory::GiveBack giveBack_;
     TableHistory::Place before_;
     TableHistory::Place after_;
     bool mergeable_;
@@ -84,8 +88,14 @@ TableHistory::TableHistory(TraverseTable* table, QObject* parent)
     });
 }
 
+void TableHistory::setCompanion(Keep keep, GiveBack giveBack) {
+    keep_ = std::move(keep);
+    giveBack_ = std::move(giveBack);
+}
+
 TableHistory::Place TableHistory::place() const {
-    return {model_->state(), table_->currentLine(), table_->currentColumn()};
+    return {model_->state(), table_->currentLine(), table_->currentColumn(),
+            keep_ ? keep_() : std::any()};
 }
 
 void TableHistory::step(Caption name, const std::function<void()>& change) {
@@ -116,6 +126,6 @@ void TableHistory::record(Caption name, const Place& before, bool merging) {
     Place after = place();
     if (after.state == before.state)
         return;
-    stack_->push(
-        new Step(table_, withoutEllipsis(texts::caption(name)), before, std::move(after), merging));
+    stack_->push(new Step(table_, giveBack_, withoutEllipsis(texts::caption(name)), before,
+                          std::move(after), merging));
 }

@@ -4,6 +4,7 @@
 #include "texts/Texts.h"
 
 #include <QObject>
+#include <any>
 #include <functional>
 
 class QAction;
@@ -30,6 +31,13 @@ public:
     // another directly are one step, as typing a word is.
     void textStep(const std::function<void()>& change);
 
+    // What else goes with the description and is kept in each step (which of
+    // a scan's words the user confirmed): kept before and after each change,
+    // and given back before the table on Undo and Redo.
+    using Keep = std::function<std::any()>;
+    using GiveBack = std::function<void(const std::any&)>;
+    void setCompanion(Keep keep, GiveBack giveBack);
+
     QUndoStack* stack() const { return stack_; }
     // Undo and Redo, their captions naming the step ("Undo Paste"); their keys
     // Ctrl+Z and Ctrl+Shift+Z work wherever the focus is in the window.
@@ -41,6 +49,7 @@ public:
         TraverseModel::State state;
         int line = 1;
         traverse::Column column = traverse::Column::NorthSouth;
+        std::any companion;
     };
 
 private:
@@ -53,4 +62,6 @@ private:
     QAction* undoAction_;
     QAction* redoAction_;
     int depth_ = 0;
+    Keep keep_;
+    GiveBack giveBack_;
 };

@@ -13,7 +13,9 @@
 #include "support/WindowHarness.h"
 #include "table/CallCommands.h"
 #include "table/DescriptionPanel.h"
+#include "table/TableHistory.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -43,6 +45,7 @@ private slots:
     void cleanup();
     void heldUntilConfirmed_data();
     void heldUntilConfirmed();
+    void confirmUndoneAndDone();
     void clauseOnThePageIsItsLine();
     void keptInTheCallList();
     void droppedAndClosedWhileRead();
@@ -168,6 +171,61 @@ void ScanWindowTest::heldUntilConfirmed() {
     h().w().editor().calls().paste(QStringLiteral("N 10 E 100.00 feet; S 80 E 50.00 feet"));
     QVERIFY(h().w().scanLink()->scan().words.isEmpty());
     QVERIFY(h().w().editor().calls().readDescription(h().model().description()).refusals.isEmpty());
+}
+
+// A word confirmed is part of the step that took its call: undone, the call is
+// held again wherever the description is read next; done again, it is taken.
+void ScanWindowTest::confirmUndoneAndDone() {
+    Standin standin;
+    QVERIFY(standin.started());
+    harness_ = std::make_unique<WindowHarness>();
+    h().w().show();
+    QVERIFY(QTest::qWaitForWindowActive(&h().w()));
+    QVERIFY(h().w().startUp());
+    h().messages.clear();
+    const qsizetype shapesBefore = HostPage(standin.dump()).shapes.size();
+    openScan();
+    QLineEdit* field = scanWindow()->doubtField(0);
+    QVERIFY(field);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_VERIFY(!h().model().isUnread(2));
+    QVERIFY(h().w().scanLink()->held().isEmpty());
+
+    TableHistory& history = h().w().editor().calls().history();
+    QVERIFY(history.undoAction()->isEnabled());
+    history.undoAction()->trigger();
+    QTRY_VERIFY(h().model().isUnread(2));
+    QCOMPARE(h().w().scanLink()->held().size(), 1);
+    QVERIFY(h().w().scanLink()->confirmed().isEmpty());
+    QTRY_VERIFY(scanWindow()->doubtField(0));
+    QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
+    QTRY_COMPARE(h().messages.size(), 1);
+    const QString refused = texts::message(Msg::UnreadLine)
+                                .arg(QStringLiteral("2"), QStringLiteral("1S0.00"),
+                                     texts::message(Msg::ScanDoubtInCall));
+    QCOMPARE(h().messages.first(), refused);
+    QCOMPARE(HostPage(standin.dump()).shapes.size(), shapesBefore);
+
+    QVERIFY(history.redoAction()->isEnabled());
+    history.redoAction()->trigger();
+    QTRY_VERIFY(!h().model().isUnread(2));
+    QVERIFY(h().w().scanLink()->held().isEmpty());
+    QCOMPARE(h().w().scanLink()->confirmed().size(), 1);
+    QTRY_VERIFY(!scanWindow()->doubtField(0));
+    QCOMPARE(lines(), (QStringList{"N|89|30|0|E|200", "S|0|30|0|E|150", "S|89|30|0|W|200",
+                                   "N|0|30|0|W|150"}));
+    QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
+    QTRY_VERIFY(HostPage(standin.dump()).shapes.size() > shapesBefore);
+    QCOMPARE(h().messages.size(), 1);
+
+    // Undone again and read again (an edit elsewhere in the description), the call stays held.
+    history.undoAction()->trigger();
+    QTRY_VERIFY(h().model().isUnread(2));
+    h().w().editor().calls().editDescription(h().model().description() + QLatin1Char(' '));
+    QVERIFY(h().model().isUnread(2));
+    QCOMPARE(h().model().row(2).unread->phrase, QStringLiteral("1S0.00"));
+    QCOMPARE(h().w().scanLink()->held().size(), 1);
 }
 
 void ScanWindowTest::clauseOnThePageIsItsLine() {

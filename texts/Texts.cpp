@@ -230,6 +230,7 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "Open"),
     QT_TRANSLATE_NOOP("CaptionLbl", "New"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Description Edit"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Word Confirmed"),
     QT_TRANSLATE_NOOP("CaptionLbl", "line %1"),
     QT_TRANSLATE_NOOP("CaptionLbl", "tie %1"),
     QT_TRANSLATE_NOOP("CaptionLbl", "curve, line %1"),

@@ -200,6 +200,7 @@ enum class Caption {
     StepOpen,
     StepNew,
     StepDescription,
+    StepConfirmWord,
     // The description beside the table: its marks, as a tooltip and a screen
     // reader give them, the list of its clauses not read, and a line that
     // stands unread in the table.

@@ -294,6 +294,10 @@
         <translation>Beschreibung bearbeiten</translation>
     </message>
     <message>
+        <source>Word Confirmed</source>
+        <translation>Wort bestätigt</translation>
+    </message>
+    <message>
         <source>line %1</source>
         <translation>Linie %1</translation>
     </message>
