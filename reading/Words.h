@@ -161,4 +161,8 @@ bool opensRecord(const QString& word);
 // Whether a point after word (as written) ends no sentence: "ft.", "Sec.".
 bool isAbbreviation(const QString& word);
 
+// The word meant by a misspelling that deeds are known to carry ("parellel",
+// "degress"); the word itself where it is no such misspelling.
+QString meantWord(const QString& word);
+
 } // namespace reading

@@ -113,6 +113,19 @@ void CallReaderTest::readLine_data() {
          "S|12|5||W|150.25");
     call("deed words mixed", QStringLiteral("Thence south 3 deg. 4 min. 5 sec. west 7.5 ft."),
          "S|3|4|5|W|7.5");
+    // 65 Stat. 605 (Washington, D.C., square 1194): a ten and its unit run
+    // together across a line break in the print.
+    call("a ten and its unit run together",
+         QStringLiteral("thence south twentyeight degrees sixteen minutes fifty seconds west "
+                        "eighty-three feet"),
+         "S|28|16|50|W|83");
+    // Misspellings deeds are known to carry, each of one word only.
+    call("a misspelt unit of the angle",
+         QStringLiteral("thence N 10 degress 30 minutes E 100 feet"), "N|10|30||E|100");
+    call("a misspelt word before the distance",
+         QStringLiteral(
+             "THENCE N02°10'33\"W, PARELLEL WITH THE WEST LINE FOR A DISTANCE OF 21.67FT"),
+         "N|2|10|33|W|21.67");
     call("deed with marks", QStringLiteral("thence N 45°30' E, 200 feet, more or less"),
          "N|45|30||E|200");
     call("due north", QStringLiteral("due North 100 feet"), "N|0|||E|100");

@@ -30,16 +30,14 @@ const QHash<QString, QString>& leftOut() {
 // Forms the reader does not read yet: each entry still fails, and says so.
 const QHash<QString, const char*>& notReadYet() {
     static const QHash<QString, const char*> entries{
-        {"spokane-scout-23281-9054",
-         "a misspelt word before the distance (\"PARELLEL WITH\") is not passed over"},
+
         {"muscatine-ia-parcel-1310351001",
          "a curve given by its chord, the curve's words in parentheses after the chord's bearing"},
         {"roseville-mn-rls-495-tract-a-sidewalk-easement",
          "\"an assumed bearing of SOUTH\" before a point of curve; a tie through a curve"},
         {"utah-co-cedar-fort-blk-14-fence-nested-tie",
          "ties as offsets from a corner, abbreviated"},
-        {"stat-65-605-dc-square-1194-lots-9-10-words",
-         "a bearing in words run together (\"twentyeight degrees\")"},
+
         {"lubbock-tx-ord-5167-1966-alley-lot-19-blk-84-offset-trap",
          "a tie as an offset \"15 feet West of the Northeast corner\""},
         {"ksa-76-2124-shawnee-co-two-tracts-chains",
