@@ -126,6 +126,16 @@ void CallReaderTest::readLine_data() {
          QStringLiteral(
              "THENCE N02°10'33\"W, PARELLEL WITH THE WEST LINE FOR A DISTANCE OF 21.67FT"),
          "N|2|10|33|W|21.67");
+    // Lubbock, Tex., Ordinance 5167 (1966): the line placed beside another
+    // before its length; without the length it has none.
+    call(
+        "an offset of the line before its length",
+        QStringLiteral("THENCE South 15 feet West of and parallel to the East line of said Lot 19, "
+                       "a distance of 120 feet"),
+        "S|0|||E|120");
+    bad("an offset of the line and no length",
+        QStringLiteral("THENCE South 15 feet West of and parallel to the East line of said Lot 19"),
+        Msg::CallNoDistance);
     call("deed with marks", QStringLiteral("thence N 45°30' E, 200 feet, more or less"),
          "N|45|30||E|200");
     call("due north", QStringLiteral("due North 100 feet"), "N|0|||E|100");
