@@ -531,6 +531,14 @@ void CallReaderTest::description_data() {
           {"tie S|89|40||W|330", "tie S|0|20||E|40", "S|0|20||E|200", "S|89|40||W|100",
            "N|0|20||W|200"},
           QStringLiteral("0.459 acres"));
+    // Lubbock, Tex., Ordinance 5167 (1966): a heading with a width and no
+    // direction, then the point of beginning placed by an offset after the colon.
+    reads("a heading, then the point of beginning as an offset",
+          QStringLiteral("The center 20 feet of Lot 19, Block 84, described by metes and bounds "
+                         "as follows, to wit: BEGINNING at a point 15 feet West of the Northeast "
+                         "corner of said Lot 19; THENCE South 120 feet; THENCE West 20 feet; "
+                         "THENCE North 120 feet; THENCE East 20 feet to the POINT OF BEGINNING."),
+          {"tie N|90|0|0|W|15", "S|0|||E|120", "N|90|0|0|W|20", "N|0|||E|120", "N|90|0|0|E|20"});
     reads("a tie, then the point of beginning named again",
           QStringLiteral("Commencing at the southwest corner of Lot 5; thence N 0 E 100 feet to "
                          "an iron pin and the point of beginning. Beginning at said pin; thence "

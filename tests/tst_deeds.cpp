@@ -38,8 +38,6 @@ const QHash<QString, const char*>& notReadYet() {
         {"utah-co-cedar-fort-blk-14-fence-nested-tie",
          "ties as offsets from a corner, abbreviated"},
 
-        {"lubbock-tx-ord-5167-1966-alley-lot-19-blk-84-offset-trap",
-         "a tie as an offset \"15 feet West of the Northeast corner\""},
         {"ksa-76-2124-shawnee-co-two-tracts-chains",
          "the second tract (\"and also commencing\") is not found as such"},
         {"stat-35-793-stevens-co-mn-along-public-road",
