@@ -46,8 +46,7 @@ const QHash<QString, const char*>& notReadYet() {
         {"ph-proc-780-1941-rizal-cagayan-psm1001", "a plan's number before \"Beginning\""},
         {"ph-proc-142-1949-davao-bsd10163", "the declination's bearing in a note"},
         {"ph-proc-236-1967-tumauini-abbreviated-calls", "abbreviated calls in a numbered list"},
-        {"ph-proc-438-1968-mankayan-whole-degree-tie-ha",
-         "\"point of\" and \"beginning\" split across lines"},
+
         {"ph-proc-644-1940-tabuk-ngipen-garbled-bearings", "\"m.\" before \"to point\""},
         {"hi-eo-7588-kahauiki-reverse-tie-from-south",
          "the reverse tie, from the point to the monument, in azimuths from south"},
