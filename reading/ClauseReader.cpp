@@ -109,6 +109,19 @@ bool namesDirection(const Tokens& t) {
         if (i > 0 && t[i - 1].is(Token::Type::Word) &&
             isIn(WordList::BeforeAdjective, t[i - 1].text))
             continue;
+        // "old P. L. S./B. L. concrete monuments": a letter among initials
+        // that are no directions; not "N. E.", which is one.
+        const auto initial = [&](int at) {
+            return at >= 0 && at < t.size() && t[at].is(Token::Type::Word) &&
+                   t[at].text.size() == 1 && !northSouth(t[at].text) && !westEast(t[at].text);
+        };
+        const auto stop = [&](int at) {
+            return at >= 0 && at < t.size() && t[at].is(Token::Type::Punct) &&
+                   (t[at].text == QLatin1String(".") || t[at].text == QLatin1String("/"));
+        };
+        if (k.text.size() == 1 &&
+            ((stop(i - 1) && initial(i - 2)) || (stop(i + 1) && initial(i + 2))))
+            continue;
         if (i + 1 < t.size() && t[i + 1].is(Token::Type::Word) &&
             isIn(WordList::AfterAdjective, t[i + 1].text))
             continue;
@@ -322,6 +335,12 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
             return brokenClause(
                 Msg::ExceptionNotRead,
                 phraseOf(text, t, k, std::min(k + 1, static_cast<int>(t.size()) - 1)));
+    // "Declination, 2° 00′ E.": the compass's declination at the survey, an
+    // angle with no distance that is no course.
+    if (!thence && isIn(WordList::NoteOpeners, first) && parser.distanceAfter(0) < 0) {
+        c.role = Role::Words;
+        return c;
+    }
     if (!thence) {
         // "The center 20 feet of Lot 19, ... as follows, to wit: BEGINNING at
         // a point 15 feet West of ...": a heading before the colon that holds

@@ -172,6 +172,7 @@ const char* const misspellings[][2] = {
     {"parellel", "parallel"}, {"paralell", "parallel"}, {"paralel", "parallel"},
     {"degress", "degrees"},   {"degees", "degrees"},    {"minuets", "minutes"},
 };
+const char* const noteOpeners[] = {"declination"};
 
 struct Table {
     WordList list;
@@ -298,6 +299,7 @@ const Table tables[] = {
     {WordList::BeforeArea, beforeArea, std::size(beforeArea)},
     {WordList::MidPhraseEnds, midPhraseEnds, std::size(midPhraseEnds)},
     {WordList::HyphenatedWords, hyphenatedWords, std::size(hyphenatedWords)},
+    {WordList::NoteOpeners, noteOpeners, std::size(noteOpeners)},
 };
 
 } // namespace

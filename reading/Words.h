@@ -129,6 +129,7 @@ enum class WordList {
     BeforeArea,      // words after which "containing" opens the stated area
     MidPhraseEnds,   // words a phrase goes on after, at the end of a line
     HyphenatedWords, // words a PDF may break at a line's end
+    NoteOpeners,     // a survey's note, no call: "Declination, 2° 00′ E."
 };
 
 // Whether word (in lower case) is one of the list's.

@@ -539,6 +539,18 @@ void CallReaderTest::description_data() {
                          "corner of said Lot 19; THENCE South 120 feet; THENCE West 20 feet; "
                          "THENCE North 120 feet; THENCE East 20 feet to the POINT OF BEGINNING."),
           {"tie N|90|0|0|W|15", "S|0|||E|120", "N|90|0|0|W|20", "N|0|||E|120", "N|90|0|0|E|20"});
+    // Proclamation No. 491 (Philippines, 1939): the monuments' initials hold
+    // a letter S that is no direction, and the declination is a note.
+    reads("initials and the declination after the calls",
+          QStringLiteral("Beginning at a point marked 1 on plan; thence North 100.00 m. to point "
+                         "2; thence East 200.00 m. to point 1, point of beginning.\n\nPoints 2 "
+                         "and 3, B. L. concrete monuments; and the rest are old P. L. S./B. L. "
+                         "concrete monuments.\n\nBearings true. Declination, 2° 00′ E."),
+          {"N|0|||E|100 m", "N|90|0|0|E|200 m"});
+    refuses("a direction among initials that are directions",
+            QStringLiteral("Beginning at a stake; thence N 10 E 100 feet; thence N. E. to the "
+                           "point of beginning."),
+            1, "thence N. E. to the point of beginning.", Msg::CallNoDistanceGiven);
     reads("a tie, then the point of beginning named again",
           QStringLiteral("Commencing at the southwest corner of Lot 5; thence N 0 E 100 feet to "
                          "an iron pin and the point of beginning. Beginning at said pin; thence "

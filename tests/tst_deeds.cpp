@@ -42,9 +42,9 @@ const QHash<QString, const char*>& notReadYet() {
          "the second tract (\"and also commencing\") is not found as such"},
         {"stat-35-793-stevens-co-mn-along-public-road",
          "\"east three and sixteen one-hundredths chains\" after prose"},
-        {"ph-proc-491-1939-pikit-cardinal-metres", "a monument's note read as a course"},
+
         {"ph-proc-780-1941-rizal-cagayan-psm1001", "a plan's number before \"Beginning\""},
-        {"ph-proc-142-1949-davao-bsd10163", "the declination's bearing in a note"},
+
         {"ph-proc-236-1967-tumauini-abbreviated-calls", "abbreviated calls in a numbered list"},
 
         {"ph-proc-644-1940-tabuk-ngipen-garbled-bearings", "\"m.\" before \"to point\""},
