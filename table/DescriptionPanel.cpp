@@ -230,15 +230,7 @@ bool DescriptionPanel::goToRefused(bool forward) {
 }
 
 QString DescriptionPanel::marginTags(int textLine) const {
-    const QTextBlock block = text_->document()->findBlockByNumber(textLine);
-    if (!block.isValid())
-        return QString();
-    QStringList tags;
-    for (const PanelMark& mark : marks())
-        if (!mark.tag.isEmpty() && mark.start >= block.position() &&
-            mark.start < block.position() + block.length())
-            tags << mark.tag;
-    return tags.join(QLatin1Char(' '));
+    return tags_.value(textLine);
 }
 
 void DescriptionPanel::showMarks() {
@@ -266,6 +258,19 @@ void DescriptionPanel::showMarks() {
                 selections << selection(mark, current);
     }
     text_->setExtraSelections(selections);
+
+    // The margin's tags, found once here: the margin asks for them a text
+    // line at a time, and a long description has as many lines as marks.
+    tags_ = QVector<QString>(text_->document()->blockCount());
+    for (const PanelMark& mark : all) {
+        if (mark.tag.isEmpty())
+            continue;
+        const int line = text_->document()->findBlock(static_cast<int>(mark.start)).blockNumber();
+        if (line < 0 || line >= tags_.size())
+            continue;
+        QString& tags = tags_[line];
+        tags += (tags.isEmpty() ? QString() : QStringLiteral(" ")) + mark.tag;
+    }
 
     refused_->clear();
     const QString words = text();

@@ -69,6 +69,7 @@ private:
     QLabel* refusedCaption_;
     QListWidget* refused_;
     QHash<QString, PanelMarks> layers_;
+    QVector<QString> tags_; // the margin's tags, a text line each, as the marks last shown
     int currentLine_ = 0;
     bool settingText_ = false;
 };

@@ -68,7 +68,10 @@ add_test(NAME focus COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/focus.sh ${CMAKE_BI
     ${CMAKE_BINARY_DIR}/out)
 add_test(NAME focus-openbox COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/focus.sh ${CMAKE_BINARY_DIR}
     ${CMAKE_BINARY_DIR}/out openbox)
-set_tests_properties(focus focus-openbox PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120)
+# Alone: beside the suite's heaviest tests a loaded machine has lost the focus
+# between the Apply's hand-over and the check.
+set_tests_properties(focus focus-openbox PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120
+    RUN_SERIAL TRUE)
 
 # GIS files of lotwright --export and --batch, read back with GDAL's Python
 # bindings and checked against PROJ's transformation (pyproj). The system's

@@ -922,6 +922,10 @@ void TestStandinBus::undoScopeOfAGoneClientIsClosed() {
 // written on a thread of its own, is refused for want of memory, and the host
 // goes on; with its memory back, the record is written.
 void TestStandinBus::recordBeyondTheMemoryLimitIsRefused() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer's shadow memory fills any address-space limit before the host "
+          "allocates anything");
+#endif
     Standin standin;
     QVERIFY(standin.started());
     {
@@ -1122,6 +1126,9 @@ qint64 ResidentKb(qint64 pid) {
 // host's memory for them only while it is there: once it has gone, that
 // memory is given back.
 void TestStandinBus::unreadRepliesAreGivenBackWithTheirClient() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer keeps freed memory in quarantine instead of giving it back");
+#endif
     Standin standin;
     QVERIFY(standin.started());
     constexpr int calls = 30000;

@@ -148,6 +148,7 @@ private slots:
     void largeDrawingOpensAgain();
     void segmentsTakeLittleRoom();
     void firstVersionFileOpens();
+    void heldValuesKept();
     void openedFormulasFollowTheirCells();
     void openedFormulasAreComputedOnce();
     void openedDrawingTakesNewShapes();
@@ -304,6 +305,31 @@ void TestStandinFile::firstVersionFileOpens() {
                  .value(QStringLiteral("shapes")),
              after.value(QStringLiteral("shapes")));
     QVERIFY(again.size() < first.size() / 2);
+}
+
+// A cell whose formula cannot be computed keeps the value it had, through a
+// save and an opening: here the shape its formula names has been deleted.
+void TestStandinFile::heldValuesKept() {
+    Drawing drawing;
+    Shape& named = drawing.app.DrawRectangle(*drawing.page, 0, 0, 3, 1);
+    Shape& naming = drawing.app.DrawRectangle(*drawing.page, 5, 5, 6, 6);
+    drawing.app.SetFormula(naming, QStringLiteral("Width"),
+                           named.name() + QStringLiteral("!Width*2"));
+    QCOMPARE(drawing.app.GetValue(naming, QStringLiteral("Width")), 6.0);
+    drawing.app.DeselectAll(*drawing.window);
+    drawing.app.Select(*drawing.window, named, selectAdd);
+    drawing.app.Delete(*drawing.window);
+    QCOMPARE(drawing.app.GetValue(naming, QStringLiteral("Width")), 6.0);
+    const QByteArray file = drawing.file();
+
+    Application opened{QStringLiteral("/nonexistent")};
+    Document& document = DrawingFile::Read(opened, file);
+    Shape& again = opened.ShapesItem(*opened.ShownPage(), naming.name());
+    QCOMPARE(opened.GetValue(again, QStringLiteral("Width")), 6.0);
+    QCOMPARE(
+        standin::DumpJson(opened, standin::CallLog(QStringList())).value(QStringLiteral("shapes")),
+        drawing.record().value(QStringLiteral("shapes")));
+    QCOMPARE(DrawingFile::Write(opened, document), file);
 }
 
 // Formulas of an opened drawing follow the cells they name, across shapes and

@@ -30,6 +30,7 @@ struct Cell {
     bool computed = false;   // follows from a line's end points; SetValue moves the ends
     bool evaluating = false; // being computed now
     bool stale = true;       // to be computed again before its value is read
+    bool held = false;       // its formula could not be computed when last read: value is kept
     // The model's number for the cell, and the cells its formula names and
     // whose formulas name it, by number: a change makes stale only the cells
     // that follow from it.

@@ -252,8 +252,10 @@ void Application::refresh(Shape& shape, Cell& cell) {
         try {
             c.value = formula::Evaluate(
                 *c.expr, [&](const Node& reference) { return cachedValue(s, reference); });
+            c.held = false;
         } catch (const formula::EvaluationError&) {
             // The cell keeps its last value until its formula can be computed again.
+            c.held = true;
         }
     }
 }

@@ -136,18 +136,6 @@ private:
     bool first_ = true;
 };
 
-void Keys(const QJsonObject& object, const QStringList& allowed, const QString& where) {
-    for (auto it = object.begin(); it != object.end(); ++it)
-        if (!allowed.contains(it.key()))
-            Bad(QStringLiteral("%1 has an unknown entry \"%2\"").arg(where, it.key()));
-}
-
-QJsonObject ObjectAt(const QJsonValue& value, const QString& where) {
-    if (!value.isObject())
-        Bad(QStringLiteral("%1 is not an object").arg(where));
-    return value.toObject();
-}
-
 QJsonArray ArrayAt(const QJsonObject& object, const QString& key, const QString& where, int most) {
     const QJsonValue value = object.value(key);
     if (!value.isArray())
@@ -168,6 +156,19 @@ const QString& Text(const QString& where) {
 }
 template <typename Make> QString Text(const Make& where) {
     return where();
+}
+
+template <typename Where>
+void Keys(const QJsonObject& object, const QStringList& allowed, const Where& where) {
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (!allowed.contains(it.key()))
+            Bad(QStringLiteral("%1 has an unknown entry \"%2\"").arg(Text(where), it.key()));
+}
+
+template <typename Where> QJsonObject ObjectAt(const QJsonValue& value, const Where& where) {
+    if (!value.isObject())
+        Bad(QStringLiteral("%1 is not an object").arg(Text(where)));
+    return value.toObject();
 }
 
 template <typename Where>
@@ -199,18 +200,22 @@ bool IsGeometryName(QStringView name) {
 struct DrawingFile::Impl {
     // ---- writing ----
 
-    // Only a link, a formula that is one other cell, can be on a cycle of
-    // references, where a cell keeps the value it has; every other cell's
-    // value follows from its formula when the drawing is opened, and is not
-    // written.
-    static bool KeepsValue(const Cell& cell) {
-        return cell.expr && cell.expr->kind == formula::Node::Kind::Reference;
+    // A cell keeps the value it has where its formula is a link, a formula
+    // of one other cell, which alone can be on a cycle of references, and
+    // where its formula cannot be computed now (it names a cell that is not
+    // there, or divides by zero); every other cell's value follows from its
+    // formula when the drawing is opened, and is not written.
+    static bool KeepsValue(Application& app, Shape& shape, Cell& cell) {
+        if (cell.expr && cell.expr->kind == formula::Node::Kind::Reference)
+            return true;
+        app.evaluate(shape, cell);
+        return cell.held;
     }
 
     // Whether a cell has anything of its own beside base, the master's cell
     // it came from: a formula of its own, or a value it keeps.
-    static bool OwnCell(const Cell& cell, const Cell* base) {
-        return !base || base->formula != cell.formula || KeepsValue(cell);
+    static bool OwnCell(Application& app, Shape& shape, Cell& cell, const Cell* base) {
+        return !base || base->formula != cell.formula || KeepsValue(app, shape, cell);
     }
 
     // A cell's entries: its formula, unless it is base's, and its value
@@ -221,15 +226,15 @@ struct DrawingFile::Impl {
             out.key("formula");
             out.string(cell.formula);
         }
-        if (KeepsValue(cell)) {
+        if (KeepsValue(app, shape, cell)) {
             out.key("value");
             out.number(app.evaluate(shape, cell));
         }
     }
 
-    static bool OwnRow(const GeometryRow& row, const GeometryRow& base) {
-        return OwnCell(row.x, &base.x) || OwnCell(row.y, &base.y) ||
-               (row.type == arcToRow && OwnCell(row.a, &base.a));
+    static bool OwnRow(Application& app, Shape& shape, GeometryRow& row, const GeometryRow& base) {
+        return OwnCell(app, shape, row.x, &base.x) || OwnCell(app, shape, row.y, &base.y) ||
+               (row.type == arcToRow && OwnCell(app, shape, row.a, &base.a));
     }
 
     // A geometry row, whole or (base given) as what differs from base's.
@@ -241,7 +246,7 @@ struct DrawingFile::Impl {
             out.integer(row.type);
         }
         const auto put = [&](const char* key, Cell& cell, const Cell* baseCell) {
-            if (base && !OwnCell(cell, baseCell))
+            if (base && !OwnCell(app, shape, cell, baseCell))
                 return;
             out.key(key);
             out.open('{');
@@ -336,14 +341,14 @@ struct DrawingFile::Impl {
         OwnEntries(out, shape, &base);
         bool anyCell = false;
         for (std::size_t i = 0; i < shape.cells_.size() && !anyCell; ++i)
-            anyCell = OwnCell(shape.cells_[i], i < common ? &base.cells_[i] : nullptr);
+            anyCell = OwnCell(app, shape, shape.cells_[i], i < common ? &base.cells_[i] : nullptr);
         if (anyCell) {
             out.key("changed");
             out.open('[');
             for (std::size_t i = 0; i < shape.cells_.size(); ++i) {
                 Cell& cell = shape.cells_[i];
                 const Cell* baseCell = i < common ? &base.cells_[i] : nullptr;
-                if (!OwnCell(cell, baseCell))
+                if (!OwnCell(app, shape, cell, baseCell))
                     continue;
                 out.open('{');
                 out.key("name");
@@ -362,7 +367,7 @@ struct DrawingFile::Impl {
         }
         bool anyRow = false;
         for (std::size_t row = 1; row < shape.geometry_.size() && !anyRow; ++row)
-            anyRow = OwnRow(shape.geometry_[row], base.geometry_[row]);
+            anyRow = OwnRow(app, shape, shape.geometry_[row], base.geometry_[row]);
         if (!anyRow)
             return;
         out.key("rows");
@@ -559,29 +564,30 @@ struct DrawingFile::Impl {
             return;
         }
         shape.geometry_.resize(1);
+        static const QStringList rowKeys{QStringLiteral("type"), QStringLiteral("x"),
+                                         QStringLiteral("y")};
+        static const QStringList arcKeys = rowKeys + QStringList{QStringLiteral("a")};
+        static const QStringList cellKeys{QStringLiteral("formula"), QStringLiteral("value")};
         for (const QJsonValue& value : rows) {
-            const QString rowWhere =
-                QStringLiteral("geometry row %1 of %2").arg(shape.geometry_.size()).arg(where);
+            const std::size_t at = shape.geometry_.size();
+            const auto rowWhere = [&] {
+                return QStringLiteral("geometry row %1 of %2").arg(at).arg(where);
+            };
             const QJsonObject rowJson = ObjectAt(value, rowWhere);
             GeometryRow row;
             row.type = rowJson.value(QStringLiteral("type")).toInt(0);
             if (row.type != moveToRow && row.type != lineToRow && row.type != arcToRow)
-                Bad(QStringLiteral("%1 is of a type the host does not draw").arg(rowWhere));
-            if (row.type == arcToRow)
-                Keys(rowJson,
-                     {QStringLiteral("type"), QStringLiteral("x"), QStringLiteral("y"),
-                      QStringLiteral("a")},
-                     rowWhere);
-            else
-                Keys(rowJson, {QStringLiteral("type"), QStringLiteral("x"), QStringLiteral("y")},
-                     rowWhere);
+                Bad(QStringLiteral("%1 is of a type the host does not draw").arg(rowWhere()));
+            Keys(rowJson, row.type == arcToRow ? arcKeys : rowKeys, rowWhere);
             for (Cell* cell : RowCells(row)) {
                 const QString key = cell == &row.x   ? QStringLiteral("x")
                                     : cell == &row.y ? QStringLiteral("y")
                                                      : QStringLiteral("a");
-                const QString cellWhere = QStringLiteral("%1 of %2").arg(key, rowWhere);
+                const auto cellWhere = [&] {
+                    return QStringLiteral("%1 of %2").arg(key, rowWhere());
+                };
                 const QJsonObject cellJson = ObjectAt(rowJson.value(key), cellWhere);
-                Keys(cellJson, {QStringLiteral("formula"), QStringLiteral("value")}, cellWhere);
+                Keys(cellJson, cellKeys, cellWhere);
                 ReadCell(cellJson, *cell, cellWhere, fileVersion);
             }
             shape.geometry_.push_back(std::move(row));

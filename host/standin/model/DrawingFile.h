@@ -35,9 +35,10 @@
 //         "top": ["Sheet.9", ...] } ]       the shapes outside any group, bottom first
 //   }
 //
-// Cells keep their formulas; a value is written only for a cell whose formula
-// is a link to one other cell, which alone can be on a cycle of references and
-// then keeps its value: every other value is computed again on opening.
+// Cells keep their formulas; a value is written only for a cell that keeps
+// it: one whose formula is a link to one other cell (only such a cell can be on
+// a cycle of references), or one whose formula cannot be computed now; every
+// other value is computed again on opening.
 // Geometry rows count from 1, the component row is left out. A shape dropped
 // from a master is written as what it has that the master's shape does not:
 //
