@@ -366,6 +366,14 @@ Outcome Parser::distance(Reading r, int i) const {
             return broken(k.refusal, i);
         if (k.is(Token::Type::Mark))
             return broken(Msg::CallUnread, i);
+        if (k.is(Token::Type::Number) && lineOffsetAt(i)) {
+            // Where the line runs, to the next comma; its length is still to come.
+            const int stop = partEnd(i);
+            if (const int call = bearingIn(i + 3, stop); call >= 0)
+                return broken(Msg::CallUnread, call, stop - 1);
+            i = stop;
+            continue;
+        }
         if (k.is(Token::Type::Number)) {
             if (have)
                 return broken(Msg::CallUnread, i, partEnd(i));
@@ -573,6 +581,16 @@ int Parser::partEnd(int i) const {
     while (i < t_.size() && !(t_[i].is(Token::Type::Punct) && t_[i].text == QLatin1String(",")))
         ++i;
     return i;
+}
+
+bool Parser::lineOffsetAt(int number) const {
+    const auto word = [&](int k) {
+        return k < t_.size() && t_[k].is(Token::Type::Word) ? t_[k].text : QString();
+    };
+    const QString way = word(number + 2);
+    return unitAfter(number) && t_[number + 1].is(Token::Type::Word) &&
+           (northSouth(way) || westEast(way)) && isIn(WordList::Of, word(number + 3)) &&
+           isIn(WordList::And, word(number + 4)) && word(number + 5) == QLatin1String("parallel");
 }
 
 bool Parser::westEastAfter(int i) const {

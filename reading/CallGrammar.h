@@ -119,6 +119,9 @@ private:
 
     // The index of the next comma after i, or the end.
     int partEnd(int i) const;
+    // Whether the number at i places the line beside another, not its length:
+    // "15 feet West of and parallel to the East line".
+    bool lineOffsetAt(int number) const;
 
     bool westEastAfter(int i) const;
     bool isNumber(int i) const { return i >= 0 && i < t_.size() && t_[i].is(Token::Type::Number); }

@@ -109,6 +109,19 @@ bool namesDirection(const Tokens& t) {
         if (i > 0 && t[i - 1].is(Token::Type::Word) &&
             isIn(WordList::BeforeAdjective, t[i - 1].text))
             continue;
+        // "old P. L. S./B. L. concrete monuments": a letter among initials
+        // that are no directions; not "N. E.", which is one.
+        const auto initial = [&](int at) {
+            return at >= 0 && at < t.size() && t[at].is(Token::Type::Word) &&
+                   t[at].text.size() == 1 && !northSouth(t[at].text) && !westEast(t[at].text);
+        };
+        const auto stop = [&](int at) {
+            return at >= 0 && at < t.size() && t[at].is(Token::Type::Punct) &&
+                   (t[at].text == QLatin1String(".") || t[at].text == QLatin1String("/"));
+        };
+        if (k.text.size() == 1 &&
+            ((stop(i - 1) && initial(i - 2)) || (stop(i + 1) && initial(i + 2))))
+            continue;
         if (i + 1 < t.size() && t[i + 1].is(Token::Type::Word) &&
             isIn(WordList::AfterAdjective, t[i + 1].text))
             continue;
@@ -322,7 +335,51 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
             return brokenClause(
                 Msg::ExceptionNotRead,
                 phraseOf(text, t, k, std::min(k + 1, static_cast<int>(t.size()) - 1)));
+    // "Declination, 2° 00′ E.": the compass's declination at the survey, an
+    // angle with no distance that is no course.
+    if (!thence && isIn(WordList::NoteOpeners, first) && parser.distanceAfter(0) < 0) {
+        c.role = Role::Words;
+        return c;
+    }
     if (!thence) {
+        // "The center 20 feet of Lot 19, ... as follows, to wit: BEGINNING at
+        // a point 15 feet West of ...": a heading before the colon that holds
+        // no direction with a number, and the point of beginning after it.
+        for (int k = 0; k + 1 < t.size(); ++k) {
+            if (!(t[k].is(Token::Type::Punct) && t[k].text == QLatin1String(":") &&
+                  t[k + 1].is(Token::Type::Word) && isIn(WordList::BeginWords, t[k + 1].text)))
+                continue;
+            // A direction before a number ("North 50 feet") or after a
+            // distance ("20 feet north of") is a call or a tie, never a heading.
+            const auto direction = [&](int h) {
+                return h < k && t[h].is(Token::Type::Word) &&
+                       (northSouth(t[h].text) || westEast(t[h].text) ||
+                        isIn(WordList::DirectionWords, t[h].text));
+            };
+            bool directed = false;
+            for (int h = 0; h < k && !directed; ++h) {
+                int n = h + 1;
+                while (n < k && t[n].is(Token::Type::Punct))
+                    ++n;
+                const bool number = t[h].is(Token::Type::Number) || t[h].is(Token::Type::BadNumber);
+                directed =
+                    (direction(h) && n < k &&
+                     (t[n].is(Token::Type::Number) || t[n].is(Token::Type::BadNumber))) ||
+                    (number && h + 2 < k && t[h + 1].is(Token::Type::Word) &&
+                     distanceUnit(t[h + 1].text).tableUnit && direction(h + 2)) ||
+                    (t[h].is(Token::Type::Word) && isIn(WordList::CommencementWords, t[h].text));
+            }
+            if (directed || k == 0)
+                break;
+            const qsizetype from = t[k + 1].from;
+            ClauseReading rest = readClause(text.mid(from), false, locale, form, azimuths);
+            for (auto& record : rest.records) {
+                record.first += static_cast<int>(from);
+                record.second += static_cast<int>(from);
+            }
+            rest.records = c.records + rest.records;
+            return rest;
+        }
         if (isIn(WordList::CommencementWords, first)) {
             // "COM N 1148.71 FT & W 765.5 FT FR S 1/4 COR": the offsets are ties.
             ClauseReading offsets = offsetTies(t, locale);

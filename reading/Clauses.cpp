@@ -198,7 +198,10 @@ QVector<Piece> clausesOf(const QString& text) {
     for (int i = 0; i < lines.size(); lineStart += lines[i].size() + 1, ++i) {
         const QString trimmed = lines[i].trimmed();
         if (trimmed.isEmpty()) {
-            flush();
+            // A blank line ends a paragraph, but not in the middle of a
+            // phrase: "to point of" "" "beginning;".
+            if (!endsMidPhrase(run))
+                flush();
             continue;
         }
         const auto offsetsFrom = [](qsizetype start, qsizetype count) {

@@ -141,6 +141,15 @@ std::optional<int> numberWord(const QString& word) {
             return 20 + 10 * i;
     if (word == QLatin1String("fourty"))
         return 40;
+    // A ten and a unit run together, as a line break in print leaves them:
+    // "twentyeight".
+    for (int i = 0; i < 8; ++i) {
+        const QLatin1String ten(tens[i]);
+        if (word.size() > ten.size() && word.startsWith(ten))
+            for (int u = 1; u < 10; ++u)
+                if (QStringView(word).mid(ten.size()) == QLatin1String(units[u]))
+                    return 20 + 10 * i + u;
+    }
     if (word == QLatin1String("hundred"))
         return 100;
     if (word == QLatin1String("thousand"))
@@ -194,7 +203,8 @@ std::optional<qint64> numberOfWords(const QStringList& words) {
             if (last == Last::Unit || last == Last::Ten || current % 100 != 0)
                 return std::nullopt;
             current += *v;
-            last = Last::Ten;
+            // "twentyeight" is a ten and its unit: no unit may follow it.
+            last = *v % 10 == 0 ? Last::Ten : Last::Unit;
         } else {
             if (last == Last::Unit || (last == Last::Ten && *v >= 10) ||
                 (last != Last::Ten && current % 100 != 0))

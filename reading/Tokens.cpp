@@ -103,6 +103,7 @@ Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) 
             t.type = Token::Type::Word;
             while (i < n && line.at(i).isLetter() && !isDegreeMark(line.at(i)))
                 t.text += line.at(i++).toLower();
+            t.text = meantWord(t.text);
             // "THENCES88°03'18"W": the word run into the bearing's letter.
             if (digitAt(line, i) && t.text.size() == 7 &&
                 t.text.startsWith(QLatin1String("thence")) && northSouth(t.text.right(1))) {

@@ -166,6 +166,14 @@ const char* const hyphenatedWords[] = {"degrees", "minutes",   "seconds",    "fe
                                        "thence",  "beginning", "containing", "north",
                                        "south",   "east",      "west",       "distance"};
 
+// Misspellings found in published descriptions, each with the one word it
+// can stand for; a misspelling that could be two words is not listed.
+const char* const misspellings[][2] = {
+    {"parellel", "parallel"}, {"paralell", "parallel"}, {"paralel", "parallel"},
+    {"degress", "degrees"},   {"degees", "degrees"},    {"minuets", "minutes"},
+};
+const char* const noteOpeners[] = {"declination"};
+
 struct Table {
     WordList list;
     const char* const* words;
@@ -291,6 +299,7 @@ const Table tables[] = {
     {WordList::BeforeArea, beforeArea, std::size(beforeArea)},
     {WordList::MidPhraseEnds, midPhraseEnds, std::size(midPhraseEnds)},
     {WordList::HyphenatedWords, hyphenatedWords, std::size(hyphenatedWords)},
+    {WordList::NoteOpeners, noteOpeners, std::size(noteOpeners)},
 };
 
 } // namespace
@@ -380,6 +389,16 @@ bool opensRecord(const QString& word) {
 
 bool isAbbreviation(const QString& word) {
     return word.size() <= 1 || isIn(WordList::Abbreviations, word.toLower());
+}
+
+QString meantWord(const QString& word) {
+    static const QHash<QString, QString> meant = [] {
+        QHash<QString, QString> made;
+        for (const auto& m : misspellings)
+            made.insert(QString::fromUtf8(m[0]), QString::fromUtf8(m[1]));
+        return made;
+    }();
+    return meant.value(word, word);
 }
 
 } // namespace reading

@@ -129,6 +129,7 @@ enum class WordList {
     BeforeArea,      // words after which "containing" opens the stated area
     MidPhraseEnds,   // words a phrase goes on after, at the end of a line
     HyphenatedWords, // words a PDF may break at a line's end
+    NoteOpeners,     // a survey's note, no call: "Declination, 2° 00′ E."
 };
 
 // Whether word (in lower case) is one of the list's.
@@ -160,5 +161,9 @@ bool isAzimuthWord(const QString& word);
 bool opensRecord(const QString& word);
 // Whether a point after word (as written) ends no sentence: "ft.", "Sec.".
 bool isAbbreviation(const QString& word);
+
+// The word meant by a misspelling that deeds are known to carry ("parellel",
+// "degress"); the word itself where it is no such misspelling.
+QString meantWord(const QString& word);
 
 } // namespace reading

@@ -113,6 +113,29 @@ void CallReaderTest::readLine_data() {
          "S|12|5||W|150.25");
     call("deed words mixed", QStringLiteral("Thence south 3 deg. 4 min. 5 sec. west 7.5 ft."),
          "S|3|4|5|W|7.5");
+    // 65 Stat. 605 (Washington, D.C., square 1194): a ten and its unit run
+    // together across a line break in the print.
+    call("a ten and its unit run together",
+         QStringLiteral("thence south twentyeight degrees sixteen minutes fifty seconds west "
+                        "eighty-three feet"),
+         "S|28|16|50|W|83");
+    // Misspellings deeds are known to carry, each of one word only.
+    call("a misspelt unit of the angle",
+         QStringLiteral("thence N 10 degress 30 minutes E 100 feet"), "N|10|30||E|100");
+    call("a misspelt word before the distance",
+         QStringLiteral(
+             "THENCE N02°10'33\"W, PARELLEL WITH THE WEST LINE FOR A DISTANCE OF 21.67FT"),
+         "N|2|10|33|W|21.67");
+    // Lubbock, Tex., Ordinance 5167 (1966): the line placed beside another
+    // before its length; without the length it has none.
+    call(
+        "an offset of the line before its length",
+        QStringLiteral("THENCE South 15 feet West of and parallel to the East line of said Lot 19, "
+                       "a distance of 120 feet"),
+        "S|0|||E|120");
+    bad("an offset of the line and no length",
+        QStringLiteral("THENCE South 15 feet West of and parallel to the East line of said Lot 19"),
+        Msg::CallNoDistance);
     call("deed with marks", QStringLiteral("thence N 45°30' E, 200 feet, more or less"),
          "N|45|30||E|200");
     call("due north", QStringLiteral("due North 100 feet"), "N|0|||E|100");
@@ -508,6 +531,26 @@ void CallReaderTest::description_data() {
           {"tie S|89|40||W|330", "tie S|0|20||E|40", "S|0|20||E|200", "S|89|40||W|100",
            "N|0|20||W|200"},
           QStringLiteral("0.459 acres"));
+    // Lubbock, Tex., Ordinance 5167 (1966): a heading with a width and no
+    // direction, then the point of beginning placed by an offset after the colon.
+    reads("a heading, then the point of beginning as an offset",
+          QStringLiteral("The center 20 feet of Lot 19, Block 84, described by metes and bounds "
+                         "as follows, to wit: BEGINNING at a point 15 feet West of the Northeast "
+                         "corner of said Lot 19; THENCE South 120 feet; THENCE West 20 feet; "
+                         "THENCE North 120 feet; THENCE East 20 feet to the POINT OF BEGINNING."),
+          {"tie N|90|0|0|W|15", "S|0|||E|120", "N|90|0|0|W|20", "N|0|||E|120", "N|90|0|0|E|20"});
+    // Proclamation No. 491 (Philippines, 1939): the monuments' initials hold
+    // a letter S that is no direction, and the declination is a note.
+    reads("initials and the declination after the calls",
+          QStringLiteral("Beginning at a point marked 1 on plan; thence North 100.00 m. to point "
+                         "2; thence East 200.00 m. to point 1, point of beginning.\n\nPoints 2 "
+                         "and 3, B. L. concrete monuments; and the rest are old P. L. S./B. L. "
+                         "concrete monuments.\n\nBearings true. Declination, 2° 00′ E."),
+          {"N|0|||E|100 m", "N|90|0|0|E|200 m"});
+    refuses("a direction among initials that are directions",
+            QStringLiteral("Beginning at a stake; thence N 10 E 100 feet; thence N. E. to the "
+                           "point of beginning."),
+            1, "thence N. E. to the point of beginning.", Msg::CallNoDistanceGiven);
     reads("a tie, then the point of beginning named again",
           QStringLiteral("Commencing at the southwest corner of Lot 5; thence N 0 E 100 feet to "
                          "an iron pin and the point of beginning. Beginning at said pin; thence "

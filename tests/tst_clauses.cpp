@@ -86,6 +86,17 @@ void ClausesTest::clauses_data() {
                "boundary: thence N 10 E\r\n    100 feet;",
                "boundary: thence S 80 E 50 feet to the point of beginning.",
            };
+    // Proclamation No. 438 (Philippines, 1968): a blank line inside "to point
+    // of" "beginning" is no paragraph's end, nor a second tract's beginning.
+    QTest::newRow("a blank line in the middle of a phrase")
+        << QStringLiteral("Beginning at a stake;\nthence N 10 E 100 feet;\nthence S 80 E 50 feet "
+                          "to point of\n\nbeginning; containing 0.5 acres.")
+        << QStringList{
+               "heading: Beginning at a stake;",
+               "boundary: thence N 10 E 100 feet;",
+               "boundary: thence S 80 E 50 feet to point of\n\nbeginning;",
+               "area: containing 0.5 acres.",
+           };
     QTest::newRow("a second tract is refused to the end")
         << QStringLiteral("Tract 1: Beginning at a stake; thence N 10 E 100 feet; thence S 10 W "
                           "100 feet. Tract 2: Beginning at a stone; thence N 5 E 20 feet.")

@@ -30,28 +30,23 @@ const QHash<QString, QString>& leftOut() {
 // Forms the reader does not read yet: each entry still fails, and says so.
 const QHash<QString, const char*>& notReadYet() {
     static const QHash<QString, const char*> entries{
-        {"spokane-scout-23281-9054",
-         "a misspelt word before the distance (\"PARELLEL WITH\") is not passed over"},
+
         {"muscatine-ia-parcel-1310351001",
          "a curve given by its chord, the curve's words in parentheses after the chord's bearing"},
         {"roseville-mn-rls-495-tract-a-sidewalk-easement",
          "\"an assumed bearing of SOUTH\" before a point of curve; a tie through a curve"},
         {"utah-co-cedar-fort-blk-14-fence-nested-tie",
          "ties as offsets from a corner, abbreviated"},
-        {"stat-65-605-dc-square-1194-lots-9-10-words",
-         "a bearing in words run together (\"twentyeight degrees\")"},
-        {"lubbock-tx-ord-5167-1966-alley-lot-19-blk-84-offset-trap",
-         "a tie as an offset \"15 feet West of the Northeast corner\""},
+
         {"ksa-76-2124-shawnee-co-two-tracts-chains",
          "the second tract (\"and also commencing\") is not found as such"},
         {"stat-35-793-stevens-co-mn-along-public-road",
          "\"east three and sixteen one-hundredths chains\" after prose"},
-        {"ph-proc-491-1939-pikit-cardinal-metres", "a monument's note read as a course"},
+
         {"ph-proc-780-1941-rizal-cagayan-psm1001", "a plan's number before \"Beginning\""},
-        {"ph-proc-142-1949-davao-bsd10163", "the declination's bearing in a note"},
+
         {"ph-proc-236-1967-tumauini-abbreviated-calls", "abbreviated calls in a numbered list"},
-        {"ph-proc-438-1968-mankayan-whole-degree-tie-ha",
-         "\"point of\" and \"beginning\" split across lines"},
+
         {"ph-proc-644-1940-tabuk-ngipen-garbled-bearings", "\"m.\" before \"to point\""},
         {"hi-eo-7588-kahauiki-reverse-tie-from-south",
          "the reverse tie, from the point to the monument, in azimuths from south"},
