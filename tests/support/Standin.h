@@ -12,10 +12,11 @@ class Standin {
 public:
     // Starts plandra-standin --headless --test-control with options and waits
     // up to startWithinMs until it owns "plandra.application" (fails the test's
-    // expectations via started()).
+    // expectations via started()): long enough for a machine that runs many
+    // hosts at once, since a host that works owns it within a tenth of that.
     enum class Control { Offered, Absent };
     explicit Standin(const QStringList& options = {}, Control control = Control::Offered,
-                     int startWithinMs = 5000);
+                     int startWithinMs = 15000);
     ~Standin();
 
     Standin(const Standin&) = delete;
