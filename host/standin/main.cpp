@@ -371,8 +371,8 @@ void SetUp(model::Application& app, const Options& options) {
     if (!options.select.isEmpty()) {
         model::Window& window = *app.ShownDrawingWindow();
         model::Page& page = *window.page();
-        const double x = app.ValueOf(page.sheet(), u"PageWidth") / 2;
-        const double y = app.ValueOf(page.sheet(), u"PageHeight") / 2;
+        const double x = app.ValueOf(page.sheet(), wire::cell::pageWidth) / 2;
+        const double y = app.ValueOf(page.sheet(), wire::cell::pageHeight) / 2;
         // Drawing units per paper inch: the shape shows in the middle of the
         // paper, as large on paper as its master is in its stencil.
         const double inch = 1 / app.PaperPerDrawing(page);
@@ -387,7 +387,7 @@ void SetUp(model::Application& app, const Options& options) {
                                                             : QStringLiteral("Monument")),
                               x, y);
             // A line is stretched about its middle; a box keeps its pin.
-            for (const QString& cell : {QStringLiteral("Width"), QStringLiteral("Height")})
+            for (const QString& cell : {wire::cell::width, wire::cell::height})
                 if (shape->kind() == model::ShapeKind::Box || cell == QLatin1String("Width"))
                     app.SetValue(*shape, cell, app.GetValue(*shape, cell) * inch);
         }

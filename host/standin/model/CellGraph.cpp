@@ -529,28 +529,28 @@ void Application::storeValue(Shape& shape, Cell& cell, double value, int depth) 
 // ends: PinX and PinY shift the line, Width stretches it about its middle,
 // Angle turns it about its middle.
 void Application::moveLine(Shape& shape, Cell& cell, double value, int depth) {
-    if (Same(cell.name, u"Width") && value < 0)
+    if (Same(cell.name, wire::cell::width) && value < 0)
         Refuse(errors::BadValue, QStringLiteral("A line cannot be shorter than 0."));
-    Cell& bx = *findCell(shape, u"BeginX");
-    Cell& by = *findCell(shape, u"BeginY");
-    Cell& ex = *findCell(shape, u"EndX");
-    Cell& ey = *findCell(shape, u"EndY");
+    Cell& bx = *findCell(shape, wire::cell::beginX);
+    Cell& by = *findCell(shape, wire::cell::beginY);
+    Cell& ex = *findCell(shape, wire::cell::endX);
+    Cell& ey = *findCell(shape, wire::cell::endY);
     const Point b{evaluate(shape, bx), evaluate(shape, by)};
     const Point e{evaluate(shape, ex), evaluate(shape, ey)};
     const Point mid{(b.x + e.x) / 2, (b.y + e.y) / 2};
-    if (Same(cell.name, u"PinX")) {
+    if (Same(cell.name, wire::cell::pinX)) {
         storeValue(shape, bx, b.x + value - mid.x, depth + 1);
         storeValue(shape, ex, e.x + value - mid.x, depth + 1);
         return;
     }
-    if (Same(cell.name, u"PinY")) {
+    if (Same(cell.name, wire::cell::pinY)) {
         storeValue(shape, by, b.y + value - mid.y, depth + 1);
         storeValue(shape, ey, e.y + value - mid.y, depth + 1);
         return;
     }
     double length = std::hypot(e.x - b.x, e.y - b.y);
     double angle = std::atan2(e.y - b.y, e.x - b.x);
-    if (Same(cell.name, u"Width"))
+    if (Same(cell.name, wire::cell::width))
         length = value;
     else
         angle = value;

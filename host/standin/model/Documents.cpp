@@ -42,17 +42,19 @@ Document& Application::NewDrawing() {
     page->document_ = document.get();
     issue(*page);
     page->sheet_ = makeShape(ShapeKind::PageSheet);
-    page->sheet_->name_ = QStringLiteral("ThePage");
+    page->sheet_->name_ = wire::pageSheet;
     page->sheet_->page_ = page.get();
     issue(*page->sheet_);
     enroll(*page->sheet_);
     page->byName_.insert(page->sheet_->name_.toLower(), page->sheet_.get());
     // The paper stays the same; what it shows of the drawing follows the scale.
     Shape& sheet = *page->sheet_;
-    setNumber(sheet, *findCell(sheet, u"PageScale"), pageScale_);
-    setNumber(sheet, *findCell(sheet, u"DrawingScale"), drawingScale_);
-    setNumber(sheet, *findCell(sheet, u"PageWidth"), paperWidth * drawingScale_ / pageScale_);
-    setNumber(sheet, *findCell(sheet, u"PageHeight"), paperHeight * drawingScale_ / pageScale_);
+    setNumber(sheet, *findCell(sheet, wire::cell::pageScale), pageScale_);
+    setNumber(sheet, *findCell(sheet, wire::cell::drawingScale), drawingScale_);
+    setNumber(sheet, *findCell(sheet, wire::cell::pageWidth),
+              paperWidth * drawingScale_ / pageScale_);
+    setNumber(sheet, *findCell(sheet, wire::cell::pageHeight),
+              paperHeight * drawingScale_ / pageScale_);
     unrecorded_ = wasUnrecorded;
 
     Page& shown = *page;

@@ -823,7 +823,7 @@ struct DrawingFile::Impl {
             // The sheet: its four cells, from the file.
             page->sheet_ = app.makeShape(ShapeKind::PageSheet);
             Shape& sheet = *page->sheet_;
-            sheet.name_ = QStringLiteral("ThePage");
+            sheet.name_ = wire::pageSheet;
             sheet.page_ = page.get();
             const QString sheetWhere = QStringLiteral("the sheet of %1").arg(page->name_);
             const QJsonArray sheetCells = ArrayAt(pageJson, QStringLiteral("sheet"), pageWhere, 4);

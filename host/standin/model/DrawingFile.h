@@ -66,11 +66,6 @@ namespace model {
 class Application;
 class Document;
 
-namespace errors {
-inline const QString BadDrawingFile = QStringLiteral("plandra.Error.BadDrawingFile");
-inline const QString NotWritten = QStringLiteral("plandra.Error.NotWritten");
-} // namespace errors
-
 class DrawingFile {
 public:
     static constexpr int version = 2;

@@ -146,12 +146,12 @@ Shape& Application::Group(Window& window) {
 
     Shape& group = addShape(page, makeShape(ShapeKind::Group));
     const double pinX = (left + right) / 2, pinY = (bottom + top) / 2;
-    setNumber(group, *findCell(group, u"PinX"), pinX);
-    setNumber(group, *findCell(group, u"PinY"), pinY);
-    setNumber(group, *findCell(group, u"Width"), right - left);
-    setNumber(group, *findCell(group, u"Height"), top - bottom);
-    setNumber(group, *findCell(group, u"LocPinX"), pinX);
-    setNumber(group, *findCell(group, u"LocPinY"), pinY);
+    setNumber(group, *findCell(group, wire::cell::pinX), pinX);
+    setNumber(group, *findCell(group, wire::cell::pinY), pinY);
+    setNumber(group, *findCell(group, wire::cell::width), right - left);
+    setNumber(group, *findCell(group, wire::cell::height), top - bottom);
+    setNumber(group, *findCell(group, wire::cell::locPinX), pinX);
+    setNumber(group, *findCell(group, wire::cell::locPinY), pinY);
     for (Shape* member : members)
         member->parent_ = &group;
     group.members_ = members;
@@ -176,8 +176,8 @@ Shape& Application::Group(Window& window) {
 // ---- where shapes show ----
 
 double Application::PaperPerDrawing(Page& page) {
-    const double paper = ValueOf(page.sheet(), u"PageScale");
-    const double drawing = ValueOf(page.sheet(), u"DrawingScale");
+    const double paper = ValueOf(page.sheet(), wire::cell::pageScale);
+    const double drawing = ValueOf(page.sheet(), wire::cell::drawingScale);
     const double ratio = paper / drawing;
     if (!(paper > 0) || !(drawing > 0) || !std::isfinite(ratio) || !(ratio > 0))
         return 1;
@@ -190,9 +190,10 @@ Affine Application::LocalToPage(Shape& shape) {
     for (Shape* s = &shape; s && depth < 1000; s = s->parent_, ++depth) {
         if (s->kind_ == ShapeKind::PageSheet)
             break;
-        const Affine placement = Affine::Placement(
-            {ValueOf(*s, u"PinX"), ValueOf(*s, u"PinY")},
-            {ValueOf(*s, u"LocPinX"), ValueOf(*s, u"LocPinY")}, ValueOf(*s, u"Angle"));
+        const Affine placement =
+            Affine::Placement({ValueOf(*s, wire::cell::pinX), ValueOf(*s, wire::cell::pinY)},
+                              {ValueOf(*s, wire::cell::locPinX), ValueOf(*s, wire::cell::locPinY)},
+                              ValueOf(*s, wire::cell::angle));
         total = total.then(placement);
     }
     return total;
@@ -203,8 +204,8 @@ std::vector<Point> Application::PageCorners(Shape& shape) {
     if (shape.kind_ == ShapeKind::PageSheet)
         return corners;
     if (shape.kind_ == ShapeKind::Line) {
-        corners = {{ValueOf(shape, u"BeginX"), ValueOf(shape, u"BeginY")},
-                   {ValueOf(shape, u"EndX"), ValueOf(shape, u"EndY")}};
+        corners = {{ValueOf(shape, wire::cell::beginX), ValueOf(shape, wire::cell::beginY)},
+                   {ValueOf(shape, wire::cell::endX), ValueOf(shape, wire::cell::endY)}};
         if (shape.parent_) {
             const Affine toPage = LocalToPage(*shape.parent_);
             for (Point& p : corners)
@@ -212,11 +213,11 @@ std::vector<Point> Application::PageCorners(Shape& shape) {
         }
         return corners;
     }
-    const double w = ValueOf(shape, u"Width"), h = ValueOf(shape, u"Height");
+    const double w = ValueOf(shape, wire::cell::width), h = ValueOf(shape, wire::cell::height);
     double x0 = 0, y0 = 0;
     if (shape.kind_ == ShapeKind::Group) {
-        x0 = ValueOf(shape, u"LocPinX") - w / 2;
-        y0 = ValueOf(shape, u"LocPinY") - h / 2;
+        x0 = ValueOf(shape, wire::cell::locPinX) - w / 2;
+        y0 = ValueOf(shape, wire::cell::locPinY) - h / 2;
     }
     const Affine toPage = LocalToPage(shape);
     for (const Point& p :
@@ -232,7 +233,7 @@ std::vector<Application::PathPoint> Application::PagePath(Shape& shape) {
     // flipped one, mirrored about its own middle (which moves no straight
     // line of a line shape).
     double turn = toPage.m11 * toPage.m22 - toPage.m12 * toPage.m21 < 0 ? -1 : 1;
-    if (findCell(shape, u"FlipY") && ValueOf(shape, u"FlipY") != 0)
+    if (findCell(shape, wire::cell::flipY) && ValueOf(shape, wire::cell::flipY) != 0)
         turn = -turn;
     for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
         GeometryRow& r = shape.geometry_[row];
@@ -262,47 +263,49 @@ QString Application::Text(Shape& shape) {
     if (shape.text_ != TextKind::BearingDistance)
         return QString();
     // A tag stands in for a label that a table gives; below 0 neither shows.
-    const double tag = ValueOf(shape, u"User.LabelTag");
+    const double tag = ValueOf(shape, wire::cell::labelTag);
     if (tag < 0)
         return QString();
     if (tag >= 1 && tag < 1e6) {
-        const QChar kind = Same(shape.style1_, tieLineStyle) ? u'T'
-                           : SegmentBow(shape) != 0          ? u'C'
-                                                             : u'L';
+        const QString& kind = Same(shape.style1_, tieLineStyle) ? wire::label::tieTag
+                              : SegmentBow(shape) != 0          ? wire::label::curveTag
+                                                                : wire::label::lineTag;
         return kind + QString::number(static_cast<int>(tag));
     }
     // A closing line is no call of the deed: it shows its length, not a bearing.
     const LabelUnit unit = TextUnit(shape);
     if (Same(shape.style1_, closingLineStyle))
-        return ClosingLineText(ValueOf(shape, u"Width"), unit);
+        return ClosingLineText(ValueOf(shape, wire::cell::width), unit);
     // A segment in arc form shows its curve's data.
     if (const double bow = SegmentBow(shape); bow != 0)
-        return ArcText(ValueOf(shape, u"Width"), bow, unit);
-    return BearingDistanceText(ValueOf(shape, u"Angle"), ValueOf(shape, u"Width"), unit);
+        return ArcText(ValueOf(shape, wire::cell::width), bow, unit);
+    return BearingDistanceText(ValueOf(shape, wire::cell::angle), ValueOf(shape, wire::cell::width),
+                               unit);
 }
 
 LabelUnit Application::TextUnit(Shape& shape) {
     LabelUnit unit;
     // Directions a label cannot give leave it in bearings.
-    if (Cell* directions = findCell(shape, u"User.Directions")) {
+    if (Cell* directions = findCell(shape, wire::cell::directions)) {
         const double code = evaluate(shape, *directions);
-        if (code >= 0 && code < labelDirectionsCount && code == std::floor(code))
+        if (code >= 0 && code < wire::label::directionsCount && code == std::floor(code))
             unit.directions = static_cast<LabelDirections>(static_cast<int>(code));
     }
     // The letters of a line on an axis; any other number gives them as its direction does.
-    if (Cell* quadrant = findCell(shape, u"User.Quadrant")) {
+    if (Cell* quadrant = findCell(shape, wire::cell::quadrant)) {
         const double code = evaluate(shape, *quadrant);
-        if (code >= 1 && code <= 4 && code == std::floor(code))
-            unit.quadrant = static_cast<int>(code);
+        if (code >= static_cast<int>(Quadrant::NorthEast) &&
+            code <= static_cast<int>(Quadrant::NorthWest) && code == std::floor(code))
+            unit.quadrant = static_cast<Quadrant>(static_cast<int>(code));
     }
-    Cell* inches = findCell(shape, u"User.UnitInches");
-    Cell* mark = findCell(shape, u"User.UnitMark");
+    Cell* inches = findCell(shape, wire::cell::unitInches);
+    Cell* mark = findCell(shape, wire::cell::unitMark);
     if (!inches || !mark)
         return unit;
     const double size = evaluate(shape, *inches);
     const double code = evaluate(shape, *mark);
     // A unit the label cannot name, or no size, leaves it in feet.
-    if (!(size > 0) || !std::isfinite(size) || !(code >= 0 && code < unitMarkCount) ||
+    if (!(size > 0) || !std::isfinite(size) || !(code >= 0 && code < wire::label::unitMarkCount) ||
         code != std::floor(code))
         return unit;
     unit.inches = size;
@@ -311,11 +314,11 @@ LabelUnit Application::TextUnit(Shape& shape) {
 }
 
 Application::TextPlace Application::TextPlacement(Shape& shape) {
-    if (ValueOf(shape, u"User.LabelPlace") != 0)
+    if (ValueOf(shape, wire::cell::labelPlace) != 0)
         return PlacedText(shape);
     const Affine toPage = LocalToPage(shape);
-    const double w = ValueOf(shape, u"Width"), h = ValueOf(shape, u"Height");
-    const bool flipped = ValueOf(shape, u"FlipY") != 0;
+    const double w = ValueOf(shape, wire::cell::width), h = ValueOf(shape, wire::cell::height);
+    const bool flipped = ValueOf(shape, wire::cell::flipY) != 0;
     TextPlace place;
     place.direction = std::atan2(toPage.m12, toPage.m11);
     // Left of the direction of travel, or right of it when flipped.
@@ -345,31 +348,27 @@ Application::TextPlace Application::PlacedText(Shape& shape) {
     const double bow = path.back().arc ? path.back().bow : 0;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double chord = std::hypot(dx, dy);
-    const double position = std::clamp(ValueOf(shape, u"User.LabelPosition"), 0.0, 1.0);
+    const double position = std::clamp(ValueOf(shape, wire::cell::labelPosition), 0.0, 1.0);
     Point at{a.x + dx * position, a.y + dy * position};
     Point way{chord > 0 ? dx / chord : 1, chord > 0 ? dy / chord : 0};
     if (bow != 0 && chord > 0) {
-        // The circle through both ends whose middle stands bow off the chord,
-        // to its right for an arc that runs counterclockwise.
-        const double sagitta = std::abs(bow);
-        const double radius = (chord * chord / 4 + sagitta * sagitta) / (2 * sagitta);
+        // Along the circle through both ends whose middle stands bow off the chord.
+        const ArcCircle arc = ArcThrough(a, b, bow);
         const double sign = bow > 0 ? 1 : -1;
-        const Point right{dy / chord, -dx / chord};
-        const double beyond = radius - sagitta;
-        const Point centre{(a.x + b.x) / 2 - right.x * sign * beyond,
-                           (a.y + b.y) / 2 - right.y * sign * beyond};
-        const double turn = sign * 4 * std::atan(2 * sagitta / chord) * position;
-        const double rx = a.x - centre.x, ry = a.y - centre.y;
-        at = {centre.x + rx * std::cos(turn) - ry * std::sin(turn),
-              centre.y + rx * std::sin(turn) + ry * std::cos(turn)};
-        way = {-(at.y - centre.y) / radius * sign, (at.x - centre.x) / radius * sign};
+        const double turn = arc.sweep * position;
+        const double rx = a.x - arc.centre.x, ry = a.y - arc.centre.y;
+        at = {arc.centre.x + rx * std::cos(turn) - ry * std::sin(turn),
+              arc.centre.y + rx * std::sin(turn) + ry * std::cos(turn)};
+        way = {-(at.y - arc.centre.y) / arc.radius * sign,
+               (at.x - arc.centre.x) / arc.radius * sign};
     }
-    const bool flipped = ValueOf(shape, u"FlipY") != 0;
-    const double side = (flipped ? -1 : 1) * (ValueOf(shape, u"User.LabelSide") < 0 ? -1 : 1);
+    const bool flipped = ValueOf(shape, wire::cell::flipY) != 0;
+    const double side = (flipped ? -1 : 1) *
+                        (ValueOf(shape, wire::cell::labelSide) < 0 ? wire::label::otherSide : 1);
     place.anchor = at;
     place.direction = std::atan2(way.y, way.x);
     place.outward = {-way.y * side, way.x * side};
-    const double offset = ValueOf(shape, u"User.LabelOffset");
+    const double offset = ValueOf(shape, wire::cell::labelOffset);
     place.offset = std::isfinite(offset) ? std::clamp(offset, 0.0, 10.0) : 0;
     return place;
 }

@@ -1,7 +1,8 @@
 #include "host/standin/model/Label.h"
 
+#include "host/standin/model/Plane.h"
+
 #include <cmath>
-#include <iterator>
 
 namespace model {
 
@@ -22,9 +23,11 @@ QString BearingText(double angle, int quadrant) {
     bool south = north < 0;
     bool west = east < 0;
     // On an axis one letter is the writer's; the other must be the line's own.
-    const bool quadrantSouth = quadrant == 2 || quadrant == 3;
-    const bool quadrantWest = quadrant == 3 || quadrant == 4;
-    if (quadrant >= 1 && quadrant <= 4) {
+    const auto is = [quadrant](Quadrant q) { return quadrant == static_cast<int>(q); };
+    const bool quadrantSouth = is(Quadrant::SouthEast) || is(Quadrant::SouthWest);
+    const bool quadrantWest = is(Quadrant::SouthWest) || is(Quadrant::NorthWest);
+    if (quadrant >= static_cast<int>(Quadrant::NorthEast) &&
+        quadrant <= static_cast<int>(Quadrant::NorthWest)) {
         if (north == 0 && quadrantWest == west)
             south = quadrantSouth;
         else if (east == 0 && quadrantSouth == south)
@@ -51,29 +54,24 @@ QString AzimuthText(double angle, bool fromSouth) {
 }
 
 QString DistanceText(double inches, const LabelUnit& unit) {
-    static const char* const marks[] = {"'", " US ft", " ch", " lk", " rd", " yd", " vrs", " m"};
-    static_assert(std::size(marks) == unitMarkCount);
-    return QString::number(inches / unit.inches, 'f', 2) +
-           QLatin1String(marks[static_cast<int>(unit.mark)]);
+    return QString::number(inches / unit.inches, 'f', 2) + wire::label::unitMarkText(unit.mark);
 }
 
 QString BearingDistanceText(double angle, double inches, const LabelUnit& unit) {
     const QString direction =
         unit.directions == LabelDirections::Bearings
-            ? BearingText(angle, unit.quadrant)
+            ? BearingText(angle, static_cast<int>(unit.quadrant))
             : AzimuthText(angle, unit.directions == LabelDirections::AzimuthsFromSouth);
     return direction + u' ' + DistanceText(inches, unit);
 }
 
 Arc ArcOf(double chord, double bow) {
     Arc arc;
-    const double b = std::abs(bow);
-    if (chord <= 0 || b <= 0)
+    if (chord <= 0)
         return arc;
-    // The bow is the sagitta: a quarter of the central angle has the tangent
-    // of the bow over half the chord.
-    arc.delta = 4 * std::atan(2 * b / chord);
-    arc.radius = chord / (2 * std::sin(arc.delta / 2));
+    const ArcCircle circle = ArcThrough({0, 0}, {chord, 0}, bow);
+    arc.radius = circle.radius;
+    arc.delta = std::abs(circle.sweep);
     arc.length = arc.radius * arc.delta;
     return arc;
 }

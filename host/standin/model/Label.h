@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/Wire.h"
+
 #include <QString>
 
 // The text that the "Bornelle" master shows on its line: the bearing in
@@ -13,26 +15,10 @@
 // W rather than N 90°00'00" W. y is north, x is east.
 namespace model {
 
-// The units a line's label can give its length in, as User.UnitMark numbers them.
-enum class UnitMark {
-    Feet = 0,
-    UsSurveyFeet,
-    Chains,
-    Links,
-    Rods,
-    Yards,
-    Varas,
-    Metres,
-};
-constexpr int unitMarkCount = static_cast<int>(UnitMark::Metres) + 1;
-
-// How a label gives a line's direction, as User.Directions numbers them.
-enum class LabelDirections {
-    Bearings = 0,
-    AzimuthsFromNorth,
-    AzimuthsFromSouth,
-};
-constexpr int labelDirectionsCount = static_cast<int>(LabelDirections::AzimuthsFromSouth) + 1;
+// The codes of the label cells, as the bus names them.
+using UnitMark = wire::label::UnitMark;
+using LabelDirections = wire::label::Directions;
+using wire::label::Quadrant;
 
 // How a label measures its length (the unit's size in inches and its mark)
 // and gives its direction.
@@ -40,7 +26,7 @@ struct LabelUnit {
     double inches = 12;
     UnitMark mark = UnitMark::Feet;
     LabelDirections directions = LabelDirections::Bearings;
-    int quadrant = 0; // the letters of a line on an axis, as User.Quadrant gives them
+    Quadrant quadrant = Quadrant::None; // the letters of a line on an axis
 };
 
 // The bearing of the direction angle (radians, counterclockwise from east):
@@ -63,7 +49,7 @@ QString BearingDistanceText(double angle, double inches, const LabelUnit& unit =
 
 // The circle of an arc from its chord and its bow (both in inches, the bow's
 // sign left alone): its radius and length in inches and its central angle in
-// radians. All 0 for a straight line.
+// radians, as ArcThrough solves it. All 0 for a straight line.
 struct Arc {
     double radius = 0;
     double length = 0;

@@ -88,19 +88,19 @@ std::unique_ptr<Shape> Application::makeShape(ShapeKind kind) {
     shape->style1_ = shape->style2_ = QStringLiteral("Normal");
     Shape& s = *shape;
     const auto locks = [&] {
-        addCell(s, QStringLiteral("LockWidth"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("LockHeight"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("LockRotate"), QStringLiteral("0"));
+        addCell(s, wire::cell::lockWidth, QStringLiteral("0"));
+        addCell(s, wire::cell::lockHeight, QStringLiteral("0"));
+        addCell(s, wire::cell::lockRotate, QStringLiteral("0"));
     };
     switch (kind) {
     case ShapeKind::Box:
-        addCell(s, QStringLiteral("PinX"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("PinY"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("Width"), QStringLiteral("1"));
-        addCell(s, QStringLiteral("Height"), QStringLiteral("1"));
-        addCell(s, QStringLiteral("Angle"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("LocPinX"), QStringLiteral("Width*0.5"));
-        addCell(s, QStringLiteral("LocPinY"), QStringLiteral("Height*0.5"));
+        addCell(s, wire::cell::pinX, QStringLiteral("0"));
+        addCell(s, wire::cell::pinY, QStringLiteral("0"));
+        addCell(s, wire::cell::width, QStringLiteral("1"));
+        addCell(s, wire::cell::height, QStringLiteral("1"));
+        addCell(s, wire::cell::angle, QStringLiteral("0"));
+        addCell(s, wire::cell::locPinX, QStringLiteral("Width*0.5"));
+        addCell(s, wire::cell::locPinY, QStringLiteral("Height*0.5"));
         locks();
         s.geometry_.resize(1);
         addRow(s, moveToRow, QStringLiteral("Width*0"), QStringLiteral("Height*0"));
@@ -110,41 +110,41 @@ std::unique_ptr<Shape> Application::makeShape(ShapeKind kind) {
         addRow(s, lineToRow, QStringLiteral("Geometry1.X1"), QStringLiteral("Geometry1.Y1"));
         break;
     case ShapeKind::Line:
-        addCell(s, QStringLiteral("BeginX"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("BeginY"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("EndX"), QStringLiteral("1"));
-        addCell(s, QStringLiteral("EndY"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("PinX"), QStringLiteral("(BeginX+EndX)/2"), true);
-        addCell(s, QStringLiteral("PinY"), QStringLiteral("(BeginY+EndY)/2"), true);
-        addCell(s, QStringLiteral("Width"),
+        addCell(s, wire::cell::beginX, QStringLiteral("0"));
+        addCell(s, wire::cell::beginY, QStringLiteral("0"));
+        addCell(s, wire::cell::endX, QStringLiteral("1"));
+        addCell(s, wire::cell::endY, QStringLiteral("0"));
+        addCell(s, wire::cell::pinX, QStringLiteral("(BeginX+EndX)/2"), true);
+        addCell(s, wire::cell::pinY, QStringLiteral("(BeginY+EndY)/2"), true);
+        addCell(s, wire::cell::width,
                 QStringLiteral("SQRT((EndX-BeginX)*(EndX-BeginX)+(EndY-BeginY)*(EndY-BeginY))"),
                 true);
-        addCell(s, QStringLiteral("Height"), QStringLiteral("0.25"));
-        addCell(s, QStringLiteral("Angle"), QStringLiteral("ATAN2(EndY-BeginY,EndX-BeginX)"), true);
-        addCell(s, QStringLiteral("LocPinX"), QStringLiteral("Width*0.5"));
-        addCell(s, QStringLiteral("LocPinY"), QStringLiteral("Height*0.5"));
-        addCell(s, QStringLiteral("FlipY"), QStringLiteral("False"));
+        addCell(s, wire::cell::height, QStringLiteral("0.25"));
+        addCell(s, wire::cell::angle, QStringLiteral("ATAN2(EndY-BeginY,EndX-BeginX)"), true);
+        addCell(s, wire::cell::locPinX, QStringLiteral("Width*0.5"));
+        addCell(s, wire::cell::locPinY, QStringLiteral("Height*0.5"));
+        addCell(s, wire::cell::flipY, QStringLiteral("False"));
         locks();
         s.geometry_.resize(1);
         addRow(s, moveToRow, QStringLiteral("0"), QStringLiteral("Height*0.5"));
-        addRow(s, lineToRow, QStringLiteral("Width"), QStringLiteral("Height*0.5"));
+        addRow(s, lineToRow, wire::cell::width, QStringLiteral("Height*0.5"));
         break;
     case ShapeKind::Group:
-        addCell(s, QStringLiteral("PinX"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("PinY"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("Width"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("Height"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("Angle"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("LocPinX"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("LocPinY"), QStringLiteral("0"));
+        addCell(s, wire::cell::pinX, QStringLiteral("0"));
+        addCell(s, wire::cell::pinY, QStringLiteral("0"));
+        addCell(s, wire::cell::width, QStringLiteral("0"));
+        addCell(s, wire::cell::height, QStringLiteral("0"));
+        addCell(s, wire::cell::angle, QStringLiteral("0"));
+        addCell(s, wire::cell::locPinX, QStringLiteral("0"));
+        addCell(s, wire::cell::locPinY, QStringLiteral("0"));
         locks();
         break;
     case ShapeKind::PageSheet:
         // NewDrawing writes them for its drawing scale.
-        addCell(s, QStringLiteral("PageWidth"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("PageHeight"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("PageScale"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("DrawingScale"), QStringLiteral("0"));
+        addCell(s, wire::cell::pageWidth, QStringLiteral("0"));
+        addCell(s, wire::cell::pageHeight, QStringLiteral("0"));
+        addCell(s, wire::cell::pageScale, QStringLiteral("0"));
+        addCell(s, wire::cell::drawingScale, QStringLiteral("0"));
         s.style1_ = s.style2_ = QStringLiteral("None");
         break;
     }
@@ -200,16 +200,17 @@ Shape& Application::Drop(Page& page, Master& master, double x, double y) {
     copy->namedMentions_ = source.namedMentions_;
     Shape& shape = addShape(page, std::move(copy));
     if (shape.kind_ == ShapeKind::Line) {
-        const double dx = x - ValueOf(shape, u"PinX");
-        const double dy = y - ValueOf(shape, u"PinY");
-        for (const auto& [name, shift] : {std::pair{u"BeginX", dx}, std::pair{u"EndX", dx},
-                                          std::pair{u"BeginY", dy}, std::pair{u"EndY", dy}}) {
+        const double dx = x - ValueOf(shape, wire::cell::pinX);
+        const double dy = y - ValueOf(shape, wire::cell::pinY);
+        for (const auto& [name, shift] :
+             {std::pair{wire::cell::beginX, dx}, std::pair{wire::cell::endX, dx},
+              std::pair{wire::cell::beginY, dy}, std::pair{wire::cell::endY, dy}}) {
             Cell& cell = *findCell(shape, name);
             setNumber(shape, cell, evaluate(shape, cell) + shift);
         }
     } else {
-        setNumber(shape, *findCell(shape, u"PinX"), x);
-        setNumber(shape, *findCell(shape, u"PinY"), y);
+        setNumber(shape, *findCell(shape, wire::cell::pinX), x);
+        setNumber(shape, *findCell(shape, wire::cell::pinY), y);
     }
     edited(page.document_);
     return shape;
@@ -221,10 +222,10 @@ Shape& Application::DrawRectangle(Page& page, double x1, double y1, double x2, d
     for (double v : {(x1 + x2) / 2, (y1 + y2) / 2, x2 - x1, y2 - y1})
         CheckFinite(v);
     Shape& shape = addShape(page, makeShape(ShapeKind::Box));
-    setNumber(shape, *findCell(shape, u"PinX"), (x1 + x2) / 2);
-    setNumber(shape, *findCell(shape, u"PinY"), (y1 + y2) / 2);
-    setNumber(shape, *findCell(shape, u"Width"), std::abs(x2 - x1));
-    setNumber(shape, *findCell(shape, u"Height"), std::abs(y2 - y1));
+    setNumber(shape, *findCell(shape, wire::cell::pinX), (x1 + x2) / 2);
+    setNumber(shape, *findCell(shape, wire::cell::pinY), (y1 + y2) / 2);
+    setNumber(shape, *findCell(shape, wire::cell::width), std::abs(x2 - x1));
+    setNumber(shape, *findCell(shape, wire::cell::height), std::abs(y2 - y1));
     edited(page.document_);
     return shape;
 }

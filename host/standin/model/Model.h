@@ -67,10 +67,10 @@ struct Style {
     bool dashed = false; // a line drawn in dashes, as a closing line that no call gives
     bool fine = false;   // dashed: short dashes far apart, as a tie that is no line of the parcel
 };
-// The line style of a segment that closes a traverse the calls leave open.
-inline const QString closingLineStyle = QStringLiteral("Closing line");
-// The line style of a tie from a monument to the point of beginning.
-inline const QString tieLineStyle = QStringLiteral("Tie line");
+// The line style of a segment that closes a traverse the calls leave open,
+// and of a tie from a monument to the point of beginning.
+inline const QString& closingLineStyle = wire::style::closingLine;
+inline const QString& tieLineStyle = wire::style::tieLine;
 const std::vector<Style>& Styles();
 const Style* FindStyle(QStringView name);
 

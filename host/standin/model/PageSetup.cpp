@@ -74,8 +74,8 @@ PageSetup CurrentSetup(Application& app, Page& page, QSizeF* customSize) {
     Shape& sheet = page.sheet();
     const double paperPerDrawing = app.PaperPerDrawing(page);
     setup.feetPerInch = 1 / paperPerDrawing / 12;
-    const QSizeF size(app.ValueOf(sheet, u"PageWidth") * paperPerDrawing,
-                      app.ValueOf(sheet, u"PageHeight") * paperPerDrawing);
+    const QSizeF size(app.ValueOf(sheet, wire::cell::pageWidth) * paperPerDrawing,
+                      app.ValueOf(sheet, wire::cell::pageHeight) * paperPerDrawing);
     setup.paper = QStringLiteral("Custom");
     setup.landscape = size.width() > size.height();
     for (const Paper& paper : papers)
@@ -108,10 +108,10 @@ void ApplySetup(Application& app, Page& page, const PageSetup& setup) {
                QStringLiteral("A drawing scale is a number of feet greater than 0 that gives a "
                               "page that can be measured."));
     Shape& sheet = page.sheet();
-    app.SetValue(sheet, QStringLiteral("PageScale"), 1);
-    app.SetValue(sheet, QStringLiteral("DrawingScale"), drawingPerPaper);
-    app.SetValue(sheet, QStringLiteral("PageWidth"), width);
-    app.SetValue(sheet, QStringLiteral("PageHeight"), height);
+    app.SetValue(sheet, wire::cell::pageScale, 1);
+    app.SetValue(sheet, wire::cell::drawingScale, drawingPerPaper);
+    app.SetValue(sheet, wire::cell::pageWidth, width);
+    app.SetValue(sheet, wire::cell::pageHeight, height);
 }
 
 } // namespace model

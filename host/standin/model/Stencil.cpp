@@ -122,8 +122,8 @@ MasterDef ReadMaster(const QJsonValue& value, int index) {
         const QJsonObject map = cells.toObject();
         if (map.size() > maxCells)
             Bad(QStringLiteral("%1 has too many cells").arg(where));
-        static const QStringList computed = {QStringLiteral("PinX"), QStringLiteral("PinY"),
-                                             QStringLiteral("Width"), QStringLiteral("Angle")};
+        static const QStringList computed = {wire::cell::pinX, wire::cell::pinY, wire::cell::width,
+                                             wire::cell::angle};
         for (auto it = map.begin(); it != map.end(); ++it) {
             const QString name = it.key();
             if (!IsCellName(name) ||

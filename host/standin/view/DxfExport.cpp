@@ -12,8 +12,6 @@
 namespace standin {
 namespace {
 
-const QString closingLineStyle = QStringLiteral("Closing line");
-const QString tieLineStyle = QStringLiteral("Tie line");
 constexpr double inchesPerFoot = 12;
 constexpr double inchesPerMetre = 1 / 0.0254;
 // Device units per paper inch at which the labels are measured.
@@ -153,9 +151,9 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
         const std::vector<model::Point> ends = app.PageCorners(shape);
         if (ends.size() == 2) {
             QString layer = QStringLiteral("BOUNDARY");
-            if (shape.style1().compare(closingLineStyle, Qt::CaseInsensitive) == 0)
+            if (shape.style1().compare(wire::style::closingLine, Qt::CaseInsensitive) == 0)
                 layer = QStringLiteral("CLOSURE");
-            else if (shape.style1().compare(tieLineStyle, Qt::CaseInsensitive) == 0)
+            else if (shape.style1().compare(wire::style::tieLine, Qt::CaseInsensitive) == 0)
                 layer = QStringLiteral("TIE");
             const std::vector<model::Application::PathPoint> path = app.PagePath(shape);
             const auto arcPoint =

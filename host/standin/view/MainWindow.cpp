@@ -224,13 +224,13 @@ void MainWindow::RotateSelection(double turn) {
     app_.BeginStep(tr("Rotate"));
     const std::vector<model::Shape*> selection = window->selection();
     for (model::Shape* shape : selection) {
-        if (app_.ValueOf(*shape, u"LockRotate") != 0) {
+        if (app_.ValueOf(*shape, wire::cell::lockRotate) != 0) {
             locked << shape->name();
             continue;
         }
         try {
-            app_.SetValue(*shape, QStringLiteral("Angle"),
-                          app_.GetValue(*shape, QStringLiteral("Angle")) + turn);
+            app_.SetValue(*shape, wire::cell::angle,
+                          app_.GetValue(*shape, wire::cell::angle) + turn);
         } catch (const model::Error& error) {
             locked << error.text();
         }
@@ -488,8 +488,8 @@ bool MainWindow::FitBeforePrint() {
     if (!page)
         return false;
     const PagePainter painter(app_);
-    const double width = app_.ValueOf(page->sheet(), u"PageWidth");
-    const double height = app_.ValueOf(page->sheet(), u"PageHeight");
+    const double width = app_.ValueOf(page->sheet(), wire::cell::pageWidth);
+    const double height = app_.ValueOf(page->sheet(), wire::cell::pageHeight);
     const QRectF drawn = painter.DrawnRect(*page);
     if (!drawn.isValid() || QRectF(0, 0, width, height).contains(drawn))
         return true;
@@ -538,12 +538,12 @@ bool MainWindow::FitBeforePrint() {
             for (model::Shape* shape : page->topLevel()) {
                 const bool line = shape->kind() == model::ShapeKind::Line;
                 for (const auto& [x, y] :
-                     line ? std::vector<std::pair<QString, QString>>{{QStringLiteral("BeginX"),
-                                                                      QStringLiteral("BeginY")},
-                                                                     {QStringLiteral("EndX"),
-                                                                      QStringLiteral("EndY")}}
+                     line ? std::vector<std::pair<QString, QString>>{{wire::cell::beginX,
+                                                                      wire::cell::beginY},
+                                                                     {wire::cell::endX,
+                                                                      wire::cell::endY}}
                           : std::vector<std::pair<QString, QString>>{
-                                {QStringLiteral("PinX"), QStringLiteral("PinY")}}) {
+                                {wire::cell::pinX, wire::cell::pinY}}) {
                     app_.SetValue(*shape, x, app_.GetValue(*shape, x) + by.x());
                     app_.SetValue(*shape, y, app_.GetValue(*shape, y) + by.y());
                 }

@@ -63,13 +63,13 @@ QTransform PagePainter::PageToDevice(double pageWidth, double pageHeight, const 
 
 QSizeF PagePainter::PaperSize(model::Page& page) const {
     const double paperPerDrawing = app_.PaperPerDrawing(page);
-    return {app_.ValueOf(page.sheet(), u"PageWidth") * paperPerDrawing,
-            app_.ValueOf(page.sheet(), u"PageHeight") * paperPerDrawing};
+    return {app_.ValueOf(page.sheet(), wire::cell::pageWidth) * paperPerDrawing,
+            app_.ValueOf(page.sheet(), wire::cell::pageHeight) * paperPerDrawing};
 }
 
 QTransform PagePainter::PageToDevice(model::Page& page, const QRectF& target) const {
-    return PageToDevice(app_.ValueOf(page.sheet(), u"PageWidth"),
-                        app_.ValueOf(page.sheet(), u"PageHeight"), target);
+    return PageToDevice(app_.ValueOf(page.sheet(), wire::cell::pageWidth),
+                        app_.ValueOf(page.sheet(), wire::cell::pageHeight), target);
 }
 
 void PagePainter::Paint(QPainter& painter, model::Page& page, const QTransform& toDevice,
@@ -79,8 +79,8 @@ void PagePainter::Paint(QPainter& painter, model::Page& page, const QTransform& 
     painter.setRenderHint(QPainter::Antialiasing);
     // Device units per paper inch: what line weights and text are measured in.
     const Frame frame{toDevice, Scale(toDevice) / app_.PaperPerDrawing(page), text};
-    const double width = app_.ValueOf(page.sheet(), u"PageWidth");
-    const double height = app_.ValueOf(page.sheet(), u"PageHeight");
+    const double width = app_.ValueOf(page.sheet(), wire::cell::pageWidth);
+    const double height = app_.ValueOf(page.sheet(), wire::cell::pageHeight);
     const QRectF sheet = toDevice.mapRect(QRectF(0, 0, width, height));
     if (paperEdge) {
         painter.setPen(QPen(QColor(150, 150, 150), 1));
@@ -286,8 +286,8 @@ QString PagePainter::Svg(model::Page& page) const {
 }
 
 PagePainter::SvgRecording PagePainter::RecordSvg(model::Page& page) const {
-    const double width = app_.ValueOf(page.sheet(), u"PageWidth");
-    const double height = app_.ValueOf(page.sheet(), u"PageHeight");
+    const double width = app_.ValueOf(page.sheet(), wire::cell::pageWidth);
+    const double height = app_.ValueOf(page.sheet(), wire::cell::pageHeight);
     // The paper's size, at most 100000 units a side, whatever a client wrote.
     const QSizeF paper = PaperSize(page);
     const auto units = [](double inches) {
@@ -341,8 +341,8 @@ void PagePainter::PaintOnPaper(QPainter& painter, QPagedPaintDevice& device,
                                model::Page& page) const {
     // Device units from the paper's corner; the page fills the paper exactly.
     const QRectF paper = device.pageLayout().fullRectPixels(device.logicalDpiX());
-    const double width = app_.ValueOf(page.sheet(), u"PageWidth");
-    const double height = app_.ValueOf(page.sheet(), u"PageHeight");
+    const double width = app_.ValueOf(page.sheet(), wire::cell::pageWidth);
+    const double height = app_.ValueOf(page.sheet(), wire::cell::pageHeight);
     Paint(painter, page, PageToDevice(width, height, QRectF(QPointF(0, 0), paper.size())), {},
           Text::Glyphs, false);
 }

@@ -115,8 +115,8 @@ void PageView::followNewGroups(model::Page& page) {
 }
 
 QRectF PageView::pageRect(model::Page& page) const {
-    return QRectF(0, 0, app_.ValueOf(page.sheet(), u"PageWidth"),
-                  app_.ValueOf(page.sheet(), u"PageHeight"));
+    return QRectF(0, 0, app_.ValueOf(page.sheet(), wire::cell::pageWidth),
+                  app_.ValueOf(page.sheet(), wire::cell::pageHeight));
 }
 
 QRectF PageView::shapesRect(model::Page& page) const {
