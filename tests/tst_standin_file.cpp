@@ -56,10 +56,10 @@ struct Drawing {
     Shape* group = nullptr;
 
     explicit Drawing(double feetPerInch = 100) {
-        app.SetDrawingScale(1, feetPerInch * 12);
-        app.NewDrawing();
+        app.setDrawingScale(1, feetPerInch * 12);
+        app.newDrawing();
         app.OpenEx(QStringLiteral("Annotations.QSX"), 4);
-        window = app.ShownDrawingWindow();
+        window = app.shownDrawingWindow();
         page = window->page();
     }
 
@@ -198,16 +198,16 @@ void TestStandinFile::roundTripIsExact() {
 
     Application opened{QStringLiteral("/nonexistent")}; // no stencil needed
     Document& document = DrawingFile::Read(opened, file);
-    QCOMPARE(opened.ShownPage(), document.pages().front().get());
+    QCOMPARE(opened.shownPage(), document.pages().front().get());
     const QJsonObject after = standin::DumpJson(opened, standin::CallLog(QStringList()));
     QCOMPARE(after.value(QStringLiteral("shapes")), before.value(QStringLiteral("shapes")));
     QCOMPARE(after.value(QStringLiteral("page")), before.value(QStringLiteral("page")));
     QCOMPARE(DrawingFile::Write(opened, document), file);
     // The angle link still works: turning one turns the other.
     if (linked) {
-        Shape& group = opened.ShapesItem(*opened.ShownPage(), drawing.group->name());
+        Shape& group = opened.ShapesItem(*opened.shownPage(), drawing.group->name());
         opened.SetValue(group, QStringLiteral("Angle"), 0.5);
-        QCOMPARE(opened.GetValue(opened.ShapesItem(*opened.ShownPage(), start.name()),
+        QCOMPARE(opened.GetValue(opened.ShapesItem(*opened.shownPage(), start.name()),
                                  QStringLiteral("Angle")),
                  0.5);
     }
@@ -318,13 +318,13 @@ void TestStandinFile::heldValuesKept() {
     QCOMPARE(drawing.app.GetValue(naming, QStringLiteral("Width")), 6.0);
     drawing.app.DeselectAll(*drawing.window);
     drawing.app.Select(*drawing.window, named, selectAdd);
-    drawing.app.Delete(*drawing.window);
+    drawing.app.deleteSelected(*drawing.window);
     QCOMPARE(drawing.app.GetValue(naming, QStringLiteral("Width")), 6.0);
     const QByteArray file = drawing.file();
 
     Application opened{QStringLiteral("/nonexistent")};
     Document& document = DrawingFile::Read(opened, file);
-    Shape& again = opened.ShapesItem(*opened.ShownPage(), naming.name());
+    Shape& again = opened.ShapesItem(*opened.shownPage(), naming.name());
     QCOMPARE(opened.GetValue(again, QStringLiteral("Width")), 6.0);
     QCOMPARE(
         standin::DumpJson(opened, standin::CallLog(QStringList())).value(QStringLiteral("shapes")),
@@ -343,7 +343,7 @@ void TestStandinFile::openedFormulasFollowTheirCells() {
                            first.name() + QStringLiteral("!EndX"));
     Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
     DrawingFile::Read(opened, drawing.file());
-    Page& page = *opened.ShownPage();
+    Page& page = *opened.shownPage();
     Shape& a = opened.ShapesItem(page, first.name());
     Shape& b = opened.ShapesItem(page, second.name());
 
@@ -373,7 +373,7 @@ void TestStandinFile::openedFormulasAreComputedOnce() {
     }
     Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
     DrawingFile::Read(opened, drawing.file());
-    Page& page = *opened.ShownPage();
+    Page& page = *opened.shownPage();
     Shape& first = opened.ShapesItem(page, chain.front()->name());
     Shape& last = opened.ShapesItem(page, chain.back()->name());
 
@@ -390,7 +390,7 @@ void TestStandinFile::openedDrawingTakesNewShapes() {
     drawing.parcel(sampleParcel);
     Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
     DrawingFile::Read(opened, drawing.file());
-    Page& page = *opened.ShownPage();
+    Page& page = *opened.shownPage();
     // A new shape gets the name the next one would have had before saving.
     Shape& box = opened.DrawRectangle(page, 0, 0, 10, 10);
     Shape& same = drawing.app.DrawRectangle(*drawing.page, 0, 0, 10, 10);
@@ -399,12 +399,12 @@ void TestStandinFile::openedDrawingTakesNewShapes() {
     Document& stencil = opened.OpenEx(QStringLiteral("Annotations.QSX"), 4);
     Shape& line =
         opened.Drop(page, opened.MastersItem(stencil, QStringLiteral("Bornelle")), 100, 100);
-    QCOMPARE(opened.Text(line).isEmpty(), false);
+    QCOMPARE(opened.text(line).isEmpty(), false);
     // The opened shapes' master is the drawing's own copy, and drops as well.
     Shape& segment = opened.ShapesItem(page, drawing.segments.front()->name());
     QVERIFY(segment.master());
     Shape& again = opened.Drop(page, *segment.master(), 50, 50);
-    QCOMPARE(opened.Text(again), opened.Text(line));
+    QCOMPARE(opened.text(again), opened.text(line));
 }
 
 void TestStandinFile::refusedFilesChangeNothing_data() {
@@ -590,9 +590,9 @@ void TestStandinFile::pageSetupKeepsRealSizes() {
     QCOMPARE(CurrentSetup(drawing.app, *drawing.page), setup);
     Shape& sheet = drawing.page->sheet();
     QVERIFY(
-        Near(drawing.app.ValueOf(sheet, u"PageWidth"), inches.width() * feetPerInch * 12, 1e-9));
+        Near(drawing.app.valueOf(sheet, u"PageWidth"), inches.width() * feetPerInch * 12, 1e-9));
     QVERIFY(
-        Near(drawing.app.ValueOf(sheet, u"PageHeight"), inches.height() * feetPerInch * 12, 1e-9));
+        Near(drawing.app.valueOf(sheet, u"PageHeight"), inches.height() * feetPerInch * 12, 1e-9));
     // Every shape keeps its real-world size and place.
     QCOMPARE(drawing.record().value(QStringLiteral("shapes")).toArray(), shapesBefore);
     // The paper is drawn at its new size.
@@ -647,13 +647,13 @@ void TestStandinFile::newOutlineIsSeenWhole() {
     // 3,000 by 2,500 ft at 1 in = 100 ft: 30 by 25 in of paper on a page of 11 by 8.5 in.
     drawing.parcel(bigParcel);
     QRectF box;
-    for (const Point& p : drawing.app.PageCorners(*drawing.group))
+    for (const Point& p : drawing.app.pageCorners(*drawing.group))
         box |= QRectF(p.x, p.y, 1e-6, 1e-6);
     QVERIFY(!page.contains(box));
     QTRY_VERIFY2(view.VisibleRect().contains(box), qPrintable(window.statusText()));
     QVERIFY(view.zoomPercent() < pageZoom / 2);
     // The page itself stays as it was.
-    QCOMPARE(drawing.app.ValueOf(drawing.page->sheet(), u"PageWidth"), 11 * 1200.0);
+    QCOMPARE(drawing.app.valueOf(drawing.page->sheet(), u"PageWidth"), 11 * 1200.0);
     QVERIFY(window.statusText().contains(QStringLiteral("zoom ")));
 
     // A corner of the parcel shows inside the view.
@@ -866,7 +866,7 @@ void TestStandinFile::openRefusesWhatIsNoFile() {
     QVERIFY(!window.OpenFile(path));
     QCOMPARE(told.size(), 1);
     QVERIFY2(told[0].contains(QStringLiteral("not a regular file")), qPrintable(told[0]));
-    QCOMPARE(drawing.app.ShownPage(), drawing.page);
+    QCOMPARE(drawing.app.shownPage(), drawing.page);
 }
 
 // A file that cannot be written whole, as on a full disk, is told with the
@@ -968,7 +968,7 @@ void TestStandinFile::dxfReadByEzdxf() {
     // Each segment a LINE between the corners the model has, in feet.
     QCOMPARE(lines.size(), drawing.segments.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::vector<Point> ends = drawing.app.PageCorners(*drawing.segments[i]);
+        const std::vector<Point> ends = drawing.app.pageCorners(*drawing.segments[i]);
         const QJsonArray points = lines[i].value(QStringLiteral("points")).toArray();
         QCOMPARE(lines[i].value(QStringLiteral("layer")).toString(), QStringLiteral("BOUNDARY"));
         QVERIFY(same(point(points[0]), feet(ends[0])));
@@ -981,16 +981,16 @@ void TestStandinFile::dxfReadByEzdxf() {
     const QJsonArray vertices = polylines[0].value(QStringLiteral("points")).toArray();
     QCOMPARE(vertices.size(), qsizetype(drawing.segments.size()));
     for (qsizetype i = 0; i < vertices.size(); ++i)
-        QVERIFY(same(point(vertices[i]), feet(drawing.app.PageCorners(
+        QVERIFY(same(point(vertices[i]), feet(drawing.app.pageCorners(
                                              *drawing.segments[static_cast<std::size_t>(i)])[0])));
     // A TEXT per label, its words as the host shows them, beside its line and along it.
     QCOMPARE(texts.size(), drawing.segments.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         Shape& line = *drawing.segments[i];
         QCOMPARE(texts[i].value(QStringLiteral("layer")).toString(), QStringLiteral("LABELS"));
-        QCOMPARE(texts[i].value(QStringLiteral("text")).toString(), drawing.app.Text(line));
-        QVERIFY2(drawing.app.Text(line).endsWith(labelEnd), qPrintable(drawing.app.Text(line)));
-        const std::vector<Point> ends = drawing.app.PageCorners(line);
+        QCOMPARE(texts[i].value(QStringLiteral("text")).toString(), drawing.app.text(line));
+        QVERIFY2(drawing.app.text(line).endsWith(labelEnd), qPrintable(drawing.app.text(line)));
+        const std::vector<Point> ends = drawing.app.pageCorners(line);
         const QLineF along(feet(ends[0]), feet(ends[1]));
         const QPointF at = point(texts[i].value(QStringLiteral("points")).toArray()[0]);
         // Within a quarter inch of paper of the line's middle.
@@ -1029,8 +1029,8 @@ void TestStandinFile::pdfAtScaleWithText() {
     QVERIFY2(text.finished && text.exitCode == 0, text.err.constData());
     const QString words = Compact(QString::fromUtf8(text.out));
     for (Shape* line : drawing.segments)
-        QVERIFY2(words.contains(Compact(drawing.app.Text(*line))),
-                 qPrintable(drawing.app.Text(*line) + QStringLiteral(" not in ") + words));
+        QVERIFY2(words.contains(Compact(drawing.app.text(*line))),
+                 qPrintable(drawing.app.text(*line) + QStringLiteral(" not in ") + words));
 
     // At the drawing scale: on a picture of 100 dots to the inch the box's
     // edges are 1 and 3 in from the left, 1 and 2 in from the bottom.

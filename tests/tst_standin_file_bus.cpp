@@ -164,7 +164,7 @@ void TestStandinFileBus::largeDrawingIsSaved() {
     QByteArray written;
     {
         model::Application app{QStringLiteral(PLANDRA_STENCIL_DIR)};
-        model::Document& drawing = app.NewDrawing();
+        model::Document& drawing = app.newDrawing();
         model::Master& bornelle = app.MastersItem(app.OpenEx(QStringLiteral("Annotations.QSX"), 4),
                                                   QStringLiteral("Bornelle"));
         model::Page& page = *drawing.pages().front();
@@ -202,7 +202,7 @@ void TestStandinFileBus::aPipeNobodyReadsHoldsUpNothing() {
     constexpr int pipeBytes = 4096;
     {
         model::Application app{QStringLiteral(PLANDRA_STENCIL_DIR)};
-        model::Document& drawing = app.NewDrawing();
+        model::Document& drawing = app.newDrawing();
         model::Master& bornelle = app.MastersItem(app.OpenEx(QStringLiteral("Annotations.QSX"), 4),
                                                   QStringLiteral("Bornelle"));
         for (int i = 0; i < 200; ++i)

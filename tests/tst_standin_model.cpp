@@ -36,7 +36,7 @@ struct Fixture {
 
     explicit Fixture(const QString& stencilFolder = QStringLiteral(PLANDRA_STENCIL_DIR))
         : app(stencilFolder) {
-        app.NewDrawing();
+        app.newDrawing();
         window = app.ActiveWindow();
         page = &app.PageOfWindow(*window);
         stencil = &app.OpenEx(stencilName, 4);
@@ -270,7 +270,7 @@ void TestStandinModel::refusals_data() {
         [](Fixture& f) { f.app.Select(f.stencilWindow(), *f.rect, selectAdd); });
     row("select a shape of another page", NotOnPage, [](Fixture& f) {
         Window* first = f.window;
-        f.app.NewDrawing();
+        f.app.newDrawing();
         f.app.Select(*first, f.app.DrawRectangle(*f.app.ActiveWindow()->page(), 0, 0, 1, 1), 0);
     });
     row("page of a stencil window", NoPage,
@@ -300,18 +300,18 @@ void TestStandinModel::refusals_data() {
     });
     row("shape not on the page", NoSuchShape,
         [](Fixture& f) { f.app.ShapesItem(*f.page, QStringLiteral("Sheet.99")); });
-    row("shape handle 0", NoSuchShape, [](Fixture& f) { f.app.ShapeOf(0); });
+    row("shape handle 0", NoSuchShape, [](Fixture& f) { f.app.shapeOf(0); });
     row("window handle as a shape", NoSuchShape,
-        [](Fixture& f) { f.app.ShapeOf(f.window->handle()); });
-    row("unknown window", NoSuchWindow, [](Fixture& f) { f.app.WindowOf(999999); });
-    row("shape handle as a page", NoSuchPage, [](Fixture& f) { f.app.PageOf(f.rect->handle()); });
-    row("unknown master", NoSuchMaster, [](Fixture& f) { f.app.MasterOf(-5); });
-    row("drawing scale of 0", BadValue, [](Fixture& f) { f.app.SetDrawingScale(1, 0); });
-    row("negative paper length", BadValue, [](Fixture& f) { f.app.SetDrawingScale(-1, 1200); });
+        [](Fixture& f) { f.app.shapeOf(f.window->handle()); });
+    row("unknown window", NoSuchWindow, [](Fixture& f) { f.app.windowOf(999999); });
+    row("shape handle as a page", NoSuchPage, [](Fixture& f) { f.app.pageOf(f.rect->handle()); });
+    row("unknown master", NoSuchMaster, [](Fixture& f) { f.app.masterOf(-5); });
+    row("drawing scale of 0", BadValue, [](Fixture& f) { f.app.setDrawingScale(1, 0); });
+    row("negative paper length", BadValue, [](Fixture& f) { f.app.setDrawingScale(-1, 1200); });
     row("drawing scale not a number", BadValue,
-        [](Fixture& f) { f.app.SetDrawingScale(1, std::numeric_limits<double>::quiet_NaN()); });
+        [](Fixture& f) { f.app.setDrawingScale(1, std::numeric_limits<double>::quiet_NaN()); });
     row("page too large to measure", BadValue,
-        [](Fixture& f) { f.app.SetDrawingScale(1e-300, 1e300); });
+        [](Fixture& f) { f.app.setDrawingScale(1e-300, 1e300); });
     row("drop at infinity", BadValue, [](Fixture& f) {
         f.app.Drop(*f.page, f.app.MastersItem(*f.stencil, QStringLiteral("Bornelle")),
                    std::numeric_limits<double>::infinity(), 0);
@@ -444,16 +444,16 @@ void TestStandinModel::pageAtItsDrawingScale() {
     QFETCH(double, width);
     QFETCH(double, height);
     Application app{QStringLiteral(PLANDRA_STENCIL_DIR)};
-    app.NewDrawing();
-    Page& before = *app.ShownPage();
+    app.newDrawing();
+    Page& before = *app.shownPage();
     if (pageScale > 0) {
-        app.SetDrawingScale(pageScale, drawingScale);
+        app.setDrawingScale(pageScale, drawingScale);
     } else {
         pageScale = 1;
         drawingScale = 1200;
     }
-    app.NewDrawing();
-    Page& page = *app.ShownPage();
+    app.newDrawing();
+    Page& page = *app.shownPage();
     QVERIFY(&page != &before);
     Shape& sheet = app.ShapesItem(page, QStringLiteral("thepage"));
     QCOMPARE(app.GetValue(sheet, QStringLiteral("PageScale")), pageScale);
@@ -461,8 +461,8 @@ void TestStandinModel::pageAtItsDrawingScale() {
     QCOMPARE(app.GetValue(sheet, QStringLiteral("PageWidth")), width);
     QCOMPARE(app.GetValue(sheet, QStringLiteral("PageHeight")), height);
     // The paper is 11 x 8.5 in at every scale.
-    QCOMPARE(width * app.PaperPerDrawing(page), 11.0);
-    QCOMPARE(height * app.PaperPerDrawing(page), 8.5);
+    QCOMPARE(width * app.paperPerDrawing(page), 11.0);
+    QCOMPARE(height * app.paperPerDrawing(page), 8.5);
     // A drawing made before keeps the scale it was made with.
     QCOMPARE(app.GetValue(before.sheet(), QStringLiteral("PageWidth")), 13200.0);
     QCOMPARE(app.GetValue(before.sheet(), QStringLiteral("DrawingScale")), 1200.0);
@@ -473,12 +473,12 @@ void TestStandinModel::pageAtItsDrawingScale() {
 
 void TestStandinModel::refusedDrawingScaleKeepsTheLast() {
     Application app{QStringLiteral(PLANDRA_STENCIL_DIR)};
-    app.SetDrawingScale(1, 240);
-    QVERIFY_THROWS_EXCEPTION(Error, app.SetDrawingScale(0, 240));
-    QVERIFY_THROWS_EXCEPTION(Error, app.SetDrawingScale(1, -240));
-    app.NewDrawing();
-    QCOMPARE(app.ValueOf(app.ShownPage()->sheet(), u"DrawingScale"), 240.0);
-    QCOMPARE(app.ValueOf(app.ShownPage()->sheet(), u"PageWidth"), 2640.0);
+    app.setDrawingScale(1, 240);
+    QVERIFY_THROWS_EXCEPTION(Error, app.setDrawingScale(0, 240));
+    QVERIFY_THROWS_EXCEPTION(Error, app.setDrawingScale(1, -240));
+    app.newDrawing();
+    QCOMPARE(app.valueOf(app.shownPage()->sheet(), u"DrawingScale"), 240.0);
+    QCOMPARE(app.valueOf(app.shownPage()->sheet(), u"PageWidth"), 2640.0);
 }
 
 void TestStandinModel::unusableScaleDrawsOneToOne_data() {
@@ -501,7 +501,7 @@ void TestStandinModel::unusableScaleDrawsOneToOne() {
     QFETCH(double, paperPerDrawing);
     Fixture f;
     f.app.SetFormula(f.page->sheet(), cell, formula);
-    QCOMPARE(f.app.PaperPerDrawing(*f.page), paperPerDrawing);
+    QCOMPARE(f.app.paperPerDrawing(*f.page), paperPerDrawing);
 }
 
 void TestStandinModel::formulas_data() {
@@ -685,7 +685,7 @@ void TestStandinModel::probes_data() {
                QCOMPARE(f.app.GetValue(named(f, 4), QStringLiteral("PinX")),
                         1.5 * std::ldexp(1.0, 39));
                for (Shape* shape : f.page->allShapes())
-                   f.app.PageCorners(*shape);
+                   f.app.pageCorners(*shape);
            })
         << 400;
     QTest::newRow("three formulas of 580 names in one shape") << Operation([](Fixture& f) {
@@ -886,18 +886,18 @@ void TestStandinModel::groupExtentAndMove() {
     formulas.replaceInStrings(QStringLiteral(" PinX=6 "), QStringLiteral(" PinX=9 "));
     formulas.replaceInStrings(QStringLiteral(" PinY=6 "), QStringLiteral(" PinY=5 "));
     QCOMPARE(f.state(), formulas);
-    const std::vector<Point> corners = f.app.PageCorners(*f.rect);
+    const std::vector<Point> corners = f.app.pageCorners(*f.rect);
     QCOMPARE(corners[0].x, 1.0 + 3);
     QCOMPARE(corners[0].y, 1.0 - 1);
     QCOMPARE(corners[2].x, 3.0 + 3);
-    const std::vector<Point> ends = f.app.PageCorners(*f.line);
+    const std::vector<Point> ends = f.app.pageCorners(*f.line);
     QCOMPARE(ends[1].x, 12.0 + 3);
     QCOMPARE(ends[1].y, 12.0 - 1);
     QCOMPARE(f.app.GetValue(*f.line, QStringLiteral("EndX")), 12.0);
 
     // Its angle turns them about its pin.
     f.app.SetValue(group, QStringLiteral("Angle"), pi / 2);
-    const std::vector<Point> turned = f.app.PageCorners(*f.line);
+    const std::vector<Point> turned = f.app.pageCorners(*f.line);
     // (15, 11) is (6, 6) from the pin (9, 5); a quarter turn puts it at (-6, 6).
     QVERIFY(std::abs(turned[1].x - 3) < 1e-9);
     QVERIFY(std::abs(turned[1].y - 11) < 1e-9);
@@ -960,7 +960,7 @@ void TestStandinModel::rectangleRebuiltAsPolygon() {
     QCOMPARE(polygon.geometry()[4].x.formula, QStringLiteral("Geometry1.X1"));
     QCOMPARE(f.app.GetValueAt(polygon, 10, 4, 0), 0.0);
     QCOMPARE(f.app.GetValueAt(polygon, 10, 4, 1), 0.0);
-    const auto path = f.app.PagePath(polygon);
+    const auto path = f.app.pagePath(polygon);
     QCOMPARE(path.size(), std::size_t(4));
     QVERIFY(path.front().move && !path[1].move);
     QCOMPARE(path.front().at.x, path.back().at.x);
@@ -1016,7 +1016,7 @@ void TestStandinModel::lineFollowsItsEnds() {
     QCOMPARE(f.app.GetValue(line, QStringLiteral("PinY")), 6.0);
     QCOMPARE(f.app.GetValue(line, QStringLiteral("Width")), std::sqrt(288.0));
     QCOMPARE(f.app.GetValue(line, QStringLiteral("Angle")), pi / 4);
-    QCOMPARE(f.app.Text(line), QStringLiteral("N 45\u00b000'00\" E 1.41'"));
+    QCOMPARE(f.app.text(line), QStringLiteral("N 45\u00b000'00\" E 1.41'"));
 
     // Setting what follows from the ends moves the ends.
     f.app.SetValue(line, QStringLiteral("PinX"), 10);
@@ -1025,7 +1025,7 @@ void TestStandinModel::lineFollowsItsEnds() {
     f.app.SetValue(line, QStringLiteral("Angle"), pi / 2);
     QVERIFY(std::abs(f.app.GetValue(line, QStringLiteral("BeginX")) - 10) < 1e-9);
     QVERIFY(std::abs(f.app.GetValue(line, QStringLiteral("EndY")) - (6 + std::sqrt(72.0))) < 1e-9);
-    QCOMPARE(f.app.Text(line), QStringLiteral("N 0\u00b000'00\" E 1.41'"));
+    QCOMPARE(f.app.text(line), QStringLiteral("N 0\u00b000'00\" E 1.41'"));
 
     // A dropped line is centred on the drop point.
     Shape& dropped =
@@ -1086,12 +1086,12 @@ void TestStandinModel::labelCellsPlaceIt() {
     if (flipped)
         f.app.SetFormula(line, QStringLiteral("FlipY"), QStringLiteral("True"));
     // The master's own place until the cells are asked for.
-    QVERIFY(f.app.TextPlacement(line).offset < 0);
+    QVERIFY(f.app.textPlacement(line).offset < 0);
     f.app.SetFormula(line, QStringLiteral("User.LabelPlace"), QStringLiteral("1"));
     f.app.SetFormula(line, QStringLiteral("User.LabelPosition"), QString::number(position));
     f.app.SetFormula(line, QStringLiteral("User.LabelSide"), QString::number(side));
     f.app.SetFormula(line, QStringLiteral("User.LabelOffset"), QStringLiteral("0.2"));
-    const Application::TextPlace place = f.app.TextPlacement(line);
+    const Application::TextPlace place = f.app.textPlacement(line);
     QVERIFY(std::abs(place.anchor.x - anchor.x()) < 1e-9);
     QVERIFY(std::abs(place.anchor.y - anchor.y()) < 1e-9);
     QVERIFY(std::abs(place.outward.x - outward.x()) < 1e-9);
@@ -1105,20 +1105,20 @@ void TestStandinModel::labelTagStandsInForIt() {
     Fixture f;
     Shape& line = *f.line;
     f.app.SetFormula(line, QStringLiteral("User.LabelTag"), QStringLiteral("12"));
-    QCOMPARE(f.app.Text(line), QStringLiteral("L12"));
+    QCOMPARE(f.app.text(line), QStringLiteral("L12"));
     f.app.AssignStyle1(line, QStringLiteral("Tie line"));
-    QCOMPARE(f.app.Text(line), QStringLiteral("T12"));
+    QCOMPARE(f.app.text(line), QStringLiteral("T12"));
     f.app.AssignStyle1(line, QStringLiteral("Normal"));
     f.app.InsertSectionRow(line, geometrySection, 2, arcToRow);
     f.app.SetFormulaAt(line, geometrySection, 2, 0, QStringLiteral("Width"));
     f.app.SetFormulaAt(line, geometrySection, 2, 1, QStringLiteral("Height*0.5"));
     f.app.SetValueAt(line, geometrySection, 2, 2, 2);
     f.app.DeleteSectionRow(line, geometrySection, 3);
-    QCOMPARE(f.app.Text(line), QStringLiteral("C12"));
+    QCOMPARE(f.app.text(line), QStringLiteral("C12"));
     f.app.SetFormula(line, QStringLiteral("User.LabelTag"), QStringLiteral("-1"));
-    QCOMPARE(f.app.Text(line), QString());
+    QCOMPARE(f.app.text(line), QString());
     f.app.SetFormula(line, QStringLiteral("User.LabelTag"), QStringLiteral("0"));
-    QVERIFY(f.app.Text(line).startsWith(QLatin1String("R=")));
+    QVERIFY(f.app.text(line).startsWith(QLatin1String("R=")));
 }
 
 // A sheet's text: set by a client, kept by undo and the drawing file with
@@ -1128,34 +1128,34 @@ void TestStandinModel::shapeKeepsItsOwnText() {
     Shape& text =
         f.app.Drop(*f.page, f.app.MastersItem(*f.stencil, QStringLiteral("Table text")), 2, 3);
     QCOMPARE(text.layer(), QStringLiteral("TABLE"));
-    QCOMPARE(f.app.Text(text), QString());
+    QCOMPARE(f.app.text(text), QString());
     f.app.SetText(text, QStringLiteral("LINE TABLE\nL1"));
-    QCOMPARE(f.app.Text(text), QStringLiteral("LINE TABLE\nL1"));
+    QCOMPARE(f.app.text(text), QStringLiteral("LINE TABLE\nL1"));
     QCOMPARE(Refusal([&] { f.app.SetText(*f.line, QStringLiteral("N 1 E")); }), errors::BadValue);
     const QByteArray file = DrawingFile::Write(f.app, *f.page->document());
     Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
     Document& document = DrawingFile::Read(opened, file);
     QCOMPARE(DrawingFile::Write(opened, document), file);
     Shape& read = opened.ShapesItem(*document.pages().front(), text.name());
-    QCOMPARE(opened.Text(read), QStringLiteral("LINE TABLE\nL1"));
+    QCOMPARE(opened.text(read), QStringLiteral("LINE TABLE\nL1"));
     QCOMPARE(read.layer(), QStringLiteral("TABLE"));
     f.app.SetText(text, QStringLiteral("changed"));
-    QVERIFY(f.app.Undo(*f.page->document()));
-    QCOMPARE(f.app.Text(text), QStringLiteral("LINE TABLE\nL1"));
+    QVERIFY(f.app.undo(*f.page->document()));
+    QCOMPARE(f.app.text(text), QStringLiteral("LINE TABLE\nL1"));
 }
 
 void TestStandinModel::labelSideFollowsFlipY() {
     Fixture f;
     Shape& line = *f.line;
     f.app.SetFormula(line, QStringLiteral("EndY"), QStringLiteral("0")); // due east, y = 0
-    const Application::TextPlace left = f.app.TextPlacement(line);
+    const Application::TextPlace left = f.app.textPlacement(line);
     QVERIFY(left.anchor.y > 0); // left of an eastward line is north
     f.app.SetFormula(line, QStringLiteral("FlipY"), QStringLiteral("True"));
-    const Application::TextPlace right = f.app.TextPlacement(line);
+    const Application::TextPlace right = f.app.textPlacement(line);
     QVERIFY(right.anchor.y < 0);
     QCOMPARE(right.anchor.x, left.anchor.x);
     // The text itself does not change with the side.
-    QCOMPARE(f.app.Text(line), QStringLiteral("N 90\u00b000'00\" E 1.00'"));
+    QCOMPARE(f.app.text(line), QStringLiteral("N 90\u00b000'00\" E 1.00'"));
 }
 
 // A segment dropped on the fixture's page from the page's origin to (x, y), in inches.
@@ -1209,10 +1209,10 @@ void TestStandinModel::labelInItsUnit() {
     Shape& line = segmentTo(f, 7920, 0);
     f.app.SetFormula(line, QStringLiteral("User.UnitInches"), unitInches);
     f.app.SetFormula(line, QStringLiteral("User.UnitMark"), unitMark);
-    QCOMPARE(f.app.Text(line), text);
+    QCOMPARE(f.app.text(line), text);
     // The closing line gives its length in the same unit.
     f.app.AssignStyle1(line, QStringLiteral("Closing line"));
-    QCOMPARE(f.app.Text(line), QStringLiteral("closure ") + text.section(QLatin1Char(' '), 3));
+    QCOMPARE(f.app.text(line), QStringLiteral("closure ") + text.section(QLatin1Char(' '), 3));
 }
 
 void TestStandinModel::labelInItsDirections_data() {
@@ -1250,7 +1250,7 @@ void TestStandinModel::labelInItsDirections() {
     Fixture f;
     Shape& line = segmentTo(f, endX, endY);
     f.app.SetFormula(line, QStringLiteral("User.Directions"), directions);
-    QCOMPARE(f.app.Text(line), text);
+    QCOMPARE(f.app.text(line), text);
 }
 
 // A segment's line to its end turned into an arc to it: its bow in column 2,
@@ -1267,16 +1267,16 @@ void TestStandinModel::segmentInArcForm() {
     f.app.SetValueAt(line, geometrySection, 2, 2, 6);
     f.app.DeleteSectionRow(line, geometrySection, 3);
     QCOMPARE(f.app.GetValueAt(line, geometrySection, 2, 2), 6.0);
-    QCOMPARE(f.app.Text(line), QStringLiteral("R=0.50' L=1.57' \u0394=180\u00b000'00\""));
+    QCOMPARE(f.app.text(line), QStringLiteral("R=0.50' L=1.57' \u0394=180\u00b000'00\""));
     // In a unit of its own, the radius and the length are in it.
     f.app.SetFormula(line, QStringLiteral("User.UnitInches"), QStringLiteral("3"));
     f.app.SetFormula(line, QStringLiteral("User.UnitMark"), QStringLiteral("7"));
-    QCOMPARE(f.app.Text(line), QStringLiteral("R=2.00 m L=6.28 m \u0394=180\u00b000'00\""));
+    QCOMPARE(f.app.text(line), QStringLiteral("R=2.00 m L=6.28 m \u0394=180\u00b000'00\""));
     f.app.SetFormula(line, QStringLiteral("User.UnitMark"), QStringLiteral("0"));
     f.app.SetFormula(line, QStringLiteral("User.UnitInches"), QStringLiteral("12"));
 
     const auto bowOnPage = [&] {
-        const std::vector<Application::PathPoint> path = f.app.PagePath(line);
+        const std::vector<Application::PathPoint> path = f.app.pagePath(line);
         return path.back().arc ? path.back().bow : 0.0;
     };
     QCOMPARE(bowOnPage(), 6.0);
@@ -1285,16 +1285,16 @@ void TestStandinModel::segmentInArcForm() {
             std::fabs(arc.centre.y) < 1e-12 && std::fabs(arc.sweep - pi) < 1e-12);
     // The label stands on the side a line's would, left of an eastward chord
     // (north), the arc bulging away from it.
-    const double northOfChord = f.app.TextPlacement(line).anchor.y;
+    const double northOfChord = f.app.textPlacement(line).anchor.y;
     QVERIFY(northOfChord > 0 && northOfChord < 6);
     // Flipped, the arc is mirrored to the north and the label to the south.
     f.app.SetFormula(line, QStringLiteral("FlipY"), QStringLiteral("True"));
     QCOMPARE(bowOnPage(), -6.0);
-    QCOMPARE(f.app.TextPlacement(line).anchor.y, -northOfChord);
+    QCOMPARE(f.app.textPlacement(line).anchor.y, -northOfChord);
     // An arc bulging to the label's side puts the label beyond its middle.
     f.app.SetValueAt(line, geometrySection, 2, 2, -6);
     QCOMPARE(bowOnPage(), 6.0);
-    QVERIFY(f.app.TextPlacement(line).anchor.y < -6);
+    QVERIFY(f.app.textPlacement(line).anchor.y < -6);
     const QByteArray file = DrawingFile::Write(f.app, *f.page->document());
     Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
     Document& document = DrawingFile::Read(opened, file);
@@ -1360,7 +1360,7 @@ void TestStandinModel::openEx() {
     QFETCH(QString, fileName);
     QFETCH(QString, error);
     Application app{QStringLiteral(PLANDRA_STENCIL_DIR)};
-    app.NewDrawing();
+    app.newDrawing();
     Window* drawing = app.ActiveWindow();
     try {
         Document& opened = app.OpenEx(fileName, 4);
@@ -1607,7 +1607,7 @@ void TestStandinModel::undoRoundTrips_data() {
     });
     QTest::newRow("delete a shape others name") << names << Operation([](Fixture& f) {
         f.app.Select(*f.window, *f.rect, 0);
-        f.app.Delete(*f.window);
+        f.app.deleteSelected(*f.window);
     });
     QTest::newRow("delete a group with its members") << Operation([](Fixture& f) {
         f.app.Select(*f.window, *f.rect, 0);
@@ -1616,7 +1616,7 @@ void TestStandinModel::undoRoundTrips_data() {
         f.app.SetFormula(*f.other, QStringLiteral("PinY"), QStringLiteral("Sheet.3!EndY"));
     }) << Operation([](Fixture& f) {
         f.app.Select(*f.window, Made(f, QStringLiteral("Sheet.4")), 0);
-        f.app.Delete(*f.window);
+        f.app.deleteSelected(*f.window);
     });
     QTest::newRow("delete a member of a group") << Operation([](Fixture& f) {
         f.app.Select(*f.window, *f.rect, 0);
@@ -1624,7 +1624,7 @@ void TestStandinModel::undoRoundTrips_data() {
         f.app.Group(*f.window);
     }) << Operation([](Fixture& f) {
         f.app.Select(*f.window, *f.line, 0);
-        f.app.Delete(*f.window);
+        f.app.deleteSelected(*f.window);
     });
     QTest::newRow("a whole Apply") << names << Operation([](Fixture& f) { DrawOutline(f, 12); });
 }
@@ -1637,22 +1637,22 @@ void TestStandinModel::undoRoundTrips() {
     QUndoStack& stack = f.page->document()->undoStack();
     const int steps = stack.count();
     const QString before = Record(f);
-    f.app.BeginStep(QStringLiteral("Change"));
+    f.app.beginStep(QStringLiteral("Change"));
     change(f);
-    f.app.EndStep(true);
+    f.app.endStep(true);
     const QString after = Record(f);
     QVERIFY(after != before);
     QCOMPARE(stack.count(), steps + 1);
     QCOMPARE(stack.undoText(), QStringLiteral("Change"));
     for (int round = 0; round < 2; ++round) {
-        QVERIFY(f.app.Undo(*f.page->document()));
+        QVERIFY(f.app.undo(*f.page->document()));
         QCOMPARE(Record(f), before);
-        QVERIFY(f.app.Redo(*f.page->document()));
+        QVERIFY(f.app.redo(*f.page->document()));
         QCOMPARE(Record(f), after);
     }
     // Undone, the drawing goes on as if the step had never been: the next
     // shape takes the name the undone step's first one had.
-    QVERIFY(f.app.Undo(*f.page->document()));
+    QVERIFY(f.app.undo(*f.page->document()));
     Shape& next = f.app.DrawRectangle(*f.page, 0, 0, 1, 1);
     QCOMPARE(next.name(), QStringLiteral("Sheet.%1").arg(f.page->shapeCount()));
     QCOMPARE(stack.count(), steps + 1); // the undone step gave way to the new one
@@ -1684,27 +1684,27 @@ void TestStandinModel::everyStepUndoneInTurn() {
             g.app.Group(*g.window);
         },
         [](Fixture& g) { g.app.SetValue(*g.other, QStringLiteral("PinY"), 2); },
-        [](Fixture& g) { g.app.Delete(*g.window); },
+        [](Fixture& g) { g.app.deleteSelected(*g.window); },
     };
     const QUndoStack& stack = f.page->document()->undoStack();
     const int start = stack.index();
     std::vector<QString> records{Record(f)};
     for (const Operation& command : commands) {
-        f.app.BeginStep(QStringLiteral("Command"));
+        f.app.beginStep(QStringLiteral("Command"));
         command(f);
-        f.app.EndStep(true);
+        f.app.endStep(true);
         records.push_back(Record(f));
     }
     for (std::size_t i = records.size() - 1; i > 0; --i) {
-        QVERIFY(f.app.Undo(*f.page->document()));
+        QVERIFY(f.app.undo(*f.page->document()));
         QCOMPARE(Record(f), records[i - 1]);
     }
     QCOMPARE(stack.index(), start);
     for (std::size_t i = 1; i < records.size(); ++i) {
-        QVERIFY(f.app.Redo(*f.page->document()));
+        QVERIFY(f.app.redo(*f.page->document()));
         QCOMPARE(Record(f), records[i]);
     }
-    QVERIFY(!f.app.Redo(*f.page->document()));
+    QVERIFY(!f.app.redo(*f.page->document()));
 }
 
 void TestStandinModel::deletedShapesNamedCellsKeepTheirValues() {
@@ -1712,9 +1712,9 @@ void TestStandinModel::deletedShapesNamedCellsKeepTheirValues() {
     f.app.SetFormula(*f.other, QStringLiteral("PinX"), QStringLiteral("Sheet.1!PinX*2"));
     const int handle = f.rect->handle();
     f.app.Select(*f.window, *f.rect, 0);
-    f.app.Delete(*f.window);
+    f.app.deleteSelected(*f.window);
     QCOMPARE(f.window->selection().size(), std::size_t(0));
-    QCOMPARE(Refusal([&] { f.app.ShapeOf(handle); }), errors::NoSuchShape);
+    QCOMPARE(Refusal([&] { f.app.shapeOf(handle); }), errors::NoSuchShape);
     QCOMPARE(Refusal([&] { f.app.ShapesItem(*f.page, QStringLiteral("Sheet.1")); }),
              errors::NoSuchShape);
     // The cell that named it keeps its formula and its last value...
@@ -1725,10 +1725,10 @@ void TestStandinModel::deletedShapesNamedCellsKeepTheirValues() {
                  f.app.SetFormula(*f.other, QStringLiteral("PinY"), QStringLiteral("Sheet.1!PinY"));
              }),
              errors::BadFormula);
-    QCOMPARE(Refusal([&] { f.app.Delete(*f.window); }), errors::EmptySelection);
+    QCOMPARE(Refusal([&] { f.app.deleteSelected(*f.window); }), errors::EmptySelection);
     // Undone, the shape is back under its handle and the cell follows it again.
-    QVERIFY(f.app.Undo(*f.page->document()));
-    QCOMPARE(&f.app.ShapeOf(handle), f.rect);
+    QVERIFY(f.app.undo(*f.page->document()));
+    QCOMPARE(&f.app.shapeOf(handle), f.rect);
     f.app.SetValue(*f.rect, QStringLiteral("PinX"), 5);
     QCOMPARE(f.app.GetValue(*f.other, QStringLiteral("PinX")), 10.0);
 }
@@ -1738,12 +1738,12 @@ void TestStandinModel::abandonedStepLeavesNothing() {
     QUndoStack& stack = f.page->document()->undoStack();
     const int steps = stack.count();
     const QString before = Record(f);
-    f.app.BeginStep(QStringLiteral("Outer"));
-    f.app.BeginStep(QStringLiteral("Inner, joining it"));
+    f.app.beginStep(QStringLiteral("Outer"));
+    f.app.beginStep(QStringLiteral("Inner, joining it"));
     DrawOutline(f, 5);
-    f.app.EndStep(true);
+    f.app.endStep(true);
     QCOMPARE(stack.count(), steps); // the outer one decides
-    f.app.EndStep(false);
+    f.app.endStep(false);
     QCOMPARE(Record(f), before);
     QCOMPARE(stack.count(), steps);
 }
@@ -1756,7 +1756,7 @@ void TestStandinModel::refusedChangeMakesNoStep() {
     QCOMPARE(stack.count(), steps + 1);
     QCOMPARE(Refusal([&] { f.app.SetValue(*f.other, QStringLiteral("Width"), -1); }),
              errors::BadValue);
-    f.app.FinishStep();
+    f.app.closeLooseStep();
     QCOMPARE(stack.count(), steps + 1);
 }
 

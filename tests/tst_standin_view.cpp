@@ -28,8 +28,8 @@ struct Host {
     const double inch;
 
     explicit Host(double drawingPerPaperInch = defaultDrawingScale) : inch(drawingPerPaperInch) {
-        app.SetDrawingScale(1, inch);
-        app.NewDrawing();
+        app.setDrawingScale(1, inch);
+        app.newDrawing();
         app.OpenEx(QStringLiteral("Annotations.QSX"), 4);
         window = app.ActiveWindow();
         page = window->page();
@@ -207,7 +207,7 @@ void TestStandinView::rotationFollowsTheLink() {
 void TestStandinView::svgShowsTheLabels() {
     Host host;
     Shape& line = host.bornelle(1200, 1200, 1200, 2400); // due north, 100 ft
-    QCOMPARE(host.app.Text(line), QStringLiteral("N 0\u00b000'00\" E 100.00'"));
+    QCOMPARE(host.app.text(line), QStringLiteral("N 0\u00b000'00\" E 100.00'"));
     // The label is drawn beside the line, west of it (its left).
     const QImage picture = host.svgPicture();
     const QPoint middle = OnPicture(1, 1.5);
@@ -259,7 +259,7 @@ void TestStandinView::closingLineIsDashed() {
     Shape& line = host.bornelle(1200, 1200, 6000, 1200);
     host.app.AssignStyle1(line, style);
     QCOMPARE(line.style1(), stored);
-    QCOMPARE(host.app.Text(line), label);
+    QCOMPARE(host.app.text(line), label);
     QCOMPARE(host.main->PageSvg().contains(QStringLiteral("stroke-dasharray")), dashed);
 
     // Along the line, away from its ends: gaps between the dashes, none in a call.
@@ -338,10 +338,10 @@ void TestStandinView::drawnAtTheDrawingScale() {
             newDrawing = action;
     QVERIFY(newDrawing);
     newDrawing->trigger();
-    Page* page = host.app.ShownPage();
+    Page* page = host.app.shownPage();
     QVERIFY(page != host.page);
-    QCOMPARE(host.app.ValueOf(page->sheet(), u"DrawingScale"), inch);
-    QCOMPARE(host.app.ValueOf(page->sheet(), u"PageWidth"), 11 * inch);
+    QCOMPARE(host.app.valueOf(page->sheet(), u"DrawingScale"), inch);
+    QCOMPARE(host.app.valueOf(page->sheet(), u"PageWidth"), 11 * inch);
 }
 
 void TestStandinView::labelsSitOffTheirLine_data() {
@@ -415,7 +415,7 @@ void TestStandinView::editMenuUndoesWhatTheWindowDid() {
 
     QTest::keyClick(host.main.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(onPage(), 1);
-    QCOMPARE(&host.app.ShapeOf(handle), &line);
+    QCOMPARE(&host.app.shapeOf(handle), &line);
     QVERIFY(action(QStringLiteral("&Redo Delete")));
     QTest::keyClick(host.main.get(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(onPage(), 0);

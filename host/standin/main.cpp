@@ -328,7 +328,7 @@ int RunDrawingClient(const Options& options) {
         Say(QStringLiteral("the running host's drawing cannot be read: ") + error.text());
         return 1;
     }
-    model::Page& page = *copy.ShownPage();
+    model::Page& page = *copy.shownPage();
     if (!options.exportPdf.isEmpty())
         return WriteFile(options.exportPdf, standin::PagePainter(copy).Pdf(page)) ? 0 : 1;
     return WriteFile(options.exportDxf, standin::PageDxf(copy, page)) ? 0 : 1;
@@ -351,7 +351,7 @@ int RunClient(const Options& options) {
 
 // The host's state at start, as the options ask for it.
 void SetUp(model::Application& app, const Options& options) {
-    app.SetDrawingScale(1, options.feetPerInch * 12);
+    app.setDrawingScale(1, options.feetPerInch * 12);
     if (!options.open.isEmpty()) {
         try {
             model::DrawingFile::ReadFile(app, options.open);
@@ -360,7 +360,7 @@ void SetUp(model::Application& app, const Options& options) {
                           QStringLiteral("cannot open %1: %2").arg(options.open, error.text()));
         }
     } else if (!options.noDrawing) {
-        model::Document& drawing = app.NewDrawing();
+        model::Document& drawing = app.newDrawing();
         if (options.paper)
             model::ApplySetup(app, *drawing.pages().front(), *options.paper);
     }
@@ -369,13 +369,13 @@ void SetUp(model::Application& app, const Options& options) {
         options.select == QLatin1String("bornelle") || options.select == QLatin1String("monument"))
         stencil = &app.OpenEx(QStringLiteral("Annotations.QSX"), 4);
     if (!options.select.isEmpty()) {
-        model::Window& window = *app.ShownDrawingWindow();
+        model::Window& window = *app.shownDrawingWindow();
         model::Page& page = *window.page();
-        const double x = app.ValueOf(page.sheet(), wire::cell::pageWidth) / 2;
-        const double y = app.ValueOf(page.sheet(), wire::cell::pageHeight) / 2;
+        const double x = app.valueOf(page.sheet(), wire::cell::pageWidth) / 2;
+        const double y = app.valueOf(page.sheet(), wire::cell::pageHeight) / 2;
         // Drawing units per paper inch: the shape shows in the middle of the
         // paper, as large on paper as its master is in its stencil.
-        const double inch = 1 / app.PaperPerDrawing(page);
+        const double inch = 1 / app.paperPerDrawing(page);
         model::Shape* shape = nullptr;
         if (options.select == QLatin1String("plain")) {
             shape = &app.DrawRectangle(page, x - 1.5 * inch, y - 0.75 * inch, x + 1.5 * inch,
@@ -396,7 +396,7 @@ void SetUp(model::Application& app, const Options& options) {
     if (options.stencilWindow)
         for (const auto& window : app.windows())
             if (window->document() == stencil)
-                app.Activate(*window);
+                app.activate(*window);
 }
 
 // SIGTERM, SIGINT and SIGHUP end the host through its event loop, so that it
@@ -490,7 +490,7 @@ int main(int argc, char** argv) {
 
     standin::MainWindow window(model, handle);
     if (!options.open.isEmpty())
-        window.AdoptFile(*model.ShownPage()->document(), options.open);
+        window.AdoptFile(*model.shownPage()->document(), options.open);
     if (options.paper)
         window.setNewDrawingSetup(*options.paper);
     QObject::connect(&window, &standin::MainWindow::closed, &app, &QCoreApplication::quit);

@@ -76,7 +76,7 @@ struct Host {
 
     Host() {
         app.setShapeLimit(200);
-        app.NewDrawing();
+        app.newDrawing();
         app.OpenEx(QStringLiteral("Annotations.QSX"), 4);
         service.emplace(app, frontend);
         adaptor = service->findChild<ApplicationAdaptor*>();

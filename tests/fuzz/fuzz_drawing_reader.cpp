@@ -43,9 +43,9 @@ void Compute(model::Application& app, model::Document& drawing) {
                 } catch (const model::Error&) {
                 }
             }
-            app.Text(*shape);
-            app.PagePath(*shape);
-            app.PageCorners(*shape);
+            app.text(*shape);
+            app.pagePath(*shape);
+            app.pageCorners(*shape);
         }
     }
 }

@@ -59,7 +59,7 @@ struct Drawing {
     model::Shape* shape = nullptr;
 
     Drawing() {
-        model::Document& drawing = app.NewDrawing();
+        model::Document& drawing = app.newDrawing();
         model::Document& stencil = app.OpenEx(QStringLiteral("Annotations.QSX"), 4);
         model::Master& master = app.MastersItem(stencil, QStringLiteral("Bornelle"));
         shape = &app.Drop(*drawing.pages().front(), master, 2, 3);
@@ -86,8 +86,8 @@ void CheckCell(const QString& text) {
         } catch (const model::Error&) {
         }
     }
-    d.app.Text(s);
-    d.app.PagePath(s);
+    d.app.text(s);
+    d.app.pagePath(s);
     d.app.SetFormula(s, QStringLiteral("Height"), QStringLiteral("0.25"));
 }
 

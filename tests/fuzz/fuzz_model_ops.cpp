@@ -141,7 +141,7 @@ struct Run {
 
     Run() {
         app.setShapeLimit(200);
-        app.NewDrawing();
+        app.newDrawing();
         window = app.ActiveWindow();
         page = window->page();
     }
@@ -176,14 +176,14 @@ struct Run {
         shapes.push_back(&page->sheet());
         for (model::Shape* s : shapes) {
             for (const model::Cell& cell : s->cells())
-                finite(app.ValueOf(*s, cell.name), s->name() + u'!' + cell.name);
+                finite(app.valueOf(*s, cell.name), s->name() + u'!' + cell.name);
             for (std::size_t row = 1; row < s->geometry().size(); ++row) {
-                finite(app.ValueOf(*s, s->geometry()[row].x.name), s->name());
-                finite(app.ValueOf(*s, s->geometry()[row].y.name), s->name());
+                finite(app.valueOf(*s, s->geometry()[row].x.name), s->name());
+                finite(app.valueOf(*s, s->geometry()[row].y.name), s->name());
             }
-            app.PageCorners(*s);
-            app.PagePath(*s);
-            app.Text(*s);
+            app.pageCorners(*s);
+            app.pagePath(*s);
+            app.text(*s);
         }
     }
 

@@ -36,7 +36,7 @@ void OpenAndDrop(const QByteArray& data) {
     file.close();
 
     model::Application app(folder.path());
-    model::Document& drawing = app.NewDrawing();
+    model::Document& drawing = app.newDrawing();
     model::Document* stencil = nullptr;
     try {
         stencil = &app.OpenEx(name, 4);
@@ -53,9 +53,9 @@ void OpenAndDrop(const QByteArray& data) {
             } catch (const model::Error&) {
             }
         }
-        app.Text(shape);
-        app.PagePath(shape);
-        app.PageCorners(shape);
+        app.text(shape);
+        app.pagePath(shape);
+        app.pageCorners(shape);
     }
 }
 

@@ -1,5 +1,9 @@
 // The cell graph: cells found by name or place, their formulas, the links
-// between them, and values computed, passed on and changed whole or not at all.
+// between them, and values computed, passed on and changed whole or not at
+// all; geometry rows made, named, inserted and deleted, and the formulas that
+// name them kept on their rows.
+#include "host/standin/model/CellGraph.h"
+
 #include "host/standin/model/Model.h"
 #include "host/standin/model/ModelParts.h"
 
@@ -13,8 +17,25 @@ using namespace detail;
 using formula::Expr;
 using formula::Node;
 
-void Application::setExpr(Shape& shape, Cell& cell, formula::Expr expr) {
-    note(shape, &cell);
+namespace {
+// A formula that only names a cell ("Sheet.7!Angle"): a link, which may come
+// back on itself, so that two shapes turn together.
+bool IsLink(const Cell& cell) {
+    return cell.expr && cell.expr->kind == Node::Kind::Reference;
+}
+} // namespace
+
+void CellGraph::addCell(Shape& shape, const QString& name, const QString& text, bool computed) {
+    Cell cell;
+    cell.name = name;
+    cell.formula = text;
+    cell.expr = formula::Read(text).expr;
+    cell.computed = computed;
+    shape.cells_.push_back(std::move(cell));
+}
+
+void CellGraph::setExpr(Shape& shape, Cell& cell, formula::Expr expr) {
+    parts_.history->note(shape, &cell);
     const bool mentions = expr && formula::MentionsGeometry(*expr);
     const bool named = mentions && formula::NamesShapeGeometry(*expr);
     cell.expr = std::move(expr);
@@ -43,7 +64,7 @@ void Application::setExpr(Shape& shape, Cell& cell, formula::Expr expr) {
     }
 }
 
-void Application::setNumber(Shape& shape, Cell& cell, double value) {
+void CellGraph::setNumber(Shape& shape, Cell& cell, double value) {
     save(shape, cell);
     cell.formula = formula::NumberText(value);
     setExpr(shape, cell, formula::MakeNumber(value));
@@ -51,7 +72,7 @@ void Application::setNumber(Shape& shape, Cell& cell, double value) {
 }
 
 // Everything known about a shape's formulas, from scratch: for a shape just made.
-void Application::indexMentions(Shape& shape) {
+void CellGraph::indexMentions(Shape& shape) {
     shape.namedMentions_ = 0;
     const auto mentions = [&](Cell& cell) {
         cell.mentionsGeometry = cell.expr && formula::MentionsGeometry(*cell.expr);
@@ -78,7 +99,7 @@ void Application::indexMentions(Shape& shape) {
 
 // The page keeps the shapes, not its sheet, whose formulas name geometry cells
 // by their shape's name.
-void Application::listMentioning(Shape& shape) {
+void CellGraph::listMentioning(Shape& shape) {
     if (!shape.page_ || shape.kind_ == ShapeKind::PageSheet)
         return;
     if (shape.namedMentions_ > 0)
@@ -87,9 +108,7 @@ void Application::listMentioning(Shape& shape) {
         shape.page_->mentioning_.remove(&shape);
 }
 
-// ---- cells ----
-
-Cell* Application::findCell(Shape& shape, QStringView name) const {
+Cell* CellGraph::findCell(Shape& shape, QStringView name) const {
     for (Cell& cell : shape.cells_)
         if (Same(cell.name, name))
             return &cell;
@@ -102,7 +121,7 @@ Cell* Application::findCell(Shape& shape, QStringView name) const {
     return nullptr;
 }
 
-Cell& Application::cellNamed(Shape& shape, const QString& name) const {
+Cell& CellGraph::cellNamed(Shape& shape, const QString& name) const {
     Cell* cell = findCell(shape, name);
     if (!cell)
         Refuse(errors::NoSuchCell,
@@ -110,8 +129,8 @@ Cell& Application::cellNamed(Shape& shape, const QString& name) const {
     return *cell;
 }
 
-Cell& Application::cellAt(Shape& shape, int section, int row, int column) const {
-    checkVertexRow(shape, section, row, QStringLiteral("holds no vertex"));
+Cell& CellGraph::cellAt(Shape& shape, int section, int row, int column) const {
+    parts_.geometry->checkVertexRow(shape, section, row, QStringLiteral("holds no vertex"));
     GeometryRow& r = shape.geometry_[static_cast<std::size_t>(row)];
     if (column == 2 && r.type == arcToRow)
         return r.a;
@@ -127,11 +146,11 @@ Cell& Application::cellAt(Shape& shape, int section, int row, int column) const 
     return column == 0 ? r.x : r.y;
 }
 
-bool Application::HasCell(const Shape& shape, const QString& cell) const {
+bool CellGraph::hasCell(const Shape& shape, const QString& cell) const {
     return findCell(const_cast<Shape&>(shape), cell) != nullptr;
 }
 
-formula::Expr Application::readFormula(const QString& text) const {
+formula::Expr CellGraph::readFormula(const QString& text) const {
     formula::Reading reading = formula::Read(text);
     if (!reading.expr)
         Refuse(
@@ -140,7 +159,7 @@ formula::Expr Application::readFormula(const QString& text) const {
     return reading.expr;
 }
 
-void Application::assignFormula(Shape& shape, Cell& cell, const QString& text) {
+void CellGraph::assignFormula(Shape& shape, Cell& cell, const QString& text) {
     if (cell.computed)
         Refuse(errors::ComputedCell,
                QStringLiteral("%1 of %2 follows from the line's end points; write BeginX, BeginY, "
@@ -154,13 +173,13 @@ void Application::assignFormula(Shape& shape, Cell& cell, const QString& text) {
         Refuse(errors::BadFormula, QStringLiteral("The formula %1 cannot be computed: %2.")
                                        .arg(Quoted(text), error.text()));
     }
-    note(shape, &cell);
+    parts_.history->note(shape, &cell);
     cell.formula = text;
     setExpr(shape, cell, expr);
     holdValue(cell, value);
 }
 
-Application::CellRef Application::target(Shape& shape, const Node& reference) const {
+CellGraph::CellRef CellGraph::target(Shape& shape, const Node& reference) const {
     Shape* owner = &shape;
     if (!reference.shape.isEmpty())
         owner =
@@ -168,8 +187,8 @@ Application::CellRef Application::target(Shape& shape, const Node& reference) co
     return {owner, owner ? findCell(*owner, reference.cell) : nullptr};
 }
 
-void Application::collectReferences(Shape& shape, const Node& node,
-                                    std::vector<CellRef>& into) const {
+void CellGraph::collectReferences(Shape& shape, const Node& node,
+                                  std::vector<CellRef>& into) const {
     if (node.kind == Node::Kind::Reference) {
         const CellRef ref = target(shape, node);
         if (ref.cell)
@@ -181,7 +200,7 @@ void Application::collectReferences(Shape& shape, const Node& node,
         collectReferences(shape, *operand, into);
 }
 
-double Application::cachedValue(Shape& shape, const Node& reference) const {
+double CellGraph::cachedValue(Shape& shape, const Node& reference) const {
     const CellRef ref = target(shape, reference);
     if (!ref.shape)
         throw formula::EvaluationError(
@@ -192,23 +211,13 @@ double Application::cachedValue(Shape& shape, const Node& reference) const {
     return ref.cell->value;
 }
 
-namespace {
-
-// A formula that only names a cell ("Sheet.7!Angle"): a link, which may come
-// back on itself, so that two shapes turn together.
-bool IsLink(const Cell& cell) {
-    return cell.expr && cell.expr->kind == Node::Kind::Reference;
-}
-
-} // namespace
-
 // A cell's value is kept until a cell its formula names changes, which makes
 // it and everything that follows from it stale. A stale cell is computed again
 // when read, once the stale cells it names are: depth first, on a stack of its
 // own rather than the program's, so that neither long chains nor many paths to
 // one cell cost more than one computation per stale cell. The cells of a cycle
 // of links keep the value they hold.
-void Application::refresh(Shape& shape, Cell& cell) {
+void CellGraph::refresh(Shape& shape, Cell& cell) {
     if (!cell.stale || cell.evaluating)
         return;
     struct Frame {
@@ -263,8 +272,8 @@ void Application::refresh(Shape& shape, Cell& cell) {
 // A cycle through cell would run from one of the cells the formula names, on
 // through the cells that follow from cell, back to it. Only the cells that
 // follow from cell are looked at.
-bool Application::closesCycle(const Cell& cell, const Node& expr,
-                              const std::vector<CellRef>& needs) const {
+bool CellGraph::closesCycle(const Cell& cell, const Node& expr,
+                            const std::vector<CellRef>& needs) const {
     QSet<quint32> following;
     std::vector<const Cell*> queue{&cell};
     while (!queue.empty()) {
@@ -305,7 +314,7 @@ bool Application::closesCycle(const Cell& cell, const Node& expr,
     return false;
 }
 
-double Application::computeAs(Shape& shape, Cell& cell, const Node& expr) {
+double CellGraph::computeAs(Shape& shape, Cell& cell, const Node& expr) {
     std::vector<CellRef> needs;
     collectReferences(shape, expr, needs);
     if (closesCycle(cell, expr, needs))
@@ -321,7 +330,7 @@ double Application::computeAs(Shape& shape, Cell& cell, const Node& expr) {
                              [&](const Node& reference) { return cachedValue(shape, reference); });
 }
 
-void Application::enroll(Shape& shape, bool andLink) {
+void CellGraph::enroll(Shape& shape, bool andLink) {
     const auto number = [&](Cell& cell) {
         cell.id = nextCell_++;
         cell.precedents.clear();
@@ -343,7 +352,7 @@ void Application::enroll(Shape& shape, bool andLink) {
             link(shape, *cell);
 }
 
-void Application::unlink(Cell& cell) {
+void CellGraph::unlink(Cell& cell) {
     for (quint32 precedent : cell.precedents)
         if (Cell* named = cellsById_.value(precedent).cell) {
             // The order of dependents means nothing: the last link made is
@@ -358,7 +367,7 @@ void Application::unlink(Cell& cell) {
     cell.precedents.clear();
 }
 
-void Application::link(Shape& shape, Cell& cell) {
+void CellGraph::link(Shape& shape, Cell& cell) {
     if (cell.id == 0)
         return; // not in the graph: the component row
     unlink(cell);
@@ -374,7 +383,7 @@ void Application::link(Shape& shape, Cell& cell) {
     }
 }
 
-void Application::invalidate(Cell& cell) {
+void CellGraph::invalidate(Cell& cell) {
     cell.stale = true;
     std::vector<const Cell*> queue{&cell};
     while (!queue.empty()) {
@@ -391,50 +400,50 @@ void Application::invalidate(Cell& cell) {
     }
 }
 
-void Application::holdValue(Cell& cell, double value) {
+void CellGraph::holdValue(Cell& cell, double value) {
     invalidate(cell);
     cell.value = value;
     cell.stale = false;
 }
 
-void Application::SetFormula(Shape& shape, const QString& cell, const QString& formula) {
+void CellGraph::setFormula(Shape& shape, const QString& cell, const QString& formula) {
     assignFormula(shape, cellNamed(shape, cell), formula);
-    edited(shape);
+    parts_.documents->edited(shape);
 }
 
-double Application::GetValue(Shape& shape, const QString& cell) {
+double CellGraph::getValue(Shape& shape, const QString& cell) {
     return evaluate(shape, cellNamed(shape, cell));
 }
 
-void Application::SetValue(Shape& shape, const QString& cell, double value) {
+void CellGraph::setValue(Shape& shape, const QString& cell, double value) {
     CheckFinite(value);
     changeValue(shape, cellNamed(shape, cell), value);
-    edited(shape);
+    parts_.documents->edited(shape);
 }
 
-void Application::SetFormulaAt(Shape& shape, int section, int row, int column,
-                               const QString& formula) {
+void CellGraph::setFormulaAt(Shape& shape, int section, int row, int column,
+                             const QString& formula) {
     assignFormula(shape, cellAt(shape, section, row, column), formula);
-    edited(shape);
+    parts_.documents->edited(shape);
 }
 
-double Application::GetValueAt(Shape& shape, int section, int row, int column) {
+double CellGraph::getValueAt(Shape& shape, int section, int row, int column) {
     return evaluate(shape, cellAt(shape, section, row, column));
 }
 
-void Application::SetValueAt(Shape& shape, int section, int row, int column, double value) {
+void CellGraph::setValueAt(Shape& shape, int section, int row, int column, double value) {
     CheckFinite(value);
     changeValue(shape, cellAt(shape, section, row, column), value);
-    edited(shape);
+    parts_.documents->edited(shape);
 }
 
-double Application::ValueOf(Shape& shape, QStringView cell) {
+double CellGraph::valueOf(Shape& shape, QStringView cell) {
     Cell* found = findCell(shape, cell);
     return found ? evaluate(shape, *found) : 0;
 }
 
-void Application::save(Shape& shape, Cell& cell) {
-    note(shape, &cell);
+void CellGraph::save(Shape& shape, Cell& cell) {
+    parts_.history->note(shape, &cell);
     if (journal_)
         journal_->push_back({&shape, &cell, cell.formula, cell.expr, cell.value});
 }
@@ -442,7 +451,7 @@ void Application::save(Shape& shape, Cell& cell) {
 // A value change leaves every cell as it was when any part of it is refused:
 // a value that is not a finite number, a line whose length, middle or
 // direction cannot be computed any more, or too many cells.
-void Application::changeValue(Shape& shape, Cell& cell, double value) {
+void CellGraph::changeValue(Shape& shape, Cell& cell, double value) {
     std::vector<Saved> journal;
     journal_ = &journal;
     stores_ = 0;
@@ -483,7 +492,7 @@ void Application::changeValue(Shape& shape, Cell& cell, double value) {
 // with a formula of its own, which takes the value as its new formula, or
 // where it comes back on itself, where every cell of the cycle keeps its
 // formula and takes the value.
-void Application::storeValue(Shape& shape, Cell& cell, double value, int depth) {
+void CellGraph::storeValue(Shape& shape, Cell& cell, double value, int depth) {
     CheckFinite(value);
     if (++stores_ > maxStores)
         Refuse(errors::BadValue,
@@ -528,7 +537,7 @@ void Application::storeValue(Shape& shape, Cell& cell, double value, int depth) 
 // The cells a line computes from its end points take a value by moving the
 // ends: PinX and PinY shift the line, Width stretches it about its middle,
 // Angle turns it about its middle.
-void Application::moveLine(Shape& shape, Cell& cell, double value, int depth) {
+void CellGraph::moveLine(Shape& shape, Cell& cell, double value, int depth) {
     if (Same(cell.name, wire::cell::width) && value < 0)
         Refuse(errors::BadValue, QStringLiteral("A line cannot be shorter than 0."));
     Cell& bx = *findCell(shape, wire::cell::beginX);
@@ -559,6 +568,65 @@ void Application::moveLine(Shape& shape, Cell& cell, double value, int depth) {
     storeValue(shape, by, mid.y - hy, depth + 1);
     storeValue(shape, ex, mid.x + hx, depth + 1);
     storeValue(shape, ey, mid.y + hy, depth + 1);
+}
+
+void CellGraph::relinkAll(Shape& shape) {
+    for (Cell& cell : shape.cells_) {
+        link(shape, cell);
+        invalidate(cell);
+    }
+    for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
+        for (Cell* cell : RowCells(shape.geometry_[row])) {
+            link(shape, *cell);
+            invalidate(*cell);
+        }
+    }
+}
+
+void CellGraph::computeMaster(Shape& shape, const std::function<void(const QString&)>& bad) {
+    // Every formula must be computable from the master's own cells, and
+    // none may come back to its own cell: computed in the order they
+    // follow from each other, a cell on a cycle is never reached.
+    std::vector<Cell*> cells;
+    for (Cell& cell : shape.cells_)
+        cells.push_back(&cell);
+    for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
+        for (Cell* cell : RowCells(shape.geometry_[row]))
+            cells.push_back(cell);
+    QHash<quint32, int> waiting; // precedents not computed yet
+    std::vector<Cell*> ready;
+    for (Cell* cell : cells) {
+        waiting.insert(cell->id, static_cast<int>(cell->precedents.size()));
+        if (cell->precedents.empty())
+            ready.push_back(cell);
+    }
+    std::size_t done = 0;
+    while (!ready.empty()) {
+        Cell& cell = *ready.back();
+        ready.pop_back();
+        ++done;
+        try {
+            ++evaluations_;
+            holdValue(cell, formula::Evaluate(*cell.expr, [&](const Node& reference) {
+                          return cachedValue(shape, reference);
+                      }));
+        } catch (const formula::EvaluationError& error) {
+            bad(QStringLiteral("cell %1: %2").arg(cell.name, error.text()));
+        }
+        for (quint32 dependent : cell.dependents)
+            if (--waiting[dependent] == 0)
+                ready.push_back(cellsById_.value(dependent).cell);
+    }
+    if (done < cells.size())
+        for (Cell* cell : cells)
+            if (waiting.value(cell->id) > 0)
+                bad(QStringLiteral("cell %1: it depends on itself, through the cells it names")
+                        .arg(cell->name));
+}
+
+void CellGraph::issueId(Shape& shape, Cell& cell) {
+    cell.id = nextCell_++;
+    cellsById_.insert(cell.id, {&shape, &cell});
 }
 
 } // namespace model

@@ -208,7 +208,7 @@ struct DrawingFile::Impl {
     static bool KeepsValue(Application& app, Shape& shape, Cell& cell) {
         if (cell.expr && cell.expr->kind == formula::Node::Kind::Reference)
             return true;
-        app.evaluate(shape, cell);
+        app.cells_.evaluate(shape, cell);
         return cell.held;
     }
 
@@ -228,7 +228,7 @@ struct DrawingFile::Impl {
         }
         if (KeepsValue(app, shape, cell)) {
             out.key("value");
-            out.number(app.evaluate(shape, cell));
+            out.number(app.cells_.evaluate(shape, cell));
         }
     }
 
@@ -421,7 +421,7 @@ struct DrawingFile::Impl {
                 out.key("formula");
                 out.string(cell.formula);
                 out.key("value");
-                out.number(app.evaluate(*page->sheet_, cell));
+                out.number(app.cells_.evaluate(*page->sheet_, cell));
                 out.close('}');
             }
             out.close(']');
@@ -694,7 +694,7 @@ struct DrawingFile::Impl {
                 }
             }
         }
-        app.nameRows(*shape);
+        app.geometry_.nameRows(*shape);
         return shape;
     }
 
@@ -709,7 +709,7 @@ struct DrawingFile::Impl {
         else if (kindName != QLatin1String("box"))
             Bad(QStringLiteral("%1 is of the kind \"%2\", which is none the host draws")
                     .arg(where, kindName));
-        std::unique_ptr<Shape> shape = app.makeShape(kind);
+        std::unique_ptr<Shape> shape = app.documents_.makeShape(kind);
         ReadStyles(json, *shape, where, false);
 
         // The cells of the kind must all be there; more may be.
@@ -740,7 +740,7 @@ struct DrawingFile::Impl {
             if (!seen.contains(kindCell.name.toLower()))
                 Bad(QStringLiteral("%1 has no cell %2").arg(where, kindCell.name));
         ReadRows(json, *shape, where, fileVersion);
-        app.nameRows(*shape);
+        app.geometry_.nameRows(*shape);
         return shape;
     }
 
@@ -797,7 +797,7 @@ struct DrawingFile::Impl {
                  shapeWhere);
             master->shape_ = ReadFigure(app, shapeJson, shapeWhere, false, fileVersion);
             master->shape_->name_ = master->name_;
-            app.indexMentions(*master->shape_);
+            app.cells_.indexMentions(*master->shape_);
             document->masters_.push_back(std::move(master));
         }
 
@@ -821,7 +821,7 @@ struct DrawingFile::Impl {
                     Bad(QStringLiteral("two pages are named %1").arg(page->name_));
 
             // The sheet: its four cells, from the file.
-            page->sheet_ = app.makeShape(ShapeKind::PageSheet);
+            page->sheet_ = app.documents_.makeShape(ShapeKind::PageSheet);
             Shape& sheet = *page->sheet_;
             sheet.name_ = wire::pageSheet;
             sheet.page_ = page.get();
@@ -961,20 +961,20 @@ struct DrawingFile::Impl {
                     Bad(QStringLiteral("%1 is neither on its page nor in a group")
                             .arg(shape->name_));
             for (const auto& shape : page->shapes_)
-                app.indexMentions(*shape);
+                app.cells_.indexMentions(*shape);
             document->pages_.push_back(std::move(page));
         }
 
         // Everything is read: only now does the application change.
-        document->name_ = QStringLiteral("Drawing%1").arg(app.nextDrawing_++);
-        app.issue(*document);
+        document->name_ = QStringLiteral("Drawing%1").arg(app.documents_.nextDrawing_++);
+        app.documents_.issue(*document);
         for (const auto& master : document->masters_)
-            app.issue(*master);
+            app.documents_.issue(*master);
         for (const auto& page : document->pages_) {
-            app.issue(*page);
-            app.issue(*page->sheet_);
+            app.documents_.issue(*page);
+            app.documents_.issue(*page->sheet_);
             for (const auto& shape : page->shapes_)
-                app.issue(*shape);
+                app.documents_.issue(*shape);
         }
         // The cells join the dependency graph: every cell numbered first, so
         // that each formula is then linked to the cells it names, wherever
@@ -988,18 +988,19 @@ struct DrawingFile::Impl {
                 all.push_back(shape.get());
         }
         for (Shape* shape : all)
-            app.enroll(*shape, false);
+            app.cells_.enroll(*shape, false);
         for (Shape* shape : all) {
             for (Cell& cell : shape->cells_)
-                app.link(*shape, cell);
+                app.cells_.link(*shape, cell);
             for (std::size_t row = 1; row < shape->geometry_.size(); ++row)
                 for (Cell* cell : RowCells(shape->geometry_[row]))
-                    app.link(*shape, *cell);
+                    app.cells_.link(*shape, *cell);
         }
         Page& shown = *document->pages_.front();
-        app.documents_.push_back(std::move(document));
-        app.Activate(app.addWindow(drawingWindowType, *app.documents_.back(), &shown));
-        return *app.documents_.back();
+        app.documents_.documents_.push_back(std::move(document));
+        app.documents_.activate(
+            app.documents_.addWindow(drawingWindowType, *app.documents_.documents_.back(), &shown));
+        return *app.documents_.documents_.back();
     }
 };
 

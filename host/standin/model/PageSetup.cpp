@@ -72,10 +72,10 @@ bool ParsePaper(const QString& text, PageSetup& setup) {
 PageSetup CurrentSetup(Application& app, Page& page, QSizeF* customSize) {
     PageSetup setup;
     Shape& sheet = page.sheet();
-    const double paperPerDrawing = app.PaperPerDrawing(page);
+    const double paperPerDrawing = app.paperPerDrawing(page);
     setup.feetPerInch = 1 / paperPerDrawing / 12;
-    const QSizeF size(app.ValueOf(sheet, wire::cell::pageWidth) * paperPerDrawing,
-                      app.ValueOf(sheet, wire::cell::pageHeight) * paperPerDrawing);
+    const QSizeF size(app.valueOf(sheet, wire::cell::pageWidth) * paperPerDrawing,
+                      app.valueOf(sheet, wire::cell::pageHeight) * paperPerDrawing);
     setup.paper = QStringLiteral("Custom");
     setup.landscape = size.width() > size.height();
     for (const Paper& paper : papers)

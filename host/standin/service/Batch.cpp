@@ -317,7 +317,7 @@ QByteArray Service::Run(const QByteArray& batch, qlonglong deadline, bool& whole
     batchPeer_ = callingPeer();
     const auto peerKnown = qScopeGuard([this] {
         batchPeer_.reset();
-        app_.SetStepOwner(QString());
+        app_.setStepOwner(QString());
     });
     const QString proceedIf = QStringLiteral("ProceedIf");
     BatchStream in(batch);

@@ -60,7 +60,7 @@ std::vector<DumpRecord::Cell> TakeCells(model::Application& app, model::Shape& s
     std::vector<DumpRecord::Cell> cells;
     cells.reserve(shape.cells().size());
     for (const model::Cell& cell : shape.cells())
-        cells.push_back({cell.name, cell.formula, app.CurrentValue(shape, cell)});
+        cells.push_back({cell.name, cell.formula, app.currentValue(shape, cell)});
     return cells;
 }
 
@@ -75,15 +75,15 @@ DumpRecord::Shape TakeShape(model::Application& app, model::Shape& shape) {
         record.members << member->name();
     record.style1 = shape.style1();
     record.style2 = shape.style2();
-    record.text = app.Text(shape);
+    record.text = app.text(shape);
     record.cells = TakeCells(app, shape);
     for (std::size_t row = 0; row < shape.geometry().size(); ++row) {
         const model::GeometryRow& r = shape.geometry()[row];
-        record.geometry.push_back({r.type, row == 0 ? 0 : app.CurrentValue(shape, r.x),
-                                   row == 0 ? 0 : app.CurrentValue(shape, r.y),
-                                   r.type == model::arcToRow ? app.CurrentValue(shape, r.a) : 0});
+        record.geometry.push_back({r.type, row == 0 ? 0 : app.currentValue(shape, r.x),
+                                   row == 0 ? 0 : app.currentValue(shape, r.y),
+                                   r.type == model::arcToRow ? app.currentValue(shape, r.a) : 0});
     }
-    const std::vector<model::Point> corners = app.PageCorners(shape);
+    const std::vector<model::Point> corners = app.pageCorners(shape);
     if (!corners.empty()) {
         double left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
         for (const model::Point& p : corners) {
@@ -148,7 +148,7 @@ QJsonObject ShapeJson(const DumpRecord::Shape& shape) {
 
 std::shared_ptr<const DumpRecord> TakeDump(model::Application& app, const CallLog& log) {
     auto record = std::make_shared<DumpRecord>();
-    model::Page* page = app.ShownPage();
+    model::Page* page = app.shownPage();
     if (page) {
         const std::vector<model::Shape*> shapes = page->allShapes();
         record->shapes.reserve(shapes.size());
@@ -163,7 +163,7 @@ std::shared_ptr<const DumpRecord> TakeDump(model::Application& app, const CallLo
             record->undoSteps << stack.text(i);
         record->undoIndex = stack.index();
     }
-    if (const model::Window* window = app.ShownDrawingWindow())
+    if (const model::Window* window = app.shownDrawingWindow())
         for (const model::Shape* shape : window->selection())
             record->selection << shape->name();
     record->screenUpdating = app.screenUpdating();

@@ -125,7 +125,7 @@ void CountMetric(model::Application& app, model::Shape& shape, int& metric, int&
         for (model::Shape* member : shape.members())
             CountMetric(app, *member, metric, other);
     } else if (shape.kind() == model::ShapeKind::Line) {
-        ++(app.TextUnit(shape).mark == model::UnitMark::Metres ? metric : other);
+        ++(app.textUnit(shape).mark == model::UnitMark::Metres ? metric : other);
     }
 }
 
@@ -148,14 +148,14 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
         return;
     }
     if (shape.kind() == model::ShapeKind::Line) {
-        const std::vector<model::Point> ends = app.PageCorners(shape);
+        const std::vector<model::Point> ends = app.pageCorners(shape);
         if (ends.size() == 2) {
             QString layer = QStringLiteral("BOUNDARY");
             if (shape.style1().compare(wire::style::closingLine, Qt::CaseInsensitive) == 0)
                 layer = QStringLiteral("CLOSURE");
             else if (shape.style1().compare(wire::style::tieLine, Qt::CaseInsensitive) == 0)
                 layer = QStringLiteral("TIE");
-            const std::vector<model::Application::PathPoint> path = app.PagePath(shape);
+            const std::vector<model::Application::PathPoint> path = app.pagePath(shape);
             const auto arcPoint =
                 std::find_if(path.begin(), path.end(), [](const auto& point) { return point.arc; });
             if (arcPoint != path.end() && arcPoint != path.begin()) {
@@ -212,7 +212,7 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
                 out.polylines.push_back(figure);
             figure = {};
         };
-        for (const model::Application::PathPoint& point : app.PagePath(shape)) {
+        for (const model::Application::PathPoint& point : app.pagePath(shape)) {
             if (point.move)
                 finish();
             if (point.arc && !figure.points.empty()) {
@@ -231,7 +231,7 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
     }
     // The label where the page shows it: measured on a fine device whose y
     // runs down, and brought back to the page.
-    const double paperPerDrawing = app.PaperPerDrawing(page);
+    const double paperPerDrawing = app.paperPerDrawing(page);
     const double s = labelResolution * paperPerDrawing;
     const QTransform toDevice(s, 0, 0, -s, 0, 0);
     if (const std::optional<PagePainter::Label> label =

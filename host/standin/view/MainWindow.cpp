@@ -60,7 +60,7 @@ MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
     QAction* newDrawing = file->addAction(tr("&New drawing"));
     newDrawing->setShortcut(QKeySequence::New);
     connect(newDrawing, &QAction::triggered, this, [this] {
-        model::Document& drawing = app_.NewDrawing();
+        model::Document& drawing = app_.newDrawing();
         if (newDrawingSetup_)
             model::ApplySetup(app_, *drawing.pages().front(), *newDrawingSetup_);
         watch(drawing);
@@ -180,20 +180,20 @@ void MainWindow::showStatusLine() {
     statusStale_ = false;
     showEditActions();
     QStringList parts;
-    if (model::Page* page = app_.ShownPage()) {
+    if (model::Page* page = app_.shownPage()) {
         parts << nameOf(*page->document()) + QStringLiteral(" \u2013 ") + page->name();
-        parts << ScaleText(1 / app_.PaperPerDrawing(*page));
+        parts << ScaleText(1 / app_.paperPerDrawing(*page));
         parts << tr("zoom %1%")
                      .arg(QString::number(view_->zoomPercent(), 'f',
                                           view_->zoomPercent() < 10 ? 1 : 0));
         parts << tr("%1 shapes").arg(page->shapeCount());
         QStringList selected;
-        if (const model::Window* window = app_.ShownDrawingWindow())
+        if (const model::Window* window = app_.shownDrawingWindow())
             for (model::Shape* shape : window->selection()) {
                 QString entry = shape->name();
                 if (shape->master())
                     entry += QStringLiteral(" (%1)").arg(shape->master()->name());
-                const QString text = app_.Text(*shape);
+                const QString text = app_.text(*shape);
                 if (!text.isEmpty())
                     entry += QStringLiteral(" ") + text;
                 selected << entry;
@@ -214,17 +214,17 @@ void MainWindow::showStatusLine() {
 }
 
 void MainWindow::RotateSelection(double turn) {
-    model::Window* window = app_.ShownDrawingWindow();
+    model::Window* window = app_.shownDrawingWindow();
     if (!window || window->selection().empty()) {
         note_ = tr("Nothing is selected to rotate.");
         showStatus();
         return;
     }
     QStringList locked;
-    app_.BeginStep(tr("Rotate"));
+    app_.beginStep(tr("Rotate"));
     const std::vector<model::Shape*> selection = window->selection();
     for (model::Shape* shape : selection) {
-        if (app_.ValueOf(*shape, wire::cell::lockRotate) != 0) {
+        if (app_.valueOf(*shape, wire::cell::lockRotate) != 0) {
             locked << shape->name();
             continue;
         }
@@ -235,21 +235,21 @@ void MainWindow::RotateSelection(double turn) {
             locked << error.text();
         }
     }
-    app_.EndStep(true);
+    app_.endStep(true);
     note_ = locked.isEmpty() ? QString()
                              : tr("Not rotated (locked): ") + locked.join(QStringLiteral(", "));
     showStatus();
 }
 
 QString MainWindow::PageSvg() {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (!page)
         model::Refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing to export."));
     return PagePainter(app_, nameOf(*page->document())).Svg(*page);
 }
 
 std::function<QString()> MainWindow::PageSvgWriter() {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (!page)
         model::Refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing to export."));
     return [recording = PagePainter(app_, nameOf(*page->document())).RecordSvg(*page)] {
@@ -276,7 +276,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // ---- drawing files ----
 
 model::Document* MainWindow::shownDrawing() const {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     return page ? page->document() : nullptr;
 }
 
@@ -314,7 +314,7 @@ void MainWindow::showEditActions() {
 
 void MainWindow::Undo() {
     model::Document* drawing = shownDrawing();
-    if (drawing && !app_.Undo(*drawing)) {
+    if (drawing && !app_.undo(*drawing)) {
         note_ = app_.stepDepth() > 0 ? tr("Not undone: a client is changing the drawing.")
                                      : tr("Nothing to undo.");
         showStatus();
@@ -323,7 +323,7 @@ void MainWindow::Undo() {
 
 void MainWindow::Redo() {
     model::Document* drawing = shownDrawing();
-    if (drawing && !app_.Redo(*drawing)) {
+    if (drawing && !app_.redo(*drawing)) {
         note_ = app_.stepDepth() > 0 ? tr("Not redone: a client is changing the drawing.")
                                      : tr("Nothing to redo.");
         showStatus();
@@ -331,17 +331,17 @@ void MainWindow::Redo() {
 }
 
 void MainWindow::DeleteSelection() {
-    model::Window* window = app_.ShownDrawingWindow();
-    app_.BeginStep(tr("Delete"));
+    model::Window* window = app_.shownDrawingWindow();
+    app_.beginStep(tr("Delete"));
     try {
         if (!window)
             model::Refuse(model::errors::NoDrawing, tr("There is no drawing."));
-        app_.Delete(*window);
+        app_.deleteSelected(*window);
     } catch (const model::Error& error) {
         note_ = error.text();
         showStatus();
     }
-    app_.EndStep(true);
+    app_.endStep(true);
 }
 
 QString MainWindow::filePath() const {
@@ -409,7 +409,7 @@ bool MainWindow::SaveTo(const QString& path) {
 }
 
 bool MainWindow::ExportPdf(const QString& path) {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (!page) {
         ask_(tr("There is no drawing to export."), QMessageBox::Ok);
         return false;
@@ -418,7 +418,7 @@ bool MainWindow::ExportPdf(const QString& path) {
 }
 
 bool MainWindow::ExportDxf(const QString& path) {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (!page) {
         ask_(tr("There is no drawing to export."), QMessageBox::Ok);
         return false;
@@ -427,18 +427,18 @@ bool MainWindow::ExportDxf(const QString& path) {
 }
 
 bool MainWindow::ApplyPageSetup(const model::PageSetup& setup) {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (!page)
         return false;
-    app_.BeginStep(tr("Page Setup"));
+    app_.beginStep(tr("Page Setup"));
     try {
         model::ApplySetup(app_, *page, setup);
     } catch (const model::Error& error) {
-        app_.EndStep(true);
+        app_.endStep(true);
         ask_(error.text(), QMessageBox::Ok);
         return false;
     }
-    app_.EndStep(true);
+    app_.endStep(true);
     return true;
 }
 
@@ -474,7 +474,7 @@ bool MainWindow::saveAs() {
 }
 
 void MainWindow::pageSetup() {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (!page)
         return;
     PageSetupDialog dialog(model::CurrentSetup(app_, *page), this);
@@ -484,18 +484,18 @@ void MainWindow::pageSetup() {
 }
 
 bool MainWindow::FitBeforePrint() {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (!page)
         return false;
     const PagePainter painter(app_);
-    const double width = app_.ValueOf(page->sheet(), wire::cell::pageWidth);
-    const double height = app_.ValueOf(page->sheet(), wire::cell::pageHeight);
+    const double width = app_.valueOf(page->sheet(), wire::cell::pageWidth);
+    const double height = app_.valueOf(page->sheet(), wire::cell::pageHeight);
     const QRectF drawn = painter.DrawnRect(*page);
     if (!drawn.isValid() || QRectF(0, 0, width, height).contains(drawn))
         return true;
     // The paper stays; at a scale of more feet to the inch its page holds more.
     const model::PageSetup setup = model::CurrentSetup(app_, *page);
-    const double paperPerDrawing = app_.PaperPerDrawing(*page);
+    const double paperPerDrawing = app_.paperPerDrawing(*page);
     const QSizeF paper(width * paperPerDrawing, height * paperPerDrawing);
     // The smallest of the common scales at which the drawing, moved to the
     // middle of the page, fits it.
@@ -528,7 +528,7 @@ bool MainWindow::FitBeforePrint() {
     if (answer == QMessageBox::Yes) {
         model::PageSetup fitted = setup;
         fitted.feetPerInch = *fitting;
-        app_.BeginStep(tr("Fit to Paper"));
+        app_.beginStep(tr("Fit to Paper"));
         const bool done = ApplyPageSetup(fitted);
         if (done) {
             // The whole drawing moved to the middle of the page, as one.
@@ -549,14 +549,14 @@ bool MainWindow::FitBeforePrint() {
                 }
             }
         }
-        app_.EndStep(true);
+        app_.endStep(true);
         return done;
     }
     return true;
 }
 
 void MainWindow::print() {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (!page || !FitBeforePrint())
         return;
     const PagePainter painter(app_, nameOf(*page->document()));
@@ -599,7 +599,7 @@ bool MainWindow::mayClose() {
             // Saved from its own window, so that Save names the right drawing.
             for (const auto& window : app_.windows())
                 if (window->document() == document.get())
-                    app_.Activate(*window);
+                    app_.activate(*window);
             if (!save())
                 return false;
         }
@@ -629,7 +629,7 @@ void MainWindow::fillWindowMenu() {
         action->setCheckable(true);
         action->setChecked(window.get() == app_.ActiveWindow());
         model::Window* target = window.get();
-        connect(action, &QAction::triggered, this, [this, target] { app_.Activate(*target); });
+        connect(action, &QAction::triggered, this, [this, target] { app_.activate(*target); });
     }
 }
 

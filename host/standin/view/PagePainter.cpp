@@ -62,14 +62,14 @@ QTransform PagePainter::PageToDevice(double pageWidth, double pageHeight, const 
 }
 
 QSizeF PagePainter::PaperSize(model::Page& page) const {
-    const double paperPerDrawing = app_.PaperPerDrawing(page);
-    return {app_.ValueOf(page.sheet(), wire::cell::pageWidth) * paperPerDrawing,
-            app_.ValueOf(page.sheet(), wire::cell::pageHeight) * paperPerDrawing};
+    const double paperPerDrawing = app_.paperPerDrawing(page);
+    return {app_.valueOf(page.sheet(), wire::cell::pageWidth) * paperPerDrawing,
+            app_.valueOf(page.sheet(), wire::cell::pageHeight) * paperPerDrawing};
 }
 
 QTransform PagePainter::PageToDevice(model::Page& page, const QRectF& target) const {
-    return PageToDevice(app_.ValueOf(page.sheet(), wire::cell::pageWidth),
-                        app_.ValueOf(page.sheet(), wire::cell::pageHeight), target);
+    return PageToDevice(app_.valueOf(page.sheet(), wire::cell::pageWidth),
+                        app_.valueOf(page.sheet(), wire::cell::pageHeight), target);
 }
 
 void PagePainter::Paint(QPainter& painter, model::Page& page, const QTransform& toDevice,
@@ -78,9 +78,9 @@ void PagePainter::Paint(QPainter& painter, model::Page& page, const QTransform& 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     // Device units per paper inch: what line weights and text are measured in.
-    const Frame frame{toDevice, Scale(toDevice) / app_.PaperPerDrawing(page), text};
-    const double width = app_.ValueOf(page.sheet(), wire::cell::pageWidth);
-    const double height = app_.ValueOf(page.sheet(), wire::cell::pageHeight);
+    const Frame frame{toDevice, Scale(toDevice) / app_.paperPerDrawing(page), text};
+    const double width = app_.valueOf(page.sheet(), wire::cell::pageWidth);
+    const double height = app_.valueOf(page.sheet(), wire::cell::pageHeight);
     const QRectF sheet = toDevice.mapRect(QRectF(0, 0, width, height));
     if (paperEdge) {
         painter.setPen(QPen(QColor(150, 150, 150), 1));
@@ -102,7 +102,7 @@ void PagePainter::paintShape(QPainter& painter, model::Shape& shape, const Frame
         return;
     }
     const QTransform& toDevice = frame.toDevice;
-    const std::vector<model::Application::PathPoint> points = app_.PagePath(shape);
+    const std::vector<model::Application::PathPoint> points = app_.pagePath(shape);
     if (!points.empty()) {
         // Made on the page, y up, and brought to the device whole, so that
         // an arc stays a true arc (as the device draws curves) at any scale.
@@ -150,7 +150,7 @@ std::optional<PagePainter::Caption>
 PagePainter::CaptionOf(model::Shape& shape, const QTransform& toDevice, double perPaperInch) const {
     if (shape.textKind() != model::TextKind::Own || shape.ownText().isEmpty())
         return std::nullopt;
-    const std::vector<model::Point> corners = app_.PageCorners(shape);
+    const std::vector<model::Point> corners = app_.pageCorners(shape);
     if (corners.empty())
         return std::nullopt;
     Caption caption;
@@ -181,10 +181,10 @@ std::optional<PagePainter::Label>
 PagePainter::LabelOf(model::Shape& shape, const QTransform& toDevice, double perPaperInch) const {
     if (shape.textKind() == model::TextKind::Own)
         return std::nullopt;
-    const QString text = app_.Text(shape);
+    const QString text = app_.text(shape);
     if (text.isEmpty())
         return std::nullopt;
-    const model::Application::TextPlace place = app_.TextPlacement(shape);
+    const model::Application::TextPlace place = app_.textPlacement(shape);
     Label label;
     label.text = text;
     label.font = LabelFont();
@@ -261,7 +261,7 @@ void PagePainter::paintText(QPainter& painter, model::Shape& shape, const Frame&
 
 void PagePainter::paintSelected(QPainter& painter, model::Shape& shape,
                                 const QTransform& toDevice) const {
-    const std::vector<model::Point> corners = app_.PageCorners(shape);
+    const std::vector<model::Point> corners = app_.pageCorners(shape);
     if (corners.empty())
         return;
     QPolygonF outline;
@@ -286,8 +286,8 @@ QString PagePainter::Svg(model::Page& page) const {
 }
 
 PagePainter::SvgRecording PagePainter::RecordSvg(model::Page& page) const {
-    const double width = app_.ValueOf(page.sheet(), wire::cell::pageWidth);
-    const double height = app_.ValueOf(page.sheet(), wire::cell::pageHeight);
+    const double width = app_.valueOf(page.sheet(), wire::cell::pageWidth);
+    const double height = app_.valueOf(page.sheet(), wire::cell::pageHeight);
     // The paper's size, at most 100000 units a side, whatever a client wrote.
     const QSizeF paper = PaperSize(page);
     const auto units = [](double inches) {
@@ -341,8 +341,8 @@ void PagePainter::PaintOnPaper(QPainter& painter, QPagedPaintDevice& device,
                                model::Page& page) const {
     // Device units from the paper's corner; the page fills the paper exactly.
     const QRectF paper = device.pageLayout().fullRectPixels(device.logicalDpiX());
-    const double width = app_.ValueOf(page.sheet(), wire::cell::pageWidth);
-    const double height = app_.ValueOf(page.sheet(), wire::cell::pageHeight);
+    const double width = app_.valueOf(page.sheet(), wire::cell::pageWidth);
+    const double height = app_.valueOf(page.sheet(), wire::cell::pageHeight);
     Paint(painter, page, PageToDevice(width, height, QRectF(QPointF(0, 0), paper.size())), {},
           Text::Glyphs, false);
 }
@@ -365,7 +365,7 @@ QByteArray PagePainter::Pdf(model::Page& page) const {
 QRectF PagePainter::DrawnRect(model::Page& page, std::optional<double> paperPerDrawing) const {
     // Labels measured on a fine device whose y runs down, brought back to the page.
     constexpr double perPaperInch = 1200;
-    const double s = perPaperInch * paperPerDrawing.value_or(app_.PaperPerDrawing(page));
+    const double s = perPaperInch * paperPerDrawing.value_or(app_.paperPerDrawing(page));
     const QTransform toDevice(s, 0, 0, -s, 0, 0);
     const QTransform back = toDevice.inverted();
     double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
@@ -378,7 +378,7 @@ QRectF PagePainter::DrawnRect(model::Page& page, std::optional<double> paperPerD
     std::function<void(model::Shape&)> cover = [&](model::Shape& shape) {
         for (model::Shape* member : shape.members())
             cover(*member);
-        for (const model::Application::PathPoint& p : app_.PagePath(shape))
+        for (const model::Application::PathPoint& p : app_.pagePath(shape))
             add(QRectF(ToQt(p.at), QSizeF(0, 0)));
         if (const std::optional<Label> label = LabelOf(shape, toDevice, perPaperInch)) {
             QTransform turn;
@@ -404,7 +404,7 @@ bool PagePainter::hits(model::Shape& shape, double x, double y, double tolerance
         for (model::Shape* member : shape.members())
             if (hits(*member, x, y, tolerance))
                 return true;
-    const std::vector<model::Point> corners = app_.PageCorners(shape);
+    const std::vector<model::Point> corners = app_.pageCorners(shape);
     if (corners.empty())
         return false;
     QPolygonF outline;

@@ -66,7 +66,7 @@ void PageView::settled() {
     if (!app_.screenUpdating())
         return;
     if (!syncPage())
-        if (model::Page* page = app_.ShownPage())
+        if (model::Page* page = app_.shownPage())
             followNewGroups(*page);
     updateBars();
     viewport()->update();
@@ -74,7 +74,7 @@ void PageView::settled() {
 }
 
 bool PageView::syncPage() {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (page == shownPage_)
         return false;
     shownPage_ = page;
@@ -107,16 +107,16 @@ void PageView::followNewGroups(model::Page& page) {
         return;
     }
     QRectF box;
-    for (const model::Point& p : app_.PageCorners(*group))
+    for (const model::Point& p : app_.pageCorners(*group))
         box |= QRectF(p.x, p.y, 0, 0).adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
-    const double room = labelRoomInches / app_.PaperPerDrawing(page);
+    const double room = labelRoomInches / app_.paperPerDrawing(page);
     if (!VisibleRect().contains(box.adjusted(-room, -room, room, room)))
         fit_ = Fit::All;
 }
 
 QRectF PageView::pageRect(model::Page& page) const {
-    return QRectF(0, 0, app_.ValueOf(page.sheet(), wire::cell::pageWidth),
-                  app_.ValueOf(page.sheet(), wire::cell::pageHeight));
+    return QRectF(0, 0, app_.valueOf(page.sheet(), wire::cell::pageWidth),
+                  app_.valueOf(page.sheet(), wire::cell::pageHeight));
 }
 
 QRectF PageView::shapesRect(model::Page& page) const {
@@ -125,17 +125,17 @@ QRectF PageView::shapesRect(model::Page& page) const {
     if (!drawn.isValid() || !std::isfinite(drawn.left()) || !std::isfinite(drawn.right()) ||
         !std::isfinite(drawn.top()) || !std::isfinite(drawn.bottom()))
         return {};
-    const double room = drawnRoomInches / app_.PaperPerDrawing(page);
+    const double room = drawnRoomInches / app_.paperPerDrawing(page);
     return drawn.adjusted(-room, -room, room, room);
 }
 
 double PageView::pixelsPerUnit() const {
-    model::Page* page = app_.ShownPage();
-    return page ? zoom_ * app_.PaperPerDrawing(*page) : zoom_;
+    model::Page* page = app_.shownPage();
+    return page ? zoom_ * app_.paperPerDrawing(*page) : zoom_;
 }
 
 QTransform PageView::toDevice() const {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (!page)
         return QTransform();
     const QSizeF room = viewport()->size();
@@ -160,7 +160,7 @@ QTransform PageView::toDevice() const {
     if (fit_ != Fit::None && fitted.width() > 0 && fitted.height() > 0) {
         s = std::min((room.width() - 2 * margin) / fitted.width(),
                      (room.height() - 2 * margin) / fitted.height());
-        const double paperPerDrawing = app_.PaperPerDrawing(*page);
+        const double paperPerDrawing = app_.paperPerDrawing(*page);
         s = std::clamp(s, leastZoom * paperPerDrawing, mostZoom * paperPerDrawing);
         centre = fitted.center();
     }
@@ -182,10 +182,10 @@ QRectF PageView::VisibleRect() const {
 }
 
 double PageView::zoomPercent() const {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (!page)
         return 100;
-    return std::hypot(toDevice().m11(), toDevice().m12()) / app_.PaperPerDrawing(*page) /
+    return std::hypot(toDevice().m11(), toDevice().m12()) / app_.paperPerDrawing(*page) /
            paperInchPixels * 100;
 }
 
@@ -193,9 +193,9 @@ double PageView::zoomPercent() const {
 void PageView::userMoved() {
     const QTransform t = toDevice();
     const double s = std::abs(t.m11());
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (page && s > 0) {
-        zoom_ = s / app_.PaperPerDrawing(*page);
+        zoom_ = s / app_.paperPerDrawing(*page);
         const QPointF middle(viewport()->width() / 2.0, viewport()->height() / 2.0);
         centre_ = t.inverted().map(middle);
     }
@@ -204,7 +204,7 @@ void PageView::userMoved() {
 }
 
 void PageView::zoomAbout(double factor, QPointF devicePoint) {
-    if (!app_.ShownPage())
+    if (!app_.shownPage())
         return;
     userMoved();
     const QPointF at = toDevice().inverted().map(devicePoint);
@@ -244,7 +244,7 @@ void PageView::ZoomToDrawing() {
 
 // The bars reach over the page and the shapes, and over what is in sight.
 void PageView::updateBars() {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (!page)
         return;
     const QTransform t = toDevice();
@@ -271,7 +271,7 @@ void PageView::updateBars() {
 }
 
 void PageView::scrollContentsBy(int, int) {
-    if (settingBars_ || !app_.ShownPage())
+    if (settingBars_ || !app_.shownPage())
         return;
     userMoved();
     const double s = pixelsPerUnit();
@@ -296,8 +296,8 @@ void PageView::paintEvent(QPaintEvent*) {
         picture_.setDevicePixelRatio(ratio);
         picture_.fill(QColor(232, 232, 232));
         QPainter painter(&picture_);
-        if (model::Page* page = app_.ShownPage()) {
-            const model::Window* window = app_.ShownDrawingWindow();
+        if (model::Page* page = app_.shownPage()) {
+            const model::Window* window = app_.shownDrawingWindow();
             painter_.Paint(painter, *page, toDevice(),
                            window ? window->selection() : std::vector<model::Shape*>{});
         }
@@ -308,15 +308,15 @@ void PageView::paintEvent(QPaintEvent*) {
 }
 
 void PageView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton && app_.ShownPage()) {
+    if (event->button() == Qt::MiddleButton && app_.shownPage()) {
         userMoved();
         panning_ = true;
         panFrom_ = event->position();
         viewport()->setCursor(Qt::ClosedHandCursor);
         return;
     }
-    model::Page* page = app_.ShownPage();
-    model::Window* window = app_.ShownDrawingWindow();
+    model::Page* page = app_.shownPage();
+    model::Window* window = app_.shownDrawingWindow();
     if (!page || !window || event->button() != Qt::LeftButton)
         return;
     bool invertible = false;

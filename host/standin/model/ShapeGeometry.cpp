@@ -1,5 +1,7 @@
 // A shape's geometry rows: rows made, named, inserted and deleted, and the
 // formulas that name them kept on their rows.
+#include "host/standin/model/ShapeGeometry.h"
+
 #include "host/standin/model/Model.h"
 #include "host/standin/model/ModelParts.h"
 
@@ -11,7 +13,7 @@ using namespace detail;
 using formula::Expr;
 using formula::Node;
 
-void Application::addRow(Shape& shape, int type, const QString& x, const QString& y) {
+void ShapeGeometry::addRow(Shape& shape, int type, const QString& x, const QString& y) {
     GeometryRow row;
     row.type = type;
     row.x.formula = x;
@@ -21,7 +23,7 @@ void Application::addRow(Shape& shape, int type, const QString& x, const QString
     shape.geometry_.push_back(std::move(row));
 }
 
-void Application::nameRows(Shape& shape, std::size_t from) {
+void ShapeGeometry::nameRows(Shape& shape, std::size_t from) {
     auto& rows = shape.geometry_;
     if (!rows.empty()) {
         rows[0].type = componentRow;
@@ -35,10 +37,8 @@ void Application::nameRows(Shape& shape, std::size_t from) {
     }
 }
 
-// ---- geometry ----
-
-void Application::checkVertexRow(const Shape& shape, int section, int row,
-                                 const QString& rowZero) const {
+void ShapeGeometry::checkVertexRow(const Shape& shape, int section, int row,
+                                   const QString& rowZero) const {
     checkSection(shape, section);
     const int count = static_cast<int>(shape.geometry_.size());
     if (row == 0)
@@ -54,7 +54,7 @@ void Application::checkVertexRow(const Shape& shape, int section, int row,
                    .arg(count - 1));
 }
 
-void Application::checkSection(const Shape& shape, int section) const {
+void ShapeGeometry::checkSection(const Shape& shape, int section) const {
     if (section != geometrySection)
         Refuse(errors::NoSuchSection,
                QStringLiteral("Section %1 is not one the host offers; the geometry is section %2.")
@@ -65,7 +65,7 @@ void Application::checkSection(const Shape& shape, int section) const {
                QStringLiteral("%1 has no geometry section.").arg(shape.name_));
 }
 
-int Application::InsertSectionRow(Shape& shape, int section, int row, int rowType) {
+int ShapeGeometry::insertSectionRow(Shape& shape, int section, int row, int rowType) {
     checkSection(shape, section);
     if (rowType != lineToRow && rowType != moveToRow && rowType != arcToRow)
         Refuse(errors::BadRowType,
@@ -89,8 +89,8 @@ int Application::InsertSectionRow(Shape& shape, int section, int row, int rowTyp
     const int from = row > 1 ? row - 1 : (count > 1 ? 1 : 0);
     double x = 0, y = 0;
     if (from > 0) {
-        x = evaluate(shape, shape.geometry_[static_cast<std::size_t>(from)].x);
-        y = evaluate(shape, shape.geometry_[static_cast<std::size_t>(from)].y);
+        x = parts_.cells->evaluate(shape, shape.geometry_[static_cast<std::size_t>(from)].x);
+        y = parts_.cells->evaluate(shape, shape.geometry_[static_cast<std::size_t>(from)].y);
     }
     renumberReferences(shape, row, +1);
     for (int& listed : shape.rowMentions_)
@@ -106,16 +106,15 @@ int Application::InsertSectionRow(Shape& shape, int section, int row, int rowTyp
     nameRows(shape, static_cast<std::size_t>(row));
     GeometryRow& added = shape.geometry_[static_cast<std::size_t>(row)];
     for (Cell* cell : RowCells(added)) {
-        cell->id = nextCell_++;
+        parts_.cells->issueId(shape, *cell);
         cell->stale = false;
-        cellsById_.insert(cell->id, {&shape, cell});
     }
-    noteRowInserted(shape, row);
-    edited(shape);
+    parts_.history->noteRowInserted(shape, row);
+    parts_.documents->edited(shape);
     return row;
 }
 
-void Application::DeleteSectionRow(Shape& shape, int section, int row) {
+void ShapeGeometry::deleteSectionRow(Shape& shape, int section, int row) {
     checkVertexRow(shape, section, row, QStringLiteral("cannot be deleted"));
     renumberReferences(shape, row, -1);
     auto& listed = shape.rowMentions_;
@@ -123,23 +122,23 @@ void Application::DeleteSectionRow(Shape& shape, int section, int row) {
     for (int& r : listed)
         if (r > row)
             --r;
-    listMentioning(shape);
-    noteRowDeleted(shape, row);
+    parts_.cells->listMentioning(shape);
+    parts_.history->noteRowDeleted(shape, row);
     GeometryRow& gone = shape.geometry_[static_cast<std::size_t>(row)];
     for (Cell* cell : RowCells(gone)) {
-        unlink(*cell);
-        invalidate(*cell);
-        cellsById_.remove(cell->id);
+        parts_.cells->unlink(*cell);
+        parts_.cells->invalidate(*cell);
+        parts_.cells->forgetId(*cell);
     }
     shape.geometry_.erase(static_cast<std::size_t>(row));
     nameRows(shape, static_cast<std::size_t>(row));
-    edited(shape);
+    parts_.documents->edited(shape);
 }
 
 // Keeps references to geometry rows on their rows when rows come and go: a
 // reference to a row after the change point moves with it, and a reference to
 // a deleted row becomes that row's last value.
-void Application::renumberReferences(Shape& target, int row, int delta) {
+void ShapeGeometry::renumberReferences(Shape& target, int row, int delta) {
     // Only the shapes whose formulas name geometry cells, in the order they were made.
     std::vector<Shape*> shapes;
     if (target.page_)
@@ -163,16 +162,16 @@ void Application::renumberReferences(Shape& target, int row, int delta) {
                         return nullptr;
                     GeometryRow& gone = target.geometry_[static_cast<std::size_t>(row)];
                     return formula::MakeNumber(
-                        evaluate(target, name.column == 0 ? gone.x : gone.y));
+                        parts_.cells->evaluate(target, name.column == 0 ? gone.x : gone.y));
                 }
                 auto moved = std::make_shared<Node>(ref);
                 moved->cell = GeometryName(name.row + delta, name.column);
                 return moved;
             });
             if (changed != cell.expr) {
-                note(*shape, &cell);
+                parts_.history->note(*shape, &cell);
                 cell.formula = formula::Print(*changed);
-                setExpr(*shape, cell, changed);
+                parts_.cells->setExpr(*shape, cell, changed);
             }
         };
         if (shape->cellMentions_ > 0)
