@@ -142,7 +142,7 @@ bool modelFile(const traverse::OutlinePlan& plan, const QString& stencilFolder, 
         const std::int64_t c = now();
         model::Application other(stencilFolder);
         const std::int64_t d = now();
-        model::DrawingFile::Read(other, bytes);
+        model::DrawingFile::read(other, bytes);
         const std::int64_t e = now();
         out->saveMainNs = static_cast<double>(b - a);
         out->saveNs = static_cast<double>(c - a);

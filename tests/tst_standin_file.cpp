@@ -80,8 +80,8 @@ struct Drawing {
             app.InsertSectionRow(*polygon, geometrySection, 2, lineToRow);
         for (int row = 1; row <= rows; ++row) {
             const QPointF& p = corners[static_cast<std::size_t>(row - 1) % corners.size()];
-            app.SetFormulaAt(*polygon, geometrySection, row, 0, formula::NumberText(p.x() - minX));
-            app.SetFormulaAt(*polygon, geometrySection, row, 1, formula::NumberText(p.y() - minY));
+            app.SetFormulaAt(*polygon, geometrySection, row, 0, formula::numberText(p.x() - minX));
+            app.SetFormulaAt(*polygon, geometrySection, row, 1, formula::numberText(p.y() - minY));
         }
         Document& stencil = app.DocumentsItem(QStringLiteral("Annotations.QSX"));
         Master& bornelle = app.MastersItem(stencil, QStringLiteral("Bornelle"));
@@ -89,10 +89,10 @@ struct Drawing {
             const QPointF& a = corners[i];
             const QPointF& b = corners[(i + 1) % corners.size()];
             Shape& line = app.Drop(*page, bornelle, 0, 0);
-            app.SetFormula(line, QStringLiteral("BeginX"), formula::NumberText(a.x()));
-            app.SetFormula(line, QStringLiteral("BeginY"), formula::NumberText(a.y()));
-            app.SetFormula(line, QStringLiteral("EndX"), formula::NumberText(b.x()));
-            app.SetFormula(line, QStringLiteral("EndY"), formula::NumberText(b.y()));
+            app.SetFormula(line, QStringLiteral("BeginX"), formula::numberText(a.x()));
+            app.SetFormula(line, QStringLiteral("BeginY"), formula::numberText(a.y()));
+            app.SetFormula(line, QStringLiteral("EndX"), formula::numberText(b.x()));
+            app.SetFormula(line, QStringLiteral("EndY"), formula::numberText(b.y()));
             segments.push_back(&line);
         }
         app.DeselectAll(*window);
@@ -112,12 +112,12 @@ struct Drawing {
 
     // The host's record of the drawing: its shapes and its page.
     QJsonObject record() {
-        const QJsonObject dump = standin::DumpJson(app, standin::CallLog(QStringList()));
+        const QJsonObject dump = standin::dumpJson(app, standin::CallLog(QStringList()));
         return {{QStringLiteral("shapes"), dump.value(QStringLiteral("shapes"))},
                 {QStringLiteral("page"), dump.value(QStringLiteral("page"))}};
     }
 
-    QByteArray file() { return DrawingFile::Write(app, *page->document()); }
+    QByteArray file() { return DrawingFile::write(app, *page->document()); }
 };
 
 const std::vector<QPointF> sampleParcel = {{0, 0}, {250.5, 54.3}, {310.2, -210}, {20, -260}};
@@ -133,7 +133,7 @@ QString Compact(QString text) {
     return text;
 }
 
-bool Near(double a, double b, double tolerance) {
+bool isNear(double a, double b, double tolerance) {
     return std::abs(a - b) <= tolerance;
 }
 
@@ -197,12 +197,12 @@ void TestStandinFile::roundTripIsExact() {
     const QJsonObject before = drawing.record();
 
     Application opened{QStringLiteral("/nonexistent")}; // no stencil needed
-    Document& document = DrawingFile::Read(opened, file);
+    Document& document = DrawingFile::read(opened, file);
     QCOMPARE(opened.shownPage(), document.pages().front().get());
-    const QJsonObject after = standin::DumpJson(opened, standin::CallLog(QStringList()));
+    const QJsonObject after = standin::dumpJson(opened, standin::CallLog(QStringList()));
     QCOMPARE(after.value(QStringLiteral("shapes")), before.value(QStringLiteral("shapes")));
     QCOMPARE(after.value(QStringLiteral("page")), before.value(QStringLiteral("page")));
-    QCOMPARE(DrawingFile::Write(opened, document), file);
+    QCOMPARE(DrawingFile::write(opened, document), file);
     // The angle link still works: turning one turns the other.
     if (linked) {
         Shape& group = opened.ShapesItem(*opened.shownPage(), drawing.group->name());
@@ -222,7 +222,7 @@ void TestStandinFile::largeDrawingOpensAgain() {
         drawing.app.DocumentsItem(QStringLiteral("Annotations.QSX")), QStringLiteral("Bornelle"));
     for (int i = 0; i < segments; ++i) {
         Shape& line = drawing.app.Drop(*drawing.page, bornelle, 0, 0);
-        drawing.app.SetFormula(line, QStringLiteral("EndX"), formula::NumberText(i * 1.25));
+        drawing.app.SetFormula(line, QStringLiteral("EndX"), formula::numberText(i * 1.25));
     }
     const QByteArray file = drawing.file();
     const int shapes = drawing.page->shapeCount();
@@ -235,9 +235,9 @@ void TestStandinFile::largeDrawingOpensAgain() {
     const QString path = folder.filePath(QStringLiteral("large.plandra"));
     QVERIFY(WriteAll(path, file));
     Application opened{QStringLiteral("/nonexistent")};
-    Document& document = DrawingFile::ReadFile(opened, path);
+    Document& document = DrawingFile::readFile(opened, path);
     QCOMPARE(document.pages().front()->shapeCount(), shapes);
-    QCOMPARE(DrawingFile::Write(opened, document), file);
+    QCOMPARE(DrawingFile::write(opened, document), file);
 }
 
 // A segment is written as what it has that its master has not: its end
@@ -254,9 +254,9 @@ void TestStandinFile::segmentsTakeLittleRoom() {
     const qsizetype perSegment = file.size() / static_cast<qsizetype>(many.size());
     QVERIFY2(perSegment <= 500, qPrintable(QString::number(perSegment)));
     Application opened{QStringLiteral("/nonexistent")};
-    DrawingFile::Read(opened, file);
+    DrawingFile::read(opened, file);
     QCOMPARE(
-        standin::DumpJson(opened, standin::CallLog(QStringList())).value(QStringLiteral("shapes")),
+        standin::dumpJson(opened, standin::CallLog(QStringList())).value(QStringLiteral("shapes")),
         drawing.record().value(QStringLiteral("shapes")));
 }
 
@@ -280,8 +280,8 @@ void TestStandinFile::firstVersionFileOpens() {
     const QJsonObject before = drawing.record();
 
     Application opened{QStringLiteral("/nonexistent")};
-    Document& document = DrawingFile::Read(opened, first);
-    const QJsonObject after = standin::DumpJson(opened, standin::CallLog(QStringList()));
+    Document& document = DrawingFile::read(opened, first);
+    const QJsonObject after = standin::dumpJson(opened, standin::CallLog(QStringList()));
     // The file keeps the masters it was saved with; the segment master has
     // gained User.Quadrant and the label cells since, which its shapes
     // therefore do not have.
@@ -298,10 +298,10 @@ void TestStandinFile::firstVersionFileOpens() {
     QCOMPARE(after.value(QStringLiteral("shapes")).toArray(), expected);
     QCOMPARE(after.value(QStringLiteral("page")), before.value(QStringLiteral("page")));
     // Saved again, it is written as this version writes it, and reads the same.
-    const QByteArray again = DrawingFile::Write(opened, document);
+    const QByteArray again = DrawingFile::write(opened, document);
     Application reopened{QStringLiteral("/nonexistent")};
-    DrawingFile::Read(reopened, again);
-    QCOMPARE(standin::DumpJson(reopened, standin::CallLog(QStringList()))
+    DrawingFile::read(reopened, again);
+    QCOMPARE(standin::dumpJson(reopened, standin::CallLog(QStringList()))
                  .value(QStringLiteral("shapes")),
              after.value(QStringLiteral("shapes")));
     QVERIFY(again.size() < first.size() / 2);
@@ -323,13 +323,13 @@ void TestStandinFile::heldValuesKept() {
     const QByteArray file = drawing.file();
 
     Application opened{QStringLiteral("/nonexistent")};
-    Document& document = DrawingFile::Read(opened, file);
+    Document& document = DrawingFile::read(opened, file);
     Shape& again = opened.ShapesItem(*opened.shownPage(), naming.name());
     QCOMPARE(opened.GetValue(again, QStringLiteral("Width")), 6.0);
     QCOMPARE(
-        standin::DumpJson(opened, standin::CallLog(QStringList())).value(QStringLiteral("shapes")),
+        standin::dumpJson(opened, standin::CallLog(QStringList())).value(QStringLiteral("shapes")),
         drawing.record().value(QStringLiteral("shapes")));
-    QCOMPARE(DrawingFile::Write(opened, document), file);
+    QCOMPARE(DrawingFile::write(opened, document), file);
 }
 
 // Formulas of an opened drawing follow the cells they name, across shapes and
@@ -342,7 +342,7 @@ void TestStandinFile::openedFormulasFollowTheirCells() {
     drawing.app.SetFormula(second, QStringLiteral("BeginX"),
                            first.name() + QStringLiteral("!EndX"));
     Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
-    DrawingFile::Read(opened, drawing.file());
+    DrawingFile::read(opened, drawing.file());
     Page& page = *opened.shownPage();
     Shape& a = opened.ShapesItem(page, first.name());
     Shape& b = opened.ShapesItem(page, second.name());
@@ -372,7 +372,7 @@ void TestStandinFile::openedFormulasAreComputedOnce() {
                                    QStringLiteral("!Width"));
     }
     Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
-    DrawingFile::Read(opened, drawing.file());
+    DrawingFile::read(opened, drawing.file());
     Page& page = *opened.shownPage();
     Shape& first = opened.ShapesItem(page, chain.front()->name());
     Shape& last = opened.ShapesItem(page, chain.back()->name());
@@ -389,7 +389,7 @@ void TestStandinFile::openedDrawingTakesNewShapes() {
     Drawing drawing;
     drawing.parcel(sampleParcel);
     Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
-    DrawingFile::Read(opened, drawing.file());
+    DrawingFile::read(opened, drawing.file());
     Page& page = *opened.shownPage();
     // A new shape gets the name the next one would have had before saving.
     Shape& box = opened.DrawRectangle(page, 0, 0, 10, 10);
@@ -532,9 +532,9 @@ void TestStandinFile::refusedFilesChangeNothing() {
     const std::size_t documents = drawing.app.documents().size();
     const int windows = drawing.app.WindowsCount();
     Window* active = drawing.app.ActiveWindow();
-    const QJsonObject before = standin::DumpJson(drawing.app, standin::CallLog(QStringList()));
+    const QJsonObject before = standin::dumpJson(drawing.app, standin::CallLog(QStringList()));
     try {
-        DrawingFile::Read(drawing.app, file);
+        DrawingFile::read(drawing.app, file);
         QFAIL("the file was opened");
     } catch (const Error& error) {
         QCOMPARE(error.name(), errors::BadDrawingFile);
@@ -543,7 +543,7 @@ void TestStandinFile::refusedFilesChangeNothing() {
     QCOMPARE(drawing.app.documents().size(), documents);
     QCOMPARE(drawing.app.WindowsCount(), windows);
     QCOMPARE(drawing.app.ActiveWindow(), active);
-    QCOMPARE(standin::DumpJson(drawing.app, standin::CallLog(QStringList())), before);
+    QCOMPARE(standin::dumpJson(drawing.app, standin::CallLog(QStringList())), before);
 
     // The window says why and shows what it showed.
     QTemporaryDir folder;
@@ -555,7 +555,7 @@ void TestStandinFile::refusedFilesChangeNothing() {
         told << text;
         return QMessageBox::Ok;
     });
-    QVERIFY(!window.OpenFile(path));
+    QVERIFY(!window.openFile(path));
     QCOMPARE(told.size(), 1);
     QVERIFY2(told[0].contains(QStringLiteral("broken.plandra")), qPrintable(told[0]));
     QCOMPARE(drawing.app.ActiveWindow(), active);
@@ -584,26 +584,27 @@ void TestStandinFile::pageSetupKeepsRealSizes() {
     const QJsonArray shapesBefore = drawing.record().value(QStringLiteral("shapes")).toArray();
 
     PageSetup setup;
-    QVERIFY(ParsePaper(paper, setup));
+    QVERIFY(parsePaper(paper, setup));
     setup.feetPerInch = feetPerInch;
-    ApplySetup(drawing.app, *drawing.page, setup);
-    QCOMPARE(CurrentSetup(drawing.app, *drawing.page), setup);
+    applySetup(drawing.app, *drawing.page, setup);
+    QCOMPARE(currentSetup(drawing.app, *drawing.page), setup);
     Shape& sheet = drawing.page->sheet();
     QVERIFY(
-        Near(drawing.app.valueOf(sheet, u"PageWidth"), inches.width() * feetPerInch * 12, 1e-9));
-    QVERIFY(
-        Near(drawing.app.valueOf(sheet, u"PageHeight"), inches.height() * feetPerInch * 12, 1e-9));
+        isNear(drawing.app.valueOf(sheet, u"PageWidth"), inches.width() * feetPerInch * 12, 1e-9));
+    QVERIFY(isNear(drawing.app.valueOf(sheet, u"PageHeight"), inches.height() * feetPerInch * 12,
+                   1e-9));
     // Every shape keeps its real-world size and place.
     QCOMPARE(drawing.record().value(QStringLiteral("shapes")).toArray(), shapesBefore);
     // The paper is drawn at its new size.
-    const QSizeF size = standin::PagePainter(drawing.app).PaperSize(*drawing.page);
-    QVERIFY(Near(size.width(), inches.width(), 1e-9) && Near(size.height(), inches.height(), 1e-9));
+    const QSizeF size = standin::PagePainter(drawing.app).paperSizeOf(*drawing.page);
+    QVERIFY(isNear(size.width(), inches.width(), 1e-9) &&
+            isNear(size.height(), inches.height(), 1e-9));
 
     // A scale that is no number of feet is refused, and nothing changes.
     PageSetup bad = setup;
     bad.feetPerInch = -5;
-    QVERIFY_THROWS_EXCEPTION(Error, ApplySetup(drawing.app, *drawing.page, bad));
-    QCOMPARE(CurrentSetup(drawing.app, *drawing.page), setup);
+    QVERIFY_THROWS_EXCEPTION(Error, applySetup(drawing.app, *drawing.page, bad));
+    QCOMPARE(currentSetup(drawing.app, *drawing.page), setup);
 }
 
 void TestStandinFile::pageSetupDialogReadsScales_data() {
@@ -620,12 +621,12 @@ void TestStandinFile::pageSetupDialogReadsScales() {
     QFETCH(QString, typed);
     QFETCH(double, feet);
     standin::PageSetupDialog dialog(PageSetup{});
-    QCOMPARE(dialog.scale().count(), CommonScales().size());
+    QCOMPARE(dialog.scale().count(), commonScales().size());
     dialog.paper().setCurrentText(QStringLiteral("A3"));
     dialog.orientation().setCurrentIndex(0);
     dialog.scale().setCurrentText(typed);
     PageSetup setup;
-    QCOMPARE(dialog.Read(setup), feet > 0);
+    QCOMPARE(dialog.read(setup), feet > 0);
     if (feet > 0) {
         QCOMPARE(setup.feetPerInch, feet);
         QCOMPARE(setup.paper, QStringLiteral("A3"));
@@ -641,7 +642,7 @@ void TestStandinFile::newOutlineIsSeenWhole() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     standin::PageView& view = window.view();
     const QRectF page(0, 0, 11 * 1200, 8.5 * 1200);
-    QTRY_VERIFY(view.VisibleRect().contains(page));
+    QTRY_VERIFY(view.visibleRect().contains(page));
     const double pageZoom = view.zoomPercent();
 
     // 3,000 by 2,500 ft at 1 in = 100 ft: 30 by 25 in of paper on a page of 11 by 8.5 in.
@@ -650,14 +651,14 @@ void TestStandinFile::newOutlineIsSeenWhole() {
     for (const Point& p : drawing.app.pageCorners(*drawing.group))
         box |= QRectF(p.x, p.y, 1e-6, 1e-6);
     QVERIFY(!page.contains(box));
-    QTRY_VERIFY2(view.VisibleRect().contains(box), qPrintable(window.statusText()));
+    QTRY_VERIFY2(view.visibleRect().contains(box), qPrintable(window.statusText()));
     QVERIFY(view.zoomPercent() < pageZoom / 2);
     // The page itself stays as it was.
     QCOMPARE(drawing.app.valueOf(drawing.page->sheet(), u"PageWidth"), 11 * 1200.0);
     QVERIFY(window.statusText().contains(QStringLiteral("zoom ")));
 
     // A corner of the parcel shows inside the view.
-    const QPointF corner = view.DevicePoint(box.right(), box.bottom());
+    const QPointF corner = view.toDevicePoint(box.right(), box.bottom());
     QVERIFY(QRectF(view.viewport()->rect()).contains(corner));
 }
 
@@ -669,21 +670,21 @@ void TestStandinFile::zoomCommands() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     standin::PageView& view = window.view();
     const double fitted = view.zoomPercent();
-    const QRectF before = view.VisibleRect();
+    const QRectF before = view.visibleRect();
 
-    view.ZoomIn();
+    view.zoomIn();
     QVERIFY(std::abs(view.zoomPercent() / fitted - 1.25) < 1e-9);
     // The middle stays where it was.
-    QVERIFY(QLineF(view.VisibleRect().center(), before.center()).length() < 1);
-    view.ZoomOut();
-    view.ZoomOut();
+    QVERIFY(QLineF(view.visibleRect().center(), before.center()).length() < 1);
+    view.zoomOut();
+    view.zoomOut();
     QVERIFY(std::abs(view.zoomPercent() / fitted - 0.8) < 1e-9);
-    view.ZoomToPage();
+    view.zoomToPage();
     QVERIFY(std::abs(view.zoomPercent() / fitted - 1) < 1e-9);
 
     // Ctrl and the wheel zoom about the pointer: the page point under it stays.
     const QPoint pointer(300, 200);
-    const QRectF visible = view.VisibleRect();
+    const QRectF visible = view.visibleRect();
     const double perPixel = visible.width() / view.viewport()->width();
     const QPointF under(visible.left() + pointer.x() * perPixel,
                         visible.bottom() - pointer.y() * perPixel);
@@ -691,20 +692,20 @@ void TestStandinFile::zoomCommands() {
                       Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(view.viewport(), &wheel);
     QVERIFY(std::abs(view.zoomPercent() / fitted - 1.25) < 1e-9);
-    const QPointF now = view.DevicePoint(under.x(), under.y());
+    const QPointF now = view.toDevicePoint(under.x(), under.y());
     QVERIFY2(QLineF(now, pointer).length() < 1.5,
              qPrintable(QStringLiteral("%1 %2").arg(now.x()).arg(now.y())));
 
     // The scroll bar pans.
-    const QRectF zoomed = view.VisibleRect();
+    const QRectF zoomed = view.visibleRect();
     view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->value() + 100);
-    QVERIFY(view.VisibleRect().left() > zoomed.left());
+    QVERIFY(view.visibleRect().left() > zoomed.left());
 
     // To the drawing: a small shape fills the view.
     drawing.app.DrawRectangle(*drawing.page, 1200, 1200, 2400, 1800);
-    view.ZoomToDrawing();
+    view.zoomToDrawing();
     QVERIFY(view.zoomPercent() > 3 * fitted);
-    QVERIFY(view.VisibleRect().contains(QRectF(1200, 1200, 1200, 600)));
+    QVERIFY(view.visibleRect().contains(QRectF(1200, 1200, 1200, 600)));
 }
 
 // Fitted to the drawing, the view shows a short line's label whole, which
@@ -724,13 +725,13 @@ void TestStandinFile::fitTakesInTheLabels() {
                                       std::pair{"EndX", "3012"}, std::pair{"EndY", "3000"}})
         drawing.app.SetFormula(line, QString::fromLatin1(cell), QString::fromLatin1(value));
     const standin::PagePainter painter(drawing.app);
-    const QRectF drawn = painter.DrawnRect(*drawing.page);
+    const QRectF drawn = painter.drawnRect(*drawing.page);
     // 8 pt type, some twenty characters: over an inch of paper, 1200 units here.
     QVERIFY2(drawn.width() > 1200, qPrintable(QString::number(drawn.width())));
     standin::PageView& view = window.view();
-    view.ZoomToDrawing();
-    QVERIFY(view.VisibleRect().contains(drawn));
-    QVERIFY(view.VisibleRect().width() < 3 * drawn.width());
+    view.zoomToDrawing();
+    QVERIFY(view.visibleRect().contains(drawn));
+    QVERIFY(view.visibleRect().width() < 3 * drawn.width());
 }
 
 void TestStandinFile::printOffersAScaleThatFits_data() {
@@ -756,15 +757,15 @@ void TestStandinFile::printOffersAScaleThatFits() {
         asked << text;
         return static_cast<QMessageBox::StandardButton>(answer);
     });
-    QCOMPARE(window.FitBeforePrint(), printed);
+    QCOMPARE(window.fitBeforePrint(), printed);
     QCOMPARE(asked.size(), 1);
     QVERIFY2(asked[0].contains(QStringLiteral("1 in = 200 ft")), qPrintable(asked[0]));
-    QCOMPARE(model::CurrentSetup(drawing.app, *drawing.page).feetPerInch, feetPerInch);
+    QCOMPARE(model::currentSetup(drawing.app, *drawing.page).feetPerInch, feetPerInch);
     if (feetPerInch == 200) {
         // Fitted, it is printed without a question.
         const standin::PagePainter painter(drawing.app);
-        QVERIFY(QRectF(0, 0, 11 * 2400, 8.5 * 2400).contains(painter.DrawnRect(*drawing.page)));
-        QVERIFY(window.FitBeforePrint());
+        QVERIFY(QRectF(0, 0, 11 * 2400, 8.5 * 2400).contains(painter.drawnRect(*drawing.page)));
+        QVERIFY(window.fitBeforePrint());
         QCOMPARE(asked.size(), 1);
     }
 }
@@ -793,16 +794,16 @@ void TestStandinFile::titleAndUnsavedChanges() {
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("parcel.plandra"));
-    QVERIFY(window.SaveTo(path));
+    QVERIFY(window.saveTo(path));
     QVERIFY(!window.isWindowModified());
     QCOMPARE(window.filePath(), path);
     QCOMPARE(window.windowTitle(), QStringLiteral("parcel.plandra[*] \u2013 Plandra stand-in"));
     // Everywhere the drawing is named, it goes by its file's name.
     QVERIFY2(window.statusText().startsWith(QStringLiteral("parcel.plandra \u2013 ")),
              qPrintable(window.statusText()));
-    QVERIFY(window.PageSvg().contains(QStringLiteral("<title>parcel.plandra - ")));
+    QVERIFY(window.pageSvg().contains(QStringLiteral("<title>parcel.plandra - ")));
     const QString pdf = folder.filePath(QStringLiteral("parcel.pdf"));
-    QVERIFY(window.ExportPdf(pdf));
+    QVERIFY(window.exportPdfTo(pdf));
     const Run info = runProgram(QStringLiteral("pdfinfo"), {pdf});
     QVERIFY2(QString::fromUtf8(info.out).contains(QStringLiteral("parcel.plandra - ")),
              info.out.constData());
@@ -824,9 +825,9 @@ void TestStandinFile::titleAndUnsavedChanges() {
     // Opened again in a fresh host, it is the same drawing.
     Application fresh{QStringLiteral(PLANDRA_STENCIL_DIR)};
     standin::MainWindow other(fresh, 8);
-    QVERIFY(other.OpenFile(path));
+    QVERIFY(other.openFile(path));
     QCOMPARE(
-        standin::DumpJson(fresh, standin::CallLog(QStringList())).value(QStringLiteral("shapes")),
+        standin::dumpJson(fresh, standin::CallLog(QStringList())).value(QStringLiteral("shapes")),
         drawing.record().value(QStringLiteral("shapes")));
     QVERIFY(!other.modified());
     QCOMPARE(other.filePath(), path);
@@ -835,10 +836,10 @@ void TestStandinFile::titleAndUnsavedChanges() {
     // again; redone, it is not.
     drawing.app.SetValue(*drawing.group, QStringLiteral("PinX"), 100);
     QTRY_VERIFY(window.isWindowModified());
-    window.Undo();
+    window.undo();
     QTRY_VERIFY(!window.isWindowModified());
     QVERIFY(!window.modified());
-    window.Redo();
+    window.redo();
     QTRY_VERIFY(window.isWindowModified());
 
     // Discard gives unsaved changes up; a drawing without any closes unasked.
@@ -863,7 +864,7 @@ void TestStandinFile::openRefusesWhatIsNoFile() {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("pipe.plandra"));
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    QVERIFY(!window.OpenFile(path));
+    QVERIFY(!window.openFile(path));
     QCOMPARE(told.size(), 1);
     QVERIFY2(told[0].contains(QStringLiteral("not a regular file")), qPrintable(told[0]));
     QCOMPARE(drawing.app.shownPage(), drawing.page);
@@ -888,7 +889,7 @@ void TestStandinFile::failedWriteSaysWhy() {
     small.rlim_cur = 100;
     const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = window.SaveTo(path);
+    const bool saved = window.saveTo(path);
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, ignored);
     QVERIFY(!saved);
@@ -926,13 +927,13 @@ void TestStandinFile::dxfReadByEzdxf() {
         for (Shape* segment : drawing.segments) {
             drawing.app.SetFormula(*segment, QStringLiteral("User.UnitInches"),
                                    unitMark == 2 ? QStringLiteral("792")
-                                                 : formula::NumberText(unitInches));
+                                                 : formula::numberText(unitInches));
             drawing.app.SetFormula(*segment, QStringLiteral("User.UnitMark"),
                                    QString::number(unitMark));
         }
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("parcel.dxf"));
-    QVERIFY(WriteAll(path, standin::PageDxf(drawing.app, *drawing.page)));
+    QVERIFY(WriteAll(path, standin::pageDxf(drawing.app, *drawing.page)));
 
     const Run run = runProgram(python, {QFINDTESTDATA("dxf_read.py"), path});
     QVERIFY2(run.finished && run.exitCode == 0,
@@ -998,8 +999,8 @@ void TestStandinFile::dxfReadByEzdxf() {
         double turn = std::remainder(
             texts[i].value(QStringLiteral("rotation")).toDouble() - (-along.angle()), 180.0);
         QVERIFY2(std::abs(turn) < 1e-6, qPrintable(QString::number(turn)));
-        QVERIFY(Near(texts[i].value(QStringLiteral("height")).toDouble(),
-                     8.0 / 72 * feetPerInch * 12 / unitInches, 1e-9));
+        QVERIFY(isNear(texts[i].value(QStringLiteral("height")).toDouble(),
+                       8.0 / 72 * feetPerInch * 12 / unitInches, 1e-9));
     }
 }
 
@@ -1013,7 +1014,7 @@ void TestStandinFile::pdfAtScaleWithText() {
     drawing.app.AssignStyle2(box, QStringLiteral("None"));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("parcel.pdf"));
-    QVERIFY(WriteAll(path, standin::PagePainter(drawing.app).Pdf(*drawing.page)));
+    QVERIFY(WriteAll(path, standin::PagePainter(drawing.app).pdf(*drawing.page)));
 
     // Letter, landscape: 11 x 8.5 in.
     const Run info = runProgram(QStringLiteral("pdfinfo"), {path});
@@ -1067,11 +1068,11 @@ void TestStandinFile::svgLabelsRenderedAsText() {
     const double angle = 30 * 3.14159265358979323846 / 180;
     const QPointF begin(3 * 12, 2 * 12);
     const QPointF end = begin + QPointF(std::cos(angle), std::sin(angle)) * 48;
-    drawing.app.SetFormula(line, QStringLiteral("BeginX"), formula::NumberText(begin.x()));
-    drawing.app.SetFormula(line, QStringLiteral("BeginY"), formula::NumberText(begin.y()));
-    drawing.app.SetFormula(line, QStringLiteral("EndX"), formula::NumberText(end.x()));
-    drawing.app.SetFormula(line, QStringLiteral("EndY"), formula::NumberText(end.y()));
-    const QString svg = standin::PagePainter(drawing.app).Svg(*drawing.page);
+    drawing.app.SetFormula(line, QStringLiteral("BeginX"), formula::numberText(begin.x()));
+    drawing.app.SetFormula(line, QStringLiteral("BeginY"), formula::numberText(begin.y()));
+    drawing.app.SetFormula(line, QStringLiteral("EndX"), formula::numberText(end.x()));
+    drawing.app.SetFormula(line, QStringLiteral("EndY"), formula::numberText(end.y()));
+    const QString svg = standin::PagePainter(drawing.app).svg(*drawing.page);
     QVERIFY(svg.contains(QStringLiteral("<text")));
     QVERIFY(svg.contains(QStringLiteral("N 60")));
 

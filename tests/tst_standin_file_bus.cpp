@@ -170,7 +170,7 @@ void TestStandinFileBus::largeDrawingIsSaved() {
         model::Page& page = *drawing.pages().front();
         for (int i = 0; i < segments; ++i)
             app.SetValue(app.Drop(page, bornelle, 0, 0), QStringLiteral("EndX"), i * 1.25);
-        written = model::DrawingFile::Write(app, drawing);
+        written = model::DrawingFile::write(app, drawing);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(written), written.size());
@@ -207,7 +207,7 @@ void TestStandinFileBus::aPipeNobodyReadsHoldsUpNothing() {
                                                   QStringLiteral("Bornelle"));
         for (int i = 0; i < 200; ++i)
             app.Drop(*drawing.pages().front(), bornelle, i, 0);
-        const QByteArray written = model::DrawingFile::Write(app, drawing);
+        const QByteArray written = model::DrawingFile::write(app, drawing);
         QVERIFY(written.size() > 4 * pipeBytes);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -107,14 +107,14 @@ void StandinGermanTest::windowIsGerman() {
     // The Edit menu names the window's own steps in German.
     model::Shape& box = app.DrawRectangle(*app.shownPage(), 1, 1, 2, 2);
     app.Select(*app.shownDrawingWindow(), box, 0);
-    window.RotateSelection(standin::MainWindow::rotateStep);
+    window.rotateSelection(standin::MainWindow::rotateStep);
     QMenu* edit = window.menuBar()->actions().at(1)->menu();
     emit edit->aboutToShow();
     QCOMPARE(edit->actions().first()->text(), QStringLiteral("&Rückgängig: Drehen"));
-    window.Undo();
+    window.undo();
     QVERIFY(window.statusText().contains(QStringLiteral("Zoom ")));
 
-    standin::PageSetupDialog setup(model::CurrentSetup(app, *app.shownPage()), &window);
+    standin::PageSetupDialog setup(model::currentSetup(app, *app.shownPage()), &window);
     QCOMPARE(setup.windowTitle(), QStringLiteral("Seite einrichten"));
     QStringList labels;
     for (QLabel* label : setup.findChildren<QLabel*>())

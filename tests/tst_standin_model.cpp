@@ -374,7 +374,7 @@ void TestStandinModel::numbersReadAsTheCLocaleReadsThem_data() {
     for (int i = 0; i < 4000; ++i) {
         const double value = mantissa(random) * std::pow(10.0, exponent(random));
         texts << QString::number(value, 'g', 17) << QString::number(value, 'G', 15)
-              << QString::number(value, 'f', 6) << formula::NumberText(value);
+              << QString::number(value, 'f', 6) << formula::numberText(value);
     }
     QTest::newRow("random") << texts;
 }
@@ -386,13 +386,13 @@ void TestStandinModel::numbersReadAsTheCLocaleReadsThem() {
     for (const QString& text : texts) {
         bool ok = false;
         const double expected = QLocale::c().toDouble(text, &ok);
-        const formula::Reading reading = formula::Read(text);
+        const formula::Reading reading = formula::read(text);
         if (!ok || !std::isfinite(expected)) {
             QVERIFY2(!reading.expr, qPrintable(text));
             continue;
         }
         QVERIFY2(reading.expr, qPrintable(text + QStringLiteral(": ") + reading.error));
-        QVERIFY2(SameDouble(formula::Evaluate(*reading.expr, {}), expected), qPrintable(text));
+        QVERIFY2(SameDouble(formula::evaluate(*reading.expr, {}), expected), qPrintable(text));
     }
 }
 
@@ -421,9 +421,9 @@ void TestStandinModel::numbersReadBackExactly() {
         qPrintable(QString::number(f.app.GetValue(*f.line, QStringLiteral("BeginX")), 'g', 17)));
     QCOMPARE(f.line->cells()[0].formula, text); // kept as written
     // And the host's own text for a value reads back as the same value.
-    const formula::Reading again = formula::Read(formula::NumberText(expected));
+    const formula::Reading again = formula::read(formula::numberText(expected));
     QVERIFY(again.expr);
-    QVERIFY(SameDouble(formula::Evaluate(*again.expr, {}), expected));
+    QVERIFY(SameDouble(formula::evaluate(*again.expr, {}), expected));
 }
 
 void TestStandinModel::pageAtItsDrawingScale_data() {
@@ -565,7 +565,7 @@ void TestStandinModel::unreadableFormulas_data() {
 
 void TestStandinModel::unreadableFormulas() {
     QFETCH(QString, text);
-    const formula::Reading reading = formula::Read(text);
+    const formula::Reading reading = formula::read(text);
     QVERIFY(!reading.expr);
     QVERIFY(!reading.error.isEmpty());
     Fixture f;
@@ -590,12 +590,12 @@ void TestStandinModel::printedFormulasReadBackAlike_data() {
 
 void TestStandinModel::printedFormulasReadBackAlike() {
     QFETCH(QString, text);
-    const formula::Reading first = formula::Read(text);
+    const formula::Reading first = formula::read(text);
     QVERIFY(first.expr);
-    const QString printed = formula::Print(*first.expr);
-    const formula::Reading second = formula::Read(printed);
+    const QString printed = formula::print(*first.expr);
+    const formula::Reading second = formula::read(printed);
     QVERIFY2(second.expr, qPrintable(printed));
-    QCOMPARE(formula::Print(*second.expr), printed);
+    QCOMPARE(formula::print(*second.expr), printed);
     Fixture f;
     f.app.SetFormula(*f.rect, QStringLiteral("Angle"), text);
     const double written = f.app.GetValue(*f.rect, QStringLiteral("Angle"));
@@ -1132,10 +1132,10 @@ void TestStandinModel::shapeKeepsItsOwnText() {
     f.app.SetText(text, QStringLiteral("LINE TABLE\nL1"));
     QCOMPARE(f.app.text(text), QStringLiteral("LINE TABLE\nL1"));
     QCOMPARE(Refusal([&] { f.app.SetText(*f.line, QStringLiteral("N 1 E")); }), errors::BadValue);
-    const QByteArray file = DrawingFile::Write(f.app, *f.page->document());
+    const QByteArray file = DrawingFile::write(f.app, *f.page->document());
     Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
-    Document& document = DrawingFile::Read(opened, file);
-    QCOMPARE(DrawingFile::Write(opened, document), file);
+    Document& document = DrawingFile::read(opened, file);
+    QCOMPARE(DrawingFile::write(opened, document), file);
     Shape& read = opened.ShapesItem(*document.pages().front(), text.name());
     QCOMPARE(opened.text(read), QStringLiteral("LINE TABLE\nL1"));
     QCOMPARE(read.layer(), QStringLiteral("TABLE"));
@@ -1280,7 +1280,7 @@ void TestStandinModel::segmentInArcForm() {
         return path.back().arc ? path.back().bow : 0.0;
     };
     QCOMPARE(bowOnPage(), 6.0);
-    const ArcCircle arc = ArcThrough({0, 0}, {12, 0}, 6);
+    const ArcCircle arc = arcThrough({0, 0}, {12, 0}, 6);
     QVERIFY(std::fabs(arc.radius - 6) < 1e-12 && std::fabs(arc.centre.x - 6) < 1e-12 &&
             std::fabs(arc.centre.y) < 1e-12 && std::fabs(arc.sweep - pi) < 1e-12);
     // The label stands on the side a line's would, left of an eastward chord
@@ -1295,10 +1295,10 @@ void TestStandinModel::segmentInArcForm() {
     f.app.SetValueAt(line, geometrySection, 2, 2, -6);
     QCOMPARE(bowOnPage(), 6.0);
     QVERIFY(f.app.textPlacement(line).anchor.y < -6);
-    const QByteArray file = DrawingFile::Write(f.app, *f.page->document());
+    const QByteArray file = DrawingFile::write(f.app, *f.page->document());
     Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
-    Document& document = DrawingFile::Read(opened, file);
-    QCOMPARE(DrawingFile::Write(opened, document), file);
+    Document& document = DrawingFile::read(opened, file);
+    QCOMPARE(DrawingFile::write(opened, document), file);
     Shape& again = opened.ShapesItem(*document.pages().front(), line.name());
     QCOMPARE(again.geometry()[2].type, arcToRow);
     QCOMPARE(opened.GetValueAt(again, geometrySection, 2, 2), -6.0);
@@ -1338,8 +1338,8 @@ void TestStandinModel::bearingTexts() {
     QFETCH(double, angle);
     QFETCH(QString, bearing);
     QFETCH(int, quadrant);
-    QCOMPARE(BearingText(angle, quadrant), bearing);
-    QCOMPARE(DistanceText(1200), QStringLiteral("100.00'"));
+    QCOMPARE(bearingText(angle, quadrant), bearing);
+    QCOMPARE(distanceText(1200), QStringLiteral("100.00'"));
 }
 
 void TestStandinModel::openEx_data() {
@@ -1431,7 +1431,7 @@ void TestStandinModel::stencilReaderRefuses_data() {
 void TestStandinModel::stencilReaderRefuses() {
     QFETCH(QByteArray, text);
     try {
-        ReadStencil(text);
+        readStencil(text);
         QFAIL("read");
     } catch (const Error& error) {
         QCOMPARE(error.name(), errors::BadStencil);
@@ -1481,7 +1481,7 @@ void TestStandinModel::everyPrefixIsReadOrRefused() {
     int read = 0;
     for (qsizetype n = 0; n <= stencil.size(); ++n) {
         try {
-            ReadStencil(stencil.left(n));
+            readStencil(stencil.left(n));
             ++read;
         } catch (const Error& error) {
             QCOMPARE(error.name(), errors::BadStencil);
@@ -1490,10 +1490,10 @@ void TestStandinModel::everyPrefixIsReadOrRefused() {
     QVERIFY(read >= 1); // the whole file at least
     const QString formula = QStringLiteral("=-(Sheet.2!Width*2.5E-3+ATAN2(Geometry1.Y1, -1))/TRUE");
     for (qsizetype n = 0; n <= formula.size(); ++n) {
-        const formula::Reading reading = formula::Read(formula.left(n));
+        const formula::Reading reading = formula::read(formula.left(n));
         QVERIFY(reading.expr || !reading.error.isEmpty());
     }
-    QVERIFY(formula::Read(formula).expr);
+    QVERIFY(formula::read(formula).expr);
 }
 
 namespace {
@@ -1502,7 +1502,7 @@ namespace {
 // geometry row, group and the next shape's name) and every shape's handle:
 // what undo must bring back exactly.
 QString Record(Fixture& f) {
-    QString record = QString::fromUtf8(DrawingFile::Write(f.app, *f.page->document()));
+    QString record = QString::fromUtf8(DrawingFile::write(f.app, *f.page->document()));
     for (Shape* shape : f.page->allShapes())
         record += QStringLiteral("\n%1 %2").arg(shape->handle()).arg(shape->name());
     return record;

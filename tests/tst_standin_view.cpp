@@ -42,7 +42,7 @@ struct Host {
 
     void click(double x, double y, Qt::KeyboardModifiers modifiers = {}) {
         QTest::mouseClick(view().viewport(), Qt::LeftButton, modifiers,
-                          view().DevicePoint(x, y).toPoint());
+                          view().toDevicePoint(x, y).toPoint());
     }
 
     Shape& bornelle(double bx, double by, double ex, double ey) {
@@ -60,7 +60,7 @@ struct Host {
     // The exported page as a viewer shows it: one pixel to each of its units,
     // 96 to the paper inch.
     QImage svgPicture() {
-        QSvgRenderer renderer(main->PageSvg().toUtf8());
+        QSvgRenderer renderer(main->pageSvg().toUtf8());
         const QSize size = renderer.viewBoxF().size().toSize();
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -186,13 +186,13 @@ void TestStandinView::rotationFollowsTheLink() {
     host.app.SetFormula(start, QStringLiteral("Angle"), group.name() + QStringLiteral("!Angle"));
     host.app.SetFormula(start, QStringLiteral("LockRotate"), QStringLiteral("1"));
 
-    host.main->RotateSelection(standin::MainWindow::rotateStep);
+    host.main->rotateSelection(standin::MainWindow::rotateStep);
     QCOMPARE(host.app.GetValue(group, QStringLiteral("Angle")), standin::MainWindow::rotateStep);
     QCOMPARE(host.app.GetValue(start, QStringLiteral("Angle")), standin::MainWindow::rotateStep);
 
     // The locked shape itself does not turn.
     host.app.Select(*host.window, start, 0);
-    host.main->RotateSelection(standin::MainWindow::rotateStep);
+    host.main->rotateSelection(standin::MainWindow::rotateStep);
     QCOMPARE(host.app.GetValue(start, QStringLiteral("Angle")), standin::MainWindow::rotateStep);
     QVERIFY(host.main->statusText().contains(start.name()));
 
@@ -223,7 +223,7 @@ void TestStandinView::svgShowsTheLabels() {
     Application empty{QStringLiteral(PLANDRA_STENCIL_DIR)};
     standin::MainWindow window(empty, 7);
     try {
-        window.PageSvg();
+        window.pageSvg();
         QFAIL("exported without a drawing");
     } catch (const Error& error) {
         QCOMPARE(error.name(), errors::NoDrawing);
@@ -260,7 +260,7 @@ void TestStandinView::closingLineIsDashed() {
     host.app.AssignStyle1(line, style);
     QCOMPARE(line.style1(), stored);
     QCOMPARE(host.app.text(line), label);
-    QCOMPARE(host.main->PageSvg().contains(QStringLiteral("stroke-dasharray")), dashed);
+    QCOMPARE(host.main->pageSvg().contains(QStringLiteral("stroke-dasharray")), dashed);
 
     // Along the line, away from its ends: gaps between the dashes, none in a call.
     const QImage picture = host.svgPicture();
@@ -314,7 +314,7 @@ void TestStandinView::drawnAtTheDrawingScale() {
     // From (2, 3) to (4, 5) on paper, with a thick line.
     Shape& box = host.app.DrawRectangle(*host.page, 2 * inch, 3 * inch, 4 * inch, 5 * inch);
     host.app.AssignStyle1(box, QStringLiteral("Thick"));
-    const QString svg = host.main->PageSvg();
+    const QString svg = host.main->pageSvg();
     QVERIFY(svg.contains(QStringLiteral("width=\"279.4mm\" height=\"215.9mm\"")));
 
     const QImage picture = host.svgPicture();

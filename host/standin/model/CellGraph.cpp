@@ -20,7 +20,7 @@ using formula::Node;
 namespace {
 // A formula that only names a cell ("Sheet.7!Angle"): a link, which may come
 // back on itself, so that two shapes turn together.
-bool IsLink(const Cell& cell) {
+bool isLink(const Cell& cell) {
     return cell.expr && cell.expr->kind == Node::Kind::Reference;
 }
 } // namespace
@@ -29,15 +29,15 @@ void CellGraph::addCell(Shape& shape, const QString& name, const QString& text, 
     Cell cell;
     cell.name = name;
     cell.formula = text;
-    cell.expr = formula::Read(text).expr;
+    cell.expr = formula::read(text).expr;
     cell.computed = computed;
     shape.cells_.push_back(std::move(cell));
 }
 
 void CellGraph::setExpr(Shape& shape, Cell& cell, formula::Expr expr) {
     parts_.history->note(shape, &cell);
-    const bool mentions = expr && formula::MentionsGeometry(*expr);
-    const bool named = mentions && formula::NamesShapeGeometry(*expr);
+    const bool mentions = expr && formula::mentionsGeometry(*expr);
+    const bool named = mentions && formula::namesShapeGeometry(*expr);
     cell.expr = std::move(expr);
     link(shape, cell);
     invalidate(cell);
@@ -66,8 +66,8 @@ void CellGraph::setExpr(Shape& shape, Cell& cell, formula::Expr expr) {
 
 void CellGraph::setNumber(Shape& shape, Cell& cell, double value) {
     save(shape, cell);
-    cell.formula = formula::NumberText(value);
-    setExpr(shape, cell, formula::MakeNumber(value));
+    cell.formula = formula::numberText(value);
+    setExpr(shape, cell, formula::makeNumber(value));
     holdValue(cell, value);
 }
 
@@ -75,8 +75,8 @@ void CellGraph::setNumber(Shape& shape, Cell& cell, double value) {
 void CellGraph::indexMentions(Shape& shape) {
     shape.namedMentions_ = 0;
     const auto mentions = [&](Cell& cell) {
-        cell.mentionsGeometry = cell.expr && formula::MentionsGeometry(*cell.expr);
-        cell.namesShapeGeometry = cell.mentionsGeometry && formula::NamesShapeGeometry(*cell.expr);
+        cell.mentionsGeometry = cell.expr && formula::mentionsGeometry(*cell.expr);
+        cell.namesShapeGeometry = cell.mentionsGeometry && formula::namesShapeGeometry(*cell.expr);
         if (cell.namesShapeGeometry)
             ++shape.namedMentions_;
         return cell.mentionsGeometry;
@@ -110,9 +110,9 @@ void CellGraph::listMentioning(Shape& shape) {
 
 Cell* CellGraph::findCell(Shape& shape, QStringView name) const {
     for (Cell& cell : shape.cells_)
-        if (Same(cell.name, name))
+        if (sameName(cell.name, name))
             return &cell;
-    const GeometryCellName geometry = ParseGeometryName(name);
+    const GeometryCellName geometry = parseGeometryName(name);
     if (geometry.valid && geometry.row >= 1 &&
         geometry.row < static_cast<int>(shape.geometry_.size())) {
         GeometryRow& row = shape.geometry_[static_cast<std::size_t>(geometry.row)];
@@ -124,8 +124,8 @@ Cell* CellGraph::findCell(Shape& shape, QStringView name) const {
 Cell& CellGraph::cellNamed(Shape& shape, const QString& name) const {
     Cell* cell = findCell(shape, name);
     if (!cell)
-        Refuse(errors::NoSuchCell,
-               QStringLiteral("%1 has no cell named %2.").arg(shape.name_, Quoted(name)));
+        refuse(errors::NoSuchCell,
+               QStringLiteral("%1 has no cell named %2.").arg(shape.name_, quoted(name)));
     return *cell;
 }
 
@@ -135,7 +135,7 @@ Cell& CellGraph::cellAt(Shape& shape, int section, int row, int column) const {
     if (column == 2 && r.type == arcToRow)
         return r.a;
     if (column != 0 && column != 1)
-        Refuse(errors::BadColumn,
+        refuse(errors::BadColumn,
                r.type == arcToRow
                    ? QStringLiteral("An arc row has column 0 (x), column 1 (y) and column 2 (its "
                                     "bow), no column %1.")
@@ -151,17 +151,17 @@ bool CellGraph::hasCell(const Shape& shape, const QString& cell) const {
 }
 
 formula::Expr CellGraph::readFormula(const QString& text) const {
-    formula::Reading reading = formula::Read(text);
+    formula::Reading reading = formula::read(text);
     if (!reading.expr)
-        Refuse(
+        refuse(
             errors::BadFormula,
-            QStringLiteral("The formula %1 cannot be read: %2.").arg(Quoted(text), reading.error));
+            QStringLiteral("The formula %1 cannot be read: %2.").arg(quoted(text), reading.error));
     return reading.expr;
 }
 
 void CellGraph::assignFormula(Shape& shape, Cell& cell, const QString& text) {
     if (cell.computed)
-        Refuse(errors::ComputedCell,
+        refuse(errors::ComputedCell,
                QStringLiteral("%1 of %2 follows from the line's end points; write BeginX, BeginY, "
                               "EndX or EndY, or set its value.")
                    .arg(cell.name, shape.name_));
@@ -170,8 +170,8 @@ void CellGraph::assignFormula(Shape& shape, Cell& cell, const QString& text) {
     try {
         value = computeAs(shape, cell, *expr);
     } catch (const formula::EvaluationError& error) {
-        Refuse(errors::BadFormula, QStringLiteral("The formula %1 cannot be computed: %2.")
-                                       .arg(Quoted(text), error.text()));
+        refuse(errors::BadFormula, QStringLiteral("The formula %1 cannot be computed: %2.")
+                                       .arg(quoted(text), error.text()));
     }
     parts_.history->note(shape, &cell);
     cell.formula = text;
@@ -204,10 +204,10 @@ double CellGraph::cachedValue(Shape& shape, const Node& reference) const {
     const CellRef ref = target(shape, reference);
     if (!ref.shape)
         throw formula::EvaluationError(
-            QStringLiteral("there is no shape named %1").arg(Quoted(reference.shape)));
+            QStringLiteral("there is no shape named %1").arg(quoted(reference.shape)));
     if (!ref.cell)
         throw formula::EvaluationError(QStringLiteral("%1 has no cell named %2")
-                                           .arg(ref.shape->name_, Quoted(reference.cell)));
+                                           .arg(ref.shape->name_, quoted(reference.cell)));
     return ref.cell->value;
 }
 
@@ -259,7 +259,7 @@ void CellGraph::refresh(Shape& shape, Cell& cell) {
             continue;
         ++evaluations_;
         try {
-            c.value = formula::Evaluate(
+            c.value = formula::evaluate(
                 *c.expr, [&](const Node& reference) { return cachedValue(s, reference); });
             c.held = false;
         } catch (const formula::EvaluationError&) {
@@ -303,7 +303,7 @@ bool CellGraph::closesCycle(const Cell& cell, const Node& expr,
     while (!queue.empty()) {
         const Cell* c = queue.back();
         queue.pop_back();
-        if (!IsLink(*c))
+        if (!isLink(*c))
             return true;
         for (quint32 precedent : c->precedents)
             if (following.contains(precedent) && !seen.contains(precedent)) {
@@ -326,7 +326,7 @@ double CellGraph::computeAs(Shape& shape, Cell& cell, const Node& expr) {
             refresh(*need.shape, *need.cell);
     }
     ++evaluations_;
-    return formula::Evaluate(expr,
+    return formula::evaluate(expr,
                              [&](const Node& reference) { return cachedValue(shape, reference); });
 }
 
@@ -341,14 +341,14 @@ void CellGraph::enroll(Shape& shape, bool andLink) {
     for (Cell& cell : shape.cells_)
         number(cell);
     for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
-        for (Cell* cell : RowCells(shape.geometry_[row]))
+        for (Cell* cell : rowCells(shape.geometry_[row]))
             number(*cell);
     if (!andLink)
         return;
     for (Cell& cell : shape.cells_)
         link(shape, cell);
     for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
-        for (Cell* cell : RowCells(shape.geometry_[row]))
+        for (Cell* cell : rowCells(shape.geometry_[row]))
             link(shape, *cell);
 }
 
@@ -416,7 +416,7 @@ double CellGraph::getValue(Shape& shape, const QString& cell) {
 }
 
 void CellGraph::setValue(Shape& shape, const QString& cell, double value) {
-    CheckFinite(value);
+    checkFinite(value);
     changeValue(shape, cellNamed(shape, cell), value);
     parts_.documents->edited(shape);
 }
@@ -432,7 +432,7 @@ double CellGraph::getValueAt(Shape& shape, int section, int row, int column) {
 }
 
 void CellGraph::setValueAt(Shape& shape, int section, int row, int column, double value) {
-    CheckFinite(value);
+    checkFinite(value);
     changeValue(shape, cellAt(shape, section, row, column), value);
     parts_.documents->edited(shape);
 }
@@ -467,7 +467,7 @@ void CellGraph::changeValue(Shape& shape, Cell& cell, double value) {
                     try {
                         computeAs(*line, computed, *computed.expr);
                     } catch (const formula::EvaluationError& error) {
-                        Refuse(errors::BadValue,
+                        refuse(errors::BadValue,
                                QStringLiteral("%1 of %2 would be out of range (%3); the value %4 "
                                               "is not set.")
                                    .arg(computed.name, line->name_, error.text())
@@ -493,9 +493,9 @@ void CellGraph::changeValue(Shape& shape, Cell& cell, double value) {
 // where it comes back on itself, where every cell of the cycle keeps its
 // formula and takes the value.
 void CellGraph::storeValue(Shape& shape, Cell& cell, double value, int depth) {
-    CheckFinite(value);
+    checkFinite(value);
     if (++stores_ > maxStores)
-        Refuse(errors::BadValue,
+        refuse(errors::BadValue,
                QStringLiteral("The value would pass on to more than %1 cells.").arg(maxStores));
     if (depth > maxChain)
         return; // a chain of lines whose ends follow other lines' middles: stop here
@@ -538,8 +538,8 @@ void CellGraph::storeValue(Shape& shape, Cell& cell, double value, int depth) {
 // ends: PinX and PinY shift the line, Width stretches it about its middle,
 // Angle turns it about its middle.
 void CellGraph::moveLine(Shape& shape, Cell& cell, double value, int depth) {
-    if (Same(cell.name, wire::cell::width) && value < 0)
-        Refuse(errors::BadValue, QStringLiteral("A line cannot be shorter than 0."));
+    if (sameName(cell.name, wire::cell::width) && value < 0)
+        refuse(errors::BadValue, QStringLiteral("A line cannot be shorter than 0."));
     Cell& bx = *findCell(shape, wire::cell::beginX);
     Cell& by = *findCell(shape, wire::cell::beginY);
     Cell& ex = *findCell(shape, wire::cell::endX);
@@ -547,19 +547,19 @@ void CellGraph::moveLine(Shape& shape, Cell& cell, double value, int depth) {
     const Point b{evaluate(shape, bx), evaluate(shape, by)};
     const Point e{evaluate(shape, ex), evaluate(shape, ey)};
     const Point mid{(b.x + e.x) / 2, (b.y + e.y) / 2};
-    if (Same(cell.name, wire::cell::pinX)) {
+    if (sameName(cell.name, wire::cell::pinX)) {
         storeValue(shape, bx, b.x + value - mid.x, depth + 1);
         storeValue(shape, ex, e.x + value - mid.x, depth + 1);
         return;
     }
-    if (Same(cell.name, wire::cell::pinY)) {
+    if (sameName(cell.name, wire::cell::pinY)) {
         storeValue(shape, by, b.y + value - mid.y, depth + 1);
         storeValue(shape, ey, e.y + value - mid.y, depth + 1);
         return;
     }
     double length = std::hypot(e.x - b.x, e.y - b.y);
     double angle = std::atan2(e.y - b.y, e.x - b.x);
-    if (Same(cell.name, wire::cell::width))
+    if (sameName(cell.name, wire::cell::width))
         length = value;
     else
         angle = value;
@@ -576,7 +576,7 @@ void CellGraph::relinkAll(Shape& shape) {
         invalidate(cell);
     }
     for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
-        for (Cell* cell : RowCells(shape.geometry_[row])) {
+        for (Cell* cell : rowCells(shape.geometry_[row])) {
             link(shape, *cell);
             invalidate(*cell);
         }
@@ -591,7 +591,7 @@ void CellGraph::computeMaster(Shape& shape, const std::function<void(const QStri
     for (Cell& cell : shape.cells_)
         cells.push_back(&cell);
     for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
-        for (Cell* cell : RowCells(shape.geometry_[row]))
+        for (Cell* cell : rowCells(shape.geometry_[row]))
             cells.push_back(cell);
     QHash<quint32, int> waiting; // precedents not computed yet
     std::vector<Cell*> ready;
@@ -607,7 +607,7 @@ void CellGraph::computeMaster(Shape& shape, const std::function<void(const QStri
         ++done;
         try {
             ++evaluations_;
-            holdValue(cell, formula::Evaluate(*cell.expr, [&](const Node& reference) {
+            holdValue(cell, formula::evaluate(*cell.expr, [&](const Node& reference) {
                           return cachedValue(shape, reference);
                       }));
         } catch (const formula::EvaluationError& error) {

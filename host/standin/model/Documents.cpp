@@ -24,7 +24,7 @@ using namespace detail;
 namespace {
 
 // The number of a shape named as addShape names shapes, or 0.
-int SheetNumber(const QString& name) {
+int sheetNumber(const QString& name) {
     static const QRegularExpression sheet(QStringLiteral("^Sheet\\.(\\d{1,9})$"));
     const QRegularExpressionMatch match = sheet.match(name);
     return match.hasMatch() ? match.captured(1).toInt() : 0;
@@ -47,7 +47,7 @@ template <typename T>
 T& Documents::lookup(int handle, const QString& error, const char* what) const {
     T* object = dynamic_cast<T*>(objects_.value(handle, nullptr));
     if (!object)
-        Refuse(error, QStringLiteral("There is no %1 with the handle %2.")
+        refuse(error, QStringLiteral("There is no %1 with the handle %2.")
                           .arg(QLatin1String(what))
                           .arg(handle));
     return *object;
@@ -75,7 +75,7 @@ Shape& Documents::shapeOf(int handle) const {
 
 void Documents::checkRoom(const Page& page) const {
     if (page.shapes_.size() >= static_cast<std::size_t>(shapeLimit_))
-        Refuse(errors::PageFull, QStringLiteral("%1 holds %2 shapes, as many as a page can.")
+        refuse(errors::PageFull, QStringLiteral("%1 holds %2 shapes, as many as a page can.")
                                      .arg(page.name_)
                                      .arg(page.shapes_.size()));
 }
@@ -172,11 +172,11 @@ Shape& Documents::addShape(Page& page, std::unique_ptr<Shape> shape) {
 }
 
 Shape& Documents::drop(Page& page, Master& master, double x, double y) {
-    CheckFinite(x);
-    CheckFinite(y);
+    checkFinite(x);
+    checkFinite(y);
     // Room to compute a middle of the shape's points around it.
     if (!std::isfinite(2 * x) || !std::isfinite(2 * y))
-        Refuse(
+        refuse(
             errors::BadValue,
             QStringLiteral("The point (%1, %2) is too far out to place a shape at.").arg(x).arg(y));
     const Shape& source = *master.shape_;
@@ -213,9 +213,9 @@ Shape& Documents::drop(Page& page, Master& master, double x, double y) {
 
 Shape& Documents::drawRectangle(Page& page, double x1, double y1, double x2, double y2) {
     for (double v : {x1, y1, x2, y2})
-        CheckFinite(v);
+        checkFinite(v);
     for (double v : {(x1 + x2) / 2, (y1 + y2) / 2, x2 - x1, y2 - y1})
-        CheckFinite(v);
+        checkFinite(v);
     Shape& shape = addShape(page, makeShape(ShapeKind::Box));
     parts_.cells->setNumber(shape, *parts_.cells->findCell(shape, wire::cell::pinX), (x1 + x2) / 2);
     parts_.cells->setNumber(shape, *parts_.cells->findCell(shape, wire::cell::pinY), (y1 + y2) / 2);
@@ -230,34 +230,34 @@ Shape& Documents::drawRectangle(Page& page, double x1, double y1, double x2, dou
 Shape& Documents::shapesItem(const Page& page, const QString& name) const {
     Shape* shape = page.byName_.value(name.toLower(), nullptr);
     if (!shape)
-        Refuse(errors::NoSuchShape,
-               QStringLiteral("There is no shape named %1 on %2.").arg(Quoted(name), page.name_));
+        refuse(errors::NoSuchShape,
+               QStringLiteral("There is no shape named %1 on %2.").arg(quoted(name), page.name_));
     return *shape;
 }
 
 void Documents::assignStyle1(Shape& shape, const QString& style) {
-    const Style* found = FindStyle(style);
+    const Style* found = findStyle(style);
     if (!found)
-        Refuse(
+        refuse(
             errors::NoSuchStyle,
             QStringLiteral(
                 "There is no style named %1; the styles are Normal, None, Thick, Closing line and "
                 "Tie line.")
-                .arg(Quoted(style)));
+                .arg(quoted(style)));
     parts_.history->note(shape);
     shape.style1_ = found->name;
     edited(shape);
 }
 
 void Documents::assignStyle2(Shape& shape, const QString& style) {
-    const Style* found = FindStyle(style);
+    const Style* found = findStyle(style);
     if (!found)
-        Refuse(
+        refuse(
             errors::NoSuchStyle,
             QStringLiteral(
                 "There is no style named %1; the styles are Normal, None, Thick, Closing line and "
                 "Tie line.")
-                .arg(Quoted(style)));
+                .arg(quoted(style)));
     parts_.history->note(shape);
     shape.style2_ = found->name;
     edited(shape);
@@ -265,10 +265,10 @@ void Documents::assignStyle2(Shape& shape, const QString& style) {
 
 void Documents::setText(Shape& shape, const QString& text) {
     if (shape.text_ != TextKind::Own)
-        Refuse(errors::BadValue,
-               QStringLiteral("%1 shows no text of its own.").arg(Quoted(shape.name_)));
+        refuse(errors::BadValue,
+               QStringLiteral("%1 shows no text of its own.").arg(quoted(shape.name_)));
     if (text.size() > maxOwnText)
-        Refuse(errors::BadValue,
+        refuse(errors::BadValue,
                QStringLiteral("A shape's text is at most %1 characters.").arg(maxOwnText));
     parts_.history->note(shape);
     shape.ownText_ = text;
@@ -323,14 +323,14 @@ Document& Documents::newDrawing() {
 }
 
 void Documents::setDrawingScale(double pageScale, double drawingScale) {
-    CheckFinite(pageScale);
-    CheckFinite(drawingScale);
+    checkFinite(pageScale);
+    checkFinite(drawingScale);
     if (pageScale <= 0 || drawingScale <= 0)
-        Refuse(errors::BadValue, QStringLiteral("A drawing scale needs a paper length and a "
+        refuse(errors::BadValue, QStringLiteral("A drawing scale needs a paper length and a "
                                                 "drawing length greater than 0."));
     const double pagePerPaper = drawingScale / pageScale;
     if (!std::isfinite(paperWidth * pagePerPaper) || paperHeight * pagePerPaper <= 0)
-        Refuse(errors::BadValue,
+        refuse(errors::BadValue,
                QStringLiteral("The drawing scale %1 : %2 gives a page that cannot be measured.")
                    .arg(pageScale)
                    .arg(drawingScale));
@@ -375,29 +375,29 @@ void Documents::edited(Document* /*document*/) {
 
 Document& Documents::documentsItem(const QString& name) const {
     for (const auto& document : documents_)
-        if (Same(document->name_, name))
+        if (sameName(document->name_, name))
             return *document;
-    Refuse(errors::NoSuchDocument,
-           QStringLiteral("No open document is named %1.").arg(Quoted(name)));
+    refuse(errors::NoSuchDocument,
+           QStringLiteral("No open document is named %1.").arg(quoted(name)));
 }
 
 Document& Documents::openEx(const QString& fileName) {
     if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(u'\\') ||
         fileName.contains(QLatin1String("..")) || fileName.contains(QChar(0)) ||
         fileName == QLatin1String("."))
-        Refuse(errors::BadFileName,
+        refuse(errors::BadFileName,
                QStringLiteral("%1 is not a bare file name; give a stencil's file name without a "
                               "folder.")
-                   .arg(Quoted(fileName)));
+                   .arg(quoted(fileName)));
     for (const auto& document : documents_)
-        if (document->kind_ == Document::Kind::Stencil && Same(document->name_, fileName))
+        if (document->kind_ == Document::Kind::Stencil && sameName(document->name_, fileName))
             return *document;
 
     const QString path = stencilPath(fileName);
     if (path.isEmpty())
-        Refuse(errors::NoSuchDocument, QStringLiteral("There is no stencil %1 in the stencil "
+        refuse(errors::NoSuchDocument, QStringLiteral("There is no stencil %1 in the stencil "
                                                       "folder %2.")
-                                           .arg(Quoted(fileName), stencilFolder_));
+                                           .arg(quoted(fileName), stencilFolder_));
     Document& stencil = loadStencil(path, QFileInfo(path).fileName());
     addWindow(stencilWindowType, stencil, nullptr);
     parts_.changed();
@@ -427,7 +427,7 @@ QString Documents::stencilPath(const QString& fileName) const {
     const QStringList entries =
         QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     for (const QString& entry : entries)
-        if (Same(entry, fileName) && !(found = inside(entry)).isEmpty())
+        if (sameName(entry, fileName) && !(found = inside(entry)).isEmpty())
             return found;
     return QString();
 }
@@ -440,29 +440,29 @@ Document& Documents::loadStencil(const QString& path, const QString& name) {
     if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         if (fd >= 0)
             ::close(fd);
-        Refuse(errors::NoSuchDocument,
+        refuse(errors::NoSuchDocument,
                QStringLiteral("There is no stencil %1 in the stencil folder %2.")
-                   .arg(Quoted(name), stencilFolder_));
+                   .arg(quoted(name), stencilFolder_));
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        Refuse(errors::NoSuchDocument, QStringLiteral("The stencil %1 cannot be read: %2.")
-                                           .arg(Quoted(name), file.errorString()));
+        refuse(errors::NoSuchDocument, QStringLiteral("The stencil %1 cannot be read: %2.")
+                                           .arg(quoted(name), file.errorString()));
     }
     const QByteArray data = file.read(maxStencilBytes + 1);
     if (data.size() > maxStencilBytes)
-        Refuse(errors::BadStencil,
-               QStringLiteral("%1 is larger than a stencil can be.").arg(Quoted(name)));
-    const StencilDef definition = ReadStencil(data);
+        refuse(errors::BadStencil,
+               QStringLiteral("%1 is larger than a stencil can be.").arg(quoted(name)));
+    const StencilDef definition = readStencil(data);
 
     auto document = std::make_unique<Document>();
     document->kind_ = Document::Kind::Stencil;
     document->name_ = name;
     for (const MasterDef& def : definition.masters) {
         const auto bad = [&](const QString& what) {
-            Refuse(errors::BadStencil,
-                   QStringLiteral("%1, master %2: %3").arg(name, Quoted(def.name), what));
+            refuse(errors::BadStencil,
+                   QStringLiteral("%1, master %2: %3").arg(name, quoted(def.name), what));
         };
         auto shape = makeShape(def.kind);
         shape->name_ = def.name;
@@ -471,9 +471,9 @@ Document& Documents::loadStencil(const QString& path, const QString& name) {
         for (const QString* style : {&def.style1, &def.style2}) {
             if (style->isEmpty())
                 continue;
-            const Style* found = FindStyle(*style);
+            const Style* found = findStyle(*style);
             if (!found)
-                bad(QStringLiteral("there is no style named %1").arg(Quoted(*style)));
+                bad(QStringLiteral("there is no style named %1").arg(quoted(*style)));
             (style == &def.style1 ? shape->style1_ : shape->style2_) = found->name;
         }
         for (const auto& [cellName, text] : def.cells) {
@@ -483,7 +483,7 @@ Document& Documents::loadStencil(const QString& path, const QString& name) {
                 cell = &shape->cells_.back();
             }
             cell->formula = text;
-            cell->expr = formula::Read(text).expr;
+            cell->expr = formula::read(text).expr;
         }
         if (!def.geometry.empty()) {
             shape->geometry_.resize(1);
@@ -510,10 +510,10 @@ Document& Documents::loadStencil(const QString& path, const QString& name) {
 
 Master& Documents::mastersItem(const Document& document, const QString& name) const {
     for (const auto& master : document.masters_)
-        if (Same(master->name_, name))
+        if (sameName(master->name_, name))
             return *master;
-    Refuse(errors::NoSuchMaster,
-           QStringLiteral("%1 has no master named %2.").arg(document.name_, Quoted(name)));
+    refuse(errors::NoSuchMaster,
+           QStringLiteral("%1 has no master named %2.").arg(document.name_, quoted(name)));
 }
 
 void Documents::takeOut(Page& page, const std::vector<Shape*>& shapes, bool fromTopLevel,
@@ -525,7 +525,7 @@ void Documents::takeOut(Page& page, const std::vector<Shape*>& shapes, bool from
         for (Cell& cell : shape.cells_)
             f(cell);
         for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
-            for (Cell* cell : RowCells(shape.geometry_[row]))
+            for (Cell* cell : rowCells(shape.geometry_[row]))
                 f(*cell);
     };
     // The cells of other shapes that name these keep the values they have now.
@@ -572,7 +572,7 @@ void Documents::takeOut(Page& page, const std::vector<Shape*>& shapes, bool from
             const auto at = std::find(top.rbegin(), top.rend(), shape);
             if (at != top.rend())
                 top.erase(std::next(at).base());
-            const int number = SheetNumber(shape->name_);
+            const int number = sheetNumber(shape->name_);
             if (number > 0 && page.nextSheet_ == number + 1)
                 page.nextSheet_ = number;
         }
@@ -637,12 +637,12 @@ void Documents::putBack(Page& page, std::vector<std::unique_ptr<Shape>>& owned,
         for (Cell& cell : shape->cells_)
             parts_.cells->rememberId(*shape, cell);
         for (std::size_t row = 1; row < shape->geometry_.size(); ++row)
-            for (Cell* cell : RowCells(shape->geometry_[row]))
+            for (Cell* cell : rowCells(shape->geometry_[row]))
                 parts_.cells->rememberId(*shape, *cell);
         parts_.cells->listMentioning(*shape);
         if (toTopLevel) {
             page.topLevel_.push_back(shape);
-            const int number = SheetNumber(shape->name_);
+            const int number = sheetNumber(shape->name_);
             if (number > 0)
                 page.nextSheet_ = std::max(page.nextSheet_, number + 1);
         }

@@ -78,7 +78,7 @@ public:
     // what a drawing has besides.
     static constexpr qint64 maxBytes = maxShapesPerPage * maxBytesPerShape + (qint64(16) << 20);
 
-    static QByteArray Write(Application& app, const Document& drawing);
+    static QByteArray write(Application& app, const Document& drawing);
     // The same in two steps: the drawing is read now, and the function given
     // back writes its text on any thread.
     static std::function<QByteArray()> Writer(Application& app, const Document& drawing);
@@ -86,10 +86,10 @@ public:
     // Opens the drawing the text describes as a new drawing document in a
     // window of its own, which becomes active. Throws model::Error
     // (errors::BadDrawingFile) saying what is wrong, and then nothing has changed.
-    static Document& Read(Application& app, const QByteArray& data);
+    static Document& read(Application& app, const QByteArray& data);
     // The same for the file at path, which must be a regular file: it is
     // opened without blocking, and one larger than maxBytes is not read.
-    static Document& ReadFile(Application& app, const QString& path);
+    static Document& readFile(Application& app, const QString& path);
 
 private:
     struct Impl;

@@ -30,7 +30,7 @@ namespace errors = wire::error;
 // record or file it could not build.
 inline const QString noMemoryText = QStringLiteral("not enough memory for the record");
 
-[[noreturn]] inline void Refuse(const QString& name, const QString& text) {
+[[noreturn]] inline void refuse(const QString& name, const QString& text) {
     throw Error(name, text);
 }
 

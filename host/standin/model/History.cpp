@@ -182,7 +182,7 @@ void History::noteRowDeleted(Shape& shape, int row) {
     if (!step || step->made_.contains(&shape))
         return;
     GeometryRow& gone = shape.geometry_[static_cast<std::size_t>(row)];
-    for (Cell* cell : RowCells(gone))
+    for (Cell* cell : rowCells(gone))
         parts_.cells->refresh(shape, *cell);
     step->touchedRows_.remove(&gone);
     Step::Record record;

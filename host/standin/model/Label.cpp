@@ -10,7 +10,7 @@ namespace {
 constexpr double pi = 3.14159265358979323846;
 }
 
-QString BearingText(double angle, int quadrant) {
+QString bearingText(double angle, int quadrant) {
     double east = std::cos(angle);
     double north = std::sin(angle);
     // Rounding noise of a due east or due north line must not pick a quadrant.
@@ -41,7 +41,7 @@ QString BearingText(double angle, int quadrant) {
         .arg(QChar(west ? u'W' : u'E'));
 }
 
-QString AzimuthText(double angle, bool fromSouth) {
+QString azimuthText(double angle, bool fromSouth) {
     double degrees = 90.0 - angle * 180.0 / pi + (fromSouth ? 180.0 : 0.0);
     long long seconds = std::llround(degrees * 3600.0) % (360LL * 3600);
     if (seconds < 0)
@@ -53,45 +53,45 @@ QString AzimuthText(double angle, bool fromSouth) {
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString DistanceText(double inches, const LabelUnit& unit) {
+QString distanceText(double inches, const LabelUnit& unit) {
     return QString::number(inches / unit.inches, 'f', 2) + wire::label::unitMarkText(unit.mark);
 }
 
-QString BearingDistanceText(double angle, double inches, const LabelUnit& unit) {
+QString bearingDistanceText(double angle, double inches, const LabelUnit& unit) {
     const QString direction =
         unit.directions == LabelDirections::Bearings
-            ? BearingText(angle, static_cast<int>(unit.quadrant))
-            : AzimuthText(angle, unit.directions == LabelDirections::AzimuthsFromSouth);
-    return direction + u' ' + DistanceText(inches, unit);
+            ? bearingText(angle, static_cast<int>(unit.quadrant))
+            : azimuthText(angle, unit.directions == LabelDirections::AzimuthsFromSouth);
+    return direction + u' ' + distanceText(inches, unit);
 }
 
-Arc ArcOf(double chord, double bow) {
+Arc arcOf(double chord, double bow) {
     Arc arc;
     if (chord <= 0)
         return arc;
-    const ArcCircle circle = ArcThrough({0, 0}, {chord, 0}, bow);
+    const ArcCircle circle = arcThrough({0, 0}, {chord, 0}, bow);
     arc.radius = circle.radius;
     arc.delta = std::abs(circle.sweep);
     arc.length = arc.radius * arc.delta;
     return arc;
 }
 
-QString ArcText(double chord, double bow, const LabelUnit& unit) {
-    const Arc arc = ArcOf(chord, bow);
+QString arcText(double chord, double bow, const LabelUnit& unit) {
+    const Arc arc = arcOf(chord, bow);
     const long long seconds = std::llround(arc.delta * 180.0 / pi * 3600.0);
     return QStringLiteral("R=%1 L=%2 \u0394=%3\u00b0%4'%5\"")
-        .arg(DistanceText(arc.radius, unit), DistanceText(arc.length, unit))
+        .arg(distanceText(arc.radius, unit), distanceText(arc.length, unit))
         .arg(seconds / 3600)
         .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString ClosingLineText(double inches, const LabelUnit& unit) {
+QString closingLineText(double inches, const LabelUnit& unit) {
     // Too short to read in hundredths of its unit, it says nothing rather than
     // "closure 0.00'" over the first call's label.
     if (QString::number(inches / unit.inches, 'f', 2) == QLatin1String("0.00"))
         return QString();
-    return QStringLiteral("closure ") + DistanceText(inches, unit);
+    return QStringLiteral("closure ") + distanceText(inches, unit);
 }
 
 } // namespace model

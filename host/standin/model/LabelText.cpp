@@ -21,19 +21,19 @@ QString LabelText::text(Shape& shape) {
     if (tag < 0)
         return QString();
     if (tag >= 1 && tag < 1e6) {
-        const QString& kind = Same(shape.style1_, tieLineStyle)          ? wire::label::tieTag
+        const QString& kind = sameName(shape.style1_, tieLineStyle)      ? wire::label::tieTag
                               : parts_.placement->segmentBow(shape) != 0 ? wire::label::curveTag
                                                                          : wire::label::lineTag;
         return kind + QString::number(static_cast<int>(tag));
     }
     // A closing line is no call of the deed: it shows its length, not a bearing.
     const LabelUnit unit = textUnit(shape);
-    if (Same(shape.style1_, closingLineStyle))
-        return ClosingLineText(parts_.cells->valueOf(shape, wire::cell::width), unit);
+    if (sameName(shape.style1_, closingLineStyle))
+        return closingLineText(parts_.cells->valueOf(shape, wire::cell::width), unit);
     // A segment in arc form shows its curve's data.
     if (const double bow = parts_.placement->segmentBow(shape); bow != 0)
-        return ArcText(parts_.cells->valueOf(shape, wire::cell::width), bow, unit);
-    return BearingDistanceText(parts_.cells->valueOf(shape, wire::cell::angle),
+        return arcText(parts_.cells->valueOf(shape, wire::cell::width), bow, unit);
+    return bearingDistanceText(parts_.cells->valueOf(shape, wire::cell::angle),
                                parts_.cells->valueOf(shape, wire::cell::width), unit);
 }
 
@@ -109,7 +109,7 @@ LabelText::TextPlace LabelText::placedText(Shape& shape) {
     Point way{chord > 0 ? dx / chord : 1, chord > 0 ? dy / chord : 0};
     if (bow != 0 && chord > 0) {
         // Along the circle through both ends whose middle stands bow off the chord.
-        const ArcCircle arc = ArcThrough(a, b, bow);
+        const ArcCircle arc = arcThrough(a, b, bow);
         const double sign = bow > 0 ? 1 : -1;
         const double turn = arc.sweep * position;
         const double rx = a.x - arc.centre.x, ry = a.y - arc.centre.y;

@@ -9,7 +9,7 @@ namespace model {
 
 using namespace detail;
 
-const std::vector<Style>& Styles() {
+const std::vector<Style>& allStyles() {
     static const std::vector<Style> styles = {
         {QStringLiteral("Normal"), true, 0.01, true},   {QStringLiteral("None"), false, 0, false},
         {QStringLiteral("Thick"), true, 0.03, false},   {closingLineStyle, true, 0.01, false, true},
@@ -18,9 +18,9 @@ const std::vector<Style>& Styles() {
     return styles;
 }
 
-const Style* FindStyle(QStringView name) {
-    for (const Style& style : Styles())
-        if (Same(style.name, name))
+const Style* findStyle(QStringView name) {
+    for (const Style& style : allStyles())
+        if (sameName(style.name, name))
             return &style;
     return nullptr;
 }

@@ -75,8 +75,8 @@ struct Style {
 // and of a tie from a monument to the point of beginning.
 inline const QString& closingLineStyle = wire::style::closingLine;
 inline const QString& tieLineStyle = wire::style::tieLine;
-const std::vector<Style>& Styles();
-const Style* FindStyle(QStringView name);
+const std::vector<Style>& allStyles();
+const Style* findStyle(QStringView name);
 
 class Object {
 public:

@@ -25,7 +25,7 @@ Affine Placement::localToPage(Shape& shape) {
     for (Shape* s = &shape; s && depth < 1000; s = s->parent_, ++depth) {
         if (s->kind_ == ShapeKind::PageSheet)
             break;
-        const Affine placement = Affine::Placement({parts_.cells->valueOf(*s, wire::cell::pinX),
+        const Affine placement = Affine::placement({parts_.cells->valueOf(*s, wire::cell::pinX),
                                                     parts_.cells->valueOf(*s, wire::cell::pinY)},
                                                    {parts_.cells->valueOf(*s, wire::cell::locPinX),
                                                     parts_.cells->valueOf(*s, wire::cell::locPinY)},

@@ -15,7 +15,7 @@ using namespace detail;
 
 Page& Selection::pageOfWindow(const Window& window) const {
     if (!window.page_)
-        Refuse(errors::NoPage, QStringLiteral("This window shows a stencil, not a page."));
+        refuse(errors::NoPage, QStringLiteral("This window shows a stencil, not a page."));
     return *window.page_;
 }
 
@@ -27,13 +27,13 @@ void Selection::deselectAll(Window& window) {
 
 void Selection::select(Window& window, Shape& shape, int flags) {
     if (!window.page_)
-        Refuse(errors::NotOnPage,
+        refuse(errors::NotOnPage,
                QStringLiteral("A stencil window shows no page; select shapes in a drawing "
                               "window."));
     if (shape.kind_ == ShapeKind::PageSheet)
-        Refuse(errors::BadSelection, QStringLiteral("The page sheet cannot be selected."));
+        refuse(errors::BadSelection, QStringLiteral("The page sheet cannot be selected."));
     if (shape.page_ != window.page_)
-        Refuse(errors::NotOnPage,
+        refuse(errors::NotOnPage,
                QStringLiteral("%1 is not on the page that this window shows.").arg(shape.name_));
     if (flags == selectAdd) {
         if (!window.selected_.contains(&shape)) {
@@ -54,9 +54,9 @@ int Selection::selectionCount(const Window& window) const {
 Shape& Selection::selectionItem(const Window& window, int index) const {
     const auto& selection = window.selection_;
     if (selection.empty())
-        Refuse(errors::EmptySelection, QStringLiteral("Nothing is selected in this window."));
+        refuse(errors::EmptySelection, QStringLiteral("Nothing is selected in this window."));
     if (index < 1 || index > static_cast<int>(selection.size()))
-        Refuse(errors::BadIndex,
+        refuse(errors::BadIndex,
                QStringLiteral("Item %1 is not in the selection, which holds %2 shapes counted "
                               "from 1.")
                    .arg(index)
@@ -66,7 +66,7 @@ Shape& Selection::selectionItem(const Window& window, int index) const {
 
 Shape& Selection::group(Window& window) {
     if (window.selection_.empty())
-        Refuse(errors::EmptySelection, QStringLiteral("Nothing is selected to group."));
+        refuse(errors::EmptySelection, QStringLiteral("Nothing is selected to group."));
     parts_.documents->checkRoom(*window.page_);
     const std::vector<Shape*> members = window.selection_;
     {
@@ -91,7 +91,7 @@ Shape& Selection::group(Window& window) {
         if (std::isfinite(left) &&
             (!std::isfinite(right - left) || !std::isfinite(top - bottom) ||
              !std::isfinite((left + right) / 2) || !std::isfinite((bottom + top) / 2)))
-            Refuse(errors::BadValue,
+            refuse(errors::BadValue,
                    QStringLiteral("The selected shapes spread too far to be measured as a group."));
     }
     const QSet<const Shape*> memberSet = window.selected_;
@@ -171,11 +171,11 @@ Shape& Selection::group(Window& window) {
 
 void Selection::deleteSelected(Window& window) {
     if (!window.page_)
-        Refuse(errors::NotOnPage,
+        refuse(errors::NotOnPage,
                QStringLiteral("A stencil window shows no page; delete shapes in a drawing "
                               "window."));
     if (window.selection_.empty())
-        Refuse(errors::EmptySelection, QStringLiteral("Nothing is selected to delete."));
+        refuse(errors::EmptySelection, QStringLiteral("Nothing is selected to delete."));
     Page& page = *window.page_;
     parts_.history->beginStep(QStringLiteral("Delete"));
     // The selected shapes whose group is not selected too, and every shape

@@ -17,9 +17,9 @@ void ShapeGeometry::addRow(Shape& shape, int type, const QString& x, const QStri
     GeometryRow row;
     row.type = type;
     row.x.formula = x;
-    row.x.expr = formula::Read(x).expr;
+    row.x.expr = formula::read(x).expr;
     row.y.formula = y;
-    row.y.expr = formula::Read(y).expr;
+    row.y.expr = formula::read(y).expr;
     shape.geometry_.push_back(std::move(row));
 }
 
@@ -27,12 +27,12 @@ void ShapeGeometry::nameRows(Shape& shape, std::size_t from) {
     auto& rows = shape.geometry_;
     if (!rows.empty()) {
         rows[0].type = componentRow;
-        rows[0].x.expr = rows[0].y.expr = formula::MakeNumber(0);
+        rows[0].x.expr = rows[0].y.expr = formula::makeNumber(0);
     }
     for (std::size_t row = std::max<std::size_t>(from, 1); row < rows.size(); ++row) {
-        rows[row].x.name = GeometryName(static_cast<int>(row), 0);
-        rows[row].y.name = GeometryName(static_cast<int>(row), 1);
-        rows[row].a.name = GeometryName(static_cast<int>(row), 2);
+        rows[row].x.name = geometryName(static_cast<int>(row), 0);
+        rows[row].y.name = geometryName(static_cast<int>(row), 1);
+        rows[row].a.name = geometryName(static_cast<int>(row), 2);
         rows[row].x.row = rows[row].y.row = rows[row].a.row = static_cast<int>(row);
     }
 }
@@ -42,11 +42,11 @@ void ShapeGeometry::checkVertexRow(const Shape& shape, int section, int row,
     checkSection(shape, section);
     const int count = static_cast<int>(shape.geometry_.size());
     if (row == 0)
-        Refuse(errors::BadRow, QStringLiteral("Row 0 is the component row of section %1 and %2.")
+        refuse(errors::BadRow, QStringLiteral("Row 0 is the component row of section %1 and %2.")
                                    .arg(geometrySection)
                                    .arg(rowZero));
     if (row < 0 || row >= count)
-        Refuse(errors::BadRow,
+        refuse(errors::BadRow,
                QStringLiteral("Section %1 of %2 has no row %3; its vertex rows are 1 to %4.")
                    .arg(geometrySection)
                    .arg(shape.name_)
@@ -56,19 +56,19 @@ void ShapeGeometry::checkVertexRow(const Shape& shape, int section, int row,
 
 void ShapeGeometry::checkSection(const Shape& shape, int section) const {
     if (section != geometrySection)
-        Refuse(errors::NoSuchSection,
+        refuse(errors::NoSuchSection,
                QStringLiteral("Section %1 is not one the host offers; the geometry is section %2.")
                    .arg(section)
                    .arg(geometrySection));
     if (shape.geometry_.empty())
-        Refuse(errors::NoSuchSection,
+        refuse(errors::NoSuchSection,
                QStringLiteral("%1 has no geometry section.").arg(shape.name_));
 }
 
 int ShapeGeometry::insertSectionRow(Shape& shape, int section, int row, int rowType) {
     checkSection(shape, section);
     if (rowType != lineToRow && rowType != moveToRow && rowType != arcToRow)
-        Refuse(errors::BadRowType,
+        refuse(errors::BadRowType,
                QStringLiteral("Row type %1 cannot be inserted into section %2; use %3 (a line to "
                               "a vertex), %4 (a move to a vertex) or %5 (an arc to a vertex).")
                    .arg(rowType)
@@ -78,7 +78,7 @@ int ShapeGeometry::insertSectionRow(Shape& shape, int section, int row, int rowT
                    .arg(arcToRow));
     const int count = static_cast<int>(shape.geometry_.size());
     if (row < 1 || row > count)
-        Refuse(errors::BadRow, QStringLiteral("A row can be inserted at rows 1 to %1 of section "
+        refuse(errors::BadRow, QStringLiteral("A row can be inserted at rows 1 to %1 of section "
                                               "%2 of %3, not at row %4.")
                                    .arg(count)
                                    .arg(geometrySection)
@@ -98,14 +98,14 @@ int ShapeGeometry::insertSectionRow(Shape& shape, int section, int row, int rowT
             ++listed;
     GeometryRow inserted;
     inserted.type = rowType;
-    SetNumber(inserted.x, x);
-    SetNumber(inserted.y, y);
+    setNumberOf(inserted.x, x);
+    setNumberOf(inserted.y, y);
     // An arc starts straight, with no bow.
-    SetNumber(inserted.a, 0);
+    setNumberOf(inserted.a, 0);
     shape.geometry_.insert(static_cast<std::size_t>(row), std::move(inserted));
     nameRows(shape, static_cast<std::size_t>(row));
     GeometryRow& added = shape.geometry_[static_cast<std::size_t>(row)];
-    for (Cell* cell : RowCells(added)) {
+    for (Cell* cell : rowCells(added)) {
         parts_.cells->issueId(shape, *cell);
         cell->stale = false;
     }
@@ -125,7 +125,7 @@ void ShapeGeometry::deleteSectionRow(Shape& shape, int section, int row) {
     parts_.cells->listMentioning(shape);
     parts_.history->noteRowDeleted(shape, row);
     GeometryRow& gone = shape.geometry_[static_cast<std::size_t>(row)];
-    for (Cell* cell : RowCells(gone)) {
+    for (Cell* cell : rowCells(gone)) {
         parts_.cells->unlink(*cell);
         parts_.cells->invalidate(*cell);
         parts_.cells->forgetId(*cell);
@@ -151,26 +151,26 @@ void ShapeGeometry::renumberReferences(Shape& target, int row, int delta) {
         const auto rewrite = [&](Cell& cell) {
             if (!cell.expr || !cell.mentionsGeometry)
                 return;
-            Expr changed = formula::ReplaceReferences(cell.expr, [&](const Node& ref) -> Expr {
+            Expr changed = formula::replaceReferences(cell.expr, [&](const Node& ref) -> Expr {
                 const bool toTarget =
-                    ref.shape.isEmpty() ? shape == &target : Same(ref.shape, target.name_);
-                const GeometryCellName name = ParseGeometryName(ref.cell);
+                    ref.shape.isEmpty() ? shape == &target : sameName(ref.shape, target.name_);
+                const GeometryCellName name = parseGeometryName(ref.cell);
                 if (!toTarget || !name.valid || name.row < row)
                     return nullptr;
                 if (delta < 0 && name.row == row) {
                     if (name.row >= static_cast<int>(target.geometry_.size()))
                         return nullptr;
                     GeometryRow& gone = target.geometry_[static_cast<std::size_t>(row)];
-                    return formula::MakeNumber(
+                    return formula::makeNumber(
                         parts_.cells->evaluate(target, name.column == 0 ? gone.x : gone.y));
                 }
                 auto moved = std::make_shared<Node>(ref);
-                moved->cell = GeometryName(name.row + delta, name.column);
+                moved->cell = geometryName(name.row + delta, name.column);
                 return moved;
             });
             if (changed != cell.expr) {
                 parts_.history->note(*shape, &cell);
-                cell.formula = formula::Print(*changed);
+                cell.formula = formula::print(*changed);
                 parts_.cells->setExpr(*shape, cell, changed);
             }
         };

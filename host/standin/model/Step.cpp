@@ -166,7 +166,7 @@ void Step::swapRow(Shape& shape, GeometryRow& row, RowState& state) {
 
 void Step::removeRow(Shape& shape, int at, RowState& into) {
     GeometryRow& row = shape.geometry_[static_cast<std::size_t>(at)];
-    const std::vector<Cell*> cells = RowCells(row);
+    const std::vector<Cell*> cells = rowCells(row);
     for (Cell* cell : cells)
         parts_.cells->refresh(shape, *cell);
     into = capture(row);
@@ -215,12 +215,12 @@ void Step::insertRow(Shape& shape, int at, const RowState& state) {
         cell->value = was->value;
         cell->stale = true;
     }
-    const std::vector<Cell*> cells = RowCells(added);
+    const std::vector<Cell*> cells = rowCells(added);
     bool mentions = false;
     for (Cell* cell : cells) {
-        cell->mentionsGeometry = cell->expr && formula::MentionsGeometry(*cell->expr);
+        cell->mentionsGeometry = cell->expr && formula::mentionsGeometry(*cell->expr);
         cell->namesShapeGeometry =
-            cell->mentionsGeometry && formula::NamesShapeGeometry(*cell->expr);
+            cell->mentionsGeometry && formula::namesShapeGeometry(*cell->expr);
         if (cell->namesShapeGeometry)
             ++shape.namedMentions_;
         mentions = mentions || cell->mentionsGeometry;

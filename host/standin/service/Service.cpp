@@ -35,7 +35,7 @@ namespace standin {
 namespace {
 
 // The operation names of plandra.Application, as the generated adaptor has them.
-QStringList ApplicationOperations() {
+QStringList applicationOperations() {
     QStringList names;
     const QMetaObject& meta = ApplicationAdaptor::staticMetaObject;
     for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
@@ -46,14 +46,14 @@ QStringList ApplicationOperations() {
 
 // The private folder for the peer-to-peer socket: the user's runtime folder,
 // the one place where clients connect to a socket.
-QString SocketBase() {
+QString socketBase() {
     return wire::runtimeFolder();
 }
 
 const QString socketFolderPrefix = QStringLiteral("plandra-standin-");
 
 // Whether a program listens on the Unix socket at path.
-bool Listening(const QString& path) {
+bool isListening(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     sockaddr_un address = {};
     if (name.size() >= qsizetype(sizeof(address.sun_path)))
@@ -73,7 +73,7 @@ bool Listening(const QString& path) {
 // A host that was killed leaves its socket folder behind: the folders of
 // this user's hosts whose sockets no one listens on any more are removed.
 // A folder without a socket yet belongs to a host that is starting.
-void RemoveLeftFolders(const QString& base) {
+void removeLeftFolders(const QString& base) {
     const QFileInfoList folders =
         QDir(base).entryInfoList({socketFolderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QFileInfo& folder : folders) {
@@ -84,7 +84,7 @@ void RemoveLeftFolders(const QString& base) {
         if (sockets.isEmpty())
             continue;
         if (std::none_of(sockets.begin(), sockets.end(),
-                         [](const QFileInfo& socket) { return Listening(socket.filePath()); }))
+                         [](const QFileInfo& socket) { return isListening(socket.filePath()); }))
             QDir(folder.filePath()).removeRecursively();
     }
 }
@@ -98,7 +98,7 @@ constexpr qsizetype svgBytesPerLabel = 500;
 } // namespace
 
 Service::Service(model::Application& app, Frontend& frontend, QObject* parent)
-    : QObject(parent), app_(app), frontend_(frontend), log_(ApplicationOperations()) {
+    : QObject(parent), app_(app), frontend_(frontend), log_(applicationOperations()) {
     new ApplicationAdaptor(this);
     new RecordAdaptor(this);
     // Bus clients are watched by name; peers, which have no name on the bus,
@@ -112,7 +112,7 @@ Service::Service(model::Application& app, Frontend& frontend, QObject* parent)
     connect(peerCheck_, &QTimer::timeout, this, &Service::checkPeers);
 }
 
-void Service::OfferControl() {
+void Service::offerControl() {
     new ControlAdaptor(this);
 }
 
@@ -122,8 +122,8 @@ Service::~Service() {
 }
 
 QString Service::listen() {
-    RemoveLeftFolders(SocketBase());
-    socketFolder_ = std::make_unique<QTemporaryDir>(SocketBase() + u'/' + socketFolderPrefix +
+    removeLeftFolders(socketBase());
+    socketFolder_ = std::make_unique<QTemporaryDir>(socketBase() + u'/' + socketFolderPrefix +
                                                     QStringLiteral("XXXXXX"));
     if (!socketFolder_->isValid())
         return QStringLiteral("cannot make a folder for the peer socket: ") +
@@ -138,7 +138,7 @@ QString Service::listen() {
     return QString();
 }
 
-Service::Claim Service::Start(QString* why) {
+Service::Claim Service::start(QString* why) {
     if (const QString failed = listen(); !failed.isEmpty()) {
         *why = failed;
         return Claim::Failed;
@@ -170,7 +170,7 @@ Service::Claim Service::Start(QString* why) {
     return Claim::Owned;
 }
 
-void Service::Stop() {
+void Service::stop() {
     // The folder goes first, with the socket in it: the server removes its
     // socket too as it closes, on a thread of its own.
     socketFolder_.reset();
@@ -280,7 +280,7 @@ template <typename F> auto Service::call(const QString& operation, F&& body) {
         }
     };
     try {
-        log_.Enter(counted);
+        log_.enter(counted);
         app_.setStepOwner(peer.isEmpty() ? caller() : peer);
         app_.nameNextStep(operation);
         Finish finish{app_, batchPeer_.has_value()};
@@ -404,7 +404,7 @@ void Service::CloseUndoScope(bool commit) {
         const bool kept = !commit && outermost && app_.stepCrossed();
         app_.endStep(commit);
         if (kept)
-            model::Refuse(model::errors::ScopeKept,
+            model::refuse(model::errors::ScopeKept,
                           QStringLiteral("Another client has since changed what this undo scope "
                                          "changed: it is kept, as one committed, and not taken "
                                          "back."));
@@ -643,9 +643,9 @@ template <typename Write> QString Service::answerLater(Write write) {
 
 QString Service::Dump() {
     return control([&] {
-        return answerLater([record = TakeDump(app_, log_)] {
+        return answerLater([record = takeDump(app_, log_)] {
             return QString::fromUtf8(
-                QJsonDocument(DumpJson(*record)).toJson(QJsonDocument::Compact));
+                QJsonDocument(dumpJson(*record)).toJson(QJsonDocument::Compact));
         });
     });
 }
@@ -660,14 +660,14 @@ QString Service::ExportSvg() {
             for (const model::Shape* shape : page->allShapes())
                 labels += shape->textKind() != model::TextKind::None;
             if (labels * svgBytesPerLabel > maxReplyBytes)
-                model::Refuse(model::errors::TooLarge,
+                model::refuse(model::errors::TooLarge,
                               QStringLiteral("The page has %1 labelled shapes; its SVG would be "
                                              "more than %2 bytes, as much as one message "
                                              "carries here.")
                                   .arg(labels)
                                   .arg(maxReplyBytes));
         }
-        return answerLater(frontend_.PageSvgWriter());
+        return answerLater(frontend_.pageSvgWriter());
     });
 }
 
@@ -678,24 +678,24 @@ void Service::WriteDrawingFile(const QDBusUnixFileDescriptor& file) {
     control([&] {
         model::Page* page = app_.shownPage();
         if (!page)
-            model::Refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing to save."));
+            model::refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing to save."));
         if (!file.isValid())
-            model::Refuse(model::errors::BadArgument,
+            model::refuse(model::errors::BadArgument,
                           QStringLiteral("The drawing file needs a file to be written into."));
-        if (const QString why = model::UnwritableDescriptor(file.fileDescriptor()); !why.isEmpty())
-            model::Refuse(model::errors::BadArgument,
+        if (const QString why = model::unwritableDescriptor(file.fileDescriptor()); !why.isEmpty())
+            model::refuse(model::errors::BadArgument,
                           QStringLiteral("The drawing file cannot be written: %1.").arg(why));
         std::function<QByteArray()> write = model::DrawingFile::Writer(app_, *page->document());
         const auto writeInto = [file, write = std::move(write)]() -> QString {
             try {
-                return model::WriteWholeInto(file.fileDescriptor(), write());
+                return model::writeWholeInto(file.fileDescriptor(), write());
             } catch (const std::bad_alloc&) {
                 return model::noMemoryText;
             }
         };
         if (!calledFromDBus()) {
             if (const QString failure = writeInto(); !failure.isEmpty())
-                model::Refuse(model::errors::NotWritten, failure);
+                model::refuse(model::errors::NotWritten, failure);
             return;
         }
         setDelayedReply(true);
@@ -710,21 +710,21 @@ void Service::WriteDrawingFile(const QDBusUnixFileDescriptor& file) {
 }
 
 void Service::FailCall(const QString& operation, int nth) {
-    control([&] { log_.Mark(operation, nth, CallLog::Fault::Refuse); });
+    control([&] { log_.mark(operation, nth, CallLog::Fault::Refuse); });
 }
 
 void Service::StrikeAt(const QString& operation, int nth, const QString& how) {
     control([&] {
         if (how == QLatin1String("kill"))
-            log_.Mark(operation, nth, CallLog::Fault::Kill);
+            log_.mark(operation, nth, CallLog::Fault::Kill);
         else if (how == QLatin1String("freeze"))
-            log_.Mark(operation, nth, CallLog::Fault::Freeze);
+            log_.mark(operation, nth, CallLog::Fault::Freeze);
         else if (how == QLatin1String("late"))
-            log_.Mark(operation, nth, CallLog::Fault::Late);
+            log_.mark(operation, nth, CallLog::Fault::Late);
         else if (how == QLatin1String("pause"))
-            log_.Mark(operation, nth, CallLog::Fault::Pause);
+            log_.mark(operation, nth, CallLog::Fault::Pause);
         else
-            model::Refuse(model::errors::BadArgument,
+            model::refuse(model::errors::BadArgument,
                           QStringLiteral("A strike is \"kill\", \"freeze\", \"late\" or "
                                          "\"pause\", not \"%1\".")
                               .arg(how.left(80)));

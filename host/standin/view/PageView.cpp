@@ -30,7 +30,7 @@ constexpr double drawnRoomInches = 0.1;
 // Scroll bar values stay well inside an int.
 constexpr double mostBarValue = 1e9;
 
-int BarValue(double v) {
+int barValue(double v) {
     return static_cast<int>(std::lround(std::clamp(v, -mostBarValue, mostBarValue)));
 }
 
@@ -51,7 +51,7 @@ PageView::PageView(model::Application& app, QWidget* parent)
     connect(&app_, &model::Application::screenUpdatingChanged, this, [this](bool on) {
         if (on) {
             // One picture for everything that changed while it was off.
-            repaint_.Cancel();
+            repaint_.cancel();
             settled();
         }
     });
@@ -59,7 +59,7 @@ PageView::PageView(model::Application& app, QWidget* parent)
 
 void PageView::modelChanged() {
     if (app_.screenUpdating())
-        repaint_.Changed();
+        repaint_.changed();
 }
 
 void PageView::settled() {
@@ -110,7 +110,7 @@ void PageView::followNewGroups(model::Page& page) {
     for (const model::Point& p : app_.pageCorners(*group))
         box |= QRectF(p.x, p.y, 0, 0).adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
     const double room = labelRoomInches / app_.paperPerDrawing(page);
-    if (!VisibleRect().contains(box.adjusted(-room, -room, room, room)))
+    if (!visibleRect().contains(box.adjusted(-room, -room, room, room)))
         fit_ = Fit::All;
 }
 
@@ -121,7 +121,7 @@ QRectF PageView::pageRect(model::Page& page) const {
 
 QRectF PageView::shapesRect(model::Page& page) const {
     // The shapes as drawn, their labels and texts with them, and a little room.
-    const QRectF drawn = painter_.DrawnRect(page);
+    const QRectF drawn = painter_.drawnRect(page);
     if (!drawn.isValid() || !std::isfinite(drawn.left()) || !std::isfinite(drawn.right()) ||
         !std::isfinite(drawn.top()) || !std::isfinite(drawn.bottom()))
         return {};
@@ -171,11 +171,11 @@ QTransform PageView::toDevice() const {
                       room.height() / 2 + centre.y() * s);
 }
 
-QPointF PageView::DevicePoint(double x, double y) const {
+QPointF PageView::toDevicePoint(double x, double y) const {
     return toDevice().map(QPointF(x, y));
 }
 
-QRectF PageView::VisibleRect() const {
+QRectF PageView::visibleRect() const {
     bool invertible = false;
     const QTransform toPage = toDevice().inverted(&invertible);
     return invertible ? toPage.mapRect(QRectF(viewport()->rect())) : QRectF();
@@ -218,15 +218,15 @@ void PageView::zoomAbout(double factor, QPointF devicePoint) {
     emit viewChanged();
 }
 
-void PageView::ZoomIn() {
+void PageView::zoomIn() {
     zoomAbout(zoomStep, QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0));
 }
 
-void PageView::ZoomOut() {
+void PageView::zoomOut() {
     zoomAbout(1 / zoomStep, QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0));
 }
 
-void PageView::ZoomToPage() {
+void PageView::zoomToPage() {
     fit_ = Fit::Page;
     following_ = 0;
     updateBars();
@@ -234,7 +234,7 @@ void PageView::ZoomToPage() {
     emit viewChanged();
 }
 
-void PageView::ZoomToDrawing() {
+void PageView::zoomToDrawing() {
     fit_ = Fit::Drawing;
     following_ = 0;
     updateBars();
@@ -256,15 +256,15 @@ void PageView::updateBars() {
         t.inverted().map(QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0));
     const double halfWidth = viewport()->width() / 2.0 - margin;
     const double halfHeight = viewport()->height() / 2.0 - margin;
-    const int h = BarValue(middle.x() * s);
-    const int v = BarValue(-middle.y() * s);
+    const int h = barValue(middle.x() * s);
+    const int v = barValue(-middle.y() * s);
     settingBars_ = true;
-    horizontalScrollBar()->setRange(std::min(h, BarValue(scene.left() * s + halfWidth)),
-                                    std::max(h, BarValue(scene.right() * s - halfWidth)));
+    horizontalScrollBar()->setRange(std::min(h, barValue(scene.left() * s + halfWidth)),
+                                    std::max(h, barValue(scene.right() * s - halfWidth)));
     horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
     horizontalScrollBar()->setValue(h);
-    verticalScrollBar()->setRange(std::min(v, BarValue(-scene.bottom() * s + halfHeight)),
-                                  std::max(v, BarValue(-scene.top() * s - halfHeight)));
+    verticalScrollBar()->setRange(std::min(v, barValue(-scene.bottom() * s + halfHeight)),
+                                  std::max(v, barValue(-scene.top() * s - halfHeight)));
     verticalScrollBar()->setPageStep(std::max(1, viewport()->height()));
     verticalScrollBar()->setValue(v);
     settingBars_ = false;
@@ -298,7 +298,7 @@ void PageView::paintEvent(QPaintEvent*) {
         QPainter painter(&picture_);
         if (model::Page* page = app_.shownPage()) {
             const model::Window* window = app_.shownDrawingWindow();
-            painter_.Paint(painter, *page, toDevice(),
+            painter_.paint(painter, *page, toDevice(),
                            window ? window->selection() : std::vector<model::Shape*>{});
         }
         ++framesDrawn_;
@@ -325,7 +325,7 @@ void PageView::mousePressEvent(QMouseEvent* event) {
         return;
     const QPointF at = toPage.map(event->position());
     const double tolerance = clickTolerancePixels * std::abs(toPage.m11());
-    model::Shape* shape = painter_.ShapeAt(*page, at.x(), at.y(), tolerance);
+    model::Shape* shape = painter_.shapeAt(*page, at.x(), at.y(), tolerance);
     try {
         if (!shape)
             app_.DeselectAll(*window);
