@@ -136,7 +136,7 @@ bool modelFile(const traverse::OutlinePlan& plan, const QString& stencilFolder, 
     try {
         out->makeNs = makeOutline(app, plan);
         const std::int64_t a = now();
-        const std::function<QByteArray()> write = model::DrawingFile::Writer(app, drawing);
+        const std::function<QByteArray()> write = model::DrawingFile::writer(app, drawing);
         const std::int64_t b = now();
         const QByteArray bytes = write();
         const std::int64_t c = now();

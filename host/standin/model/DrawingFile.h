@@ -81,7 +81,7 @@ public:
     static QByteArray write(Application& app, const Document& drawing);
     // The same in two steps: the drawing is read now, and the function given
     // back writes its text on any thread.
-    static std::function<QByteArray()> Writer(Application& app, const Document& drawing);
+    static std::function<QByteArray()> writer(Application& app, const Document& drawing);
 
     // Opens the drawing the text describes as a new drawing document in a
     // window of its own, which becomes active. Throws model::Error
@@ -92,7 +92,8 @@ public:
     static Document& readFile(Application& app, const QString& path);
 
 private:
-    struct Impl;
+    struct Writing; // DrawingFileWriter.cpp
+    struct Reading; // DrawingFile.cpp
 };
 
 } // namespace model

@@ -685,7 +685,7 @@ void Service::WriteDrawingFile(const QDBusUnixFileDescriptor& file) {
         if (const QString why = model::unwritableDescriptor(file.fileDescriptor()); !why.isEmpty())
             model::refuse(model::errors::BadArgument,
                           QStringLiteral("The drawing file cannot be written: %1.").arg(why));
-        std::function<QByteArray()> write = model::DrawingFile::Writer(app_, *page->document());
+        std::function<QByteArray()> write = model::DrawingFile::writer(app_, *page->document());
         const auto writeInto = [file, write = std::move(write)]() -> QString {
             try {
                 return model::writeWholeInto(file.fileDescriptor(), write());
