@@ -235,7 +235,7 @@ Shape& Documents::shapesItem(const Page& page, const QString& name) const {
     return *shape;
 }
 
-void Documents::assignStyle1(Shape& shape, const QString& style) {
+const Style& Documents::styleNamed(const QString& style) const {
     const Style* found = findStyle(style);
     if (!found)
         refuse(
@@ -244,22 +244,20 @@ void Documents::assignStyle1(Shape& shape, const QString& style) {
                 "There is no style named %1; the styles are Normal, None, Thick, Closing line and "
                 "Tie line.")
                 .arg(quoted(style)));
+    return *found;
+}
+
+void Documents::assignStyle1(Shape& shape, const QString& style) {
+    const Style& found = styleNamed(style);
     parts_.history->note(shape);
-    shape.style1_ = found->name;
+    shape.style1_ = found.name;
     edited(shape);
 }
 
 void Documents::assignStyle2(Shape& shape, const QString& style) {
-    const Style* found = findStyle(style);
-    if (!found)
-        refuse(
-            errors::NoSuchStyle,
-            QStringLiteral(
-                "There is no style named %1; the styles are Normal, None, Thick, Closing line and "
-                "Tie line.")
-                .arg(quoted(style)));
+    const Style& found = styleNamed(style);
     parts_.history->note(shape);
-    shape.style2_ = found->name;
+    shape.style2_ = found.name;
     edited(shape);
 }
 
@@ -555,17 +553,7 @@ void Documents::takeOut(Page& page, const std::vector<Shape*>& shapes, bool from
         objects_.remove(shape->handle_);
         page.mentioning_.remove(shape);
     }
-    for (const auto& window : windows_) {
-        auto& selection = window->selection_;
-        selection.erase(std::remove_if(selection.begin(), selection.end(),
-                                       [&](const Shape* s) {
-                                           if (!leaving.contains(s))
-                                               return false;
-                                           window->selected_.remove(s);
-                                           return true;
-                                       }),
-                        selection.end());
-    }
+    parts_.selection->unselect(leaving);
     if (fromTopLevel) {
         for (Shape* shape : shapes) {
             auto& top = page.topLevel_;

@@ -94,6 +94,8 @@ public:
 private:
     friend class DrawingFile; // reads and writes drawings whole
 
+    // The style of that name, or refused.
+    const Style& styleNamed(const QString& style) const;
     template <typename T> T& lookup(int handle, const QString& error, const char* what) const;
     // The stencil file in the stencil folder for a bare file name, its links
     // resolved, or empty when there is none.

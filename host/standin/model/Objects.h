@@ -85,12 +85,6 @@ public:
 
 private:
     friend class Documents;
-    friend class CellGraph;
-    friend class ShapeGeometry;
-    friend class History;
-    friend class Selection;
-    friend class Placement;
-    friend class LabelText;
     int handle_ = 0;
 };
 
@@ -122,7 +116,7 @@ private:
     friend class Placement;
     friend class LabelText;
     friend class DrawingFile; // reads and writes drawings whole
-    friend class Step;        // keeps what a shape was
+    friend class Step;        // keeps what it undoes
     QString name_;
     ShapeKind kind_ = ShapeKind::Box;
     Page* page_ = nullptr; // null for a master's own shape
@@ -162,10 +156,8 @@ private:
     friend class ShapeGeometry;
     friend class History;
     friend class Selection;
-    friend class Placement;
-    friend class LabelText;
     friend class DrawingFile; // reads and writes drawings whole
-    friend class Step;        // puts the top level back
+    friend class Step;        // keeps what it undoes
     QString name_;
     Document* document_ = nullptr;
     std::unique_ptr<Shape> sheet_;
@@ -188,12 +180,6 @@ public:
 
 private:
     friend class Documents;
-    friend class CellGraph;
-    friend class ShapeGeometry;
-    friend class History;
-    friend class Selection;
-    friend class Placement;
-    friend class LabelText;
     friend class DrawingFile; // reads and writes drawings whole
     QString name_;
     Document* stencil_ = nullptr;
@@ -223,12 +209,7 @@ public:
 
 private:
     friend class Documents;
-    friend class CellGraph;
-    friend class ShapeGeometry;
     friend class History;
-    friend class Selection;
-    friend class Placement;
-    friend class LabelText;
     friend class DrawingFile; // reads and writes drawings whole
     QString name_;
     Kind kind_ = Kind::Drawing;
@@ -247,12 +228,7 @@ public:
 
 private:
     friend class Documents;
-    friend class CellGraph;
-    friend class ShapeGeometry;
-    friend class History;
     friend class Selection;
-    friend class Placement;
-    friend class LabelText;
     int type_ = drawingWindowType;
     Document* document_ = nullptr;
     Page* page_ = nullptr;

@@ -152,17 +152,7 @@ Shape& Selection::group(Window& window) {
         member->parent_ = &group;
     group.members_ = members;
 
-    for (const auto& other : parts_.documents->windows()) {
-        auto& selection = other->selection_;
-        selection.erase(std::remove_if(selection.begin(), selection.end(),
-                                       [&](const Shape* s) {
-                                           if (!memberSet.contains(s))
-                                               return false;
-                                           other->selected_.remove(s);
-                                           return true;
-                                       }),
-                        selection.end());
-    }
+    unselect(memberSet);
     window.selection_ = {&group};
     window.selected_ = {&group};
     parts_.documents->edited(window.document_);
@@ -216,6 +206,20 @@ void Selection::deleteSelected(Window& window) {
     parts_.history->removeShapes(page, leaving);
     parts_.documents->edited(page.document_);
     parts_.history->endStep(true);
+}
+
+void Selection::unselect(const QSet<const Shape*>& shapes) {
+    for (const auto& window : parts_.documents->windows()) {
+        auto& selection = window->selection_;
+        selection.erase(std::remove_if(selection.begin(), selection.end(),
+                                       [&](const Shape* s) {
+                                           if (!shapes.contains(s))
+                                               return false;
+                                           window->selected_.remove(s);
+                                           return true;
+                                       }),
+                        selection.end());
+    }
 }
 
 } // namespace model

@@ -2,6 +2,8 @@
 
 #include "host/standin/model/Objects.h"
 
+#include <QSet>
+
 namespace model {
 
 struct Parts;
@@ -27,6 +29,8 @@ public:
     // shapes whose formulas name a deleted cell keep their last values; their
     // formulas name no cell from then on, until undo brings the shape back.
     void deleteSelected(Window& window);
+    // The shapes leave every window's selection.
+    void unselect(const QSet<const Shape*>& shapes);
 
 private:
     Parts& parts_;
