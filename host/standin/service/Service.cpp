@@ -203,8 +203,10 @@ void Service::acceptPeer(const QDBusConnection& connection) {
                                     // One with a scope open still has calls to
                                     // carry out in it: kept until its end closes
                                     // it (peerDisconnected).
-                                    if (peer.isConnected() || scopes_.contains(peer.name()))
+                                    if (!ended_.contains(peer.name()) ||
+                                        scopes_.contains(peer.name()))
                                         return false;
+                                    ended_.remove(peer.name());
                                     refusing_.remove(peer.name());
                                     QDBusConnection::disconnectFromPeer(peer.name());
                                     return true;
@@ -426,18 +428,18 @@ void Service::peerDisconnected() {
     if (!calledFromDBus())
         return;
     const QString who = connection().name();
+    ended_.insert(who);
     closeScopes(who);
     // Let go of at once, with what it still held (replies it never read), and
     // that memory given back: not only when the next client connects.
     QMetaObject::invokeMethod(
         this,
         [this, who] {
-            const auto gone = [&](const QDBusConnection& peer) {
-                return peer.name() == who && !peer.isConnected();
-            };
-            if (scopes_.contains(who) || std::none_of(peers_.begin(), peers_.end(), gone))
-                return; // a new connection that has that name
+            const auto gone = [&](const QDBusConnection& peer) { return peer.name() == who; };
+            if (!ended_.contains(who) || scopes_.contains(who))
+                return; // let go of already, or kept for its scopes
             peers_.erase(std::remove_if(peers_.begin(), peers_.end(), gone), peers_.end());
+            ended_.remove(who);
             refusing_.remove(who);
             if (!screenOff_.contains(who))
                 QDBusConnection::disconnectFromPeer(who);

@@ -105,6 +105,10 @@ private:
     std::unique_ptr<QTemporaryDir> socketFolder_;
     QDBusServer* server_ = nullptr;
     std::vector<QDBusConnection> peers_;
+    // Peer connections whose end has been delivered: only these are let go.
+    // One that merely reads as disconnected may still have calls to deliver,
+    // and letting go of its last reference then frees it under them.
+    QSet<QString> ended_;
     QSet<QString> screenOff_;    // callers whose SetScreenUpdating(false) still holds
     QHash<QString, int> scopes_; // callers' open undo scopes, by how deep
     QDBusServiceWatcher* busClients_ = nullptr;
