@@ -22,6 +22,7 @@
 #include "table/DescriptionPanel.h"
 #include "table/EditBar.h"
 #include "table/TableHistory.h"
+#include "table/TraverseDocument.h"
 #include "table/TraverseEditor.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
@@ -368,7 +369,8 @@ void MainWindow::connectControls() {
         // The unit and directions a description sets are the user's, as if chosen.
         rememberForm();
     });
-    connect(&calls, &CallCommands::statedAreaChanged, this, &MainWindow::showStatedArea);
+    connect(&calls.document(), &TraverseDocument::statedAreaChanged, this,
+            &MainWindow::showStatedArea);
     calls.setOpenOther([this](const QString& path) {
         keptScan_.reset();
         return openScan(path);
@@ -637,7 +639,7 @@ void MainWindow::focusNextPart() {
 }
 
 void MainWindow::showStatedArea() {
-    const std::optional<traverse::StatedArea>& area = editor_->calls().statedArea();
+    const std::optional<traverse::StatedArea>& area = editor_->calls().document().statedArea();
     // The stated area is weighed against the table's outline as it stands,
     // which the plot shows and the next Apply draws: never a drawing that may
     // since have been undone or belong to the parcel before.
@@ -661,7 +663,7 @@ void MainWindow::showReport() {
     // A new window reports the table as it makes itself; one made before
     // reports it again, with what the last Apply drew.
     if (!reportWindow_) {
-        reportWindow_ = new ReportWindow(*model_, editor_->calls(), this);
+        reportWindow_ = new ReportWindow(*model_, editor_->calls().document(), this);
         connect(reportWindow_, &ReportWindow::nextDrawnChanged, this, &MainWindow::showLiveOutline);
     } else {
         reportWindow_->refresh();

@@ -6,7 +6,7 @@
 #include <QVector>
 #include <functional>
 
-class CallCommands;
+class TraverseDocument;
 class TraverseModel;
 class QCheckBox;
 class QComboBox;
@@ -29,7 +29,7 @@ public:
     // unless a test puts a chooser in its place.
     using ChooseFile = std::function<QString(const QString& filter, const QString& suffix)>;
 
-    ReportWindow(TraverseModel& model, CallCommands& calls, QWidget* parent = nullptr);
+    ReportWindow(TraverseModel& model, TraverseDocument& document, QWidget* parent = nullptr);
     ~ReportWindow() override;
 
     // The calls an Apply draws: the adjusted ones where the check box asks for
@@ -80,7 +80,7 @@ private:
     void takeGrid();
 
     TraverseModel& model_;
-    CallCommands& calls_;
+    TraverseDocument& document_;
     QVector<app::ReportPart> parts_;
     ChooseFile choose_;
     // An Apply before this window was made drew the record calls.
