@@ -1,9 +1,9 @@
 #include "app/Commands.h"
 
+#include "app/FigureTexts.h"
 #include "app/HelpLauncher.h"
 #include "app/HostSession.h"
 #include "app/Messages.h"
-#include "app/Readings.h"
 #include "app/ScreenUpdatingOff.h"
 #include "app/UndoScope.h"
 #include "drawing/OutlineDrawer.h"

@@ -1,6 +1,6 @@
 #include "app/LiveOutline.h"
 
-#include "app/Readings.h"
+#include "app/FigureTexts.h"
 #include "table/TraverseModel.h"
 #include "traverse/CallCourses.h"
 #include "traverse/OutlinePlan.h"

@@ -3,6 +3,7 @@
 #include "app/ClickGuard.h"
 #include "app/Commands.h"
 #include "app/EndSignals.h"
+#include "app/FigureTexts.h"
 #include "app/HostSession.h"
 #include "app/LiveOutline.h"
 #include "app/Messages.h"
@@ -10,7 +11,6 @@
 #include "app/Pictures.h"
 #include "app/PressAtOnce.h"
 #include "app/ReadOut.h"
-#include "app/Readings.h"
 #include "app/ReportWindow.h"
 #include "app/ScanLink.h"
 #include "app/ScanWindow.h"
@@ -112,7 +112,7 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
     buildMenus();
     commands_ = std::make_unique<Commands>(*session_, *table_, *platform_, *this,
                                            [this](const QString& caption) {
-                                               areaLabel_->showReading(caption);
+                                               areaLabel_->showValue(caption);
                                                showStatedArea();
                                            });
     commands_->setClosureDisplay([this](const QString& closure, const QString& unitArea) {
@@ -481,7 +481,7 @@ void MainWindow::showLiveOutline() {
     plot_->setOutline(outline);
     // A screen reader hears the area when it changes, not at every entry.
     if (areaLabel_->text() != outline.area)
-        areaLabel_->showReading(outline.area);
+        areaLabel_->showValue(outline.area);
     showClosure(outline.closure, outline.squareFeet);
     areaLabel_->setToolTip(asDrawn(outline.areaBoth));
     unitAreaLabel_->setToolTip(asDrawn(outline.areaBoth));

@@ -54,7 +54,7 @@ ReadOut::ReadOut(QWidget* parent) : QLabel(parent) {
     Q_UNUSED(installed);
 }
 
-void ReadOut::showReading(const QString& text) {
+void ReadOut::showValue(const QString& text) {
     setText(text);
     QAccessibleValueChangeEvent event(this, value());
     QAccessible::updateAccessibility(&event);

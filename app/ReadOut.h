@@ -12,7 +12,7 @@ public:
     explicit ReadOut(QWidget* parent = nullptr);
 
     // Shows text and tells a screen reader of the new value.
-    void showReading(const QString& text);
+    void showValue(const QString& text);
     // The number the text begins with, in the user's locale; 0 without one.
     double value() const;
 };

@@ -1,6 +1,6 @@
 #include "app/SurveyReport.h"
 
-#include "app/Readings.h"
+#include "app/FigureTexts.h"
 #include "texts/Texts.h"
 #include "traverse/AngleFormat.h"
 #include "traverse/CallCourses.h"

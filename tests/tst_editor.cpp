@@ -1,6 +1,6 @@
 // The traverse table and its cell editor, driven through the window with key
 // and mouse events as a user gives them.
-#include "app/Readings.h"
+#include "app/FigureTexts.h"
 #include "support/Keys.h"
 #include "support/WindowHarness.h"
 #include "table/EditBar.h"
