@@ -23,6 +23,8 @@
 
 using texts::Msg;
 
+namespace app {
+
 namespace {
 const QString helpFile = QStringLiteral("Quenmark.chm");
 // The name of an Apply's step in the host's undo.
@@ -30,7 +32,7 @@ const QString undoScopeName = QStringLiteral("Lotwright outline");
 constexpr int helpTopic = 1000;
 } // namespace
 
-Commands::Commands(HostSession& session, TraverseTable& table, platform::Platform& platform,
+Commands::Commands(HostSession& session, table::TraverseTable& table, platform::Platform& platform,
                    QWidget& window, AreaDisplay showArea)
     : session_(session), table_(table), model_(*table.traverseModel()), platform_(platform),
       window_(window), showArea_(std::move(showArea)), helpFactory_(&app::createHelpLauncher) {}
@@ -157,8 +159,8 @@ bool Commands::draw(bool closeOutline, QString* failure) {
 std::optional<traverse::Calls> Commands::checkedCalls(ApplyRun& run) {
     // A blank line between typed ones is dropped, not taken for the end.
     model_.removeInnerBlankLines(run.locale);
-    const TraverseModel::Check check = model_.check(run.locale);
-    if (check.outcome == TraverseModel::Check::Outcome::Incomplete) {
+    const table::TraverseModel::Check check = model_.check(run.locale);
+    if (check.outcome == table::TraverseModel::Check::Outcome::Incomplete) {
         // "Required entry.": the cursor stays on the missing entry.
         refuseAt(run, check.line, check.column);
         app::showMessage(&window_, texts::message(Msg::RequiredEntry), texts::title());
@@ -166,7 +168,7 @@ std::optional<traverse::Calls> Commands::checkedCalls(ApplyRun& run) {
     }
     // A clause the description's reading could not take: nothing is
     // drawn that the text does not say. The cursor goes to its line.
-    if (check.outcome == TraverseModel::Check::Outcome::Unread) {
+    if (check.outcome == table::TraverseModel::Check::Outcome::Unread) {
         refuseAt(run, check.line, check.column);
         const traverse::CallRow row = model_.row(check.line);
         app::showMessage(&window_,
@@ -292,8 +294,8 @@ void Commands::hostFailed(ApplyRun& run, const host::HostError& e, app::ScreenUp
 
 void Commands::finish(const ApplyRun& run) {
     // Finishing steps, on every way that got past the drawing check.
-    if (model_.lineCount() < TraverseModel::startLines)
-        model_.setLineCount(TraverseModel::startLines);
+    if (model_.lineCount() < table::TraverseModel::startLines)
+        model_.setLineCount(table::TraverseModel::startLines);
     // Back to the first line's first cell: its degrees where an azimuth has no letters.
     table_.setCurrentCell(1, model_.firstColumn(1));
     if (run.closure && showClosure_)
@@ -335,3 +337,5 @@ void Commands::help() {
                          texts::title());
     }
 }
+
+} // namespace app

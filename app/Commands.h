@@ -10,11 +10,11 @@
 #include <memory>
 #include <optional>
 
-class HostSession;
+class QWidget;
+namespace table {
 class TraverseModel;
 class TraverseTable;
-class QWidget;
-
+} // namespace table
 namespace drawing {
 class OutlineDrawer;
 }
@@ -24,11 +24,13 @@ class HostError;
 namespace platform {
 class Platform;
 }
+
 namespace app {
+
+class HostSession;
 class HelpLauncher;
 class ScreenUpdatingOff;
 class UndoScope;
-} // namespace app
 
 // The window's commands: Apply draws the table's traverse into the host, OK does
 // so and lets the program end, Help shows the help page.
@@ -53,7 +55,7 @@ public:
     // How long an Apply runs before it shows how far it has got.
     static constexpr int progressAfterMs = 500;
 
-    Commands(HostSession& session, TraverseTable& table, platform::Platform& platform,
+    Commands(HostSession& session, table::TraverseTable& table, platform::Platform& platform,
              QWidget& window, AreaDisplay showArea);
     ~Commands();
 
@@ -115,8 +117,8 @@ private:
     void finish(const ApplyRun& run);
 
     HostSession& session_;
-    TraverseTable& table_;
-    TraverseModel& model_;
+    table::TraverseTable& table_;
+    table::TraverseModel& model_;
     platform::Platform& platform_;
     QWidget& window_;
     AreaDisplay showArea_;
@@ -131,3 +133,5 @@ private:
     Outcome outcome_ = Outcome::Empty;
     std::optional<double> drawnSquareInches_;
 };
+
+} // namespace app

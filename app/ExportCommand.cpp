@@ -268,7 +268,7 @@ int runExport(const QCommandLineParser& parser) {
     const QString name = QDir::toNativeSeparators(path);
 
     // Read as the window opens a list: a pipe or an endless file is refused.
-    const CallListFile::Read file = CallListFile::read(path);
+    const table::CallListFile::Read file = table::CallListFile::read(path);
     if (!file.refusal.isEmpty())
         return fail(file.refusal);
     // A call list is one outline; a description may hold several.

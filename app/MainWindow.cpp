@@ -53,6 +53,8 @@
 
 using texts::Caption;
 
+namespace app {
+
 namespace {
 
 // A read-out that a screen reader hears as the closure's: a field named name
@@ -103,12 +105,12 @@ const QString platSheetKey = QStringLiteral("drawing/platSheet");
 MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endProgram,
                        QWidget* parent)
     : QWidget(parent), platform_(std::move(platform)), endProgram_(std::move(endProgram)),
-      model_(new TraverseModel(this)), session_(std::make_unique<HostSession>(*platform_)) {
+      model_(new table::TraverseModel(this)), session_(std::make_unique<HostSession>(*platform_)) {
     buildControls();
-    editor_ = new TraverseEditor(table_, editBar_, this);
-    panel_ = new DescriptionPanel(this);
+    editor_ = new table::TraverseEditor(table_, editBar_, this);
+    panel_ = new table::DescriptionPanel(this);
     panel_->hide();
-    link_ = new DescriptionLink(table_, &editor_->calls(), panel_, this);
+    link_ = new table::DescriptionLink(table_, &editor_->calls(), panel_, this);
     buildMenus();
     commands_ = std::make_unique<Commands>(*session_, *table_, *platform_, *this,
                                            [this](const QString& caption) {
@@ -130,11 +132,11 @@ MainWindow::~MainWindow() {
 }
 
 int MainWindow::twips(int value) const {
-    return pixelsOfTwips(value, *this);
+    return table::pixelsOfTwips(value, *this);
 }
 
 void MainWindow::buildMenus() {
-    CallCommands& calls = editor_->calls();
+    table::CallCommands& calls = editor_->calls();
     QMenu* file = menuBar_->addMenu(texts::caption(Caption::FileMenu));
     file->addAction(calls.newAction());
     file->addSeparator();
@@ -181,10 +183,10 @@ void MainWindow::buildControls() {
     place(rejectButton_, 120, 120, 315, 315);
     acceptButton_ = pictureButton(app::acceptPicture(), texts::caption(Caption::AcceptTip));
     place(acceptButton_, 420, 120, 315, 315);
-    editBar_ = new EditBar(this);
+    editBar_ = new table::EditBar(this);
     place(editBar_, 750, 120, 4770, 315);
 
-    table_ = new TraverseTable(model_, this);
+    table_ = new table::TraverseTable(model_, this);
     place(table_, 100, tableTop, 5445, tableBottom - tableTop);
     plot_ = new OutlinePlot(this);
 
@@ -348,19 +350,19 @@ void MainWindow::connectControls() {
         if (!guard->takeClick())
             runOk();
     });
-    connect(editor_, &TraverseEditor::refused, this, [this](texts::Msg message) {
+    connect(editor_, &table::TraverseEditor::refused, this, [this](texts::Msg message) {
         app::showMessage(this, app::refusalText(message, model_->form(), QLocale()),
                          texts::title());
     });
-    connect(editor_, &TraverseEditor::editBarLeft, this, &MainWindow::onEditBarLeft);
-    CallCommands& calls = editor_->calls();
+    connect(editor_, &table::TraverseEditor::editBarLeft, this, &MainWindow::onEditBarLeft);
+    table::CallCommands& calls = editor_->calls();
     calls.setTell([this](const QString& text, const QString& details) {
         app::showMessage(this, text, texts::title(), details);
     });
     calls.setAsk([this](const QString& question) {
         return app::askQuestion(this, question, texts::title());
     });
-    connect(&calls, &CallCommands::pasted, this, [this](const QString& summary) {
+    connect(&calls, &table::CallCommands::pasted, this, [this](const QString& summary) {
         // Cut to its place only where the window has no room for it; the
         // whole of it in its tip, and the stated area stands whole beside it.
         pasteStatus_->setToolTip(summary);
@@ -369,19 +371,20 @@ void MainWindow::connectControls() {
         // The unit and directions a description sets are the user's, as if chosen.
         rememberForm();
     });
-    connect(&calls.document(), &TraverseDocument::statedAreaChanged, this,
+    connect(&calls.document(), &table::TraverseDocument::statedAreaChanged, this,
             &MainWindow::showStatedArea);
     calls.setOpenOther([this](const QString& path) {
         keptScan_.reset();
         return openScan(path);
     });
     // A call list that kept the scan of its description opens it again beside it.
-    connect(&calls, &CallCommands::sourceOpened, this, [this](const reading::ListSource& source) {
-        if (source.scanPath.isEmpty() || !QFileInfo(source.scanPath).isFile())
-            return;
-        openScan(source.scanPath);
-        keptScan_ = source;
-    });
+    connect(&calls, &table::CallCommands::sourceOpened, this,
+            [this](const reading::ListSource& source) {
+                if (source.scanPath.isEmpty() || !QFileInfo(source.scanPath).isFile())
+                    return;
+                openScan(source.scanPath);
+                keptScan_ = source;
+            });
     setAcceptDrops(true);
     addAction(calls.openAction());
     addAction(calls.saveAction());
@@ -403,13 +406,13 @@ void MainWindow::connectControls() {
     });
     connect(platName_, &QLineEdit::textChanged, this,
             [this](const QString& name) { commands_->setPlatName(name.trimmed()); });
-    connect(table_, &TraverseTable::currentCellChanged, this, &MainWindow::nameEditBar);
-    connect(table_, &TraverseTable::neededWidthChanged, this, &MainWindow::layOut);
+    connect(table_, &table::TraverseTable::currentCellChanged, this, &MainWindow::nameEditBar);
+    connect(table_, &table::TraverseTable::neededWidthChanged, this, &MainWindow::layOut);
     // A line that becomes a curve under the cursor names its cells anew.
     connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::nameEditBar);
-    connect(table_, &TraverseTable::currentCellChanged, this,
+    connect(table_, &table::TraverseTable::currentCellChanged, this,
             [this] { plot_->setCurrentLine(table_->currentLine()); });
-    connect(link_, &DescriptionLink::describedChanged, this, &MainWindow::showDescription);
+    connect(link_, &table::DescriptionLink::describedChanged, this, &MainWindow::showDescription);
     auto* nextPart = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(nextPart, &QShortcut::activated, this, &MainWindow::focusNextPart);
     // The clauses not read, one after the other, wherever the focus is.
@@ -809,3 +812,5 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     endProgram(0);
 }
+
+} // namespace app

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <limits>
 
+namespace app {
+
 namespace {
 
 class AccessibleReadOut : public QAccessibleWidget, public QAccessibleValueInterface {
@@ -39,7 +41,8 @@ private:
 };
 
 QAccessibleInterface* readOutFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("ReadOut") && object && object->isWidgetType())
+    if (className == QLatin1String(ReadOut::staticMetaObject.className()) && object &&
+        object->isWidgetType())
         return new AccessibleReadOut(static_cast<ReadOut*>(object));
     return nullptr;
 }
@@ -66,3 +69,5 @@ double ReadOut::value() const {
         QLocale().toDouble(text().section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty), &ok);
     return ok ? number : 0.0;
 }
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace app {
+
 // A label that shows a result, such as the area after an Apply. A screen reader
 // names it by the caption whose buddy it is, reads the number it shows as its
 // value and hears each new one.
@@ -16,3 +18,5 @@ public:
     // The number the text begins with, in the user's locale; 0 without one.
     double value() const;
 };
+
+} // namespace app

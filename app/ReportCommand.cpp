@@ -119,7 +119,7 @@ int printReport(const QCommandLineParser& parser) {
     }
 
     // Read as the window opens a list: a pipe or an endless file is refused.
-    const CallListFile::Read file = CallListFile::read(path);
+    const table::CallListFile::Read file = table::CallListFile::read(path);
     if (!file.refusal.isEmpty())
         return fail(file.refusal);
     const QString& text = file.text;

@@ -36,6 +36,8 @@
 
 using texts::ReportText;
 
+namespace app {
+
 namespace {
 
 QString text(ReportText t) {
@@ -44,7 +46,8 @@ QString text(ReportText t) {
 
 } // namespace
 
-ReportWindow::ReportWindow(TraverseModel& model, TraverseDocument& document, QWidget* parent)
+ReportWindow::ReportWindow(table::TraverseModel& model, table::TraverseDocument& document,
+                           QWidget* parent)
     : QDialog(parent), model_(model), document_(document) {
     setWindowTitle(text(ReportText::WindowTitle));
     build();
@@ -55,8 +58,8 @@ ReportWindow::ReportWindow(TraverseModel& model, TraverseDocument& document, QWi
     connect(&model_, &QAbstractItemModel::rowsInserted, this, &ReportWindow::refresh);
     connect(&model_, &QAbstractItemModel::rowsRemoved, this, &ReportWindow::refresh);
     connect(&model_, &QAbstractItemModel::modelReset, this, &ReportWindow::refresh);
-    connect(&model_, &TraverseModel::descriptionChanged, this, &ReportWindow::refresh);
-    connect(&document_, &TraverseDocument::pointOfBeginningChanged, this, [this] {
+    connect(&model_, &table::TraverseModel::descriptionChanged, this, &ReportWindow::refresh);
+    connect(&document_, &table::TraverseDocument::pointOfBeginningChanged, this, [this] {
         showPointOfBeginning();
         refresh();
     });
@@ -246,13 +249,13 @@ void ReportWindow::takePointOfBeginning() {
 
 app::ReportInput ReportWindow::input() const {
     const QLocale locale;
-    const TraverseModel::Check check = model_.check(locale);
+    const table::TraverseModel::Check check = model_.check(locale);
     // The complete lines from the top; a line that misses an entry ends them.
     int count = 0;
-    if (check.outcome == TraverseModel::Check::Outcome::Complete)
+    if (check.outcome == table::TraverseModel::Check::Outcome::Complete)
         count = check.callCount;
-    else if (check.outcome == TraverseModel::Check::Outcome::Incomplete ||
-             check.outcome == TraverseModel::Check::Outcome::Unread)
+    else if (check.outcome == table::TraverseModel::Check::Outcome::Incomplete ||
+             check.outcome == table::TraverseModel::Check::Outcome::Unread)
         count = check.line - 1;
     app::ReportInput in;
     // The parcel's lines: a tie to the point of beginning is none of its survey.
@@ -343,7 +346,7 @@ bool ReportWindow::exportPdf(const QString& path) {
 
 bool ReportWindow::exportCsv(const QString& path) {
     if (const std::optional<QString> failure =
-            CallListFile::writeWhole(path, app::coordinatesCsv(input()))) {
+            table::CallListFile::writeWhole(path, app::coordinatesCsv(input()))) {
         app::showMessage(
             this, text(ReportText::WriteFailed).arg(QDir::toNativeSeparators(path), *failure),
             texts::title());
@@ -354,10 +357,11 @@ bool ReportWindow::exportCsv(const QString& path) {
 
 bool ReportWindow::exportGis(const QString& path) {
     const QLocale locale;
-    const TraverseModel::Check check = model_.check(locale);
-    const int count = check.outcome == TraverseModel::Check::Outcome::Complete     ? check.callCount
-                      : check.outcome == TraverseModel::Check::Outcome::Incomplete ? check.line - 1
-                                                                                   : 0;
+    const table::TraverseModel::Check check = model_.check(locale);
+    const int count =
+        check.outcome == table::TraverseModel::Check::Outcome::Complete     ? check.callCount
+        : check.outcome == table::TraverseModel::Check::Outcome::Incomplete ? check.line - 1
+                                                                            : 0;
     // The ties with the parcel: a GIS file shows where it hangs from its monument.
     app::DeedReading deed;
     deed.form = document_.form();
@@ -408,3 +412,5 @@ void ReportWindow::exportChosen(bool pdf) {
     else
         exportCsv(path);
 }
+
+} // namespace app

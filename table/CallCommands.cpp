@@ -28,6 +28,8 @@ using texts::Caption;
 using texts::Msg;
 using traverse::Column;
 
+namespace table {
+
 namespace {
 
 // How long the table must rest before it is kept while being typed.
@@ -594,3 +596,5 @@ QString CallCommands::lastCallListPath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
            QStringLiteral("/last") + CallListFile::suffix;
 }
+
+} // namespace table

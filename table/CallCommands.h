@@ -13,6 +13,9 @@ class QKeySequence;
 class QTimer;
 class QMenu;
 class QPoint;
+
+namespace table {
+
 class TableHistory;
 class TraverseDocument;
 class TraverseModel;
@@ -158,3 +161,5 @@ private:
     TraverseDocument* document_ = nullptr;
     QTimer* keepTimer_ = nullptr;
 };
+
+} // namespace table

@@ -18,6 +18,8 @@
 
 using texts::Msg;
 
+namespace table {
+
 namespace {
 
 // The largest call list that is read: a full table of long lines.
@@ -121,3 +123,5 @@ QString CallListFile::text(const QVector<reading::ListLine>& lines,
     const qsizetype afterHeading = text.indexOf(QLatin1Char('\n')) + 1;
     return text.insert(afterHeading, kept.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
+
+} // namespace table

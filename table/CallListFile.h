@@ -7,6 +7,9 @@
 #include <optional>
 
 class QLocale;
+
+namespace table {
+
 class TraverseDocument;
 
 // A call list's file: read as opening takes it, and written whole or not at
@@ -37,3 +40,5 @@ public:
     // A line quoted in a message: long lines are cut, so that the box stays readable.
     static QString quoted(const QString& text);
 };
+
+} // namespace table

@@ -2,6 +2,8 @@
 
 #include "table/TraverseModel.h"
 
+namespace table {
+
 TraverseDocument::TraverseDocument(TraverseModel& model, QObject* parent)
     : QObject(parent), model_(model) {
     // The stated area goes with the table's entries.
@@ -35,3 +37,5 @@ void TraverseDocument::putPlace(const traverse::Point& start,
     georeference_ = georeference;
     emit pointOfBeginningChanged();
 }
+
+} // namespace table

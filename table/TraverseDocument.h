@@ -9,6 +9,8 @@
 #include <QString>
 #include <optional>
 
+namespace table {
+
 class TraverseModel;
 
 // What the traverse's document holds beside its lines, in one place for the
@@ -60,3 +62,5 @@ private:
     traverse::Point pointOfBeginning_;
     traverse::Georeference georeference_;
 };
+
+} // namespace table

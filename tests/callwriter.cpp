@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+using namespace table;
+
 namespace {
 
 QString list(int lines, const char* westEast) {

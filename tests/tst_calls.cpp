@@ -32,6 +32,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+using namespace app;
+using namespace table;
+
 using keys::focused;
 using keys::key;
 using keys::settle;

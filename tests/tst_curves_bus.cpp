@@ -20,6 +20,9 @@
 #include <QtTest>
 #include <cmath>
 
+using namespace app;
+using namespace table;
+
 using traverse::Column;
 
 namespace {

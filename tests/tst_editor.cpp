@@ -13,6 +13,9 @@
 #include <QtTest>
 #include <optional>
 
+using namespace app;
+using namespace table;
+
 using keys::focused;
 using keys::key;
 using keys::settle;

@@ -27,6 +27,9 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+using namespace app;
+using namespace table;
+
 using texts::ReportText;
 using traverse::Column;
 
