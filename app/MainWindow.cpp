@@ -57,20 +57,12 @@ namespace app {
 
 namespace {
 
-// A read-out that a screen reader hears as the closure's: a field named name
-// whose value is its text, which reads as a label, with no field behind it.
-QLineEdit* readOutField(const QString& name, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    field->setReadOnly(true);
-    field->setFrame(false);
-    field->setFocusPolicy(Qt::NoFocus);
-    field->setContextMenuPolicy(Qt::NoContextMenu);
-    QPalette readOut = field->palette();
-    readOut.setColor(QPalette::Base, readOut.color(QPalette::Window));
-    field->setPalette(readOut);
-    field->setAttribute(Qt::WA_MacShowFocusRect, false);
-    field->setAccessibleName(name);
-    return field;
+// The one local file a drag brings, or none.
+QString droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 ||
+        !data->urls().front().isLocalFile())
+        return {};
+    return data->urls().front().toLocalFile();
 }
 
 // The closure caption without its access key and colon, as a name.
@@ -233,10 +225,10 @@ void MainWindow::buildControls() {
     // square feet".
     closureCaption_ = new QLabel(texts::caption(Caption::Closure), this);
     place(closureCaption_, 120, 3300, 780, 195);
-    closureLabel_ = readOutField(closureName(), this);
+    closureLabel_ = ReadOut::field(closureName(), this);
     place(closureLabel_, 960, 3255, 3000, 285);
     closureCaption_->setBuddy(closureLabel_);
-    unitAreaLabel_ = readOutField(texts::accessibleName(texts::AccessibleName::SquareFeet), this);
+    unitAreaLabel_ = ReadOut::field(texts::accessibleName(texts::AccessibleName::SquareFeet), this);
     place(unitAreaLabel_, 4020, 3255, 1515, 285);
 
     // The traverse's unit (and a vara's length where the user sets it) and
@@ -718,18 +710,6 @@ bool MainWindow::openScan(const QString& path) {
     scanWindow_->raise();
     return true;
 }
-
-namespace {
-
-// The one local file a drag brings, or none.
-QString droppedFile(const QMimeData* data) {
-    if (!data || !data->hasUrls() || data->urls().size() != 1 ||
-        !data->urls().front().isLocalFile())
-        return {};
-    return data->urls().front().toLocalFile();
-}
-
-} // namespace
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (!droppedFile(event->mimeData()).isEmpty())

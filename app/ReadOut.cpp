@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QLocale>
 #include <limits>
 
@@ -68,6 +69,20 @@ double ReadOut::value() const {
     const double number =
         QLocale().toDouble(text().section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty), &ok);
     return ok ? number : 0.0;
+}
+
+QLineEdit* ReadOut::field(const QString& name, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setReadOnly(true);
+    field->setFrame(false);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setContextMenuPolicy(Qt::NoContextMenu);
+    QPalette readOut = field->palette();
+    readOut.setColor(QPalette::Base, readOut.color(QPalette::Window));
+    field->setPalette(readOut);
+    field->setAttribute(Qt::WA_MacShowFocusRect, false);
+    field->setAccessibleName(name);
+    return field;
 }
 
 } // namespace app

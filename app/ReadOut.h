@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+class QLineEdit;
+
 namespace app {
 
 // A label that shows a result, such as the area after an Apply. A screen reader
@@ -17,6 +19,10 @@ public:
     void showValue(const QString& text);
     // The number the text begins with, in the user's locale; 0 without one.
     double value() const;
+
+    // A read-out that a screen reader hears as a field named name whose value
+    // is its text, which reads as a label, with no field behind it.
+    static QLineEdit* field(const QString& name, QWidget* parent);
 };
 
 } // namespace app
