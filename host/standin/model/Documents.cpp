@@ -144,7 +144,7 @@ std::unique_ptr<Shape> Documents::makeShape(ShapeKind kind) {
         locks();
         break;
     case ShapeKind::PageSheet:
-        // NewDrawing writes them for its drawing scale.
+        // newDrawing writes them for its drawing scale.
         parts_.cells->addCell(s, wire::cell::pageWidth, QStringLiteral("0"));
         parts_.cells->addCell(s, wire::cell::pageHeight, QStringLiteral("0"));
         parts_.cells->addCell(s, wire::cell::pageScale, QStringLiteral("0"));
