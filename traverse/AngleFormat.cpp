@@ -26,6 +26,10 @@ AngleFormat AngleFormat::inForm(Form form) const {
     return with(&AngleFormat::form_, form);
 }
 
+AngleFormat AngleFormat::inWords() const {
+    return with(&AngleFormat::inWords_, true);
+}
+
 QString AngleFormat::part(double value) const {
     const QString text = normalForm(value, locale_);
     switch (padding_) {
@@ -46,6 +50,9 @@ QString AngleFormat::angle(const AngleParts& given) const {
         a = {static_cast<double>(seconds / 3600), static_cast<double>((seconds / 60) % 60),
              static_cast<double>(seconds % 60)};
     }
+    if (inWords_)
+        return normalForm(a.degrees, locale_) + QStringLiteral(" degrees ") + part(a.minutes) +
+               QStringLiteral(" minutes ") + part(a.seconds) + QStringLiteral(" seconds");
     const QString degrees = normalForm(a.degrees, locale_) + QChar(0x00B0);
     if (endingAtDecimals_ && a.degrees != std::floor(a.degrees) && a.minutes == 0 && a.seconds == 0)
         return degrees;
