@@ -56,6 +56,7 @@ private:
         f.*option = value;
         return f;
     }
+    QString number(double value) const;
     QString part(double value) const;
 
     QLocale locale_ = QLocale::c();
