@@ -34,8 +34,9 @@ ScanLink::ScanLink(CallCommands& calls, DescriptionPanel* panel, QObject* parent
             return std::any(Kept{scan_, confirmed_, held_, text_});
         },
         [this](const std::any& kept) {
-            if (const auto* k = std::any_cast<Kept>(&kept))
-                giveBack(*k);
+            // A step from before the first scan had none.
+            const auto* k = std::any_cast<Kept>(&kept);
+            giveBack(k ? *k : Kept{});
         });
 }
 

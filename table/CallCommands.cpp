@@ -607,17 +607,10 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     if (askFirst && !mayReplace())
         return false;
     const reading::ListSource listSource = reading::listSourceIn(text);
-    history_->step(Caption::StepOpen, [&] {
-        model_->setLineCount(0);
-        model_->setLineCount(TraverseModel::startLines);
-        model_->setForm(listForm.form);
-        const traverse::CallRows rows = reading::rowsInUnit(reading.rows, listForm.form, QLocale());
-        // A list that keeps its description shows it again, its lines linked.
-        const std::optional<description::Kept> kept = description::keptIn(text, rows, QLocale());
-        model_->putRows(1, kept ? kept->rows : rows);
-        model_->setDescription(kept ? kept->text : QString());
-        table_->setCurrentCell(1, Column::NorthSouth);
-    });
+    const int stepBefore = history_->lastStep();
+    history_->step(Caption::StepOpen, [&] { putList(text); });
+    // An Open that changed nothing is no step to take up later.
+    opened_ = {text, history_->lastStep() != stepBefore ? history_->lastStep() : 0};
     emit sourceOpened(listSource);
     setStatedArea(reading.statedArea);
     pointOfBeginning_ = reading::pointOfBeginningIn(text).value_or(traverse::Point{});
@@ -626,6 +619,33 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     table_->setCurrentCell(1, model_->firstColumn(1));
     table_->setFocus();
     return true;
+}
+
+void CallCommands::putList(const QString& text) {
+    const reading::CallReading reading = reading::readCallList(text, QLocale());
+    const reading::CallListForm listForm = reading::callListForm(text);
+    model_->setLineCount(0);
+    model_->setLineCount(TraverseModel::startLines);
+    model_->setForm(listForm.form);
+    const traverse::CallRows rows = reading::rowsInUnit(reading.rows, listForm.form, QLocale());
+    // A list that keeps its description shows it again, its lines linked.
+    const std::optional<description::Kept> kept = description::keptIn(
+        text, rows, [this](const QString& description) { return readDescription(description); });
+    model_->putRows(1, kept ? kept->rows : rows);
+    model_->setDescription(kept ? kept->text : QString());
+    table_->setCurrentCell(1, Column::NorthSouth);
+}
+
+bool CallCommands::linkOpened() {
+    if (opened_.step == 0 || opened_.step != history_->lastStep())
+        return false;
+    // The same description reads otherwise now.
+    emit reviewChanged();
+    const int line = table_->currentLine();
+    const Column column = table_->currentColumn();
+    putList(opened_.text);
+    table_->setCurrentCell(std::clamp(line, 1, model_->lineCount()), column);
+    return history_->retake(opened_.step);
 }
 
 bool CallCommands::save() {
@@ -651,10 +671,10 @@ bool CallCommands::saveFile(const QString& path) {
         }
         lines.push_back({model_->row(line), true});
     }
-    if (const std::optional<QString> failure = writeWhole(
-            path, listText(lines, statedArea_, pointOfBeginning_, georeference_, locale,
-                           model_->form(), description::listComments(*model_, locale)) +
-                      reading::listSourceText(source()))) {
+    if (const std::optional<QString> failure =
+            writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, georeference_, locale,
+                                      model_->form(), description::listComments(*model_, locale)) +
+                                 reading::listSourceText(source()))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }

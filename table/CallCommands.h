@@ -96,6 +96,12 @@ public:
     bool open();
     bool openFile(const QString& path);
     bool openLast();
+    // Links the table's lines to its description's clauses again as the call
+    // list last opened gives them, now that the review holds back what the
+    // list's source does (its scan, read after the list opened); the Open
+    // keeps the table so linked. False, and nothing done, where the table has
+    // changed since the Open.
+    bool linkOpened();
     // Saves the table as a call list in a file chosen in a file dialog, or path.
     bool save();
     bool saveFile(const QString& path);
@@ -164,6 +170,7 @@ private:
     void tell(const QString& text, const QString& details = QString()) const;
     bool mayReplace() const;
     bool load(const QString& path, bool askFirst);
+    void putList(const QString& text);
     void setStatedArea(const std::optional<traverse::StatedArea>& area);
     reading::ListSource source() const;
 
@@ -185,4 +192,10 @@ private:
     traverse::Point pointOfBeginning_;
     traverse::Georeference georeference_;
     QTimer* keepTimer_ = nullptr;
+    // The call list last opened, and the step of its Open.
+    struct Opened {
+        QString text;
+        int step = 0;
+    };
+    Opened opened_;
 };

@@ -152,7 +152,7 @@ QString listComments(const TraverseModel& model, const QLocale& locale) {
 }
 
 std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& listRows,
-                           const QLocale& locale) {
+                           const Read& read) {
     QStringList described;
     QStringList words;
     for (const QString& line : listText.split(QLatin1Char('\n'))) {
@@ -168,7 +168,7 @@ std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& li
     Kept kept;
     kept.text = described.join(QLatin1Char('\n'));
     kept.rows = listRows;
-    const reading::CallReading reading = reading::readDescription(kept.text, locale);
+    const reading::CallReading reading = read(kept.text);
     const auto clauseAt = [&](const QString& word, bool* ok) {
         const int clause = word.toInt(ok);
         *ok = *ok && clause >= 0 && clause < reading.clauses.size();

@@ -3,6 +3,7 @@
 #include "reading/CallReader.h"
 #include "table/PanelMark.h"
 
+#include <functional>
 #include <optional>
 
 class TraverseModel;
@@ -37,7 +38,10 @@ struct Kept {
     QString text;
     traverse::CallRows rows;
 };
+// The text is read as read gives it: as the table reads it, with what its
+// review holds back (a scan's words in doubt).
+using Read = std::function<reading::CallReading(const QString& text)>;
 std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& listRows,
-                           const QLocale& locale);
+                           const Read& read);
 
 } // namespace description

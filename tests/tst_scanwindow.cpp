@@ -41,6 +41,7 @@ class ScanWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void heldUntilConfirmed_data();
@@ -48,20 +49,47 @@ private slots:
     void confirmUndoneAndDone();
     void clauseOnThePageIsItsLine();
     void keptInTheCallList();
+    void heldInTheCallList();
     void droppedAndClosedWhileRead();
 
 private:
     WindowHarness& h() { return *harness_; }
     ScanWindow* scanWindow() { return h().w().scanWindow(); }
-    // Opens the deed's scan as the open dialog does, and waits for its reading.
-    void openScan() {
-        QVERIFY(folder_.isValid());
-        const QString path = folder_.filePath(QStringLiteral("deed.png"));
-        QVERIFY(support::renderScan(deed, {}).front().save(path, "PNG"));
-        QVERIFY(h().w().editor().calls().openFile(path));
+    QString scanPath() const { return folder_.filePath(QStringLiteral("deed.png")); }
+    // A window attached to a host of its own, its messages from here on recorded.
+    void startWindow() {
+        if (!standin_) {
+            standin_ = std::make_unique<Standin>();
+            QVERIFY(standin_->started());
+        }
+        // The window before goes first: it takes the recording of messages with it.
+        harness_.reset();
+        harness_ = std::make_unique<WindowHarness>();
+        h().w().show();
+        QVERIFY(QTest::qWaitForWindowActive(&h().w()));
+        QVERIFY(h().w().startUp());
+        h().messages.clear();
+    }
+    // Waits for the scan's reading to end.
+    void waitForScan() {
         QVERIFY(scanWindow());
         QTRY_VERIFY_WITH_TIMEOUT(!scanWindow()->reading(), 60000);
+    }
+    // The window, with the deed's scan opened as the open dialog opens it and read.
+    void startWithScan() {
+        startWindow();
+        QVERIFY(h().w().editor().calls().openFile(scanPath()));
+        waitForScan();
         QTRY_VERIFY(h().model().lineCount() >= 4);
+    }
+    // The margin's tags of the panel's text, one for each text line with any.
+    QStringList marginTags() {
+        QStringList tags;
+        DescriptionPanel* panel = h().w().descriptionPanel();
+        for (int line = 0; line < panel->textEdit()->document()->blockCount(); ++line)
+            if (!panel->marginTags(line).isEmpty())
+                tags << panel->marginTags(line);
+        return tags;
     }
     QStringList lines() {
         QStringList out;
@@ -74,9 +102,16 @@ private:
         return out;
     }
 
+    std::unique_ptr<Standin> standin_;
     std::unique_ptr<WindowHarness> harness_;
     QTemporaryDir folder_;
 };
+
+void ScanWindowTest::initTestCase() {
+    // One scan for every test: each opens it afresh.
+    QVERIFY(folder_.isValid());
+    QVERIFY(support::renderScan(deed, {}).front().save(scanPath(), "PNG"));
+}
 
 void ScanWindowTest::init() {
     QStandardPaths::setTestModeEnabled(true);
@@ -85,6 +120,7 @@ void ScanWindowTest::init() {
 
 void ScanWindowTest::cleanup() {
     harness_.reset();
+    standin_.reset();
 }
 
 void ScanWindowTest::heldUntilConfirmed_data() {
@@ -101,15 +137,8 @@ void ScanWindowTest::heldUntilConfirmed_data() {
 void ScanWindowTest::heldUntilConfirmed() {
     QFETCH(QString, how);
     QFETCH(QString, distance);
-    Standin standin;
-    QVERIFY(standin.started());
-    harness_ = std::make_unique<WindowHarness>();
-    h().w().show();
-    QVERIFY(QTest::qWaitForWindowActive(&h().w()));
-    QVERIFY(h().w().startUp());
-    h().messages.clear();
-    const qsizetype shapesBefore = HostPage(standin.dump()).shapes.size();
-    openScan();
+    startWithScan();
+    const qsizetype shapesBefore = HostPage(standin_->dump()).shapes.size();
 
     // The doubtful distance's call stands unread, named by its word.
     const QStringList held{"N|89|30|0|E|200", "?", "S|89|30|0|W|200", "N|0|30|0|W|150"};
@@ -140,7 +169,7 @@ void ScanWindowTest::heldUntilConfirmed() {
     QCOMPARE(h().messages.first(), texts::message(Msg::UnreadLine)
                                        .arg(QStringLiteral("2"), QStringLiteral("1S0.00"),
                                             texts::message(Msg::ScanDoubtInCall)));
-    QCOMPARE(HostPage(standin.dump()).shapes.size(), shapesBefore);
+    QCOMPARE(HostPage(standin_->dump()).shapes.size(), shapesBefore);
 
     if (how == QLatin1String("strip")) {
         QLineEdit* field = scanWindow()->doubtField(0);
@@ -163,7 +192,7 @@ void ScanWindowTest::heldUntilConfirmed() {
     QTRY_COMPARE(lines(), (QStringList{held[0], mended, held[2], held[3]}));
     QTRY_VERIFY(!scanWindow()->doubtField(0));
     QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
-    QTRY_VERIFY(HostPage(standin.dump()).shapes.size() > shapesBefore);
+    QTRY_VERIFY(HostPage(standin_->dump()).shapes.size() > shapesBefore);
     QCOMPARE(h().messages.size(), 1);
 
     // Another description in the table is no longer the scan's: nothing of it is kept.
@@ -176,15 +205,8 @@ void ScanWindowTest::heldUntilConfirmed() {
 // A word confirmed is part of the step that took its call: undone, the call is
 // held again wherever the description is read next; done again, it is taken.
 void ScanWindowTest::confirmUndoneAndDone() {
-    Standin standin;
-    QVERIFY(standin.started());
-    harness_ = std::make_unique<WindowHarness>();
-    h().w().show();
-    QVERIFY(QTest::qWaitForWindowActive(&h().w()));
-    QVERIFY(h().w().startUp());
-    h().messages.clear();
-    const qsizetype shapesBefore = HostPage(standin.dump()).shapes.size();
-    openScan();
+    startWithScan();
+    const qsizetype shapesBefore = HostPage(standin_->dump()).shapes.size();
     QLineEdit* field = scanWindow()->doubtField(0);
     QVERIFY(field);
     field->setFocus();
@@ -205,7 +227,7 @@ void ScanWindowTest::confirmUndoneAndDone() {
                                 .arg(QStringLiteral("2"), QStringLiteral("1S0.00"),
                                      texts::message(Msg::ScanDoubtInCall));
     QCOMPARE(h().messages.first(), refused);
-    QCOMPARE(HostPage(standin.dump()).shapes.size(), shapesBefore);
+    QCOMPARE(HostPage(standin_->dump()).shapes.size(), shapesBefore);
 
     QVERIFY(history.redoAction()->isEnabled());
     history.redoAction()->trigger();
@@ -216,7 +238,7 @@ void ScanWindowTest::confirmUndoneAndDone() {
     QCOMPARE(lines(), (QStringList{"N|89|30|0|E|200", "S|0|30|0|E|150", "S|89|30|0|W|200",
                                    "N|0|30|0|W|150"}));
     QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
-    QTRY_VERIFY(HostPage(standin.dump()).shapes.size() > shapesBefore);
+    QTRY_VERIFY(HostPage(standin_->dump()).shapes.size() > shapesBefore);
     QCOMPARE(h().messages.size(), 1);
 
     // Undone again and read again (an edit elsewhere in the description), the call stays held.
@@ -229,13 +251,7 @@ void ScanWindowTest::confirmUndoneAndDone() {
 }
 
 void ScanWindowTest::clauseOnThePageIsItsLine() {
-    Standin standin;
-    QVERIFY(standin.started());
-    harness_ = std::make_unique<WindowHarness>();
-    h().w().show();
-    QVERIFY(QTest::qWaitForWindowActive(&h().w()));
-    QVERIFY(h().w().startUp());
-    openScan();
+    startWithScan();
     scanWindow()->resize(900, 900);
     QVERIFY(QTest::qWaitForWindowExposed(scanWindow()));
     // "fence;" is a word of the third call.
@@ -255,13 +271,7 @@ void ScanWindowTest::clauseOnThePageIsItsLine() {
 // The call list keeps the description, the scan and the word confirmed;
 // opened again, the scan is beside it with nothing left in doubt.
 void ScanWindowTest::keptInTheCallList() {
-    Standin standin;
-    QVERIFY(standin.started());
-    harness_ = std::make_unique<WindowHarness>();
-    h().w().show();
-    QVERIFY(QTest::qWaitForWindowActive(&h().w()));
-    QVERIFY(h().w().startUp());
-    openScan();
+    startWithScan();
     QVERIFY(h().w().scanLink()->held().size() == 1);
     const int word = h().w().scanLink()->held().front().word;
     QLineEdit* field = scanWindow()->doubtField(0);
@@ -274,40 +284,82 @@ void ScanWindowTest::keptInTheCallList() {
     QFile file(list);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString kept = QString::fromUtf8(file.readAll());
-    QVERIFY2(
-        kept.contains(
-            QStringLiteral("\n# scan: %1\n")
-                .arg(QFileInfo(folder_.filePath(QStringLiteral("deed.png"))).absoluteFilePath())),
-        qPrintable(kept));
+    QVERIFY2(kept.contains(
+                 QStringLiteral("\n# scan: %1\n").arg(QFileInfo(scanPath()).absoluteFilePath())),
+             qPrintable(kept));
     QVERIFY2(kept.contains(QStringLiteral("\n# confirmed word %1: 150.00\n").arg(word)),
              qPrintable(kept));
     QVERIFY2(kept.contains(QStringLiteral("\n# description: to a stake; thence S 89°30'00\" W "
                                           "200.00 feet along the fence; thence\n")),
              qPrintable(kept));
 
-    harness_ = std::make_unique<WindowHarness>();
-    h().w().show();
-    QVERIFY(QTest::qWaitForWindowActive(&h().w()));
-    QVERIFY(h().w().startUp());
+    startWindow();
     QVERIFY(h().w().editor().calls().openFile(list));
     QCOMPARE(h().model().description(), description);
-    QVERIFY(scanWindow());
-    QTRY_VERIFY_WITH_TIMEOUT(!scanWindow()->reading(), 60000);
+    waitForScan();
     QTRY_COMPARE(h().w().scanLink()->confirmed().value(word), QStringLiteral("150.00"));
     QVERIFY(h().w().scanLink()->held().isEmpty());
     QTRY_VERIFY(!scanWindow()->doubtField(0));
     QCOMPARE(lines(), (QStringList{"N|89|30|0|E|200", "S|0|30|0|E|150", "S|89|30|0|W|200",
                                    "N|0|30|0|W|150"}));
+    // Each line stands by its words in the text again.
+    QTRY_COMPARE(marginTags(), QStringList({"1 2", "3", "4"}));
+}
+
+// A call list saved with a word still in doubt keeps its call unread: opened
+// again, the scan read beside it holds the call back as before, its lines
+// linked to their words; the Open undone and done again holds it still.
+void ScanWindowTest::heldInTheCallList() {
+    startWithScan();
+    QCOMPARE(h().w().scanLink()->held().size(), 1);
+    const QString description = h().model().description();
+    QTRY_VERIFY(!marginTags().isEmpty());
+    const QStringList tags = marginTags();
+    QVERIFY2(tags.front().contains(QLatin1Char('?')), qPrintable(tags.join(QLatin1Char('|'))));
+    const QString list = folder_.filePath(QStringLiteral("held.calls"));
+    QVERIFY(h().w().editor().calls().saveFile(list));
+
+    startWindow();
+    QVERIFY(h().w().editor().calls().openFile(list));
+    QCOMPARE(h().model().description(), description);
+    waitForScan();
+    const QStringList held{"N|89|30|0|E|200", "?", "S|89|30|0|W|200", "N|0|30|0|W|150"};
+    QTRY_COMPARE(lines(), held);
+    QCOMPARE(h().model().row(2).unread->phrase, QStringLiteral("1S0.00"));
+    QCOMPARE(h().w().scanLink()->held().size(), 1);
+    QTRY_COMPARE(marginTags(), tags);
+    QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
+    QTRY_COMPARE(h().messages.size(), 1);
+    QCOMPARE(h().messages.first(), texts::message(Msg::UnreadLine)
+                                       .arg(QStringLiteral("2"), QStringLiteral("1S0.00"),
+                                            texts::message(Msg::ScanDoubtInCall)));
+
+    TableHistory& history = h().w().editor().calls().history();
+    history.undoAction()->trigger();
+    QTRY_VERIFY(h().model().description().isEmpty());
+    QVERIFY(h().w().scanLink()->held().isEmpty());
+    history.redoAction()->trigger();
+    QCOMPARE(h().model().description(), description);
+    QCOMPARE(h().w().scanLink()->held().size(), 1);
+    QTRY_COMPARE(lines(), held);
+    QCOMPARE(h().model().row(2).unread->phrase, QStringLiteral("1S0.00"));
+    QTRY_COMPARE(marginTags(), tags);
+
+    // Confirmed now, the call is taken.
+    QTRY_VERIFY(scanWindow()->doubtField(0));
+    QLineEdit* field = scanWindow()->doubtField(0);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_COMPARE(lines(), (QStringList{"N|89|30|0|E|200", "S|0|30|0|E|150", "S|89|30|0|W|200",
+                                       "N|0|30|0|W|150"}));
 }
 
 // A scan dropped on the window is opened; the window closed while it is
 // read stops the reading, and nothing of it comes after.
 void ScanWindowTest::droppedAndClosedWhileRead() {
     harness_ = std::make_unique<WindowHarness>();
-    const QString path = folder_.filePath(QStringLiteral("dropped.png"));
-    QVERIFY(support::renderScan(deed, {}).front().save(path, "PNG"));
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
+    data.setUrls({QUrl::fromLocalFile(scanPath())});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&h().w(), &enter);
     QVERIFY(enter.isAccepted());
