@@ -31,7 +31,7 @@ ScanLink::ScanLink(CallCommands& calls, DescriptionPanel* panel, QObject* parent
     // A word confirmed is part of the step that took its call: undone, the call is held again.
     calls_.history().setCompanion(
         [this] {
-            return std::any(Kept{scan_, confirmed_, held_, text_});
+            return std::any(Kept{scan_, confirmed_, held_, wordSpans_, text_});
         },
         [this](const std::any& kept) {
             // A step from before the first scan had none.
@@ -44,9 +44,11 @@ void ScanLink::giveBack(const Kept& kept) {
     scan_ = kept.scan;
     confirmed_ = kept.confirmed;
     held_ = kept.held;
+    wordSpans_ = kept.wordSpans;
     text_ = kept.text;
     emit heldChanged();
     showMarks();
+    showPages();
 }
 
 void ScanLink::take(const scan::ScanText& scan) {
@@ -65,9 +67,11 @@ void ScanLink::takeHere(const scan::ScanText& scan) {
             {{mark.span.start, mark.span.length}, mark.word, mark.read, calls.refusals.value(i)});
     }
     text_ = calls.readable.text;
+    wordSpans_ = calls.readable.wordSpans;
     emit heldChanged();
     calls_.paste(text_);
     showMarks();
+    showPages();
 }
 
 void ScanLink::keep(const scan::ScanText& scan, const reading::ListSource& source) {
@@ -82,9 +86,11 @@ void ScanLink::keep(const scan::ScanText& scan, const reading::ListSource& sourc
     }
     // The words move with what the user changed in the text since.
     text_ = calls.readable.text;
+    wordSpans_ = calls.readable.wordSpans;
     follow(source.description);
     emit heldChanged();
     showMarks();
+    showPages();
 }
 
 reading::ListSource ScanLink::source(const QString& description) const {
@@ -135,9 +141,22 @@ void ScanLink::follow(const QString& text) {
         scan_ = {};
         confirmed_.clear();
         held_.clear();
+        wordSpans_.clear();
         text_ = text;
         emit heldChanged();
+        showPages();
         return;
+    }
+    // The words after the edit move with it; those it touches are the user's now.
+    for (scan::TextSpan& span : wordSpans_) {
+        if (span.end() <= prefix)
+            continue;
+        if (span.start >= oldSize - suffix)
+            span.start += newSize - oldSize;
+        else if (span.start <= prefix && span.end() >= oldSize - suffix)
+            span.length += newSize - oldSize; // mended within: still that word of the scan
+        else
+            span.length = 0;
     }
     bool mended = false;
     for (qsizetype i = held_.size() - 1; i >= 0; --i) {
@@ -156,14 +175,18 @@ void ScanLink::follow(const QString& text) {
     text_ = text;
     if (mended)
         emit heldChanged();
+    showPages();
 }
 
 void ScanLink::review(const QString& text, reading::CallReading& reading) {
     if (scan_.words.isEmpty())
         return;
     follow(text);
-    if (held_.isEmpty())
+    if (held_.isEmpty()) {
+        // The last word typed over is no doubt on the text any more.
+        showMarks();
         return;
+    }
     // The calls a held word stands in are clauses not read, named by the word.
     QVector<bool> heldRow(reading.rows.size(), false);
     for (reading::Clause& clause : reading.clauses) {
@@ -218,4 +241,19 @@ void ScanLink::showMarks() {
         marks << mark;
     }
     panel_->setMarks(scanLayer, marks);
+}
+
+void ScanLink::showPages() {
+    if (!panel_)
+        return;
+    QVector<QImage> pages;
+    for (const scan::ScanPage& page : std::as_const(scan_.pages))
+        pages << page.image;
+    PanelWords words;
+    for (qsizetype i = 0; i < scan_.words.size() && i < wordSpans_.size(); ++i) {
+        const scan::ScanWord& word = scan_.words[i];
+        words << PanelWord{word.page, word.box, word.line, wordSpans_[i].start,
+                           wordSpans_[i].length};
+    }
+    panel_->setPages(pages, words);
 }

@@ -15,7 +15,8 @@ class DescriptionPanel;
 // holds a word in doubt stands as an unread line, named by that word, until
 // the word is confirmed as it stands or mended (in the scan's strip, or by
 // typing over it in the description's text); the doubtful words are marked
-// on the description panel's text.
+// on the description panel's text, and the scan's pages stand above it with
+// each word where the text has it now.
 class ScanLink : public QObject {
     Q_OBJECT
 
@@ -54,11 +55,13 @@ private:
     // Moves the held words with an edit of the text; those it touches are mended.
     void follow(const QString& text);
     void showMarks();
+    void showPages();
     // What a step of the table's history keeps of the scan, and gives back on Undo and Redo.
     struct Kept {
         scan::ScanText scan;
         scan::Confirmed confirmed;
         QVector<Held> held;
+        QVector<scan::TextSpan> wordSpans;
         QString text;
     };
     void giveBack(const Kept& kept);
@@ -68,5 +71,6 @@ private:
     scan::ScanText scan_;
     scan::Confirmed confirmed_;
     QVector<Held> held_;
-    QString text_; // the text the held words' spans are in
+    QVector<scan::TextSpan> wordSpans_; // each word of the scan's, in text_; empty where typed over
+    QString text_;                      // the text the held words' spans are in
 };

@@ -1,6 +1,7 @@
 #include "table/DescriptionPanel.h"
 
 #include "table/MarkColours.h"
+#include "table/ScanPageView.h"
 #include "texts/Texts.h"
 
 #include <QAccessible>
@@ -14,6 +15,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QSplitter>
 #include <QTextBlock>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -74,20 +77,71 @@ bool standsForLine(const PanelMark& mark) {
            mark.kind != PanelMark::Kind::Doubt;
 }
 
+// A mark's box on a scanned page: the colour and the line style of its mark in the text.
+ScanPageView::Box boxOf(const PanelMark& mark, const QPalette& palette) {
+    ScanPageView::Box box;
+    const QColor link = palette.color(QPalette::Link);
+    const QColor muted = markColours::tint(palette, palette.color(QPalette::Text), 0.55f);
+    switch (mark.kind) {
+    case PanelMark::Kind::Line:
+        box.colour = link;
+        break;
+    case PanelMark::Kind::Tie:
+        box.colour = link;
+        box.style = Qt::DashLine;
+        break;
+    case PanelMark::Kind::Curve:
+        box.colour = link;
+        box.style = Qt::DashDotLine;
+        break;
+    case PanelMark::Kind::StatedArea:
+        box.colour = palette.color(QPalette::Text);
+        box.style = Qt::DashDotDotLine;
+        break;
+    case PanelMark::Kind::LeftOut:
+    case PanelMark::Kind::RecordCall:
+        box.colour = muted;
+        box.style = Qt::DotLine;
+        break;
+    case PanelMark::Kind::Refused:
+    case PanelMark::Kind::Doubt:
+        box.colour = markColours::warning(palette);
+        break;
+    }
+    return box;
+}
+
 } // namespace
 
 DescriptionPanel::DescriptionPanel(QWidget* parent)
     : QWidget(parent), text_(new QPlainTextEdit(this)), margin_(new QWidget(this)),
       refusedCaption_(new QLabel(texts::caption(texts::Caption::NotReadList), this)),
-      refused_(new QListWidget(this)) {
+      refused_(new QListWidget(this)), splitter_(new QSplitter(Qt::Vertical, this)),
+      pagePane_(new QWidget(splitter_)), pageView_(new ScanPageView(pagePane_)),
+      pageBox_(new QSpinBox(pagePane_)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    auto* row = new QHBoxLayout;
+    // The scanned page above the text, once there is one.
+    pagePane_->hide();
+    auto* pageLayout = new QVBoxLayout(pagePane_);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(2);
+    pageLayout->addWidget(pageView_, 1);
+    pageLayout->addWidget(pageBox_);
+    pageBox_->hide();
+    pageView_->installEventFilter(this);
+    pageView_->setFocusPolicy(Qt::NoFocus);
+    auto* textPane = new QWidget(splitter_);
+    auto* row = new QHBoxLayout(textPane);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(margin_);
     row->addWidget(text_, 1);
-    layout->addLayout(row, 3);
+    splitter_->addWidget(pagePane_);
+    splitter_->addWidget(textPane);
+    splitter_->setChildrenCollapsible(false);
+    layout->addWidget(splitter_, 3);
     layout->addWidget(refusedCaption_);
     layout->addWidget(refused_, 1);
     refusedCaption_->setBuddy(refused_);
@@ -124,7 +178,135 @@ DescriptionPanel::DescriptionPanel(QWidget* parent)
         chooseAt(cursor.position());
     });
     connect(refused_, &QListWidget::itemClicked, refused_, &QListWidget::itemActivated);
+    connect(pageView_, &ScanPageView::boxClicked, this, &DescriptionPanel::onBoxClicked);
+    connect(pageBox_, &QSpinBox::valueChanged, this, &DescriptionPanel::showPageBoxes);
     fitMargin();
+}
+
+void DescriptionPanel::setPages(const QVector<QImage>& pages, const PanelWords& words) {
+    const bool samePages =
+        pages.size() == pages_.size() &&
+        std::equal(pages.cbegin(), pages.cend(), pages_.cbegin(),
+                   [](const QImage& a, const QImage& b) { return a.cacheKey() == b.cacheKey(); });
+    pages_ = pages;
+    words_ = words;
+    if (!samePages) {
+        pageBox_->blockSignals(true);
+        pageBox_->setRange(pages_.isEmpty() ? 0 : 1, static_cast<int>(pages_.size()));
+        const QString pageCaption = texts::caption(texts::Caption::ScanPage);
+        pageBox_->setPrefix(pageCaption.section(QStringLiteral("%1"), 0, 0));
+        pageBox_->setSuffix(pageCaption.section(QStringLiteral("%1"), 1).arg(pages_.size()));
+        const int page = pageOfLine(currentLine_);
+        pageBox_->setValue(page > 0 ? page : 1);
+        pageBox_->blockSignals(false);
+        pageBox_->setVisible(pages_.size() > 1);
+        pagePane_->setVisible(!pages_.isEmpty());
+        // Room for a good part of the page, and for the text under it.
+        if (!pages_.isEmpty())
+            splitter_->setSizes({splitter_->height() / 2, splitter_->height() / 2});
+    }
+    showPageBoxes();
+}
+
+int DescriptionPanel::shownPage() const {
+    return pages_.isEmpty() ? 0 : pageBox_->value();
+}
+
+void DescriptionPanel::showPage(int page) {
+    if (page >= 1 && page <= pages_.size())
+        pageBox_->setValue(page);
+}
+
+std::optional<PanelMark> DescriptionPanel::markOfBox(int id) const {
+    if (id < 0 || id >= boxMarks_.size())
+        return std::nullopt;
+    return boxMarks_[id];
+}
+
+// The page the words of a line stand on first; 0 for none.
+int DescriptionPanel::pageOfLine(int line) const {
+    if (line <= 0)
+        return 0;
+    for (const PanelMark& mark : marks()) {
+        if (mark.line != line || !standsForLine(mark))
+            continue;
+        for (const PanelWord& word : words_)
+            if (word.length > 0 && word.start < mark.end() && mark.start < word.end())
+                return word.page;
+    }
+    return 0;
+}
+
+void DescriptionPanel::showPageBoxes() {
+    boxMarks_.clear();
+    const int page = shownPage();
+    if (page < 1) {
+        pageView_->setPage({});
+        shownImage_ = 0;
+        pageView_->setAccessibleName(QString());
+        return;
+    }
+    if (shownImage_ != pages_[page - 1].cacheKey()) {
+        pageView_->setPage(pages_[page - 1]);
+        shownImage_ = pages_[page - 1].cacheKey();
+    }
+    pageView_->setAccessibleName(
+        texts::accessibleName(texts::AccessibleName::ScanPage).arg(page).arg(pages_.size()));
+    const QPalette& palette = text_->palette();
+    QVector<ScanPageView::Box> boxes;
+    int selected = -1;
+    for (const PanelMark& mark : marks()) {
+        const int id = static_cast<int>(boxMarks_.size());
+        ScanPageView::Box box = boxOf(mark, palette);
+        box.id = id;
+        // A box for each line of print the mark's words are on.
+        int printLine = -1;
+        const qsizetype before = boxes.size();
+        for (const PanelWord& word : std::as_const(words_)) {
+            if (word.page != page || word.length <= 0 || word.start >= mark.end() ||
+                word.end() <= mark.start)
+                continue;
+            if (word.line != printLine || box.rect.isEmpty()) {
+                if (!box.rect.isEmpty())
+                    boxes << box;
+                box.rect = word.box;
+                printLine = word.line;
+            } else {
+                box.rect = box.rect.united(word.box);
+            }
+        }
+        if (!box.rect.isEmpty())
+            boxes << box;
+        if (boxes.size() == before)
+            continue;
+        boxMarks_ << mark;
+        if (currentLine_ > 0 && mark.line == currentLine_ && standsForLine(mark) && selected < 0)
+            selected = id;
+    }
+    pageView_->setBoxes(boxes);
+    pageView_->setSelected(selected);
+    QString shown;
+    if (const std::optional<PanelMark> current = markOfBox(selected))
+        shown = current->spoken;
+    if (pageView_->accessibleDescription() != shown)
+        pageView_->setAccessibleDescription(shown);
+}
+
+void DescriptionPanel::onBoxClicked(int id) {
+    const std::optional<PanelMark> mark = markOfBox(id);
+    if (!mark)
+        return;
+    if (mark->kind == PanelMark::Kind::Doubt) {
+        // The doubtful words selected in the text: typed over, they are mended.
+        QTextCursor cursor = text_->textCursor();
+        cursor.setPosition(static_cast<int>(mark->start));
+        cursor.setPosition(static_cast<int>(mark->end()), QTextCursor::KeepAnchor);
+        text_->setTextCursor(cursor);
+        text_->ensureCursorVisible();
+        text_->setFocus();
+        return;
+    }
+    chooseAt(mark->start);
 }
 
 void DescriptionPanel::setText(const QString& text) {
@@ -175,6 +357,9 @@ void DescriptionPanel::setCurrentLine(int line) {
     if (line == currentLine_)
         return;
     currentLine_ = line;
+    // The current line's words on the page they are on.
+    if (const int page = pageOfLine(line); page > 0 && page != shownPage())
+        showPage(page);
     showMarks();
     // The current words in view, unless the user is working in the text.
     if (text_->hasFocus())
@@ -289,6 +474,7 @@ void DescriptionPanel::showMarks() {
     fitMargin();
     margin_->update();
     speakMarkAtCursor();
+    showPageBoxes();
 }
 
 void DescriptionPanel::fitMargin() {
@@ -347,6 +533,16 @@ void DescriptionPanel::chooseAt(qsizetype position) {
 bool DescriptionPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == margin_ && event->type() == QEvent::Paint) {
         paintMargin();
+        return true;
+    }
+    if (watched == pageView_ && event->type() == QEvent::ToolTip) {
+        // A box tells what its words became, as they do in the text.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const std::optional<PanelMark> mark = markOfBox(pageView_->boxAt(help->pos()));
+        if (!mark || mark->spoken.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), mark->spoken, pageView_);
         return true;
     }
     if (watched == text_ && event->type() == QEvent::ShortcutOverride) {

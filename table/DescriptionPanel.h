@@ -1,20 +1,27 @@
 #pragma once
 
 #include "table/PanelMark.h"
+#include "table/PanelPage.h"
 
 #include <QHash>
+#include <QImage>
 #include <QWidget>
 #include <optional>
 
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QSpinBox;
+class QSplitter;
+class ScanPageView;
 
 // The description beside the table and the plot: its text as given, editable,
 // each clause marked by what it became, a tag in the margin beside the line
 // it starts on, and under the text the list of the clauses that could not be
 // read. The marks come in layers, each set whole by the one who knows them
 // (the reading of the text, a scanned page's doubt), and are shown together.
+// A text read from scanned pages has the page above it, each mark's words
+// boxed on it in the mark's colour and line style.
 // The panel has no undo of its own: its edits are steps of the table's.
 class DescriptionPanel : public QWidget {
     Q_OBJECT
@@ -41,11 +48,24 @@ public:
     // round the end, and makes its line current; false when there is none.
     bool goToRefused(bool forward);
 
+    // The scanned pages the text was read from, and where on them each of its
+    // words stands; none for a text of no scan. A click on a box is a click on
+    // its words; the current line's boxes are drawn stronger, on their page.
+    void setPages(const QVector<QImage>& pages, const PanelWords& words);
+    bool hasPages() const { return !pages_.isEmpty(); }
+    // The page shown, counted from 1; 0 for none.
+    int shownPage() const;
+    void showPage(int page);
+    // The mark a box on the page stands for, by its id.
+    std::optional<PanelMark> markOfBox(int id) const;
+
     // The tag the margin shows beside a line of the text (counted from 0).
     QString marginTags(int textLine) const;
 
     QPlainTextEdit* textEdit() const { return text_; }
     QListWidget* refusedList() const { return refused_; }
+    ScanPageView* pageView() const { return pageView_; }
+    QSpinBox* pageBox() const { return pageBox_; }
 
 signals:
     // The user changed the text.
@@ -63,11 +83,22 @@ private:
     void fitMargin();
     void speakMarkAtCursor();
     void chooseAt(qsizetype position);
+    void showPageBoxes();
+    void onBoxClicked(int id);
+    int pageOfLine(int line) const;
 
     QPlainTextEdit* text_;
     QWidget* margin_;
     QLabel* refusedCaption_;
     QListWidget* refused_;
+    QSplitter* splitter_;
+    QWidget* pagePane_;
+    ScanPageView* pageView_;
+    QSpinBox* pageBox_;
+    QVector<QImage> pages_;
+    PanelWords words_;
+    PanelMarks boxMarks_;   // the mark of each box on the page, by its id
+    qint64 shownImage_ = 0; // the page's image shown, by its key
     QHash<QString, PanelMarks> layers_;
     QVector<QString> tags_; // the margin's tags, a text line each, as the marks last shown
     int currentLine_ = 0;

@@ -4,7 +4,6 @@
 // the scan's strip or typed over in the description; a clause clicked on the
 // page is its line.
 #include "app/ScanLink.h"
-#include "app/ScanPageView.h"
 #include "app/ScanWindow.h"
 #include "support/HostPage.h"
 #include "support/Keys.h"
@@ -13,6 +12,7 @@
 #include "support/WindowHarness.h"
 #include "table/CallCommands.h"
 #include "table/DescriptionPanel.h"
+#include "table/ScanPageView.h"
 #include "table/TableHistory.h"
 
 #include <QAction>
@@ -48,6 +48,7 @@ private slots:
     void heldUntilConfirmed();
     void confirmUndoneAndDone();
     void clauseOnThePageIsItsLine();
+    void pageInThePanel();
     void keptInTheCallList();
     void heldInTheCallList();
     void droppedAndClosedWhileRead();
@@ -266,6 +267,69 @@ void ScanWindowTest::clauseOnThePageIsItsLine() {
     QTRY_COMPARE(h().table()->currentLine(), 3);
     QVERIFY(scanWindow()->textView()->textCursor().selectedText().contains(
         QStringLiteral("S 89°30'00\" W 200.00 feet")));
+}
+
+// The panel shows the scan above its text, each clause boxed as its words are
+// marked: a click on a box makes its line current, the current line's box
+// stands out, and a click on the doubtful word's box selects it in the text to
+// be typed over.
+void ScanWindowTest::pageInThePanel() {
+    startWithScan();
+    h().w().resize(1500, 900);
+    DescriptionPanel* panel = h().w().descriptionPanel();
+    QTRY_VERIFY(panel->isVisible());
+    QVERIFY(panel->hasPages());
+    ScanPageView* page = panel->pageView();
+    QTRY_VERIFY(page->isVisible() && page->width() > 100);
+    QCOMPARE(panel->shownPage(), 1);
+    const auto wordBox = [this](const QString& text) {
+        for (const scan::ScanWord& word : h().w().scanLink()->scan().words)
+            if (word.text == text)
+                return word.box;
+        return QRect();
+    };
+    const auto markAt = [&](const QRect& box) {
+        return panel->markOfBox(page->boxAt(page->toWidget(box.center())));
+    };
+    // "fence;" is a word of the third call, "1S0.00" the doubt of the second.
+    const QRect fence = wordBox(QStringLiteral("fence;"));
+    const QRect doubt = wordBox(QStringLiteral("1S0.00"));
+    QVERIFY(!fence.isEmpty() && !doubt.isEmpty());
+    QVERIFY(markAt(fence));
+    QCOMPARE(markAt(fence)->kind, PanelMark::Kind::Line);
+    QCOMPARE(markAt(fence)->line, 3);
+    QVERIFY(markAt(doubt));
+    QCOMPARE(markAt(doubt)->kind, PanelMark::Kind::Doubt);
+
+    // The current line's box stands out, and a box clicked is the current line.
+    h().table()->setCurrentCell(1, Column::NorthSouth);
+    QTRY_VERIFY(panel->markOfBox(page->selected()));
+    QCOMPARE(panel->markOfBox(page->selected())->line, 1);
+    QTest::mouseClick(page, Qt::LeftButton, {}, page->toWidget(fence.center()));
+    QTRY_COMPARE(h().table()->currentLine(), 3);
+    QCOMPARE(panel->markOfBox(page->selected())->line, 3);
+    QCOMPARE(panel->pageView()->accessibleName(), QStringLiteral("Scanned page 1 of 1"));
+
+    // The doubt's box selects its word; typed over there, the call is taken
+    // and its box on the page is its line's.
+    h().w().activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &h().w());
+    QTest::mouseClick(page, Qt::LeftButton, {}, page->toWidget(doubt.center()));
+    QTRY_COMPARE(panel->textEdit()->textCursor().selectedText(), QStringLiteral("150.00"));
+    QVERIFY(panel->textEdit()->hasFocus());
+    QTest::keyClicks(panel->textEdit(), QStringLiteral("150.00"));
+    QTRY_VERIFY(!h().model().isUnread(2));
+    QTRY_VERIFY(markAt(doubt));
+    QCOMPARE(markAt(doubt)->kind, PanelMark::Kind::Line);
+    QCOMPARE(markAt(doubt)->line, 2);
+    // The words after the edit are where they were on the page.
+    QCOMPARE(markAt(fence)->line, 3);
+
+    // Another description in the panel has no page.
+    h().w().editor().calls().newTable();
+    h().w().editor().calls().paste(QStringLiteral("N 10 E 100.00 feet; S 80 E 50.00 feet"));
+    QTRY_VERIFY(!panel->hasPages());
+    QVERIFY(!page->isVisible());
 }
 
 // The call list keeps the description, the scan and the word confirmed;
