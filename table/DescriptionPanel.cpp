@@ -132,6 +132,7 @@ DescriptionPanel::DescriptionPanel(QWidget* parent)
     pageBox_->hide();
     pageView_->installEventFilter(this);
     pageView_->setFocusPolicy(Qt::NoFocus);
+    pageView_->setMinimumSize(80, 60);
     auto* textPane = new QWidget(splitter_);
     auto* row = new QHBoxLayout(textPane);
     row->setContentsMargins(0, 0, 0, 0);
@@ -180,6 +181,7 @@ DescriptionPanel::DescriptionPanel(QWidget* parent)
     connect(refused_, &QListWidget::itemClicked, refused_, &QListWidget::itemActivated);
     connect(pageView_, &ScanPageView::boxClicked, this, &DescriptionPanel::onBoxClicked);
     connect(pageBox_, &QSpinBox::valueChanged, this, &DescriptionPanel::showPageBoxes);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { pageSized_ = true; });
     fitMargin();
 }
 
@@ -201,11 +203,27 @@ void DescriptionPanel::setPages(const QVector<QImage>& pages, const PanelWords& 
         pageBox_->blockSignals(false);
         pageBox_->setVisible(pages_.size() > 1);
         pagePane_->setVisible(!pages_.isEmpty());
-        // Room for a good part of the page, and for the text under it.
-        if (!pages_.isEmpty())
-            splitter_->setSizes({splitter_->height() / 2, splitter_->height() / 2});
     }
     showPageBoxes();
+    fitPage();
+}
+
+// The page as tall as its width makes it, up to half the panel, until the
+// user gives it another room.
+void DescriptionPanel::fitPage() {
+    if (pages_.isEmpty() || pageSized_)
+        return;
+    const int height = splitter_->height();
+    const int pageHeight =
+        std::clamp(pageView_->heightForWidth(splitter_->width()) +
+                       (pageBox_->isVisible() ? pageBox_->sizeHint().height() + 2 : 0),
+                   pageView_->minimumHeight(), std::max(pageView_->minimumHeight(), height / 2));
+    splitter_->setSizes({pageHeight, std::max(0, height - pageHeight)});
+}
+
+void DescriptionPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitPage();
 }
 
 int DescriptionPanel::shownPage() const {
@@ -490,7 +508,8 @@ void DescriptionPanel::paintMargin() {
     const QPalette& palette = text_->palette();
     painter.fillRect(margin_->rect(), palette.color(QPalette::AlternateBase));
     painter.setFont(text_->font());
-    const QPoint offset = text_->viewport()->mapTo(this, QPoint(0, 0)) - margin_->pos();
+    const QPoint offset =
+        text_->viewport()->mapTo(this, QPoint(0, 0)) - margin_->mapTo(this, QPoint(0, 0));
     const int height = margin_->height();
     for (QTextBlock block = text_->document()->begin(); block.isValid(); block = block.next()) {
         const QString tags = marginTags(block.blockNumber());

@@ -76,6 +76,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showMarks();
@@ -86,6 +87,7 @@ private:
     void showPageBoxes();
     void onBoxClicked(int id);
     int pageOfLine(int line) const;
+    void fitPage();
 
     QPlainTextEdit* text_;
     QWidget* margin_;
@@ -97,8 +99,9 @@ private:
     QSpinBox* pageBox_;
     QVector<QImage> pages_;
     PanelWords words_;
-    PanelMarks boxMarks_;   // the mark of each box on the page, by its id
-    qint64 shownImage_ = 0; // the page's image shown, by its key
+    PanelMarks boxMarks_;    // the mark of each box on the page, by its id
+    qint64 shownImage_ = 0;  // the page's image shown, by its key
+    bool pageSized_ = false; // the user has set the page's room
     QHash<QString, PanelMarks> layers_;
     QVector<QString> tags_; // the margin's tags, a text line each, as the marks last shown
     int currentLine_ = 0;
