@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -133,6 +134,7 @@ DescriptionPanel::DescriptionPanel(QWidget* parent)
     pageView_->installEventFilter(this);
     pageView_->setFocusPolicy(Qt::NoFocus);
     pageView_->setMinimumSize(80, 60);
+    pageView_->setMouseTracking(true);
     auto* textPane = new QWidget(splitter_);
     auto* row = new QHBoxLayout(textPane);
     row->setContentsMargins(0, 0, 0, 0);
@@ -310,6 +312,62 @@ void DescriptionPanel::showPageBoxes() {
         pageView_->setAccessibleDescription(shown);
 }
 
+QImage DescriptionPanel::cutOut(const PanelMark& mark) const {
+    QRect box;
+    int page = 0;
+    for (const PanelWord& word : words_) {
+        if (word.length <= 0 || word.start >= mark.end() || word.end() <= mark.start)
+            continue;
+        if (page == 0)
+            page = word.page;
+        if (word.page == page)
+            box = box.united(word.box);
+    }
+    if (page < 1 || page > pages_.size() || box.isEmpty())
+        return {};
+    const QImage& image = pages_[page - 1];
+    return image.copy(box.adjusted(-12, -8, 12, 8) & image.rect());
+}
+
+bool DescriptionPanel::showCutOut(const PanelMark& mark, const QPoint& at) {
+    if (mark.kind != PanelMark::Kind::Doubt)
+        return false;
+    const QImage cut = cutOut(mark);
+    if (cut.isNull())
+        return false;
+    if (!tip_) {
+        tip_ = new QFrame(this, Qt::ToolTip);
+        static_cast<QFrame*>(tip_)->setFrameShape(QFrame::Box);
+        tip_->setBackgroundRole(QPalette::ToolTipBase);
+        tip_->setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(tip_);
+        layout->setContentsMargins(4, 4, 4, 4);
+        tipImage_ = new QLabel(tip_);
+        tipText_ = new QLabel(tip_);
+        tipText_->setWordWrap(true);
+        tipText_->setForegroundRole(QPalette::ToolTipText);
+        layout->addWidget(tipImage_);
+        layout->addWidget(tipText_);
+    }
+    // As the print would be read on paper: the word at about twice a line's height.
+    const int height = std::min(cut.height(), 3 * fontMetrics().height());
+    tipImage_->setPixmap(QPixmap::fromImage(cut.scaledToHeight(height, Qt::SmoothTransformation)));
+    tipText_->setText(mark.spoken);
+    tipText_->setMaximumWidth(std::max(240, tipImage_->pixmap().width()));
+    tip_->setAccessibleName(mark.spoken);
+    tip_->adjustSize();
+    tip_->move(at + QPoint(2, 16));
+    tip_->show();
+    tipMark_ = mark;
+    return true;
+}
+
+void DescriptionPanel::hideCutOut() {
+    if (tip_)
+        tip_->hide();
+    tipMark_.reset();
+}
+
 void DescriptionPanel::onBoxClicked(int id) {
     const std::optional<PanelMark> mark = markOfBox(id);
     if (!mark)
@@ -461,6 +519,9 @@ void DescriptionPanel::showMarks() {
                 selections << selection(mark, current);
     }
     text_->setExtraSelections(selections);
+    // A doubt confirmed or mended takes its cut-out with it.
+    if (tipMark_ && !all.contains(*tipMark_))
+        hideCutOut();
 
     // The margin's tags, found once here: the margin asks for them a text
     // line at a time, and a long description has as many lines as marks.
@@ -555,14 +616,37 @@ bool DescriptionPanel::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == pageView_ && event->type() == QEvent::ToolTip) {
-        // A box tells what its words became, as they do in the text.
+        // A box tells what its words became, as they do in the text; a doubt shows its cut-out.
         const auto* help = static_cast<QHelpEvent*>(event);
         const std::optional<PanelMark> mark = markOfBox(pageView_->boxAt(help->pos()));
-        if (!mark || mark->spoken.isEmpty())
+        if (mark && showCutOut(*mark, help->globalPos())) {
             QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), mark->spoken, pageView_);
+        } else {
+            hideCutOut();
+            if (!mark || mark->spoken.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), mark->spoken, pageView_);
+        }
         return true;
+    }
+    // The cut-out goes as the pointer leaves its words.
+    if ((watched == pageView_ || watched == text_->viewport()) && tipMark_) {
+        if (event->type() == QEvent::Leave || event->type() == QEvent::MouseButtonPress) {
+            hideCutOut();
+        } else if (event->type() == QEvent::MouseMove) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            std::optional<PanelMark> under;
+            if (watched == pageView_) {
+                under = markOfBox(pageView_->boxAt(at));
+            } else {
+                for (const PanelMark& mark : marksAt(text_->cursorForPosition(at).position()))
+                    if (mark.kind == PanelMark::Kind::Doubt)
+                        under = mark;
+            }
+            if (!under || !(*under == *tipMark_))
+                hideCutOut();
+        }
     }
     if (watched == text_ && event->type() == QEvent::ShortcutOverride) {
         // Undo and Redo are the window's, for the table and the text alike.
@@ -581,10 +665,18 @@ bool DescriptionPanel::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::ToolTip) {
             const auto* help = static_cast<QHelpEvent*>(event);
             QStringList spoken;
-            for (const PanelMark& mark : marksAt(text_->cursorForPosition(help->pos()).position()))
-                if (!mark.spoken.isEmpty())
+            bool cutOutShown = false;
+            for (const PanelMark& mark :
+                 marksAt(text_->cursorForPosition(help->pos()).position())) {
+                if (!cutOutShown && showCutOut(mark, help->globalPos()))
+                    cutOutShown = true;
+                else if (!mark.spoken.isEmpty())
                     spoken << mark.spoken;
-            if (spoken.isEmpty())
+            }
+            if (!cutOutShown)
+                hideCutOut();
+            // The doubt's own words are under its cut-out; the rest in a tip beside.
+            if (cutOutShown || spoken.isEmpty())
                 QToolTip::hideText();
             else
                 QToolTip::showText(help->globalPos(), spoken.join(QLatin1Char('\n')),

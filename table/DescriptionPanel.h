@@ -58,6 +58,14 @@ public:
     void showPage(int page);
     // The mark a box on the page stands for, by its id.
     std::optional<PanelMark> markOfBox(int id) const;
+    // The scan's cut-out of a mark's words, from the page they stand on first;
+    // none without a page.
+    QImage cutOut(const PanelMark& mark) const;
+    // What hovering over a doubtful word shows, in the text or on the page:
+    // its cut-out of the scan, large enough to read, and why it is in doubt.
+    QWidget* cutOutTip() const { return tip_; }
+    QLabel* cutOutImage() const { return tipImage_; }
+    QLabel* cutOutText() const { return tipText_; }
 
     // The tag the margin shows beside a line of the text (counted from 0).
     QString marginTags(int textLine) const;
@@ -88,6 +96,9 @@ private:
     void onBoxClicked(int id);
     int pageOfLine(int line) const;
     void fitPage();
+    // Shows a doubt's cut-out at a place of the screen; false for a mark with none.
+    bool showCutOut(const PanelMark& mark, const QPoint& at);
+    void hideCutOut();
 
     QPlainTextEdit* text_;
     QWidget* margin_;
@@ -102,6 +113,10 @@ private:
     PanelMarks boxMarks_;    // the mark of each box on the page, by its id
     qint64 shownImage_ = 0;  // the page's image shown, by its key
     bool pageSized_ = false; // the user has set the page's room
+    QWidget* tip_ = nullptr;
+    QLabel* tipImage_ = nullptr;
+    QLabel* tipText_ = nullptr;
+    std::optional<PanelMark> tipMark_; // the doubt whose cut-out is shown
     QHash<QString, PanelMarks> layers_;
     QVector<QString> tags_; // the margin's tags, a text line each, as the marks last shown
     int currentLine_ = 0;

@@ -16,6 +16,8 @@
 #include "table/TableHistory.h"
 
 #include <QAction>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -309,6 +311,25 @@ void ScanWindowTest::pageInThePanel() {
     QTRY_COMPARE(h().table()->currentLine(), 3);
     QCOMPARE(panel->markOfBox(page->selected())->line, 3);
     QCOMPARE(panel->pageView()->accessibleName(), QStringLiteral("Scanned page 1 of 1"));
+
+    // Hovered in the text, the doubtful word shows its cut-out of the scan and why.
+    const qsizetype at = panel->text().indexOf(QStringLiteral("150.00 feet\nto a stake"));
+    QVERIFY(at > 0);
+    QTextCursor cursor(panel->textEdit()->document());
+    cursor.setPosition(static_cast<int>(at + 2));
+    const QPoint over = panel->textEdit()->cursorRect(cursor).center();
+    QWidget* viewport = panel->textEdit()->viewport();
+    QHelpEvent hover(QEvent::ToolTip, over, viewport->mapToGlobal(over));
+    QCoreApplication::sendEvent(viewport, &hover);
+    QVERIFY(panel->cutOutTip() && panel->cutOutTip()->isVisible());
+    QVERIFY(!panel->cutOutImage()->pixmap().isNull());
+    QVERIFY2(panel->cutOutText()->text().contains(QStringLiteral("1S0.00")),
+             qPrintable(panel->cutOutText()->text()));
+    // Moved off the word, it goes.
+    QMouseEvent away(QEvent::MouseMove, QPointF(2, 2), viewport->mapToGlobal(QPointF(2, 2)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &away);
+    QVERIFY(!panel->cutOutTip()->isVisible());
 
     // The doubt's box selects its word; typed over there, the call is taken
     // and its box on the page is its line's.
