@@ -31,7 +31,7 @@ ScanLink::ScanLink(CallCommands& calls, DescriptionPanel* panel, QObject* parent
     // A word confirmed is part of the step that took its call: undone, the call is held again.
     calls_.history().setCompanion(
         [this] {
-            return std::any(Kept{scan_, confirmed_, held_, wordSpans_, text_});
+            return std::any(Kept{scan_, confirmed_, held_, repairs_, wordSpans_, text_});
         },
         [this](const std::any& kept) {
             // A step from before the first scan had none.
@@ -44,6 +44,7 @@ void ScanLink::giveBack(const Kept& kept) {
     scan_ = kept.scan;
     confirmed_ = kept.confirmed;
     held_ = kept.held;
+    repairs_ = kept.repairs;
     wordSpans_ = kept.wordSpans;
     text_ = kept.text;
     emit heldChanged();
@@ -59,15 +60,7 @@ void ScanLink::take(const scan::ScanText& scan) {
 void ScanLink::takeHere(const scan::ScanText& scan) {
     scan_ = scan;
     confirmed_.clear();
-    held_.clear();
-    const scan::ScanCalls calls = scan::readScanCalls(scan_, QLocale());
-    for (int i = 0; i < calls.holding.size(); ++i) {
-        const scan::ScanMark& mark = calls.holding[i];
-        held_.append(
-            {{mark.span.start, mark.span.length}, mark.word, mark.read, calls.refusals.value(i)});
-    }
-    text_ = calls.readable.text;
-    wordSpans_ = calls.readable.wordSpans;
+    takeUp(scan::readScanCalls(scan_, QLocale()));
     emit heldChanged();
     calls_.paste(text_);
     showMarks();
@@ -77,20 +70,32 @@ void ScanLink::takeHere(const scan::ScanText& scan) {
 void ScanLink::keep(const scan::ScanText& scan, const reading::ListSource& source) {
     scan_ = scan;
     confirmed_ = source.confirmed;
+    takeUp(scan::readScanCalls(scan_, QLocale(), confirmed_));
+    // The words move with what the user changed in the text since.
+    follow(source.description);
+    emit heldChanged();
+    showMarks();
+    showPages();
+}
+
+void ScanLink::takeUp(const scan::ScanCalls& calls) {
     held_.clear();
-    const scan::ScanCalls calls = scan::readScanCalls(scan_, QLocale(), confirmed_);
     for (int i = 0; i < calls.holding.size(); ++i) {
         const scan::ScanMark& mark = calls.holding[i];
         held_.append(
             {{mark.span.start, mark.span.length}, mark.word, mark.read, calls.refusals.value(i)});
     }
-    // The words move with what the user changed in the text since.
+    repairs_.clear();
+    for (int i = 0; i < calls.readable.repairs.size(); ++i) {
+        const scan::ScanMark& mark = calls.readable.repairs[i];
+        repairs_.append({mark.word, mark.words, calls.repairs.value(i)});
+    }
     text_ = calls.readable.text;
+    // A word joined to the one before (a number in two words) stands where that one does.
     wordSpans_ = calls.readable.wordSpans;
-    follow(source.description);
-    emit heldChanged();
-    showMarks();
-    showPages();
+    for (qsizetype i = 1; i < wordSpans_.size(); ++i)
+        if (wordSpans_[i].length == 0)
+            wordSpans_[i] = wordSpans_[i - 1];
 }
 
 reading::ListSource ScanLink::source(const QString& description) const {
@@ -141,6 +146,7 @@ void ScanLink::follow(const QString& text) {
         scan_ = {};
         confirmed_.clear();
         held_.clear();
+        repairs_.clear();
         wordSpans_.clear();
         text_ = text;
         emit heldChanged();
@@ -148,16 +154,30 @@ void ScanLink::follow(const QString& text) {
         return;
     }
     // The words after the edit move with it; those it touches are the user's now.
-    for (scan::TextSpan& span : wordSpans_) {
+    QVector<bool> touched(wordSpans_.size(), false);
+    for (qsizetype i = 0; i < wordSpans_.size(); ++i) {
+        scan::TextSpan& span = wordSpans_[i];
         if (span.end() <= prefix)
             continue;
-        if (span.start >= oldSize - suffix)
+        if (span.start >= oldSize - suffix) {
             span.start += newSize - oldSize;
-        else if (span.start <= prefix && span.end() >= oldSize - suffix)
+            continue;
+        }
+        touched[i] = true;
+        if (span.start <= prefix && span.end() >= oldSize - suffix)
             span.length += newSize - oldSize; // mended within: still that word of the scan
         else
             span.length = 0;
     }
+    // A repair typed over is no longer the reading's.
+    repairs_.erase(std::remove_if(repairs_.begin(), repairs_.end(),
+                                  [&](const Repair& repair) {
+                                      for (int w = repair.word; w < repair.word + repair.words; ++w)
+                                          if (touched.value(w))
+                                              return true;
+                                      return false;
+                                  }),
+                   repairs_.end());
     bool mended = false;
     for (qsizetype i = held_.size() - 1; i >= 0; --i) {
         Held& held = held_[i];
@@ -238,6 +258,19 @@ void ScanLink::showMarks() {
         mark.length = held.span.length;
         mark.tag = QStringLiteral("?");
         mark.spoken = held.why;
+        marks << mark;
+    }
+    // The repairs, where the text still has their words as the scan gave them.
+    for (const Repair& repair : std::as_const(repairs_)) {
+        const scan::TextSpan first = wordSpans_.value(repair.word);
+        const scan::TextSpan last = wordSpans_.value(repair.word + repair.words - 1);
+        if (first.length <= 0 || last.length <= 0)
+            continue;
+        PanelMark mark;
+        mark.kind = PanelMark::Kind::Repaired;
+        mark.start = first.start;
+        mark.length = last.end() - first.start;
+        mark.spoken = repair.told;
         marks << mark;
     }
     panel_->setMarks(scanLayer, marks);

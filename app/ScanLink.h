@@ -56,11 +56,20 @@ private:
     void follow(const QString& text);
     void showMarks();
     void showPages();
+    // Takes up the scan's reading: its held words, its repairs and where its words are.
+    void takeUp(const scan::ScanCalls& calls);
+    // A word the reading repaired where it reads one way only, listed on the panel.
+    struct Repair {
+        int word = -1; // its first word of the scan
+        int words = 1;
+        QString told; // the repair, with its page and line
+    };
     // What a step of the table's history keeps of the scan, and gives back on Undo and Redo.
     struct Kept {
         scan::ScanText scan;
         scan::Confirmed confirmed;
         QVector<Held> held;
+        QVector<Repair> repairs;
         QVector<scan::TextSpan> wordSpans;
         QString text;
     };
@@ -71,6 +80,7 @@ private:
     scan::ScanText scan_;
     scan::Confirmed confirmed_;
     QVector<Held> held_;
+    QVector<Repair> repairs_;
     QVector<scan::TextSpan> wordSpans_; // each word of the scan's, in text_; empty where typed over
     QString text_;                      // the text the held words' spans are in
 };

@@ -69,13 +69,17 @@ QTextCharFormat formatOf(const PanelMark& mark, const QPalette& palette) {
         format.setUnderlineStyle(QTextCharFormat::DotLine);
         format.setUnderlineColor(markColours::warning(palette));
         break;
+    case PanelMark::Kind::Repaired:
+        format.setUnderlineStyle(QTextCharFormat::DotLine);
+        format.setUnderlineColor(markColours::repaired(palette));
+        break;
     }
     return format;
 }
 
 bool standsForLine(const PanelMark& mark) {
     return mark.line > 0 && mark.kind != PanelMark::Kind::RecordCall &&
-           mark.kind != PanelMark::Kind::Doubt;
+           mark.kind != PanelMark::Kind::Doubt && mark.kind != PanelMark::Kind::Repaired;
 }
 
 // A mark's box on a scanned page: the colour and the line style of its mark in the text.
@@ -108,6 +112,9 @@ ScanPageView::Box boxOf(const PanelMark& mark, const QPalette& palette) {
     case PanelMark::Kind::Doubt:
         box.colour = markColours::warning(palette);
         break;
+    case PanelMark::Kind::Repaired:
+        box.colour = markColours::repaired(palette);
+        break;
     }
     return box;
 }
@@ -117,7 +124,9 @@ ScanPageView::Box boxOf(const PanelMark& mark, const QPalette& palette) {
 DescriptionPanel::DescriptionPanel(QWidget* parent)
     : QWidget(parent), text_(new QPlainTextEdit(this)), margin_(new QWidget(this)),
       refusedCaption_(new QLabel(texts::caption(texts::Caption::NotReadList), this)),
-      refused_(new QListWidget(this)), splitter_(new QSplitter(Qt::Vertical, this)),
+      refused_(new QListWidget(this)),
+      repairedCaption_(new QLabel(texts::caption(texts::Caption::ScanRepairs), this)),
+      repaired_(new QListWidget(this)), splitter_(new QSplitter(Qt::Vertical, this)),
       pagePane_(new QWidget(splitter_)), pageView_(new ScanPageView(pagePane_)),
       pageBox_(new QSpinBox(pagePane_)) {
     auto* layout = new QVBoxLayout(this);
@@ -148,6 +157,13 @@ DescriptionPanel::DescriptionPanel(QWidget* parent)
     layout->addWidget(refusedCaption_);
     layout->addWidget(refused_, 1);
     refusedCaption_->setBuddy(refused_);
+    layout->addWidget(repairedCaption_);
+    layout->addWidget(repaired_, 1);
+    repairedCaption_->setBuddy(repaired_);
+    repairedCaption_->setWordWrap(true);
+    repaired_->setWordWrap(true);
+    repairedCaption_->hide();
+    repaired_->hide();
 
     // Its edits are the table's steps: Undo and Redo are the window's.
     text_->setUndoRedoEnabled(false);
@@ -181,6 +197,15 @@ DescriptionPanel::DescriptionPanel(QWidget* parent)
         chooseAt(cursor.position());
     });
     connect(refused_, &QListWidget::itemClicked, refused_, &QListWidget::itemActivated);
+    // A repair listed is shown where it stands in the text.
+    connect(repaired_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        QTextCursor cursor = text_->textCursor();
+        cursor.setPosition(item->data(startRole).toInt());
+        text_->setTextCursor(cursor);
+        text_->ensureCursorVisible();
+        text_->setFocus();
+    });
+    connect(repaired_, &QListWidget::itemClicked, repaired_, &QListWidget::itemActivated);
     connect(pageView_, &ScanPageView::boxClicked, this, &DescriptionPanel::onBoxClicked);
     connect(pageBox_, &QSpinBox::valueChanged, this, &DescriptionPanel::showPageBoxes);
     connect(splitter_, &QSplitter::splitterMoved, this, [this] { pageSized_ = true; });
@@ -550,6 +575,15 @@ void DescriptionPanel::showMarks() {
     }
     refusedCaption_->setVisible(refused_->count() > 0);
     refused_->setVisible(refused_->count() > 0);
+    repaired_->clear();
+    for (const PanelMark& mark : all) {
+        if (mark.kind != PanelMark::Kind::Repaired)
+            continue;
+        auto* item = new QListWidgetItem(mark.spoken, repaired_);
+        item->setData(startRole, static_cast<int>(mark.start));
+    }
+    repairedCaption_->setVisible(repaired_->count() > 0);
+    repaired_->setVisible(repaired_->count() > 0);
     fitMargin();
     margin_->update();
     speakMarkAtCursor();

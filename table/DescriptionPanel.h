@@ -72,6 +72,8 @@ public:
 
     QPlainTextEdit* textEdit() const { return text_; }
     QListWidget* refusedList() const { return refused_; }
+    // The words repaired on a scanned page, each with what it was read as.
+    QListWidget* repairedList() const { return repaired_; }
     ScanPageView* pageView() const { return pageView_; }
     QSpinBox* pageBox() const { return pageBox_; }
 
@@ -104,6 +106,8 @@ private:
     QWidget* margin_;
     QLabel* refusedCaption_;
     QListWidget* refused_;
+    QLabel* repairedCaption_;
+    QListWidget* repaired_;
     QSplitter* splitter_;
     QWidget* pagePane_;
     ScanPageView* pageView_;

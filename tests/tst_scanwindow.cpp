@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -51,6 +52,7 @@ private slots:
     void confirmUndoneAndDone();
     void clauseOnThePageIsItsLine();
     void pageInThePanel();
+    void repairsListedInThePanel();
     void keptInTheCallList();
     void heldInTheCallList();
     void droppedAndClosedWhileRead();
@@ -351,6 +353,57 @@ void ScanWindowTest::pageInThePanel() {
     h().w().editor().calls().paste(QStringLiteral("N 10 E 100.00 feet; S 80 E 50.00 feet"));
     QTRY_VERIFY(!panel->hasPages());
     QVERIFY(!page->isVisible());
+}
+
+// The repairs made silently are listed in the panel under the text and
+// marked on it and on the page; words typed over are no repair any more.
+void ScanWindowTest::repairsListedInThePanel() {
+    harness_ = std::make_unique<WindowHarness>();
+    // A degree sign read as an o between a bearing's degrees and its marked
+    // minutes: it reads one way only.
+    QVector<scan::ScanWord> words;
+    const QStringList texts{"BEGINNING;", "thence", "N",      "45o30'", "E",     "100.00", "feet;",
+                            "thence",     "S",      "44°30'", "E",      "50.00", "feet."};
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        scan::ScanWord word;
+        word.text = texts[i];
+        word.box = QRect(static_cast<int>(100 + 160 * i), 300, 150, 50);
+        word.confidence = 95.0F;
+        words.append(word);
+    }
+    scan::ScanText scan;
+    scan.path = scanPath();
+    QImage page(2550, 3300, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    scan.pages.append({page, 300, false});
+    scan::appendWords(scan, words);
+    ScanLink link(h().w().editor().calls(), h().w().descriptionPanel());
+    link.take(scan);
+    DescriptionPanel* panel = h().w().descriptionPanel();
+    QCOMPARE(panel->text(), QStringLiteral("BEGINNING; thence N 45°30' E 100.00 feet; thence S "
+                                           "44°30' E 50.00 feet.\n"));
+    QCOMPARE(h().lineText(1).join(QLatin1Char('|')), QStringLiteral("N|45|30||E|100"));
+    QCOMPARE(panel->repairedList()->count(), 1);
+    QCOMPARE(panel->repairedList()->item(0)->text(),
+             QStringLiteral("page 1, line 1: \"45o30'\" read as \"45°30'\""));
+    QVERIFY(!panel->repairedList()->isHidden());
+    const qsizetype at = panel->text().indexOf(QStringLiteral("45°30'"));
+    bool marked = false;
+    for (const PanelMark& mark : panel->marksAt(at + 1))
+        marked = marked || mark.kind == PanelMark::Kind::Repaired;
+    QVERIFY(marked);
+    ScanPageView* view = panel->pageView();
+    view->resize(1275, 1650);
+    const std::optional<PanelMark> box =
+        panel->markOfBox(view->boxAt(view->toWidget(words[3].box.center())));
+    QVERIFY(box);
+    QCOMPARE(box->kind, PanelMark::Kind::Repaired);
+
+    // Typed over, the words are the user's.
+    h().w().editor().calls().editDescription(
+        QString(panel->text()).replace(at, 6, QStringLiteral("45°31'")));
+    QTRY_COMPARE(panel->repairedList()->count(), 0);
+    QVERIFY(panel->repairedList()->isHidden());
 }
 
 // The call list keeps the description, the scan and the word confirmed;
