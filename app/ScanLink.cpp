@@ -9,6 +9,8 @@
 #include <QHash>
 #include <algorithm>
 
+namespace app {
+
 namespace {
 
 const QString scanLayer = QStringLiteral("scan");
@@ -24,7 +26,7 @@ int lineAt(const QString& text, qsizetype at) {
 
 } // namespace
 
-ScanLink::ScanLink(CallCommands& calls, DescriptionPanel* panel, QObject* parent)
+ScanLink::ScanLink(table::CallCommands& calls, table::DescriptionPanel* panel, QObject* parent)
     : QObject(parent), calls_(calls), panel_(panel) {
     calls_.setReview(
         [this](const QString& text, reading::CallReading& reading) { review(text, reading); });
@@ -250,10 +252,10 @@ void ScanLink::review(const QString& text, reading::CallReading& reading) {
 void ScanLink::showMarks() {
     if (!panel_)
         return;
-    PanelMarks marks;
+    table::PanelMarks marks;
     for (const Held& held : std::as_const(held_)) {
-        PanelMark mark;
-        mark.kind = PanelMark::Kind::Doubt;
+        table::PanelMark mark;
+        mark.kind = table::PanelMark::Kind::Doubt;
         mark.start = held.span.start;
         mark.length = held.span.length;
         mark.tag = QStringLiteral("?");
@@ -266,8 +268,8 @@ void ScanLink::showMarks() {
         const scan::TextSpan last = wordSpans_.value(repair.word + repair.words - 1);
         if (first.length <= 0 || last.length <= 0)
             continue;
-        PanelMark mark;
-        mark.kind = PanelMark::Kind::Repaired;
+        table::PanelMark mark;
+        mark.kind = table::PanelMark::Kind::Repaired;
         mark.start = first.start;
         mark.length = last.end() - first.start;
         mark.spoken = repair.told;
@@ -282,11 +284,13 @@ void ScanLink::showPages() {
     QVector<QImage> pages;
     for (const scan::ScanPage& page : std::as_const(scan_.pages))
         pages << page.image;
-    PanelWords words;
+    table::PanelWords words;
     for (qsizetype i = 0; i < scan_.words.size() && i < wordSpans_.size(); ++i) {
         const scan::ScanWord& word = scan_.words[i];
-        words << PanelWord{word.page, word.box, word.line, wordSpans_[i].start,
-                           wordSpans_[i].length};
+        words << table::PanelWord{word.page, word.box, word.line, wordSpans_[i].start,
+                                  wordSpans_[i].length};
     }
     panel_->setPages(pages, words);
 }
+
+} // namespace app

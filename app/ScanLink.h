@@ -7,9 +7,12 @@
 
 #include <QObject>
 #include <QVector>
-
+namespace table {
 class CallCommands;
 class DescriptionPanel;
+} // namespace table
+
+namespace app {
 
 // A scan's text in the table as its description: every call whose clause
 // holds a word in doubt stands as an unread line, named by that word, until
@@ -21,7 +24,7 @@ class ScanLink : public QObject {
     Q_OBJECT
 
 public:
-    ScanLink(CallCommands& calls, DescriptionPanel* panel, QObject* parent = nullptr);
+    ScanLink(table::CallCommands& calls, table::DescriptionPanel* panel, QObject* parent = nullptr);
 
     // Puts the scan's text into the table as a pasted description's.
     void take(const scan::ScanText& scan);
@@ -75,8 +78,8 @@ private:
     };
     void giveBack(const Kept& kept);
 
-    CallCommands& calls_;
-    DescriptionPanel* panel_;
+    table::CallCommands& calls_;
+    table::DescriptionPanel* panel_;
     scan::ScanText scan_;
     scan::Confirmed confirmed_;
     QVector<Held> held_;
@@ -84,3 +87,5 @@ private:
     QVector<scan::TextSpan> wordSpans_; // each word of the scan's, in text_; empty where typed over
     QString text_;                      // the text the held words' spans are in
 };
+
+} // namespace app

@@ -23,6 +23,10 @@
 
 using texts::Caption;
 
+namespace app {
+
+using table::ScanPageView;
+
 namespace {
 
 // The colours of the marks, on the page and in the text alike.
@@ -404,3 +408,5 @@ void ScanWindow::select(int doubt) {
         field->selectAll();
     }
 }
+
+} // namespace app

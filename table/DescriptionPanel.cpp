@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace table {
+
 namespace {
 
 constexpr int marginPadding = 4;
@@ -726,3 +728,5 @@ void DescriptionPanel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange)
         showMarks();
 }
+
+} // namespace table

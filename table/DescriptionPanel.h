@@ -13,6 +13,9 @@ class QListWidget;
 class QPlainTextEdit;
 class QSpinBox;
 class QSplitter;
+
+namespace table {
+
 class ScanPageView;
 
 // The description beside the table and the plot: its text as given, editable,
@@ -126,3 +129,5 @@ private:
     int currentLine_ = 0;
     bool settingText_ = false;
 };
+
+} // namespace table

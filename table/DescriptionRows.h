@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+namespace table {
+
 class TraverseModel;
 
 // How a description's reading meets the table: the lines it puts in, and the
@@ -45,3 +47,5 @@ std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& li
                            const Read& read);
 
 } // namespace description
+
+} // namespace table

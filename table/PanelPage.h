@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QVector>
 
+namespace table {
+
 // A word of a scanned page beside the description panel's text: where it
 // stands on which page, and which stretch of the text it became.
 struct PanelWord {
@@ -16,3 +18,5 @@ struct PanelWord {
 };
 
 using PanelWords = QVector<PanelWord>;
+
+} // namespace table

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace table {
+
 ScanPageView::ScanPageView(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(120, 160);
@@ -97,3 +99,5 @@ void ScanPageView::mousePressEvent(QMouseEvent* event) {
     if (const int id = boxAt(event->position()); id >= 0)
         emit boxClicked(id);
 }
+
+} // namespace table

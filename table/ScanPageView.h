@@ -6,6 +6,8 @@
 #include <QVector>
 #include <QWidget>
 
+namespace table {
+
 // A page of a scan, fitted to the widget, with boxes drawn on it in the
 // colours and line styles of what they mark; a click on a box tells which one
 // it is.
@@ -53,3 +55,5 @@ private:
     QVector<Box> boxes_;
     int selected_ = -1;
 };
+
+} // namespace table

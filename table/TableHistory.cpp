@@ -8,6 +8,8 @@
 
 using texts::Caption;
 
+namespace table {
+
 namespace {
 
 // One step: the table and its description before and after it.
@@ -148,3 +150,5 @@ bool TableHistory::retake(int step) {
     last->retake(place());
     return true;
 }
+
+} // namespace table
