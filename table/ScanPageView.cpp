@@ -1,11 +1,29 @@
 #include "table/ScanPageView.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace table {
 
+namespace {
+
+// A page is a picture to a screen reader, named and described by who shows it.
+QAccessibleInterface* pageFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(ScanPageView::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
 ScanPageView::ScanPageView(QWidget* parent) : QWidget(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(pageFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(120, 160);
 }

@@ -6,6 +6,8 @@ Exits non-zero with the reasons.
 
 import sys
 
+import pyatspi
+
 from atspi_checks import fail, finish, fresh, lotwright_window, wait_for, walk
 
 
@@ -28,7 +30,9 @@ def main():
                 lambda: fresh(page).description == description) is None:
         fail("the page is described %r" % page.description)
         return
-    print("the page: %r, described %r" % (page.name, page.description))
+    if page.getRole() != pyatspi.ROLE_IMAGE:
+        fail("the page is a %s, not an image" % page.getRoleName())
+    print("the page: %r, a %s, described %r" % (page.name, page.getRoleName(), page.description))
 
 
 main()
