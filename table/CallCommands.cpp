@@ -533,8 +533,11 @@ void CallCommands::putList(const QString& text) {
     model_->setForm(listForm.form);
     const traverse::CallRows rows = reading::rowsInUnit(reading.rows, listForm.form, QLocale());
     // A list that keeps its description shows it again, its lines linked.
+    // A line kept unread for a word of the list's scan stays so until the scan says otherwise.
+    const bool scanned = !reading::listSourceIn(text).scanPath.isEmpty();
     const std::optional<description::Kept> kept = description::keptIn(
-        text, rows, [this](const QString& description) { return readDescription(description); });
+        text, rows, [this](const QString& description) { return readDescription(description); },
+        scanned ? std::optional(Msg::ScanDoubtInCall) : std::nullopt);
     model_->putRows(1, kept ? kept->rows : rows);
     model_->setDescription(kept ? kept->text : QString());
     table_->setCurrentCell(1, Column::NorthSouth);

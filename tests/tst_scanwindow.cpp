@@ -18,8 +18,8 @@
 #include <QAction>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -58,6 +58,7 @@ private slots:
     void repairsListedInThePanel();
     void keptInTheCallList();
     void heldInTheCallList();
+    void heldWithoutItsScan();
     void droppedAndClosedWhileRead();
 
 private:
@@ -463,8 +464,11 @@ void ScanWindowTest::heldInTheCallList() {
     startWindow();
     QVERIFY(h().w().editor().calls().openFile(list));
     QCOMPARE(h().model().description(), description);
-    waitForScan();
+    // Held already while the scan is read.
     const QStringList held{"N|89|30|0|E|200", "?", "S|89|30|0|W|200", "N|0|30|0|W|150"};
+    QCOMPARE(lines(), held);
+    QCOMPARE(h().model().row(2).unread->reason, Msg::ScanDoubtInCall);
+    waitForScan();
     QTRY_COMPARE(lines(), held);
     QCOMPARE(h().model().row(2).unread->phrase, QStringLiteral("1S0.00"));
     QCOMPARE(h().w().scanLink()->held().size(), 1);
@@ -493,6 +497,36 @@ void ScanWindowTest::heldInTheCallList() {
     QTest::keyClick(field, Qt::Key_Return);
     QTRY_COMPARE(lines(), (QStringList{"N|89|30|0|E|200", "S|0|30|0|E|150", "S|89|30|0|W|200",
                                        "N|0|30|0|W|150"}));
+}
+
+// A list whose scan is gone keeps the call in doubt unread: Apply names it.
+void ScanWindowTest::heldWithoutItsScan() {
+    startWithScan();
+    QCOMPARE(h().w().scanLink()->held().size(), 1);
+    const QString list = folder_.filePath(QStringLiteral("moved.calls"));
+    QVERIFY(h().w().editor().calls().saveFile(list));
+    QFile file(list);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(text.contains(QFileInfo(scanPath()).absoluteFilePath()));
+    text.replace(QFileInfo(scanPath()).absoluteFilePath(),
+                 folder_.filePath(QStringLiteral("gone/deed.png")));
+    file.resize(0);
+    file.write(text.toUtf8());
+    file.close();
+
+    startWindow();
+    QVERIFY(h().w().editor().calls().openFile(list));
+    QCOMPARE(lines(), (QStringList{"N|89|30|0|E|200", "?", "S|89|30|0|W|200", "N|0|30|0|W|150"}));
+    QVERIFY(!scanWindow());
+    QTRY_COMPARE(marginTags(), QStringList({"1 ?", "3", "4"}));
+    QTest::mouseClick(h().w().applyButton(), Qt::LeftButton);
+    QTRY_COMPARE(h().messages.size(), 1);
+    QVERIFY2(h().messages.first().startsWith(texts::message(Msg::UnreadLine)
+                                                 .arg(QStringLiteral("2"), QString(), QString())
+                                                 .section(QLatin1Char('"'), 0, 0)),
+             qPrintable(h().messages.first()));
+    QVERIFY(h().messages.first().contains(texts::message(Msg::ScanDoubtInCall)));
 }
 
 // A scan dropped on the window is opened; the window closed while it is
