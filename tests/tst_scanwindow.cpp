@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -56,6 +57,7 @@ private slots:
     void clauseOnThePageIsItsLine();
     void pageInThePanel();
     void repairsListedInThePanel();
+    void pageOfTheCurrentLine();
     void keptInTheCallList();
     void heldInTheCallList();
     void heldWithoutItsScan();
@@ -408,6 +410,48 @@ void ScanWindowTest::repairsListedInThePanel() {
         QString(panel->text()).replace(at, 6, QStringLiteral("45°31'")));
     QTRY_COMPARE(panel->repairedList()->count(), 0);
     QVERIFY(panel->repairedList()->isHidden());
+}
+
+// A scan of two pages shows the page the current line's words are on, and
+// the page chosen shows its own boxes.
+void ScanWindowTest::pageOfTheCurrentLine() {
+    harness_ = std::make_unique<WindowHarness>();
+    QVector<scan::ScanWord> first;
+    QVector<scan::ScanWord> second;
+    const QStringList texts{"thence", "N", "10°", "E", "100.00", "feet;"};
+    for (int page = 1; page <= 2; ++page)
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            scan::ScanWord word;
+            word.text =
+                page == 1 ? texts[i] : QString(texts[i]).replace("N", "S").replace("10", "80");
+            word.box = QRect(static_cast<int>(100 + 160 * i), 300 * page, 150, 50);
+            word.page = page;
+            (page == 1 ? first : second).append(word);
+        }
+    scan::ScanText scan;
+    scan.path = scanPath();
+    QImage image(2550, 3300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    scan.pages = {{image, 300, false}, {image.copy(), 300, false}};
+    scan::appendWords(scan, first);
+    scan::appendWords(scan, second);
+    ScanLink link(h().w().editor().calls(), h().w().descriptionPanel());
+    link.take(scan);
+    QCOMPARE(h().lineText(2).join(QLatin1Char('|')), QStringLiteral("S|80|||E|800"));
+    DescriptionPanel* panel = h().w().descriptionPanel();
+    QVERIFY(!panel->pageBox()->isHidden());
+    h().table()->setCurrentCell(1, Column::NorthSouth);
+    QCOMPARE(panel->shownPage(), 1);
+    ScanPageView* view = panel->pageView();
+    QCOMPARE(panel->markOfBox(view->selected())->line, 1);
+    h().table()->setCurrentCell(2, Column::NorthSouth);
+    QCOMPARE(panel->shownPage(), 2);
+    QCOMPARE(panel->markOfBox(view->selected())->line, 2);
+    QCOMPARE(view->accessibleName(), QStringLiteral("Scanned page 2 of 2"));
+    panel->pageBox()->setValue(1);
+    QCOMPARE(view->boxes().size(), 1);
+    QCOMPARE(panel->markOfBox(view->boxes().front().id)->line, 1);
+    QCOMPARE(view->selected(), -1);
 }
 
 // The call list keeps the description, the scan and the word confirmed;
