@@ -233,6 +233,8 @@ void DescriptionPanel::setPages(const QVector<QImage>& pages, const PanelWords& 
         pageBox_->setVisible(pages_.size() > 1);
         pagePane_->setVisible(!pages_.isEmpty());
     }
+    if (pages_.isEmpty())
+        hideCutOut();
     showPageBoxes();
     fitPage();
 }
@@ -245,7 +247,7 @@ void DescriptionPanel::fitPage() {
     const int height = splitter_->height();
     const int pageHeight =
         std::clamp(pageView_->heightForWidth(splitter_->width()) +
-                       (pageBox_->isVisible() ? pageBox_->sizeHint().height() + 2 : 0),
+                       (!pageBox_->isHidden() ? pageBox_->sizeHint().height() + 2 : 0),
                    pageView_->minimumHeight(), std::max(pageView_->minimumHeight(), height / 2));
     splitter_->setSizes({pageHeight, std::max(0, height - pageHeight)});
 }
