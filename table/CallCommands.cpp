@@ -512,17 +512,10 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     if (askFirst && !mayReplace())
         return false;
     const reading::ListSource listSource = reading::listSourceIn(text);
-    history_->step(Caption::StepOpen, [&] {
-        model_->setLineCount(0);
-        model_->setLineCount(TraverseModel::startLines);
-        model_->setForm(listForm.form);
-        const traverse::CallRows rows = reading::rowsInUnit(reading.rows, listForm.form, QLocale());
-        // A list that keeps its description shows it again, its lines linked.
-        const std::optional<description::Kept> kept = description::keptIn(text, rows, QLocale());
-        model_->putRows(1, kept ? kept->rows : rows);
-        model_->setDescription(kept ? kept->text : QString());
-        table_->setCurrentCell(1, Column::NorthSouth);
-    });
+    const int stepBefore = history_->lastStep();
+    history_->step(Caption::StepOpen, [&] { putList(text); });
+    // An Open that changed nothing is no step to take up later.
+    opened_ = {text, history_->lastStep() != stepBefore ? history_->lastStep() : 0};
     emit sourceOpened(listSource);
     document_->setStatedArea(reading.statedArea);
     document_->putPlace(reading::pointOfBeginningIn(text).value_or(traverse::Point{}),
@@ -530,6 +523,36 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     table_->setCurrentCell(1, model_->firstColumn(1));
     table_->setFocus();
     return true;
+}
+
+void CallCommands::putList(const QString& text) {
+    const reading::CallReading reading = reading::readCallList(text, QLocale());
+    const reading::CallListForm listForm = reading::callListForm(text);
+    model_->setLineCount(0);
+    model_->setLineCount(TraverseModel::startLines);
+    model_->setForm(listForm.form);
+    const traverse::CallRows rows = reading::rowsInUnit(reading.rows, listForm.form, QLocale());
+    // A list that keeps its description shows it again, its lines linked.
+    // A line kept unread for a word of the list's scan stays so until the scan says otherwise.
+    const bool scanned = !reading::listSourceIn(text).scanPath.isEmpty();
+    const std::optional<description::Kept> kept = description::keptIn(
+        text, rows, [this](const QString& description) { return readDescription(description); },
+        scanned ? std::optional(Msg::ScanDoubtInCall) : std::nullopt);
+    model_->putRows(1, kept ? kept->rows : rows);
+    model_->setDescription(kept ? kept->text : QString());
+    table_->setCurrentCell(1, Column::NorthSouth);
+}
+
+bool CallCommands::linkOpened() {
+    if (opened_.step == 0 || opened_.step != history_->lastStep())
+        return false;
+    // The same description reads otherwise now.
+    emit reviewChanged();
+    const int line = table_->currentLine();
+    const Column column = table_->currentColumn();
+    putList(opened_.text);
+    table_->setCurrentCell(std::clamp(line, 1, model_->lineCount()), column);
+    return history_->retake(opened_.step);
 }
 
 bool CallCommands::save() {
