@@ -123,8 +123,10 @@ CallRows rowsInUnit(const CallRows& rows, const CallForm& form, const QLocale& l
         if (!named || named->length.unit != form.unit)
             continue;
         const QString number = normalForm(named->length.value, locale);
-        if (named->text == number + QLatin1Char(' ') + unitSymbol(form.unit))
+        if (named->text == number + QLatin1Char(' ') + unitSymbol(form.unit)) {
             cell = number;
+            row.readCell(Column::Distance, locale);
+        }
     }
     return inUnit;
 }

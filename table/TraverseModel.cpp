@@ -137,6 +137,7 @@ void TraverseModel::setText(int line, Column column, const QString& text) {
         return;
     lineInPlaceOfCurve(line);
     rows_[line - 1].cell(column) = text;
+    rows_[line - 1].readCell(column, QLocale());
     changed(line, column);
 }
 
@@ -183,6 +184,8 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
         row.parts.seconds = 0;
         row.cell(Column::Minutes) = zero;
         row.cell(Column::Seconds) = zero;
+        row.readCell(Column::Minutes, locale);
+        row.readCell(Column::Seconds, locale);
         changed(line, Column::Minutes);
         changed(line, Column::Seconds);
     }
@@ -203,6 +206,7 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
         break;
     }
     row.cell(column) = verdict.text;
+    row.readCell(column, locale);
     changed(line, column);
     return verdict;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "traverse/Column.h"
+
 #include <QLocale>
 #include <QPointF>
 #include <QString>
@@ -17,6 +19,11 @@ double leadingNumber(const QString& text);
 // A Distance cell read for drawing: the same locale conversion that accepted the
 // entry, falling back to leadingNumber for a text it does not read.
 double distanceOf(const QString& text, const QLocale& locale);
+
+// Whether the text of a cell of column counts as missing: a direction that is
+// empty or begins with a positive number, an empty Degrees, Minutes or Seconds,
+// a Distance that reads as 0 by distanceOf in locale.
+bool cellMissing(Column column, const QString& text, const QLocale& locale);
 
 // Which of the six cells of a row (columns 1 to 6, index 0 to 5) count as missing:
 // a direction cell that is empty or begins with a positive number, an empty
