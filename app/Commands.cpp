@@ -185,8 +185,8 @@ bool Commands::draw(bool closeOutline, QString* failure) {
         try {
             updating.switchOff();
             // A blank line between typed ones is dropped, not taken for the end.
-            model_.removeInnerBlankLines(locale);
-            const TraverseModel::Check check = model_.check(locale);
+            model_.removeInnerBlankLines();
+            const TraverseModel::Check check = model_.check();
             if (check.outcome == TraverseModel::Check::Outcome::Incomplete) {
                 // "Required entry.": the cursor stays on the missing entry.
                 outcome_ = Outcome::Incomplete;
@@ -216,7 +216,7 @@ bool Commands::draw(bool closeOutline, QString* failure) {
             // The traverse ends at the first blank line; the lines below it go.
             if (check.blankLine > 0)
                 model_.setLineCount(check.blankLine);
-            const traverse::Calls calls = model_.calls(check.callCount, locale);
+            const traverse::Calls calls = model_.calls(check.callCount);
             const traverse::Calls drawn = callsToDraw_ ? callsToDraw_(calls) : calls;
             const traverse::CallForm& form = model_.form();
             const traverse::OutlinePlan plan =

@@ -245,7 +245,7 @@ void ReportWindow::takePointOfBeginning() {
 
 app::ReportInput ReportWindow::input() const {
     const QLocale locale;
-    const TraverseModel::Check check = model_.check(locale);
+    const TraverseModel::Check check = model_.check();
     // The complete lines from the top; a line that misses an entry ends them.
     int count = 0;
     if (check.outcome == TraverseModel::Check::Outcome::Complete)
@@ -259,7 +259,7 @@ app::ReportInput ReportWindow::input() const {
         if (model_.isTie(line))
             continue;
         in.typed << reading::callText(model_.row(line), locale);
-        in.calls.push_back(model_.call(line, locale));
+        in.calls.push_back(model_.call(line));
     }
     in.start = calls_.pointOfBeginning();
     in.given = model_.description();
@@ -353,7 +353,7 @@ bool ReportWindow::exportCsv(const QString& path) {
 
 bool ReportWindow::exportGis(const QString& path) {
     const QLocale locale;
-    const TraverseModel::Check check = model_.check(locale);
+    const TraverseModel::Check check = model_.check();
     const int count = check.outcome == TraverseModel::Check::Outcome::Complete     ? check.callCount
                       : check.outcome == TraverseModel::Check::Outcome::Incomplete ? check.line - 1
                                                                                    : 0;
@@ -363,7 +363,7 @@ bool ReportWindow::exportGis(const QString& path) {
     deed.statedArea = calls_.statedArea();
     QStringList source;
     for (int line = 1; line <= count; ++line) {
-        deed.calls.push_back(model_.call(line, locale));
+        deed.calls.push_back(model_.call(line));
         source << reading::callText(model_.row(line), locale);
     }
     app::PlacingSettings settings;
