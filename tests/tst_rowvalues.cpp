@@ -1,6 +1,7 @@
 // A line's texts read into its values once, where they enter the table: the
 // calls, blank and complete are the values', whatever locale asks after.
 #include "table/TraverseModel.h"
+#include "traverse/TraverseMath.h"
 
 #include <QtTest>
 
@@ -37,6 +38,7 @@ private slots:
     void readWhereTheyEnter();
     void namedVarasAreTheTraversesKind();
     void blankAndCompleteAreTheValues();
+    void aDistanceOfNoughtAndLinksIsGiven();
 };
 
 void RowValuesTest::readWhereTheyEnter_data() {
@@ -147,6 +149,21 @@ void RowValuesTest::blankAndCompleteAreTheValues() {
     for (const Column column : entryColumns)
         QVERIFY(!model.enter(1, column, QString(), german).refused());
     QVERIFY(model.isBlank(1));
+}
+
+void RowValuesTest::aDistanceOfNoughtAndLinksIsGiven() {
+    // "0 ch 25 lk" is 25 links: a distance, though its first number is 0.
+    TraverseModel model;
+    enterLine(model, {"N", "10", "", "", "E", "0 ch 25 lk"}, QLocale::c());
+    QVERIFY(model.isComplete(1));
+    QCOMPARE(model.check().callCount, 1);
+    QCOMPARE(model.call(1).length.unit, LengthUnit::Chain);
+    QCOMPARE(model.call(1).length.value, 0.25);
+    const std::array<bool, 6> missing =
+        traverse::missingCells({"N", "10", "", "", "E", "0 ch 25 lk"}, QLocale::c());
+    QVERIFY(!missing[5]);
+    // Every part nought is none.
+    QVERIFY(traverse::missingCells({"N", "10", "", "", "E", "0 ch 0 lk"}, QLocale::c())[5]);
 }
 
 QTEST_GUILESS_MAIN(RowValuesTest)

@@ -12,7 +12,6 @@ void CallRow::readCell(Column column, const QLocale& locale) {
     if (column == Column::Line)
         return;
     const QString& text = cell(column);
-    given[slot(column)] = !cellMissing(column, text, locale);
     switch (column) {
     case Column::NorthSouth:
         northSouth = texts::directionOf(text);
@@ -23,17 +22,13 @@ void CallRow::readCell(Column column, const QLocale& locale) {
     case Column::Distance:
         // A distance that names its own units keeps them; a number is the
         // traverse's unit's.
-        distance = GivenLength();
-        if (const std::optional<double> number = numberOf(text, locale))
-            distance.number = *number;
-        else if (const std::optional<QVector<GivenLength::Part>> named = namedParts(text, locale))
-            distance.named = *named;
-        else
-            distance.number = leadingNumber(text);
-        break;
+        distance = givenLengthOf(text, locale);
+        given[slot(column)] = !distance.isZero();
+        return;
     default:
         break;
     }
+    given[slot(column)] = !cellMissing(column, text, locale);
 }
 
 void CallRow::readCells(const QLocale& locale) {

@@ -2,6 +2,15 @@
 
 namespace traverse {
 
+bool GivenLength::isZero() const {
+    if (named.isEmpty())
+        return number == 0;
+    for (const Part& part : named)
+        if (part.number != 0)
+            return false;
+    return true;
+}
+
 Length GivenLength::in(const CallForm& form) const {
     if (named.isEmpty())
         return form.length(number);

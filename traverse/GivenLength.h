@@ -25,6 +25,8 @@ struct GivenLength {
     QVector<Part> named; // or the parts of one that names its units, in order
 
     bool namesUnits() const { return !named.isEmpty(); }
+    // No distance: 0, or every part named 0.
+    bool isZero() const;
     // The distance in a traverse of form: a number in its unit, named parts
     // summed in the first part's unit (a vara of the traverse's kind where it
     // is in varas).

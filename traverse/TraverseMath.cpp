@@ -92,11 +92,22 @@ double distanceOf(const QString& text, const QLocale& locale) {
     return leadingNumber(text);
 }
 
+GivenLength givenLengthOf(const QString& text, const QLocale& locale) {
+    GivenLength distance;
+    if (const std::optional<double> number = numberOf(text, locale))
+        distance.number = *number;
+    else if (const std::optional<QVector<GivenLength::Part>> named = namedParts(text, locale))
+        distance.named = *named;
+    else
+        distance.number = leadingNumber(text);
+    return distance;
+}
+
 bool cellMissing(Column column, const QString& text, const QLocale& locale) {
     if (isDirection(column))
         return text.isEmpty() || leadingNumber(text) > 0;
     if (column == Column::Distance)
-        return distanceOf(text, locale) == 0.0;
+        return givenLengthOf(text, locale).isZero();
     return text.isEmpty();
 }
 
