@@ -50,6 +50,9 @@ public:
     // The heading row names what a curve's cells hold while the cursor is on
     // a curve's line.
     void setCurveHeadings(bool curve);
+    // Puts a text into a cell unchecked, read into the line's letter,
+    // distance or entries given in the user's locale; the numbers accepted
+    // behind an angle's cells stay.
     void setText(int line, traverse::Column column, const QString& text);
     traverse::AngleParts angleParts(int line) const;
 
