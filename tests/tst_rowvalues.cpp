@@ -1,8 +1,12 @@
 // A line's texts read into its values once, where they enter the table: the
 // calls, blank and complete are the values', whatever locale asks after.
+#include "reading/CallReader.h"
 #include "table/TraverseModel.h"
 #include "traverse/TraverseMath.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 using traverse::Column;
@@ -24,6 +28,13 @@ void enterLine(TraverseModel& model, const QStringList& cells, const QLocale& lo
                  qPrintable(cells[c]));
 }
 
+QJsonArray corpus(const QString& name) {
+    QFile file(QStringLiteral(DEEDS_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).array();
+}
+
 traverse::Length lengthOf(double value, LengthUnit unit) {
     return traverse::Length{value, unit, traverse::inchesPer(unit)};
 }
@@ -39,6 +50,7 @@ private slots:
     void namedVarasAreTheTraversesKind();
     void blankAndCompleteAreTheValues();
     void aDistanceOfNoughtAndLinksIsGiven();
+    void deedRowsAgreeWithTheirTexts();
 };
 
 void RowValuesTest::readWhereTheyEnter_data() {
@@ -164,6 +176,37 @@ void RowValuesTest::aDistanceOfNoughtAndLinksIsGiven() {
     QVERIFY(!missing[5]);
     // Every part nought is none.
     QVERIFY(traverse::missingCells({"N", "10", "", "", "E", "0 ch 0 lk"}, QLocale::c())[5]);
+}
+
+void RowValuesTest::deedRowsAgreeWithTheirTexts() {
+    // Every row read from the corpus of real deeds, in a point and a comma
+    // locale: its values are its texts read again, its call and its entries.
+    int rows = 0;
+    for (const char* name : {"corpus-a.json", "corpus-b.json"})
+        for (const QJsonValue& deed : corpus(QLatin1String(name)))
+            for (const QLocale& locale :
+                 {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+                const QString text = deed.toObject().value(QLatin1String("text")).toString();
+                const reading::CallReading reading = reading::readDescription(text, locale);
+                traverse::CallForm form;
+                form.unit = reading.unit.value_or(LengthUnit::Foot);
+                if (reading.azimuths)
+                    form.directions = reading.azimuthsFromSouth
+                                          ? traverse::Bearing::Kind::SouthAzimuth
+                                          : traverse::Bearing::Kind::Azimuth;
+                for (const traverse::CallRow& row :
+                     reading::rowsInUnit(reading.rows, form, locale)) {
+                    QCOMPARE(row.call(form), row.call(locale, form));
+                    if (row.kind != traverse::Call::Kind::Line)
+                        continue;
+                    traverse::CallRow again = row;
+                    again.readCells(locale);
+                    QCOMPARE(again.given, row.given);
+                    QCOMPARE(again.distance, row.distance);
+                    ++rows;
+                }
+            }
+    QVERIFY(rows > 100);
 }
 
 QTEST_GUILESS_MAIN(RowValuesTest)
