@@ -12,6 +12,8 @@
 
 using traverse::Column;
 
+namespace table {
+
 TraverseModel::TraverseModel(QObject* parent) : QAbstractTableModel(parent) {
     rows_.resize(startLines);
 }
@@ -599,3 +601,5 @@ void TraverseModel::changed(int line, Column column) {
     const QModelIndex i = index(rowOf(line), modelColumn(column));
     emit dataChanged(i, i, {Qt::DisplayRole});
 }
+
+} // namespace table

@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QVector>
 
+namespace table {
+
 // The traverse table's contents: every line's call as values and the text of
 // every cell as typed, the headings and the row labels. An entry's text is read
 // into the line's values as the entry is taken; the check and the calls read
@@ -219,3 +221,5 @@ private:
     bool shortDistanceHeading_ = false;
     bool curveHeadings_ = false;
 };
+
+} // namespace table

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QtTest>
 
+using table::TraverseModel;
 using traverse::Column;
 using traverse::LengthUnit;
 using D = texts::Direction;
