@@ -219,7 +219,7 @@ CallCommands::Paste CallCommands::pasteText(const QString& text) {
     // at its place.
     traverse::CallRows rows = description::rowsOf(reading);
     traverse::CallForm form = model_->form();
-    const bool empty = !model_->hasEntries(QLocale());
+    const bool empty = !model_->hasEntries();
     // Azimuths and bearings are not one table's: into an empty table the
     // description brings its form of directions (azimuths from north, unless
     // the window counts them from south).
@@ -263,7 +263,7 @@ CallCommands::Paste CallCommands::pasteText(const QString& text) {
     const bool tiesInPlay = reading.ties > 0 || model_->isTie(pastedEnd);
     for (int line = 1; tiesInPlay && line <= std::max(pastedEnd - 1, model_->lineCount()); ++line) {
         const bool pasted = line >= first && line < pastedEnd;
-        if (!pasted && model_->isBlank(line, QLocale()))
+        if (!pasted && model_->isBlank(line))
             continue;
         const bool tie = pasted ? rows[line - first].tie : model_->isTie(line);
         if (tie && boundarySeen) {
@@ -334,12 +334,12 @@ void CallCommands::readAgain(const QString& text) {
         count = lines->second - lines->first + 1;
         // Lines typed among the description's stay, after its lines.
         for (int line = first; line <= lines->second; ++line)
-            if (model_->row(line).clause < 0 && !model_->isBlank(line, locale))
+            if (model_->row(line).clause < 0 && !model_->isBlank(line))
                 rows << model_->row(line);
     } else {
         // Its lines come after those typed.
         first = model_->lineCount() + 1;
-        while (first > 1 && model_->isBlank(first - 1, locale))
+        while (first > 1 && model_->isBlank(first - 1))
             --first;
     }
     const int line = table_->currentLine();
@@ -361,7 +361,7 @@ QString CallCommands::copyText() const {
     const QLocale locale;
     QString text;
     for (int line = 1; line <= model_->lineCount(); ++line)
-        if (model_->isComplete(line, locale))
+        if (model_->isComplete(line))
             text += reading::columnsText(model_->row(line), locale) + QLatin1Char('\n');
     return text;
 }
@@ -456,7 +456,7 @@ void CallCommands::deleteLineHere() {
 }
 
 bool CallCommands::mayReplace() const {
-    if (!model_->hasEntries(QLocale()))
+    if (!model_->hasEntries())
         return true;
     return ask_ ? ask_(texts::message(Msg::ReplaceEntries)) : false;
 }
@@ -569,9 +569,9 @@ bool CallCommands::saveFile(const QString& path) {
     QVector<reading::ListLine> lines;
     for (int line = 1; line <= model_->lineCount(); ++line) {
         // An unread line is kept with the description, for its words.
-        if (model_->isBlank(line, locale) || model_->isUnread(line))
+        if (model_->isBlank(line) || model_->isUnread(line))
             continue;
-        if (!model_->isComplete(line, locale)) {
+        if (!model_->isComplete(line)) {
             tell(texts::message(Msg::SaveIncomplete).arg(line));
             table_->setCurrentCell(line, model_->firstColumn(line));
             return false;
@@ -589,12 +589,12 @@ bool CallCommands::saveFile(const QString& path) {
 void CallCommands::keepLast() {
     keepTimer_->stop();
     const QLocale locale;
-    if (!model_->hasEntries(locale))
+    if (!model_->hasEntries())
         return;
     QVector<reading::ListLine> lines;
     for (int line = 1; line <= model_->lineCount(); ++line)
-        if (!model_->isBlank(line, locale) && !model_->isUnread(line))
-            lines.push_back({model_->row(line), model_->isComplete(line, locale)});
+        if (!model_->isBlank(line) && !model_->isUnread(line))
+            lines.push_back({model_->row(line), model_->isComplete(line)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     CallListFile::writeWhole(path, listText(lines, locale));
@@ -602,8 +602,7 @@ void CallCommands::keepLast() {
 
 QString CallCommands::listText(const QVector<reading::ListLine>& lines,
                                const QLocale& locale) const {
-    return CallListFile::text(lines, *document_, locale,
-                              description::listComments(*model_, locale)) +
+    return CallListFile::text(lines, *document_, locale, description::listComments(*model_)) +
            reading::listSourceText(source());
 }
 

@@ -151,7 +151,7 @@ const QString unreadWord = QStringLiteral("?");
 const QString typedWord = QStringLiteral("-");
 } // namespace
 
-QString listComments(const TraverseModel& model, const QLocale& locale) {
+QString listComments(const TraverseModel& model) {
     if (model.description().isEmpty())
         return QString();
     QString text;
@@ -162,7 +162,7 @@ QString listComments(const TraverseModel& model, const QLocale& locale) {
         const traverse::CallRow row = model.row(line);
         if (model.isUnread(line))
             words << unreadWord + QString::number(row.clause);
-        else if (model.isComplete(line, locale))
+        else if (model.isComplete(line))
             words << (row.clause >= 0 ? QString::number(row.clause) : typedWord);
     }
     return text + clausesComment + QLatin1Char(' ') + words.join(QLatin1Char(' ')) +

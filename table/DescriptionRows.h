@@ -30,7 +30,7 @@ PanelMarks marksOf(const reading::CallReading& reading, const TraverseModel& mod
 // the table that the list gives back, in order: a complete line's clause, "-"
 // for a typed one, "?" and the clause for one not read, which is no call of
 // the list ("# clauses: 1 3 ?5 7"). Empty for a table without a description.
-QString listComments(const TraverseModel& model, const QLocale& locale);
+QString listComments(const TraverseModel& model);
 
 // What a call list keeps of its description: the text, and the list's rows
 // linked to its clauses with the unread lines at their places. None for a
