@@ -235,7 +235,7 @@ void CellGraph::refresh(Shape& shape, Cell& cell) {
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next < top.cell->precedents.size()) {
-            const CellRef need = cellsById_.value(top.cell->precedents[top.next++]);
+            const CellRef need = cellById(top.cell->precedents[top.next++]);
             if (!need.cell)
                 continue;
             if (need.cell->evaluating) {
@@ -282,7 +282,7 @@ bool CellGraph::closesCycle(const Cell& cell, const Node& expr,
         for (quint32 dependent : c->dependents)
             if (!following.contains(dependent)) {
                 following.insert(dependent);
-                if (const Cell* next = cellsById_.value(dependent).cell)
+                if (const Cell* next = cellById(dependent).cell)
                     queue.push_back(next);
             }
     }
@@ -308,7 +308,7 @@ bool CellGraph::closesCycle(const Cell& cell, const Node& expr,
         for (quint32 precedent : c->precedents)
             if (following.contains(precedent) && !seen.contains(precedent)) {
                 seen.insert(precedent);
-                queue.push_back(cellsById_.value(precedent).cell);
+                queue.push_back(cellById(precedent).cell);
             }
     }
     return false;
@@ -336,7 +336,7 @@ void CellGraph::enroll(Shape& shape, bool andLink) {
         cell.precedents.clear();
         cell.dependents.clear();
         cell.stale = true;
-        cellsById_.insert(cell.id, {&shape, &cell});
+        rememberId(shape, cell);
     };
     for (Cell& cell : shape.cells_)
         number(cell);
@@ -354,7 +354,7 @@ void CellGraph::enroll(Shape& shape, bool andLink) {
 
 void CellGraph::unlink(Cell& cell) {
     for (quint32 precedent : cell.precedents)
-        if (Cell* named = cellsById_.value(precedent).cell) {
+        if (Cell* named = cellById(precedent).cell) {
             // The order of dependents means nothing: the last link made is
             // sought first, and the gap is filled from the end.
             auto& list = named->dependents;
@@ -390,7 +390,7 @@ void CellGraph::invalidate(Cell& cell) {
         const Cell* c = queue.back();
         queue.pop_back();
         for (quint32 dependent : c->dependents) {
-            Cell* next = cellsById_.value(dependent).cell;
+            Cell* next = cellById(dependent).cell;
             // A stale cell's dependents are stale already.
             if (next && !next->stale) {
                 next->stale = true;
@@ -615,7 +615,7 @@ void CellGraph::computeMaster(Shape& shape, const std::function<void(const QStri
         }
         for (quint32 dependent : cell.dependents)
             if (--waiting[dependent] == 0)
-                ready.push_back(cellsById_.value(dependent).cell);
+                ready.push_back(cellById(dependent).cell);
     }
     if (done < cells.size())
         for (Cell* cell : cells)
@@ -624,9 +624,15 @@ void CellGraph::computeMaster(Shape& shape, const std::function<void(const QStri
                         .arg(cell->name));
 }
 
+void CellGraph::rememberId(Shape& shape, Cell& cell) {
+    if (cell.id >= cellsById_.size())
+        cellsById_.resize(cell.id + 1);
+    cellsById_[cell.id] = {&shape, &cell};
+}
+
 void CellGraph::issueId(Shape& shape, Cell& cell) {
     cell.id = nextCell_++;
-    cellsById_.insert(cell.id, {&shape, &cell});
+    rememberId(shape, cell);
 }
 
 } // namespace model

@@ -94,9 +94,14 @@ public:
         Shape* shape = nullptr;
         Cell* cell = nullptr;
     };
-    CellRef cellById(quint32 id) const { return cellsById_.value(id); }
-    void forgetId(const Cell& cell) { cellsById_.remove(cell.id); }
-    void rememberId(Shape& shape, Cell& cell) { cellsById_.insert(cell.id, {&shape, &cell}); }
+    CellRef cellById(quint32 id) const {
+        return id < cellsById_.size() ? cellsById_[id] : CellRef{};
+    }
+    void forgetId(const Cell& cell) {
+        if (cell.id < cellsById_.size())
+            cellsById_[cell.id] = {};
+    }
+    void rememberId(Shape& shape, Cell& cell);
     // A new number for a cell that comes back without one.
     void issueId(Shape& shape, Cell& cell);
 
@@ -142,7 +147,10 @@ private:
     void save(Shape& shape, Cell& cell);
 
     Parts& parts_;
-    QHash<quint32, CellRef> cellsById_;
+    // Indexed by number: numbers are given in turn, so a command's cells lie
+    // side by side, and undoing or redoing it walks them in order rather than
+    // hopping about a hash table as large as the drawing.
+    std::vector<CellRef> cellsById_;
     quint32 nextCell_ = 1;
     quint64 evaluations_ = 0;
     std::vector<Saved>* journal_ = nullptr; // what the value change under way has altered
