@@ -140,7 +140,7 @@ void History::note(Shape& shape, const Cell* cell) {
         record.page = shape.page_;
         record.shapes = {&shape};
         record.row = cell->row;
-        record.rowState = Step::capture(row);
+        record.rowState = std::make_unique<Step::RowState>(Step::capture(row));
         step->records_.push_back(std::move(record));
         return;
     }
@@ -156,7 +156,7 @@ void History::note(Shape& shape, const Cell* cell) {
     record.kind = Step::Record::Kind::Changed;
     record.page = shape.page_;
     record.shapes = {&shape};
-    record.state = Step::capture(shape);
+    record.state = std::make_unique<Step::ShapeState>(Step::capture(shape));
     step->records_.push_back(std::move(record));
 }
 
@@ -172,6 +172,7 @@ void History::noteRowInserted(Shape& shape, int row) {
     record.page = shape.page_;
     record.shapes = {&shape};
     record.row = row;
+    record.rowState = std::make_unique<Step::RowState>(); // the row while it is out
     step->records_.push_back(std::move(record));
 }
 
@@ -190,7 +191,7 @@ void History::noteRowDeleted(Shape& shape, int row) {
     record.page = shape.page_;
     record.shapes = {&shape};
     record.row = row;
-    record.rowState = Step::capture(gone);
+    record.rowState = std::make_unique<Step::RowState>(Step::capture(gone));
     step->records_.push_back(std::move(record));
 }
 

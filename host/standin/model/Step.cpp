@@ -50,12 +50,13 @@ bool Step::unchanged() const {
             if (static_cast<std::size_t>(record.row) >= shape.geometry_.size())
                 return false;
             const GeometryRow& row = shape.geometry_[static_cast<std::size_t>(record.row)];
-            if (row.type != record.rowState.type || !sameCell(row.x, record.rowState.x) ||
-                !sameCell(row.y, record.rowState.y) || !sameCell(row.a, record.rowState.a))
+            const RowState& was = *record.rowState;
+            if (row.type != was.type || !sameCell(row.x, was.x) || !sameCell(row.y, was.y) ||
+                !sameCell(row.a, was.a))
                 return false;
             continue;
         }
-        const ShapeState& was = record.state;
+        const ShapeState& was = *record.state;
         if (shape.style1_ != was.style1 || shape.style2_ != was.style2 || shape.text_ != was.text ||
             shape.ownText_ != was.ownText || shape.parent_ != was.parent ||
             shape.members_ != was.members)
@@ -120,23 +121,23 @@ void Step::swap(Record& record) {
         return;
     case Record::Kind::RowChanged: {
         Shape& shape = *record.shapes.front();
-        swapRow(shape, shape.geometry_[static_cast<std::size_t>(record.row)], record.rowState);
+        swapRow(shape, shape.geometry_[static_cast<std::size_t>(record.row)], *record.rowState);
         return;
     }
     case Record::Kind::RowInserted:
     case Record::Kind::RowDeleted:
         // Inserted: out on undo, in on redo; deleted the other way round.
         if ((record.kind == Record::Kind::RowInserted) == done_)
-            removeRow(*record.shapes.front(), record.row, record.rowState);
+            removeRow(*record.shapes.front(), record.row, *record.rowState);
         else
-            insertRow(*record.shapes.front(), record.row, record.rowState);
+            insertRow(*record.shapes.front(), record.row, *record.rowState);
         return;
     case Record::Kind::Changed:
         break;
     }
     Shape& shape = *record.shapes.front();
     ShapeState now = capture(shape);
-    const ShapeState& was = record.state;
+    const ShapeState& was = *record.state;
     for (std::size_t i = 0; i < shape.cells_.size() && i < was.cells.size(); ++i) {
         Cell& cell = shape.cells_[i];
         cell.formula = was.cells[i].formula;
@@ -149,7 +150,7 @@ void Step::swap(Record& record) {
     shape.ownText_ = was.ownText;
     shape.parent_ = was.parent;
     shape.members_ = was.members;
-    record.state = std::move(now);
+    *record.state = std::move(now);
 }
 
 void Step::swapRow(Shape& shape, GeometryRow& row, RowState& state) {

@@ -55,10 +55,13 @@ private:
         enum class Kind { Changed, RowChanged, RowInserted, RowDeleted, Added, Removed, TopLevel };
         Kind kind = Kind::Changed;
         Page* page = nullptr;
-        std::vector<Shape*> shapes;   // Added: one; Removed: with their members; else the shape
-        ShapeState state;             // Changed: the other state of the shape
-        int row = 0;                  // Row...: the row's place
-        RowState rowState;            // RowChanged: the row's other state; the row while it is out
+        std::vector<Shape*> shapes; // Added: one; Removed: with their members; else the shape
+        // Held apart, for the records that have them: most records of a
+        // large step are of shapes made, and need neither.
+        std::unique_ptr<ShapeState> state; // Changed: the other state of the shape
+        int row = 0;                       // Row...: the row's place
+        std::unique_ptr<RowState>
+            rowState;                 // Row...: the row's other state; the row while it is out
         std::vector<Shape*> topLevel; // TopLevel: the other top level of the page
         // Added and Removed: the shapes while they are off the page, their
         // places among the page's shapes, and shapes whose cells named theirs.
