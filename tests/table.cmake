@@ -6,7 +6,7 @@ lotwright_test(tst_editor SOURCES tst_editor.h tst_editor.cpp tst_editor_cursor.
     tst_editor_curves.cpp support/RecordingPlatform.h support/WindowHarness.h LIBS lotwright_app)
 lotwright_test(tst_editor_bus BUS SOURCES tst_editor_bus.cpp support/RecordingPlatform.h
     support/WindowHarness.h LIBS lotwright_app)
-lotwright_test(tst_calls BUS SOURCES tst_calls.cpp support/RecordingPlatform.h support/WindowHarness.h
+lotwright_test(tst_calls BUS SOURCES tst_calls.h tst_calls.cpp tst_calls_files.cpp tst_calls_lines.cpp support/RecordingPlatform.h support/WindowHarness.h
     LIBS lotwright_app)
 
 # A call list saved by a program that is killed while it saves.
