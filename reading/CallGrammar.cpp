@@ -195,6 +195,7 @@ Outcome Parser::bearingAt(int at, int* end) const {
             break;
         int slot = nextSlot;
         int after = i + 1;
+        const bool earlierMarked = r.marked;
         if (after < t_.size()) {
             const Token& u = t_[after];
             const Unit unit = u.is(Token::Type::Mark)   ? u.mark
@@ -219,6 +220,11 @@ Outcome Parser::bearingAt(int at, int* end) const {
                     t_[next + 1].mark == Unit::Minutes)
                     slot = 0;
             }
+            // "N. 33 25° E.": the degree sign typeset after the minutes of an
+            // angle whose degrees stand unmarked before them; the sign can
+            // belong to no other part, and the letter follows.
+            if (unit == Unit::Degrees && nextSlot == 1 && !earlierMarked && westEastAfter(after))
+                slot = 1;
         }
         if (slot > 2 && after == i + 1 && !westEastAfter(after))
             break; // a number after a whole angle: the distance, W/E left out
@@ -358,6 +364,9 @@ Outcome Parser::distance(Reading r, int i) const {
     const int end = static_cast<int>(t_.size());
     bool have = false;
     bool reachesBeginning = false;
+    bool pointOnly = false;
+    int pointAt = -1;
+    std::optional<int> endPoint;
     while (i < end) {
         const Token& k = t_[i];
         if (k.is(Token::Type::Group))
@@ -375,6 +384,15 @@ Outcome Parser::distance(Reading r, int i) const {
             continue;
         }
         if (k.is(Token::Type::Number)) {
+            // "89.24 3;": a point's number after a distance without a unit,
+            // the last word of the call.
+            if (have && !r.unit && i == distanceAt_ + 1 && isInteger(k.text) &&
+                skipPunct(i + 1) >= end && !pointOnly) {
+                pointOnly = true;
+                pointAt = i;
+                ++i;
+                continue;
+            }
             if (have)
                 return broken(Msg::CallUnread, i, partEnd(i));
             int after = 0;
@@ -402,6 +420,11 @@ Outcome Parser::distance(Reading r, int i) const {
                 return broken(Msg::CallUnread, call, stop - 1);
             if (endsAtBeginning(i, stop))
                 reachesBeginning = true;
+            // "to point 3".
+            for (int p = i; have && p + 1 < stop && !endPoint; ++p)
+                if (wordsAt(t_, p, {WordList::PointWords}) && isNumber(p + 1) &&
+                    isInteger(t_[p + 1].text) && t_[p + 1].text.size() <= 4)
+                    endPoint = t_[p + 1].text.toInt();
             i = stop;
             continue;
         }
@@ -409,6 +432,12 @@ Outcome Parser::distance(Reading r, int i) const {
             !(have && distanceUnit(k.text).tableUnit)) {
             // Other words: a remark, as long as no number goes with it.
             const int stop = partEnd(i);
+            // "94.39 the point of beginning", the "to" left out.
+            int after = i;
+            if (have && i == distanceAt_ + 1 &&
+                wordsAt(t_, i, {WordList::Articles, WordList::PointWords, WordList::Of}, &after) &&
+                wordsAt(t_, after, {WordList::BeginningNoun}))
+                reachesBeginning = true;
             for (int p = i; p < stop; ++p)
                 if (isNumeral(p) || t_[p].is(Token::Type::Group))
                     return broken(Msg::CallUnread, i, stop - 1);
@@ -422,6 +451,12 @@ Outcome Parser::distance(Reading r, int i) const {
     Outcome o;
     o.reading = r;
     o.reachesBeginning = reachesBeginning;
+    o.endPoint = endPoint;
+    if (pointOnly) {
+        o.endPoint = t_[pointAt].text.size() <= 4 ? t_[pointAt].text.toInt() : -1;
+        o.pointOnly = true;
+        o.pointAt = pointAt;
+    }
     return o;
 }
 
@@ -473,7 +508,8 @@ std::optional<Outcome> Parser::takeDistance(int i, Reading* r, int* after) const
                         u = v + 2;
                     }
                 }
-            } else if (!opensPlace(unit.text) && !isFiller(unit.text)) {
+            } else if (!opensPlace(unit.text) && !isFiller(unit.text) &&
+                       !isIn(WordList::Articles, unit.text)) {
                 return broken(Msg::CallUnread, i, u);
             }
         }

@@ -37,6 +37,12 @@ struct Outcome {
     int from = -1; // the tokens at fault, first and last; -1: the whole line
     int to = -1;
     bool reachesBeginning = false; // its place is the point of beginning
+    // The numbered point the call ends at: "to point 3", or, in a list that
+    // leaves the words out, a number after a distance without a unit
+    // ("S. 36 01' E. 89.24 3;"), which only the point before it can confirm.
+    std::optional<int> endPoint;
+    bool pointOnly = false; // endPoint is such a bare number
+    int pointAt = -1;       // its token
 };
 
 Outcome broken(texts::Msg reason, int from = -1, int to = -1);

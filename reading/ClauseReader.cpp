@@ -119,8 +119,14 @@ bool namesDirection(const Tokens& t) {
             return at >= 0 && at < t.size() && t[at].is(Token::Type::Punct) &&
                    (t[at].text == QLatin1String(".") || t[at].text == QLatin1String("/"));
         };
+        // "P. L, S.": a comma OCR'd for the point between initials.
+        const auto comma = [&](int at) {
+            return at >= 0 && at < t.size() && t[at].is(Token::Type::Punct) &&
+                   t[at].text == QLatin1String(",");
+        };
         if (k.text.size() == 1 &&
-            ((stop(i - 1) && initial(i - 2)) || (stop(i + 1) && initial(i + 2))))
+            ((stop(i - 1) && initial(i - 2)) || (stop(i + 1) && initial(i + 2)) ||
+             (comma(i - 1) && stop(i + 1) && initial(i - 2))))
             continue;
         if (i + 1 < t.size() && t[i + 1].is(Token::Type::Word) &&
             isIn(WordList::AfterAdjective, t[i + 1].text))
@@ -322,7 +328,17 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
     for (const Token& k : t)
         if (k.is(Token::Type::Number) || k.is(Token::Type::BadNumber))
             numbers = true;
-    const int opening = openingWord(t);
+    int opening = openingWord(t);
+    // "and also commencing ...": the words that join another piece of land on.
+    {
+        int k = opening;
+        if (k >= 0 && wordsAt(t, k, {WordList::And}))
+            ++k;
+        if (k >= 0 && wordsAt(t, k, {WordList::Also}) &&
+            (wordsAt(t, k + 1, {WordList::CommencementWords}) ||
+             wordsAt(t, k + 1, {WordList::BeginWords})))
+            opening = k + 1;
+    }
     const QString first = opening >= 0 ? t[opening].text : QString();
     const bool nextIsLand = opening >= 0 && opening + 1 < t.size() &&
                             t[opening + 1].is(Token::Type::Word) &&
@@ -517,6 +533,10 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
     c.line = checked(*outcome.reading, locale);
     c.role = c.line.kind == Kind::Call ? Role::Call : Role::Broken;
     c.reachesBeginning = outcome.reachesBeginning;
+    c.endPoint = outcome.endPoint;
+    c.pointOnly = outcome.pointOnly;
+    if (outcome.pointOnly)
+        c.pointPhrase = phraseOf(text, t, outcome.pointAt, outcome.pointAt);
     return c;
 }
 

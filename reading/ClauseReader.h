@@ -28,6 +28,12 @@ struct ClauseReading {
     LineReading line; // Call, Broken
     std::optional<traverse::StatedArea> area;
     bool reachesBeginning = false;
+    // Call: the numbered point it ends at ("to point 3"); pointOnly where
+    // that is a bare number after the distance, its words as written in
+    // pointPhrase, which the point before it must confirm.
+    std::optional<int> endPoint;
+    bool pointOnly = false;
+    QString pointPhrase;
     bool opensParcel = false; // Preamble: a point of beginning or a tract of its own
     // Call: the point of beginning's place from a monument ("Beginning at a
     // point ..., being N. 60° 07' W., 101.17 m. from B.L.L.M. 1"): a tie.

@@ -278,7 +278,8 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
         reachedBeginning = i;
         reachedTrue = namesTrueBeginning(clauses[i].text);
     };
-    QString curveLead; // the last call's words that lead to a curve after it
+    QString curveLead;  // the last call's words that lead to a curve after it
+    int lastPoint = -1; // the numbered point the last call ended at; -1: none
     for (int i = 0; i < clauses.size(); ++i) {
         const Piece& clause = clauses[i];
         if (clause.connective) {
@@ -395,6 +396,18 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
             account(i, Clause::Kind::StatedArea);
             break;
         case Role::Call: {
+            // "S. 36 01' E. 89.24 3;" after "... 125.68 m. to point 2;": the
+            // bare number is the next point's only where it follows on.
+            if (r.pointOnly) {
+                if (lastPoint < 0 || r.endPoint.value_or(-1) != lastPoint + 1) {
+                    LineReading why = refusal(Msg::CallUnread);
+                    why.phrase = r.pointPhrase;
+                    refuse(i, why);
+                    lastPoint = -1;
+                    break;
+                }
+            }
+            lastPoint = r.endPoint.value_or(-1);
             if (reachedBeginning) {
                 // A call after the point of beginning is reached: the calls
                 // before it were ties, or the boundary goes on past its end.
@@ -492,6 +505,13 @@ LineReading readCallLine(const QString& line, const QLocale& locale, NumberForm 
     case Role::Call:
     case Role::Broken:
         result = c.line;
+        // A number after the distance is a point's only where the calls
+        // before it say so; a line alone has none.
+        if (c.pointOnly) {
+            result.kind = Kind::Broken;
+            result.reason = Msg::CallUnread;
+            result.phrase = c.pointPhrase;
+        }
         break;
     default:
         result.kind = Kind::NoCall;

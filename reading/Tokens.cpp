@@ -127,6 +127,17 @@ Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) 
     return tokens;
 }
 
+// A fraction's word, also with its "one" run into it: "fifty-seven
+// onehundredths", the hyphen of "one-hundredths" lost.
+std::optional<int> fractionOf(const QString& word) {
+    if (const std::optional<int> d = fractionWord(word))
+        return d;
+    if (!word.startsWith(QLatin1String("one")))
+        return std::nullopt;
+    const std::optional<int> d = fractionWord(word.mid(3));
+    return d && *d >= 10 ? d : std::nullopt;
+}
+
 bool isNumberWord(const Token& t) {
     return t.is(Token::Type::Word) && numberWord(t.text).has_value();
 }
@@ -175,7 +186,7 @@ Tokens withWordNumbers(const Tokens& in) {
                 ++k;
             }
             const std::optional<int> denominator = k < in.size() && in[k].is(Token::Type::Word)
-                                                       ? fractionWord(in[k].text)
+                                                       ? fractionOf(in[k].text)
                                                        : std::nullopt;
             if (denominator && numerator.size() > 1 && numerator.last() == QLatin1String("one") &&
                 *denominator >= 10)

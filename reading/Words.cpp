@@ -29,9 +29,9 @@ const char* const placeOpeners[] = {
     "parallel", "across",  "through", "over",      "into",      "crossing", "leaving", "from",
     "toward",   "towards", "being",   "binding",   "adjoining", "thru",     "past"};
 const char* const filler[] = {
-    "a",   "distance", "of",     "for",           "and",  "more",     "or",         "less",
-    "run", "running",  "thence", "then",          "go",   "continue", "continuing", "also",
-    "due", "measured", "total",  "approximately", "about"};
+    "a",    "distance", "of",       "for",   "and",           "more", "or",       "less",
+    "run",  "running",  "thence",   "hence", "then",          "go",   "continue", "continuing",
+    "also", "due",      "measured", "total", "approximately", "about"};
 const char* const curveWords[] = {"curve", "curves", "arc", "radius", "chord", "delta", "tangent"};
 const char* const azimuthWords[] = {"azimuth", "azimuths", "az"};
 const char* const recordOpeners[] = {"record",   "rec",  "deed",     "plat", "called",
@@ -173,6 +173,8 @@ const char* const misspellings[][2] = {
     {"degress", "degrees"},   {"degees", "degrees"},    {"minuets", "minutes"},
 };
 const char* const noteOpeners[] = {"declination"};
+const char* const also[] = {"also"};
+const char* const thenceWords[] = {"thence", "hence"};
 
 struct Table {
     WordList list;
@@ -300,6 +302,8 @@ const Table tables[] = {
     {WordList::MidPhraseEnds, midPhraseEnds, std::size(midPhraseEnds)},
     {WordList::HyphenatedWords, hyphenatedWords, std::size(hyphenatedWords)},
     {WordList::NoteOpeners, noteOpeners, std::size(noteOpeners)},
+    {WordList::Also, also, std::size(also)},
+    {WordList::Thence, thenceWords, std::size(thenceWords)},
 };
 
 } // namespace

@@ -130,6 +130,8 @@ enum class WordList {
     MidPhraseEnds,   // words a phrase goes on after, at the end of a line
     HyphenatedWords, // words a PDF may break at a line's end
     NoteOpeners,     // a survey's note, no call: "Declination, 2° 00′ E."
+    Also,            // "and also commencing": another piece of land
+    Thence,          // the word that opens a course: "thence", as old deeds also "hence"
 };
 
 // Whether word (in lower case) is one of the list's.

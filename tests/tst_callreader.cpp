@@ -212,6 +212,16 @@ void CallReaderTest::readLine_data() {
     noCall("lot heading", QStringLiteral("Lot 5, Block 3, Meadow Acres"), Kind::NoCall);
     // The point of beginning placed by a call from a monument is that call
     // (a description takes it as a tie), no longer left out without a word.
+    // Philippine Proclamation No. 644 (1940), lawphil.net: the degree sign
+    // typeset after the minutes.
+    call("a degree sign after the minutes", QString::fromUtf8("N. 33 25° E. 362.98 m."),
+         "N|33|25||E|362.98 m");
+    bad("a degree sign after minutes that are marked", QString::fromUtf8("N 33° 25° E 362.98"),
+        Msg::CallTooManyParts);
+    bad("a degree sign after the minutes, more parts after it",
+        QString::fromUtf8("N 33 25° 10 E 362.98"), Msg::CallTooManyParts);
+    // A bare number after a distance is a point's only in a list that says so.
+    bad("a number after the distance", QStringLiteral("S. 36 01' E. 89.24 3"), Msg::CallUnread);
     call("beginning placed from a monument",
          QStringLiteral("BEGINNING at an iron pin, said pin being N 45 E 100 feet from the corner"),
          "N|45|||E|100");
@@ -644,6 +654,57 @@ void CallReaderTest::description_data() {
                          "iron pin, the P.O.B.; thence N 90 E 200 feet"),
           {"tie N|0|||E|1148.9", "N|90|0|0|E|200"});
     refuses("an unknown unit", QStringLiteral("thence N 10 E 100 paces"), 1, "100 paces",
+            Msg::CallUnread);
+    // 35 Stat. 793 (1909), Stevens County, Minnesota: three courses under one
+    // "thence", the last "one-hundredths" with its hyphen lost.
+    reads("courses under one thence",
+          QStringLiteral("Beginning at the northwest corner of the southeast quarter of section "
+                         "thirty-six; thence south eleven and five one-hundredths chains, east "
+                         "three and sixteen one-hundredths chains, south two and fifty-seven "
+                         "onehundredths chains, to the Cyrus and Morris public road"),
+          {"S|0|||E|11.05 ch", "N|90|0|0|E|3.16 ch", "S|0|||E|2.57 ch"});
+    refuses("a course under one thence must hold its distance",
+            QStringLiteral("Beginning at a stone; thence south 11 chains, east to the corner"), 1,
+            "east to the corner", Msg::CallNoDistanceGiven);
+    // Patton to Wilson, quoted in a Tennessee opinion (CourtListener 3891216):
+    // "hence" for "thence", and a bearing in words without "degrees".
+    reads("hence and a bearing in words without degrees",
+          QStringLiteral("Beginning on a red-oak; thence south one hundred and seventy-six poles "
+                         "to a white-oak, near the corner of James Watson's fence, hence south "
+                         "sixty-five west, forty-nine and one half poles, to a hickory stump"),
+          {"S|0|||E|176 rd", "S|65|||W|49.5 rd"});
+    // K.S.A. 76-2124 (Shawnee County): a second tract after the first one's area.
+    refuses("and also commencing",
+            QStringLiteral("commencing at a point 12.02 chains west of the northeast corner of "
+                           "said quarter section, thence west 17.04 chains, thence south 8.33 "
+                           "chains, containing eighteen acres, and also commencing 8.33 chains "
+                           "south of the northwest corner of lot No. 1, thence east twelve chains"),
+            1, "and also commencing 8.33 chains south of the northwest corner of lot No. 1,",
+            Msg::TwoParcels);
+    // Philippine Proclamation No. 780 (1941), lawphil.net: the plan's number,
+    // then a dash and the point of beginning with its tie.
+    reads("a plan's number before a dash and Beginning",
+          QString::fromUtf8("Psm-1001.—Beginning at a point marked 1 on Bureau of Lands plan "
+                            "Psm-1001, S, 68° 37' E. 11,026.75 m., more or less, from B. L. L. M. "
+                            "No. 1, municipality of Rizal, thence N. 1° 31' W. 212.36 m. to to "
+                            "point 2; N. 74° 18' E. 99.12 m. to point 3;"),
+          {"tie S|68|37||E|11026.75 m", "N|1|31||W|212.36 m", "N|74|18||E|99.12 m"});
+    // Philippine Proclamation No. 236 (1967), lawphil.net: after the first
+    // course the list leaves out "m." and "to point", so that only the
+    // point's number follows the distance, and the text's unit holds.
+    reads("a list of courses that leaves its words out",
+          QString::fromUtf8("Beginning at a point marked “1” on plan, being S. 62 deg. 49' E., "
+                            "5065.07 m. from Tumauini Church Tower,\n\nthence N. 64 deg. 01' E., "
+                            "125.68 m. to point 2;\nS. 36 01' E. 89.24 3;\nS. 76 34' W., 46.48 "
+                            "4;\nN. 31 23' W., 94.39 the point of\n\nbeginning;"),
+          {"tie S|62|49||E|5065.07 m", "N|64|1||E|125.68 m", "S|36|1||E|89.24", "S|76|34||W|46.48",
+           "N|31|23||W|94.39"});
+    refuses("a point's number that does not follow on",
+            QStringLiteral("Beginning at point 1; thence N. 64 deg. 01' E., 125.68 m. to point "
+                           "2;\nS. 36 01' E. 89.24 4;"),
+            2, "4", Msg::CallUnread);
+    refuses("a point's number with nothing before it",
+            QStringLiteral("Beginning at a stake; thence S. 36 01' E. 89.24 3;"), 1, "3",
             Msg::CallUnread);
 }
 

@@ -97,6 +97,19 @@ void ClausesTest::clauses_data() {
                "boundary: thence S 80 E 50 feet to point of\n\nbeginning;",
                "area: containing 0.5 acres.",
            };
+    // Philippine Proclamation No. 644 (1940), lawphil.net: a comma OCR'd
+    // between monuments' initials is no direction.
+    QTest::newRow("initials with a comma among them")
+        << QStringLiteral("Beginning at point 1; thence N. 87° 42' E. 235.10 m. to point 2; "
+                          "S. 1° 0 W. 314.02 m. to point 1, point of beginning. Point 1, P. L- S. "
+                          "on boulder; and the rest are P. L, S. stone monuments.")
+        << QStringList{
+               "heading: Beginning at point 1;",
+               "boundary: thence N. 87° 42' E. 235.10 m. to point 2;",
+               "boundary: S. 1° 0 W. 314.02 m. to point 1, point of beginning.",
+               "prose: Point 1, P. L- S. on boulder;",
+               "prose: and the rest are P. L, S. stone monuments.",
+           };
     QTest::newRow("a second tract is refused to the end")
         << QStringLiteral("Tract 1: Beginning at a stake; thence N 10 E 100 feet; thence S 10 W "
                           "100 feet. Tract 2: Beginning at a stone; thence N 5 E 20 feet.")
