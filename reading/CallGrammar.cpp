@@ -237,6 +237,12 @@ Outcome Parser::bearingAt(int at, int* end) const {
     }
     if (!any)
         return broken(Msg::CallNoDegrees);
+    // "S 50'04"W": a bearing of less than a degree, its zero degrees left
+    // out and its minutes marked as such. Minutes that are no minutes
+    // ("N. 41039 ' E.", a degree sign OCR'd as a digit) leave it without.
+    if (r.angle[0].digits.isEmpty() && isInteger(r.angle[1].digits) &&
+        r.angle[1].digits.size() <= 2 && r.angle[1].digits.toInt() < 60)
+        r.angle[0].digits = QStringLiteral("0");
     i = skipPunct(i);
     // A mark on no number before the letter ("46′ “W."): a sign that says nothing.
     while (i < t_.size() && t_[i].is(Token::Type::Mark) && !isNumeral(i - 1))

@@ -38,6 +38,10 @@ struct ClauseReading {
     // Call: the point of beginning's place from a monument ("Beginning at a
     // point ..., being N. 60° 07' W., 101.17 m. from B.L.L.M. 1"): a tie.
     bool beginningTie = false;
+    // Call: the call was given from the point of beginning to the monument
+    // ("from this corner the azimuth and distance to Pipe "Cyril" is ..."):
+    // read turned about, as the tie from the monument.
+    bool reverseTie = false;
     // OffsetTies: the point of beginning placed by offsets from a monument,
     // each a tie in the order written.
     QVector<LineReading> offsets;

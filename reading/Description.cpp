@@ -417,6 +417,13 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
                 }
                 endTies();
             }
+            // A monument placed from the point of beginning places it only
+            // before the boundary is under way.
+            if (r.reverseTie &&
+                (tiesEnded || reading.rows.size() > static_cast<qsizetype>(reading.ties))) {
+                refuse(i, refusal(Msg::CallUnread));
+                break;
+            }
             // One description, one form of directions.
             if (!reading.rows.isEmpty() && reading.azimuths != r.line.azimuth) {
                 refuse(i, refusal(Msg::DirectionsMixed));

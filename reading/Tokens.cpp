@@ -428,7 +428,7 @@ Tokens lex(const QString& line, NumberForm form, const QLocale& locale) {
 
 bool wordsAt(const Tokens& tokens, int at, std::initializer_list<WordList> lists, int* after) {
     for (const WordList list : lists) {
-        if (at >= tokens.size() || !tokens[at].is(Token::Type::Word) ||
+        if (at < 0 || at >= tokens.size() || !tokens[at].is(Token::Type::Word) ||
             !isIn(list, tokens[at].text))
             return false;
         ++at;

@@ -175,6 +175,9 @@ const char* const misspellings[][2] = {
 const char* const noteOpeners[] = {"declination"};
 const char* const also[] = {"also"};
 const char* const thenceWords[] = {"thence", "hence"};
+const char* const beingIs[] = {"is", "being", "lies", "lying"};
+const char* const thisWords[] = {"this"};
+const char* const containsVerb[] = {"contains"};
 
 struct Table {
     WordList list;
@@ -304,6 +307,9 @@ const Table tables[] = {
     {WordList::NoteOpeners, noteOpeners, std::size(noteOpeners)},
     {WordList::Also, also, std::size(also)},
     {WordList::Thence, thenceWords, std::size(thenceWords)},
+    {WordList::BeingIs, beingIs, std::size(beingIs)},
+    {WordList::This, thisWords, std::size(thisWords)},
+    {WordList::ContainsVerb, containsVerb, std::size(containsVerb)},
 };
 
 } // namespace

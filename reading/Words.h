@@ -132,6 +132,9 @@ enum class WordList {
     NoteOpeners,     // a survey's note, no call: "Declination, 2° 00′ E."
     Also,            // "and also commencing": another piece of land
     Thence,          // the word that opens a course: "thence", as old deeds also "hence"
+    BeingIs,         // "which corner is ...", "said corner being ..."
+    This,            // "from this corner"
+    ContainsVerb,    // "The tract ... contains an area of ..."
 };
 
 // Whether word (in lower case) is one of the list's.

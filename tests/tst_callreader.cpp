@@ -220,6 +220,12 @@ void CallReaderTest::readLine_data() {
         Msg::CallTooManyParts);
     bad("a degree sign after the minutes, more parts after it",
         QString::fromUtf8("N 33 25° 10 E 362.98"), Msg::CallTooManyParts);
+    // Utah County Recorder abstract (Cedar Fort, Block 14): a bearing of less
+    // than a degree, its zero degrees left out.
+    call("zero degrees left out", QStringLiteral("S 50'04\"W 139.64"), "S|0|50|4|W|139.64");
+    call("zero degrees left out, minutes alone", QStringLiteral("N 17' E 10.56"),
+         "N|0|17||E|10.56");
+    bad("minutes past sixty without degrees", QStringLiteral("S 75' W 100"), Msg::CallNoDegrees);
     // A bare number after a distance is a point's only in a list that says so.
     bad("a number after the distance", QStringLiteral("S. 36 01' E. 89.24 3"), Msg::CallUnread);
     call("beginning placed from a monument",
@@ -703,6 +709,38 @@ void CallReaderTest::description_data() {
             QStringLiteral("Beginning at point 1; thence N. 64 deg. 01' E., 125.68 m. to point "
                            "2;\nS. 36 01' E. 89.24 4;"),
             2, "4", Msg::CallUnread);
+    // Utah County Recorder abstract (Cedar Fort, Block 14): the point of
+    // beginning placed from a block's corner, which is placed from a
+    // monument; the monument's calls are walked first.
+    reads("offsets from a corner placed from a monument",
+          QStringLiteral("COM AT PT IN FENCE COR ON E LINE OF BLK 14, CEDAR FORT, S 50'04\"W "
+                         "139.64 FT FR NE COR BLK 14, WHICH BLK COR IS N 88 55'54\"W ALONG "
+                         "MONUMENT LINE 29.94 FT & S 1 04'06\"W 27.25 FT FR SUR MONU NEAR CEN OF "
+                         "200 N & CHURCH STS; S 40'22\"W ALONG E LINE OF BLK 140.98 FT TO FENCE "
+                         "COR"),
+          {"tie N|88|55|54|W|29.94", "tie S|1|4|6|W|27.25", "tie S|0|50|4|W|139.64",
+           "S|0|40|22|W|140.98"});
+    // Executive Order 7588 (Kahauiki, Oahu): the monument given from the
+    // point of beginning, so that the tie is the call turned about, in
+    // azimuths the text counts from south.
+    reads("a tie given from the point to the monument",
+          QStringLiteral("Beginning at the west corner of the tract; from this comer the azimuth "
+                         "(measured clockwise from true south) and distance to Pipe \"Cyril\", at "
+                         "the end of course 68 of Land Court Application 1074, is 312°17', 107.78 "
+                         "feet;\nThence from said initial point by true azimuths and distances as "
+                         "follows:\n241°30', 15.0 feet, to a point;\nThe tract as described "
+                         "contains an area of 806 square feet and is shown on drawing C.F.S. No. "
+                         "7316-7320."),
+          {"tie |132|17|||107.78", "|241|30|||15"}, QStringLiteral("806 square feet"));
+    reads("a tie in bearings given from the point to the monument",
+          QStringLiteral("Beginning at an iron pin; from said pin the bearing and distance to the "
+                         "section corner is N 45 E 100 feet; thence S 10 E 50 feet"),
+          {"tie S|45|||W|100", "S|10|||E|50"});
+    refuses("a monument given from a point after the boundary began",
+            QStringLiteral("Beginning at an iron pin; thence S 10 E 50 feet; from said pin the "
+                           "bearing and distance to the section corner is N 45 E 100 feet"),
+            1, "from said pin the bearing and distance to the section corner is N 45 E 100 feet",
+            Msg::CallUnread);
     refuses("a point's number with nothing before it",
             QStringLiteral("Beginning at a stake; thence S. 36 01' E. 89.24 3;"), 1, "3",
             Msg::CallUnread);

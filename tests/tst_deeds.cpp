@@ -35,11 +35,7 @@ const QHash<QString, const char*>& notReadYet() {
          "a curve given by its chord, the curve's words in parentheses after the chord's bearing"},
         {"roseville-mn-rls-495-tract-a-sidewalk-easement",
          "\"an assumed bearing of SOUTH\" before a point of curve; a tie through a curve"},
-        {"utah-co-cedar-fort-blk-14-fence-nested-tie",
-         "ties as offsets from a corner, abbreviated"},
 
-        {"hi-eo-7588-kahauiki-reverse-tie-from-south",
-         "the reverse tie, from the point to the monument, in azimuths from south"},
         {"nz-1859-papakura-compass-whole-circle-links",
          "whole-circle bearings \"bearing 315° by compass\""},
         {"textbook-mste32-decimal-degree-bearing-traverse",
