@@ -337,6 +337,64 @@ Outcome Parser::due(int at) const {
     return distance(r, at + 1);
 }
 
+std::optional<Outcome> Parser::distanceThenBearing() const {
+    for (int k = 2; k + 2 < t_.size(); ++k) {
+        if (!wordsAt(t_, k, {WordList::BearsWords}))
+            continue;
+        // The distance with its unit just before: "1,000 links, bearing".
+        int u = k - 1;
+        while (u > 0 && t_[u].is(Token::Type::Punct))
+            --u;
+        const int number = u - 1;
+        if (number < 0 || !isNumber(number) || !unitAfter(number) || number + 1 != u)
+            continue;
+        // The angle after: numbers each with its mark or word, degrees first.
+        Reading r;
+        r.azimuth = true;
+        r.marked = true;
+        int i = k + 1;
+        int slot = 0;
+        while (isNumeral(i) && i + 1 < t_.size()) {
+            if (isBad(i))
+                return broken(t_[i].refusal, i);
+            const Token& m = t_[i + 1];
+            const Unit unit = m.is(Token::Type::Mark)   ? m.mark
+                              : m.is(Token::Type::Word) ? angleUnit(m.text)
+                                                        : Unit::None;
+            const int at = static_cast<int>(unit) - static_cast<int>(Unit::Degrees);
+            if (unit == Unit::None || at < slot)
+                break;
+            r.angle[static_cast<std::size_t>(at)] = {t_[i].text, false};
+            slot = at + 1;
+            i = skipSeparators(i + 2);
+        }
+        if (r.angle[0].digits.isEmpty())
+            continue;
+        // A quadrant's letter after it is another form, read as such.
+        if (i < t_.size() && t_[i].is(Token::Type::Word) && westEast(t_[i].text))
+            continue;
+        // Before the distance, the words of the side and what it abuts, with
+        // no other distance or angle among them; after the angle, words alone.
+        for (int b = 0; b < number; ++b)
+            if ((isNumeral(b) &&
+                 (unitAfter(b) || (b + 1 < t_.size() && t_[b + 1].is(Token::Type::Mark)))) ||
+                (t_[b].is(Token::Type::Word) && northSouth(t_[b].text) &&
+                 isNumeral(skipPunct(b + 1))))
+                return broken(Msg::CallUnread, b, number - 1);
+        for (int a = i; a < t_.size(); ++a)
+            if (isNumeral(a) || t_[a].is(Token::Type::Group) || t_[a].is(Token::Type::Mark))
+                return broken(Msg::CallUnread, a, static_cast<int>(t_.size()) - 1);
+        int after = 0;
+        if (const std::optional<Outcome> bad = takeDistance(number, &r, &after))
+            return bad;
+        Outcome o;
+        o.reading = r;
+        o.reachesBeginning = endsAtBeginning(i, static_cast<int>(t_.size()));
+        return o;
+    }
+    return std::nullopt;
+}
+
 std::optional<Outcome> Parser::leadProblem(int start) const {
     for (int i = 0; i < start; ++i) {
         const Token& k = t_[i];

@@ -78,6 +78,12 @@ public:
 
     Outcome due(int at) const;
 
+    // "on the North-east by Native land, 1,000 links, bearing 315° by
+    // compass": a distance, then its whole-circle bearing. Where the tokens
+    // hold that form, its reading or why it is refused; none where they do
+    // not.
+    std::optional<Outcome> distanceThenBearing() const;
+
     // The words before the call's start: "thence", a list's number, a place.
     std::optional<Outcome> leadProblem(int start) const;
 

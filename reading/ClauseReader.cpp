@@ -458,6 +458,17 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
             return brokenClause(
                 Msg::ExceptionNotRead,
                 phraseOf(text, t, k, std::min(k + 1, static_cast<int>(t.size()) - 1)));
+    // "bounded ... on the North-east by Native land, 1,000 links, bearing
+    // 315° by compass": the side's length, then its whole-circle bearing.
+    if (!isAzimuthWord(first))
+        if (const std::optional<Outcome> side = parser.distanceThenBearing()) {
+            if (!side->reading)
+                return brokenClause(side->reason, phraseOf(text, t, side->from, side->to));
+            c.line = checked(*side->reading, locale);
+            c.role = c.line.kind == Kind::Call ? Role::Call : Role::Broken;
+            c.reachesBeginning = side->reachesBeginning;
+            return c;
+        }
     // "Declination, 2° 00′ E.": the compass's declination at the survey, an
     // angle with no distance that is no course.
     if (!thence && isIn(WordList::NoteOpeners, first) && parser.distanceAfter(0) < 0) {

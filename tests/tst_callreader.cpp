@@ -741,6 +741,24 @@ void CallReaderTest::description_data() {
                            "bearing and distance to the section corner is N 45 E 100 feet"),
             1, "from said pin the bearing and distance to the section corner is N 45 E 100 feet",
             Msg::CallUnread);
+    // New Zealand Gazette, 1859 (Papakura), in the Epitome of Official
+    // Documents relative to Native Affairs, No. 62: each side's abuttal and
+    // length, then its whole-circle bearing by compass.
+    reads("sides with their length, then a whole-circle bearing",
+          QString::fromUtf8("All that piece of land situate at Papakura, bounded on the "
+                            "North-west by Allotment No. 4 of the Parish of Opahake, 534 links, "
+                            "bearing 246° by compass; on the North-east by Native land, 1,000 "
+                            "links, bearing 315° by compass; on the South-west by Native land, 534 "
+                            "links, bearing 66° 30' by compass."),
+          {"|246||||534 lk", "|315||||1000 lk", "|66|30|||534 lk"});
+    refuses("a whole-circle bearing with a number after it",
+            QString::fromUtf8("on the North-east by Native land, 1,000 links, bearing 315° by "
+                              "compass 12"),
+            1, "12", Msg::CallUnread);
+    refuses("a side's length beside another distance",
+            QString::fromUtf8("on the North-east by lot 5, 20 links from the road, 1,000 links, "
+                              "bearing 315°"),
+            1, "20 links from the road,", Msg::CallUnread);
     refuses("a point's number with nothing before it",
             QStringLiteral("Beginning at a stake; thence S. 36 01' E. 89.24 3;"), 1, "3",
             Msg::CallUnread);

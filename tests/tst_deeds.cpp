@@ -36,8 +36,6 @@ const QHash<QString, const char*>& notReadYet() {
         {"roseville-mn-rls-495-tract-a-sidewalk-easement",
          "\"an assumed bearing of SOUTH\" before a point of curve; a tie through a curve"},
 
-        {"nz-1859-papakura-compass-whole-circle-links",
-         "whole-circle bearings \"bearing 315° by compass\""},
         {"textbook-mste32-decimal-degree-bearing-traverse",
          "a table of lines with decimal-degree bearings"},
         {"nz-gazette-hampden-section-175-abuttals-two-columns-ocr",
