@@ -431,8 +431,21 @@ Outcome Parser::distance(Reading r, int i) const {
     bool pointOnly = false;
     int pointAt = -1;
     std::optional<int> endPoint;
+    int chordGroup = -1;
     while (i < end) {
         const Token& k = t_[i];
+        // "(the chord of an arc ...)" after the distance.
+        int words = i + 1;
+        wordsAt(t_, words, {WordList::The}, &words);
+        if (k.is(Token::Type::Group) && have && chordGroup < 0 &&
+            wordsAt(t_, words, {WordList::ChordWord, WordList::Of}, &words)) {
+            wordsAt(t_, words, {WordList::A}, &words);
+            if (wordsAt(t_, words, {WordList::CurveOrArc})) {
+                chordGroup = i;
+                i = k.groupEnd + 1;
+                continue;
+            }
+        }
         if (k.is(Token::Type::Group))
             return broken(k.refusal, i, k.groupEnd);
         if (k.is(Token::Type::BadNumber))
@@ -516,6 +529,7 @@ Outcome Parser::distance(Reading r, int i) const {
     o.reading = r;
     o.reachesBeginning = reachesBeginning;
     o.endPoint = endPoint;
+    o.chordGroup = chordGroup;
     if (pointOnly) {
         o.endPoint = t_[pointAt].text.size() <= 4 ? t_[pointAt].text.toInt() : -1;
         o.pointOnly = true;

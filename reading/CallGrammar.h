@@ -43,6 +43,9 @@ struct Outcome {
     std::optional<int> endPoint;
     bool pointOnly = false; // endPoint is such a bare number
     int pointAt = -1;       // its token
+    // "267.9 feet (the chord of an arc concave to the left ...)": the group
+    // after the distance that makes the line a curve's chord; -1: none.
+    int chordGroup = -1;
 };
 
 Outcome broken(texts::Msg reason, int from = -1, int to = -1);

@@ -644,6 +644,21 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
     const Outcome outcome = start == Parser::Start::Due       ? parser.due(at)
                             : start == Parser::Start::Azimuth ? parser.azimuth(at)
                                                               : parser.bearing(at);
+    if (outcome.reading && outcome.chordGroup >= 0) {
+        const LineReading chord = checked(*outcome.reading, locale);
+        if (chord.kind != Kind::Call) {
+            c.role = Role::Broken;
+            c.line = chord;
+            return c;
+        }
+        const Token& group = t[outcome.chordGroup];
+        c.line = readChordCurve(text.mid(group.from + 1, group.to - group.from - 2), chord, locale,
+                                form);
+        c.role = c.line.kind == Kind::Call ? Role::Call : Role::Broken;
+        c.reachesBeginning = outcome.reachesBeginning;
+        c.chordCurve = true;
+        return c;
+    }
     // A curve's words before the distance, or where the call cannot be read
     // as a line, before its start: after it they lead to the next call.
     const int curve = parser.curveBefore(outcome.reading ? parser.distanceAt() : at,

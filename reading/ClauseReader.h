@@ -42,6 +42,9 @@ struct ClauseReading {
     // ("from this corner the azimuth and distance to Pipe "Cyril" is ..."):
     // read turned about, as the tie from the monument.
     bool reverseTie = false;
+    // Call: a curve given by its chord as the line's call ("267.9 feet (the
+    // chord of an arc concave to the left ...)").
+    bool chordCurve = false;
     // OffsetTies: the point of beginning placed by offsets from a monument,
     // each a tie in the order written.
     QVector<LineReading> offsets;

@@ -430,6 +430,12 @@ private:
                 if (w(s, WordList::SideWords))
                     setSide(t_[s].text);
             }
+            // "an arc concave to the left": hollow toward its side.
+            if (w(k, WordList::Concave) && w(k + 1, WordList::Toward)) {
+                const int s = w(k + 2, WordList::The) ? k + 3 : k + 2;
+                if (w(s, WordList::LeftRight))
+                    setSide(t_[s].text);
+            }
             if (w(k, WordList::LeftRight)) {
                 int c = k + 1;
                 if (c < t_.size() && t_[c].is(Token::Type::Dash))
@@ -695,6 +701,32 @@ LineReading phraseReading(const PhraseData& data) {
 }
 
 } // namespace
+
+LineReading readChordCurve(const QString& words, const LineReading& chord, const QLocale& locale,
+                           NumberForm form) {
+    PhraseData data = Phrase(words, locale, form).read(false);
+    if (data.refusal)
+        return phraseReading(data);
+    // The words name the curve; its chord is the line's alone.
+    int chords = 0;
+    for (const Token& k : tokenizeNumbers(words, form, locale))
+        chords += k.is(Token::Type::Word) && isIn(WordList::ChordWord, k.text) ? 1 : 0;
+    if (chords > 1 || data.curve.chord || data.curve.chordBearing || data.curve.arc) {
+        LineReading broken;
+        broken.kind = Kind::Broken;
+        broken.reason = Msg::CurveUnreadable;
+        return broken;
+    }
+    const Call line = chord.row.call(locale);
+    data.curve.chordBearing = line.bearing;
+    const bool named = chord.unit && *chord.unit != LengthUnit::Foot;
+    data.curve.chord = Length{line.length.in(named ? *chord.unit : LengthUnit::Foot),
+                              named ? *chord.unit : tableUnit};
+    data.curve.chordNamed = named;
+    if (!data.wordUnit)
+        data.wordUnit = chord.unit;
+    return phraseReading(data);
+}
 
 LineReading readCurvePhrase(const QString& text, const QLocale& locale, NumberForm form) {
     return phraseReading(Phrase(text, locale, form).read(true));

@@ -56,6 +56,26 @@ bool namesTrueBeginning(const QString& text) {
     return false;
 }
 
+// Whether a call ends at the true point of beginning, however it names the
+// place there: "... in an iron pin which is on the Westerly right-of-way of
+// the railroad, the true point of beginning"; not "from the true point of
+// beginning".
+bool endsAtTrueBeginning(const QString& text) {
+    if (!namesTrueBeginning(text))
+        return false;
+    const Tokens t = lex(text);
+    for (int k = 0; k < t.size(); ++k)
+        if (wordsAt(t, k, {WordList::True})) {
+            int before = k - 1;
+            while (before >= 0 && t[before].is(Token::Type::Word) &&
+                   isIn(WordList::SameSaid, t[before].text))
+                --before;
+            if (before >= 0 && wordsAt(t, before, {WordList::From}))
+                return false;
+        }
+    return true;
+}
+
 // The words of a call that lead to the curve after it, from "the beginning
 // of a curve" or "the point of curvature of a tangent curve" to the end of
 // the call, short of a monument's bearing from there; empty where it names
@@ -308,7 +328,12 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
         const bool curve = (r.role == Role::Call && r.line.row.kind == Call::Kind::Arc) ||
                            (r.role == Role::Broken && (r.line.reason == Msg::CurveNoSide ||
                                                        r.line.reason == Msg::CurveNoSize));
-        if (curve && !curveLead.isEmpty()) {
+        if (curve && !curveLead.isEmpty() && r.chordCurve) {
+            // Words before that lead to it and a chord as the line's call:
+            // which of the two gives which datum is not read yet.
+            r.line = refusal(Msg::CurveUnreadable);
+            r.role = Role::Broken;
+        } else if (curve && !curveLead.isEmpty()) {
             r.line = readCurveParts(curveLead, clause.text, locale, numbers.form);
             r.role = r.line.kind == Kind::Call ? Role::Call : Role::Broken;
         }
@@ -452,7 +477,7 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
                 record.row = row;
                 reading.clauses.push_back(record);
             }
-            if (r.reachesBeginning)
+            if (r.reachesBeginning || endsAtTrueBeginning(clause.text))
                 reach(i);
             break;
         }

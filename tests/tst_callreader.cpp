@@ -759,6 +759,12 @@ void CallReaderTest::description_data() {
             QString::fromUtf8("on the North-east by lot 5, 20 links from the road, 1,000 links, "
                               "bearing 315°"),
             1, "20 links from the road,", Msg::CallUnread);
+    // A course of figures alone, no word before its azimuth.
+    reads("numbered azimuths, no word before them",
+          QString::fromUtf8("Beginning at a spike, and running by azimuths measured clockwise "
+                            "from true North:\n1. 287°00' 91.00 feet to a pipe;\n2. 57°00' "
+                            "76.85 feet to a pipe;"),
+          {"|287|0|||91", "|57|0|||76.85"});
     refuses("a point's number with nothing before it",
             QStringLiteral("Beginning at a stake; thence S. 36 01' E. 89.24 3;"), 1, "3",
             Msg::CallUnread);

@@ -31,8 +31,6 @@ const QHash<QString, QString>& leftOut() {
 const QHash<QString, const char*>& notReadYet() {
     static const QHash<QString, const char*> entries{
 
-        {"muscatine-ia-parcel-1310351001",
-         "a curve given by its chord, the curve's words in parentheses after the chord's bearing"},
         {"roseville-mn-rls-495-tract-a-sidewalk-easement",
          "\"an assumed bearing of SOUTH\" before a point of curve; a tie through a curve"},
 
