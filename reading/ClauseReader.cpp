@@ -517,6 +517,7 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
         if (isIn(WordList::CommencementWords, first)) {
             // "COM N 1148.71 FT & W 765.5 FT FR S 1/4 COR": the offsets are ties.
             ClauseReading offsets = offsetTies(t, locale);
+            offsets.commencing = true;
             if (offsets.role != Role::Blank)
                 return offsets;
             c.role = Role::Commencement;
@@ -534,6 +535,7 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
             for (int k = opening + 1; k < t.size(); ++k)
                 if (t[k].is(Token::Type::Word) && isIn(WordList::CommencementWords, t[k].text)) {
                     ClauseReading offsets = offsetTies(t, locale);
+                    offsets.commencing = true;
                     if (offsets.role != Role::Blank)
                         return offsets;
                     c.role = Role::Commencement;
@@ -595,6 +597,22 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
         if (curve >= 0 && (thence || numbers) && !(azimuths && isAzimuthWord(t[curve].text)))
             return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
                                                 : curveClause(text, locale, form);
+        // "thence Southeaterly to the left 78 degrees 00 minutes", "taking an
+        // angle of 44 degrees 42 minutes to the right": an angle turned from
+        // the line before, which gives this one no bearing of its own.
+        for (int k = 0; k < t.size(); ++k) {
+            if (!wordsAt(t, k, {WordList::LeftRight}))
+                continue;
+            constexpr int near = 6;
+            for (int n = std::max(0, k - near);
+                 n < std::min(static_cast<int>(t.size()) - 1, k + near); ++n)
+                if (t[n].is(Token::Type::Number) &&
+                    ((t[n + 1].is(Token::Type::Mark) && t[n + 1].mark == Unit::Degrees) ||
+                     (t[n + 1].is(Token::Type::Word) &&
+                      isIn(WordList::DegreeWords, t[n + 1].text))))
+                    return brokenClause(Msg::CallTurnedAngle,
+                                        phraseOf(text, t, std::min(k, n), std::max(k, n + 1)));
+        }
         if (parser.looksLikeCall())
             return brokenClause(Msg::DirectionNS);
         // "thence along said right of way the following four (4) courses":

@@ -48,6 +48,10 @@ struct ClauseReading {
     // OffsetTies: the point of beginning placed by offsets from a monument,
     // each a tie in the order written.
     QVector<LineReading> offsets;
+    // OffsetTies: they place the point of commencement ("commencing at a
+    // point 1160.8 feet North from the Southwest corner"), which calls after
+    // them may lead on from to the point of beginning.
+    bool commencing = false;
     QVector<std::pair<int, int>> records; // where each record call left out is written
 };
 using Role = ClauseReading::Role;

@@ -242,6 +242,7 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
     QVector<std::pair<int, int>> doubtful; // clause and piece holding numbers that are no call
     std::optional<int> commencement;
     int commencementClause = -1;
+    int commencedOffsets = 0; // the rows of offsets that place the point of commencement
     // Where the calls so far reach the point of beginning, and whether that
     // is the true one: calls after it make those before it ties.
     std::optional<int> reachedBeginning;
@@ -337,8 +338,12 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
             r.line = readCurveParts(curveLead, clause.text, locale, numbers.form);
             r.role = r.line.kind == Kind::Call ? Role::Call : Role::Broken;
         }
+        // Also the point of commencement's words: "COMMENCING at a rod ...,
+        // said point also being the beginning of a non-tangent curve to the
+        // left, having a radius of 475.00 feet, ...".
         if (r.role != Role::Blank && r.role != Role::Words && r.role != Role::Doubtful)
-            curveLead = r.role == Role::Call && r.line.row.kind == Call::Kind::Line
+            curveLead = (r.role == Role::Call && r.line.row.kind == Call::Kind::Line) ||
+                                r.role == Role::Commencement
                             ? curveLeadOf(clause.text)
                             : QString();
         switch (r.role) {
@@ -364,6 +369,22 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
             if (reading.rows.size() > static_cast<qsizetype>(reading.ties)) {
                 refuse(i, refusal(Msg::TwoParcels), true);
                 i = static_cast<int>(clauses.size());
+                break;
+            }
+            if (r.commencing) {
+                // Ties to the point of commencement: the calls after them are
+                // ties as well where they reach a point of beginning and go
+                // on; else the offsets' end is the point of beginning.
+                for (const LineReading& offset : r.offsets) {
+                    account(i, Clause::Kind::Boundary, static_cast<int>(reading.rows.size()));
+                    reading.rows.push_back(offset.row);
+                    if (!reading.unit)
+                        reading.unit = offset.unit;
+                }
+                reading.clauses.resize(reading.clauses.size() - r.offsets.size() + 1);
+                commencedOffsets = static_cast<int>(r.offsets.size());
+                commencement = i;
+                commencementClause = static_cast<int>(reading.clauses.size()) - 1;
                 break;
             }
             // The offsets end at the point of beginning: they are ties, and
@@ -482,6 +503,15 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
             break;
         }
         }
+    }
+    if (commencedOffsets > 0 && !tiesEnded) {
+        // No call after the offsets reached a point of beginning and went
+        // on: the offsets end at it ("COM N 723.7 FT & E 2647.6 FT FR W 1/4
+        // COR.; N 1598.54 FT; ... TO BEG.").
+        for (int k = 0; k < commencedOffsets; ++k)
+            reading.rows[k].tie = true;
+        reading.ties = commencedOffsets;
+        tiesEnded = true;
     }
     for (Clause& c : reading.clauses)
         if ((c.kind == Clause::Kind::Boundary || c.kind == Clause::Kind::Curve) &&

@@ -72,7 +72,7 @@ Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) 
             const NumberRead read = readNumber(raw, form, locale);
             // A sign OCR left on a digit ("$9", "3511£", "~O0"): the digits
             // may be others than those read.
-            const auto stray = [](QChar s) { return QStringLiteral("$£€¥~¤§^\\|").contains(s); };
+            const auto stray = [](QChar s) { return QStringLiteral("$£€¥~¤§^\\|?*").contains(s); };
             if (read.refusal) {
                 t.type = Token::Type::BadNumber;
                 t.refusal = *read.refusal;

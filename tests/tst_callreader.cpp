@@ -226,6 +226,11 @@ void CallReaderTest::readLine_data() {
     call("zero degrees left out, minutes alone", QStringLiteral("N 17' E 10.56"),
          "N|0|17||E|10.56");
     bad("minutes past sixty without degrees", QStringLiteral("S 75' W 100"), Msg::CallNoDegrees);
+    // Philippine Proclamation No. 234 (1955), lawphil.net: a sign OCR'd for the
+    // degree's, which may stand for a digit as well.
+    bad("a question mark on the degrees", QStringLiteral("N. 84? 58' W., 10.00 meters"),
+        Msg::NumberSmudged);
+    bad("a star on the degrees", QStringLiteral("N. 84* 58' W., 10.00 meters"), Msg::NumberSmudged);
     // A bare number after a distance is a point's only in a list that says so.
     bad("a number after the distance", QStringLiteral("S. 36 01' E. 89.24 3"), Msg::CallUnread);
     call("beginning placed from a monument",

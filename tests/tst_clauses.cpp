@@ -110,6 +110,51 @@ void ClausesTest::clauses_data() {
                "prose: Point 1, P. L- S. on boulder;",
                "prose: and the rest are P. L, S. stone monuments.",
            };
+    // City of Orono (Minnesota), resolution's Exhibit A, WebLink document
+    // 20924 page 7: an offset places the point of commencement, and the calls
+    // from it to "the actual point of beginning" are ties as well.
+    QTest::newRow("calls on from offsets to the point of beginning")
+        << QStringLiteral("That part of Government Lot 1, Section 9, Township 117, Range 23 West "
+                          "of the 5th Principal Meridian described as commencing at a point in "
+                          "the West line of said Government lot distant 1160.8 feet North from the "
+                          "Southwest corner of "
+                          "said Government lot, thence East parallel with the South of said "
+                          "Government lot a distance of 442.93 feet; thence South parallel with "
+                          "the West line of said Government Lot a distance of 102.5 feet to the "
+                          "actual point of beginning of the land being described; thence West a "
+                          "distance of 100 feet")
+        << QStringList{
+               "tie: That part of Government Lot 1, Section 9, Township 117, Range 23 West of the "
+               "5th Principal Meridian described as commencing at a point in the West line of "
+               "said Government lot distant 1160.8 feet North from the Southwest corner of said "
+               "Government lot,",
+               "tie: thence East parallel with the South of said Government lot a distance of "
+               "442.93 feet;",
+               "tie: thence South parallel with the West line of said Government Lot a distance "
+               "of 102.5 feet to the actual point of beginning of the land being described;",
+               "boundary: thence West a distance of 100 feet",
+           };
+    // City of Coppell (Texas), Exhibit A of a 3.02 acre tract, WebLink document
+    // 61699: the curve's data in the point of commencement's words, its arc in
+    // the call after it.
+    QTest::newRow("a curve from the point of commencement")
+        << QStringLiteral("COMMENCING at a 5/8 Inch iron rod, said point also being the beginning "
+                          "of a non-tangent curve to the left, having a radius of 475.00 feet, "
+                          "delta angle of 28 degrees 49 minutes 34 seconds, and a chord bearing "
+                          "and distance of North 30 degrees 35 minutes 13 seconds West. 236.47 "
+                          "feet. THENCE In a northwesterly direction along said curve to the left, "
+                          "an arc distance of 238.98 feet to the POINT OF BEGINNING; THENCE North "
+                          "45 degrees 00 minutes 00 seconds West a distance of 69.44 feet")
+        << QStringList{
+               "heading: COMMENCING at a 5/8 Inch iron rod, said point also being the beginning "
+               "of a non-tangent curve to the left, having a radius of 475.00 feet, delta angle "
+               "of 28 degrees 49 minutes 34 seconds, and a chord bearing and distance of North 30 "
+               "degrees 35 minutes 13 seconds West. 236.47 feet.",
+               "tie: THENCE In a northwesterly direction along said curve to the left, an arc "
+               "distance of 238.98 feet to the POINT OF BEGINNING;",
+               "boundary: THENCE North 45 degrees 00 minutes 00 seconds West a distance of 69.44 "
+               "feet",
+           };
     QTest::newRow("a second tract is refused to the end")
         << QStringLiteral("Tract 1: Beginning at a stake; thence N 10 E 100 feet; thence S 10 W "
                           "100 feet. Tract 2: Beginning at a stone; thence N 5 E 20 feet.")

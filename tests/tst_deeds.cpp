@@ -3,6 +3,7 @@
 // surveyor reads from it by hand, is read into those calls, or refused where
 // the text cannot be drawn, for the reason it cannot.
 #include "reading/CallReader.h"
+#include "reading/CurveText.h"
 #include "texts/Texts.h"
 #include "traverse/Length.h"
 
@@ -399,6 +400,128 @@ void DeedsTest::published_data() {
                          "West (N. 03°11′ W) a distance of two hundred and fifty feet (250′) to a "
                          "point"),
           {"S|86|49||W|3000 ft", "N|3|11||W|250 ft"});
+    // Utah County Recorder, land-records abstract, serial 140060123
+    // (utahcounty.gov/landrecords/Abstract.asp?av_serial=140060123): two
+    // offsets from the quarter corner to the point of beginning, due calls
+    // in feet, a decimal without its zero (".71 FT"), and a curve with its
+    // chord and radius in parentheses.
+    reads("Utah County abstract 140060123",
+          QStringLiteral(
+              "COM N 723.7 FT & E 2647.6 FT FR W 1/4 COR. SEC. 8, T5S, R2E, SLB&M.; N 1598.54 FT; "
+              "W 1009.32 FT; S 16 DEG 53' 0\" E 433.34 FT; E 26 FT; S 46 DEG 7' 0\" E 208.08 FT; "
+              "W 340.7 FT; S 16 DEG 53' 0\" E 72.16 FT; ALONG A CURVE TO R (CHORD BEARS: N 74 DEG "
+              "24' 0\" E 13.45 FT, RADIUS = 25 FT) ARC LENGTH = 13.62 FEET; E 108.11 FT; S .71 FT; "
+              "E 133.39 FT; S 153.57 FT; W 115.58 FT; N 18 DEG 22' 29\" W .68 FT; S 71 DEG 37' "
+              "31\" W 89.14 FT; S 16 DEG 53' 0\" E 584.73 FT; E 340.7 FT; S 17 DEG 43' 30\" E "
+              "133.5 FT; W 340.7 FT; S 19 DEG 55' 10\" E 116.56 FT; N 89 DEG 41' 53\" E 723.01 FT "
+              "TO BEG. AREA 31.025 AC."),
+          {"tie N|0|||E|723.7 ft",
+           "tie N|90|0|0|E|2647.6 ft",
+           "N|0|||E|1598.54 ft",
+           "N|90|0|0|W|1009.32 ft",
+           "S|16|53|0|E|433.34 ft",
+           "N|90|0|0|E|26 ft",
+           "S|46|7|0|E|208.08 ft",
+           "N|90|0|0|W|340.7 ft",
+           "S|16|53|0|E|72.16 ft",
+           QString::fromUtf8("curve right R=25 L=13.62 CH=13.45 CB N 74°24'0\" E"),
+           "N|90|0|0|E|108.11 ft",
+           "S|0|||E|0.71 ft",
+           "N|90|0|0|E|133.39 ft",
+           "S|0|||E|153.57 ft",
+           "N|90|0|0|W|115.58 ft",
+           "N|18|22|29|W|0.68 ft",
+           "S|71|37|31|W|89.14 ft",
+           "S|16|53|0|E|584.73 ft",
+           "N|90|0|0|E|340.7 ft",
+           "S|17|43|30|E|133.5 ft",
+           "N|90|0|0|W|340.7 ft",
+           "S|19|55|10|E|116.56 ft",
+           "N|89|41|53|E|723.01 ft"});
+    // City of Orono (Minnesota), resolution's Exhibit A, Laserfiche WebLink
+    // document 20924 page 7 (publicinfo.ci.orono.mn.us): offsets to the point
+    // of commencement, calls from it to "the actual point of beginning",
+    // then a call to a point placed only by offsets from two lines.
+    refused("Orono MN to a point placed by offsets",
+            QStringLiteral(
+                "That part of Government Lot 1, Section 9, Township 117, Range 23 West of the 5th "
+                "Principal Meridian described as commencing at a point in the West line of said "
+                "Government lot distant 1160.8 feet North from the Southwest corner of said "
+                "Government lot, thence East parallel with the South of said Government lot a "
+                "distance of 442.93 feet, passing through a judicial landmark set pursuant to "
+                "Torrens Case No. 11475; thence South parallel with the West line of said "
+                "Government Lot a distance of 102.5 feet; thence East parallel with the South "
+                "line of said Government Lot a distance 211.0 feet, more or less, to the shore "
+                "of Lake Minnetonka to the actual point of beginning of the land being "
+                "described; thence West along the last described line to a point distant 442.93 "
+                "feet East of the West line of said Government lot and 1058.3 feet North of the "
+                "South line of said Government lot; thence North a distance of 102.5 feet"),
+            Msg::CallToLineNoDistance);
+    // The same exhibit, and Orono's WebLink document 179998 page 6: an angle
+    // turned from the line before, which gives the call no bearing.
+    refused("Orono MN an angle turned to the left",
+            QStringLiteral("thence South parallel with the West line of said Government lot a "
+                           "distance of 175 feet; thence Southeaterly to the left 78 degrees 00 "
+                           "minutes, a distance of 330 feet, more or less, to the shore of Lake "
+                           "Minnetonka"),
+            Msg::CallTurnedAngle);
+    refused("Orono MN an angle taken to the right",
+            QStringLiteral("thence westerly taking an angle of 44 degrees 42 minutes to the right "
+                           "a distance of 79.3 feet to the shore of Lake Minnetonka and there "
+                           "terminating."),
+            Msg::CallTurnedAngle);
+    // City of La Porte (Texas), Ordinance 84-?, Exhibit A, Bayport Industrial
+    // District No. 1, WebLink document 58889 page 3
+    // (publicrecords.laportetx.gov): courses along lines to intersections,
+    // no distance given.
+    refused("La Porte TX along a line to its intersection",
+            QStringLiteral(
+                "BEGINNING at a point in the Richard Pearsall 1/3 League, A-625, said point being "
+                "in the south right-of-way line of Fairmont Parkway (250 feet wide), said point "
+                "being also in the west line of the Southern Pacific Railroad;\nTHENCE, westerly "
+                "along the south right-of-way line of Fairmont Parkway to its intersection with "
+                "the northwest corner of Tract 19E, W.M. Jones Survey, A-482;"),
+            Msg::CallToLineNoDistance);
+    // Philippine Proclamation No. 234 (1955), Luneta National Park, lawphil.net
+    // (chief5.lawphil.net/executive/proc/proc1955/proc_234_1955.html): a
+    // degree sign OCR'd as "?".
+    refused("Luneta proclamation OCR'd degree sign",
+            QStringLiteral("Beginning at a point marked 1 on the attached sketch plan of the "
+                           "proposed Luneta National Park,\nthence N. 32° 10' W., 143.50 meters to "
+                           "point 2;\nthence N. 24° 02' W., 10.00 meters to point 3;\nthence N. "
+                           "84? 58' W., 10.00 meters to point 4;"),
+            Msg::NumberSmudged);
+    // City of Coppell (Texas), Exhibit A, legal description of a 3.02 acre
+    // tract, WebLink document 61699 (weblink.coppelltx.gov): the tie runs from
+    // the point of commencement through a curve whose data the commencement
+    // gives. The excerpt ends before the point of beginning.
+    refused("Coppell TX a tie through a curve",
+            QStringLiteral(
+                "COMMENCING at a 5/8 Inch iron rod with \"JDJR\" cap found at the southwest comer "
+                "of said Trophy Lodging LTD tract, said point also being the beginning of a "
+                "non-tangent curve to the left, having a radius of 475.00 feet, delta angle of 28 "
+                "degrees 49 minutes 34 seconds, and a chord bearing and distance of North 30 "
+                "degrees 35 minutes 13 seconds West. 236.47 feet. THENCE In a northwesterly "
+                "direction along said curve to the left and along the east line of said Point "
+                "West Boulevard, an arc distance of 238.98 feet to a 1/2 inch iron rod with "
+                "\"Pacheco Koch\" cap found for corner: THENCE North 45 degrees 00 minutes 00 "
+                "seconds West, continuing along the east line of said Point West Boulevard, a "
+                "distance of 69.44 feet to a 1/2 Inch Iron rod with \"Pacheco Koch\" cap found "
+                "for corner."),
+            Msg::TiesNeverReachBeginning);
+    // Texas field notes of a Spanish league grant, Texas History Trust archive
+    // (archive.texashistorytrust.org/view/50047900/217): a course that goes
+    // on past a creek "in the same direction", and bearing trees beside a
+    // corner, neither of which is read.
+    refused("Texas field notes in the same direction",
+            QString::fromUtf8(
+                "Beginning at the north west corner of the Spanish league tract marked \"A\" upon "
+                "the plot, the boundary lines of the additional tract run as follows: N.19°40'W. "
+                "for 9 chains when the line crosses the Clear Fork and continues on in the same "
+                "direction for 24.74 chains to a mound of earth on a high prairie. Thence with "
+                "the same bearing 28.60 chains to a mound of earth near the California road with "
+                "three hackberry trees bearing N.87°E. distant 2.06 chains."),
+            Msg::CallUnread);
 }
 
 void DeedsTest::published() {
@@ -412,7 +535,11 @@ void DeedsTest::published() {
         QStringList cells;
         for (const QString& cell : row.cells)
             cells << cell;
-        got << (row.tie ? QStringLiteral("tie ") : QString()) + cells.join(QLatin1Char('|'));
+        // A curve as the call list writes it.
+        const QString call = row.kind == traverse::Call::Kind::Arc
+                                 ? reading::curveText(row.curve, QLocale::c())
+                                 : cells.join(QLatin1Char('|'));
+        got << (row.tie ? QStringLiteral("tie ") : QString()) + call;
     }
     if (r.problem)
         qInfo() << r.problem->line << r.problem->text << texts::message(r.problem->reason);
