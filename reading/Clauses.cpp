@@ -68,6 +68,17 @@ bool areaFollows(const QString& run, int p) {
 // east 3.16 chains, south 2.57 chains". The call before must hold its
 // distance, and the words after begin with a direction and its distance.
 bool courseAfterComma(const QString& run, int start, int p, bool thence) {
+    // Most commas are followed by no direction: those are passed over first.
+    int word = p + 1;
+    while (word < run.size() && run.at(word).isSpace())
+        ++word;
+    if (word >= run.size() || !run.at(word).isLetter())
+        return false;
+    int end = word;
+    while (end < run.size() && run.at(end).isLetter())
+        ++end;
+    if (!spelledCardinal(run.mid(word, end - word).toLower()))
+        return false;
     const Tokens before =
         tokenizeNumbers(run.mid(start, p - start), NumberForm::Text, QLocale::c());
     const bool course = thence || wordsAt(before, 0, {WordList::CourseOpeners}) ||
