@@ -128,8 +128,19 @@ bool Parser::courseWord(int i) const {
     if (next < t_.size() && t_[next].is(Token::Type::Word) &&
         isIn(WordList::AfterAdjective, t_[next].text))
         return false;
+    // "on an assumed bearing of SOUTH": the words that name a bearing.
+    int lead = i;
+    if (wordsAt(t_, lead - 2, {WordList::BearsWords, WordList::Of})) {
+        lead -= 2;
+        if (wordsAt(t_, lead - 1, {WordList::Assumed}))
+            --lead;
+        if (wordsAt(t_, lead - 1, {WordList::A}))
+            --lead;
+        if (wordsAt(t_, lead - 1, {WordList::On}))
+            --lead;
+    }
     // Only words of a course before it: "thence", a list's number, "running".
-    for (int k = 0; k < i; ++k) {
+    for (int k = 0; k < lead; ++k) {
         if (t_[k].is(Token::Type::Word) && !isFiller(t_[k].text))
             return false;
         if (isNumeral(k) && k > 1)
@@ -671,7 +682,11 @@ bool Parser::endsAtBeginning(int from, int to) const {
                                          return true;
                                  return false;
                              }();
-        if ((isIn(WordList::BeginningWords, w) || pob) && !ofCurve &&
+        // "the point of beginning of the line to be described": where the
+        // words of a line begin, on the way to the land's.
+        const bool ofLine = w == QLatin1String("beginning") &&
+                            wordsAt(t_, k + 1, {WordList::Of, WordList::The, WordList::LineWords});
+        if ((isIn(WordList::BeginningWords, w) || pob) && !ofCurve && !ofLine &&
             isIn(WordList::BeginningReachers, opener))
             return true;
     }

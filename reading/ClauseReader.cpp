@@ -90,12 +90,31 @@ ClauseReading statedArea(const QString& text, const Tokens& t, int at) {
 }
 
 // A part of a description that is a curve: the curve's row, or why not.
-ClauseReading curveClause(const QString& text, const QLocale& locale, NumberForm form) {
+ClauseReading curveClause(const QString& text, const Parser& parser, int count,
+                          const QLocale& locale, NumberForm form) {
     ClauseReading c;
     c.line = readCurvePhrase(text, locale, form);
     c.role = c.line.kind == Kind::Call ? Role::Call : Role::Broken;
-    c.reachesBeginning = text.contains(QStringLiteral("point of beginning"), Qt::CaseInsensitive);
+    c.reachesBeginning = parser.endsAtBeginning(0, count);
     return c;
+}
+
+// The way a word says a line runs, in degrees from north, and whether it
+// says so exactly ("west") or roughly ("southerly", "northeasterly").
+std::optional<std::pair<int, bool>> wayOf(const QString& word) {
+    static const std::pair<const char*, int> ways[] = {
+        {"north", 0},   {"northeast", 45},  {"east", 90},  {"southeast", 135},
+        {"south", 180}, {"southwest", 225}, {"west", 270}, {"northwest", 315},
+    };
+    for (const auto& [name, degrees] : ways) {
+        const QLatin1String w(name);
+        if (word == w)
+            return std::pair<int, bool>(degrees, degrees % 90 == 0);
+        for (const char* suffix : {"erly", "ward", "wards", "wardly"})
+            if (word == w + QLatin1String(suffix))
+                return std::pair<int, bool>(degrees, false);
+    }
+    return std::nullopt;
 }
 
 // Whether words name a direction: a cardinal word or letter, "easterly".
@@ -595,8 +614,9 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
         // "running by azimuths measured clockwise from true South": the
         // text's word on its directions, no call.
         if (curve >= 0 && (thence || numbers) && !(azimuths && isAzimuthWord(t[curve].text)))
-            return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
-                                                : curveClause(text, locale, form);
+            return isAzimuthWord(t[curve].text)
+                       ? brokenClause(Msg::AzimuthsNotRead)
+                       : curveClause(text, parser, static_cast<int>(t.size()), locale, form);
         // "thence Southeaterly to the left 78 degrees 00 minutes", "taking an
         // angle of 44 degrees 42 minutes to the right": an angle turned from
         // the line before, which gives this one no bearing of its own.
@@ -627,8 +647,19 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
                 return c;
             }
         if (thence || (opening >= 0 && isIn(WordList::CourseOpeners, first)))
-            if (const std::optional<Msg> why = noCourse(t, parser))
-                return brokenClause(*why);
+            if (const std::optional<Msg> why = noCourse(t, parser)) {
+                ClauseReading refused = brokenClause(*why);
+                // "thence southerly to the point of beginning": a closing line
+                // whose way the walk before it may bear out.
+                if (*why == Msg::CallNoDistanceGiven &&
+                    parser.endsAtBeginning(0, static_cast<int>(t.size())))
+                    for (int k = 0; k < t.size() && !refused.closingWay; ++k)
+                        if (t[k].is(Token::Type::Word) &&
+                            !(k > 0 && t[k - 1].is(Token::Type::Word) &&
+                              isIn(WordList::BeforeAdjective, t[k - 1].text)))
+                            refused.closingWay = wayOf(t[k].text);
+                return refused;
+            }
         if (thence)
             return brokenClause(Msg::CallNoBearing);
         if (opening == 0 && opensPlace(first)) {
@@ -656,7 +687,7 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
         // the curve's.
         if (const int curve = parser.curveBefore(at, start == Parser::Start::Azimuth);
             curve >= 0 && !isAzimuthWord(t[curve].text))
-            return curveClause(text, locale, form);
+            return curveClause(text, parser, static_cast<int>(t.size()), locale, form);
         return brokenClause(lead->reason, phraseOf(text, t, lead->from, lead->to));
     }
     const Outcome outcome = start == Parser::Start::Due       ? parser.due(at)
@@ -682,8 +713,9 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
     const int curve = parser.curveBefore(outcome.reading ? parser.distanceAt() : at,
                                          start == Parser::Start::Azimuth);
     if (curve >= 0)
-        return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
-                                            : curveClause(text, locale, form);
+        return isAzimuthWord(t[curve].text)
+                   ? brokenClause(Msg::AzimuthsNotRead)
+                   : curveClause(text, parser, static_cast<int>(t.size()), locale, form);
     if (!outcome.reading)
         return brokenClause(outcome.reason, phraseOf(text, t, outcome.from, outcome.to));
     const bool reverse = reverseTie(t, opening, at);

@@ -45,6 +45,10 @@ struct ClauseReading {
     // Call: a curve given by its chord as the line's call ("267.9 feet (the
     // chord of an arc concave to the left ...)").
     bool chordCurve = false;
+    // Broken for its missing distance, a line back to the point of beginning
+    // that names its way: degrees from north, and whether exactly ("west")
+    // or roughly ("southerly").
+    std::optional<std::pair<int, bool>> closingWay;
     // OffsetTies: the point of beginning placed by offsets from a monument,
     // each a tie in the order written.
     QVector<LineReading> offsets;

@@ -453,6 +453,18 @@ private:
     }
 
     void concaveAndTravel() {
+        // "thence southerly a distance of 229.21 feet along the westerly line
+        // of said Tract A being a tangential curve concave to the east": the
+        // way the course opens with is the way it is walked.
+        {
+            int k = 0;
+            while (k < t_.size() && (t_[k].is(Token::Type::Punct) || w(k, WordList::Thence)))
+                ++k;
+            int end = k;
+            if (const std::optional<int> degrees = compassAt(t_, k, &end);
+                degrees && !w(end, WordList::Concave))
+                data_.travel = degrees;
+        }
         for (int k = 0; k < t_.size(); ++k) {
             int end = k;
             if (!data_.concave && w(k, WordList::Concave)) {

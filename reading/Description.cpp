@@ -8,7 +8,10 @@
 #include "reading/Tokens.h"
 #include "reading/Words.h"
 
+#include "traverse/OutlinePlan.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace reading {
 using namespace traverse;
@@ -230,6 +233,32 @@ DeclaredDirections declaredDirections(const QString& text) {
     return declared;
 }
 
+// Whether the boundary read so far, walked from the point of beginning,
+// ends where the line back to it runs the way given: within a degree of a
+// way named exactly ("west"), within 45 of one named roughly ("southerly").
+bool closesThatWay(const CallReading& reading, int ties, std::pair<int, bool> way,
+                   const QLocale& locale) {
+    if (reading.rows.size() <= static_cast<qsizetype>(ties))
+        return false;
+    CallForm form;
+    form.unit = reading.unit.value_or(LengthUnit::Foot);
+    if (reading.azimuths)
+        form.directions =
+            reading.azimuthsFromSouth ? Bearing::Kind::SouthAzimuth : Bearing::Kind::Azimuth;
+    Calls calls;
+    for (const CallRow& row : rowsInUnit(reading.rows, form, locale))
+        calls << row.call(locale, form);
+    for (int k = 0; k < calls.size(); ++k)
+        calls[k].tie = k < ties;
+    const Closure closure = planOutline(calls, false, Length{1, form.unit}).closure;
+    if (closure.closes)
+        return false; // nothing left for the line to close
+    const double back =
+        std::atan2(-closure.eastError, -closure.northError) * 180 / 3.14159265358979323846;
+    const double off = std::fabs(std::fmod(back - way.first + 540.0, 360.0) - 180.0);
+    return off <= (way.second ? 1.0 : 45.0);
+}
+
 // Reads a whole description: every row it can read and every clause, the
 // refused ones with their reasons. The problem is the one an all-or-nothing
 // reading refuses the text for.
@@ -359,6 +388,16 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
             account(i, r.reachesBeginning ? Clause::Kind::Closing : Clause::Kind::Prose);
             break;
         case Role::Broken: {
+            // "thence southerly to the point of beginning": the closing line,
+            // where the walk so far leaves the point of beginning that way.
+            const bool tiesKnown = tiesEnded || !commencement || commencedOffsets > 0;
+            const int ties = tiesEnded ? reading.ties : commencedOffsets;
+            if (r.closingWay && refusals.isEmpty() && tiesKnown &&
+                closesThatWay(reading, ties, *r.closingWay, locale)) {
+                reach(i);
+                account(i, Clause::Kind::Closing);
+                break;
+            }
             const bool another = r.line.reason == Msg::ExceptionNotRead;
             refuse(i, r.line, another);
             if (another)

@@ -160,8 +160,8 @@ const char* const abbreviations[] = {
     "chs", "rd",  "rds",  "lk",  "lks",  "vr",  "vrs",  "approx", "mr",  "mrs", "co", "inc", "corp",
     "vol", "pg",  "pp",   "blk", "twp",  "rng", "ave",  "hwy",    "dr",  "ln",  "etc"};
 const char* const beforeArea[] = {"and", "beginning", "pob", "thereof"};
-const char* const midPhraseEnds[] = {"of", "the", "a",    "an",    "to",  "said", "at",
-                                     "in", "on",  "with", "along", "and", "true"};
+const char* const midPhraseEnds[] = {"of", "the",  "a",     "an",  "to",   "said",  "at",     "in",
+                                     "on", "with", "along", "and", "true", "bears", "bearing"};
 const char* const hyphenatedWords[] = {"degrees", "minutes",   "seconds",    "feet",
                                        "thence",  "beginning", "containing", "north",
                                        "south",   "east",      "west",       "distance"};
@@ -171,6 +171,7 @@ const char* const hyphenatedWords[] = {"degrees", "minutes",   "seconds",    "fe
 const char* const misspellings[][2] = {
     {"parellel", "parallel"}, {"paralell", "parallel"}, {"paralel", "parallel"},
     {"degress", "degrees"},   {"degees", "degrees"},    {"minuets", "minutes"},
+    {"easto", "east"}, // "Easto thence": the point after "East" OCR'd into it
 };
 const char* const noteOpeners[] = {"declination"};
 const char* const also[] = {"also"};
@@ -178,6 +179,8 @@ const char* const thenceWords[] = {"thence", "hence"};
 const char* const beingIs[] = {"is", "being", "lies", "lying"};
 const char* const thisWords[] = {"this"};
 const char* const containsVerb[] = {"contains"};
+const char* const assumed[] = {"assumed"};
+const char* const on[] = {"on"};
 
 struct Table {
     WordList list;
@@ -310,6 +313,8 @@ const Table tables[] = {
     {WordList::BeingIs, beingIs, std::size(beingIs)},
     {WordList::This, thisWords, std::size(thisWords)},
     {WordList::ContainsVerb, containsVerb, std::size(containsVerb)},
+    {WordList::Assumed, assumed, std::size(assumed)},
+    {WordList::On, on, std::size(on)},
 };
 
 } // namespace

@@ -135,6 +135,8 @@ enum class WordList {
     BeingIs,         // "which corner is ...", "said corner being ..."
     This,            // "from this corner"
     ContainsVerb,    // "The tract ... contains an area of ..."
+    Assumed,         // "on an assumed bearing of SOUTH"
+    On,
 };
 
 // Whether word (in lower case) is one of the list's.

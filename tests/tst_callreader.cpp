@@ -226,6 +226,12 @@ void CallReaderTest::readLine_data() {
     call("zero degrees left out, minutes alone", QStringLiteral("N 17' E 10.56"),
          "N|0|17||E|10.56");
     bad("minutes past sixty without degrees", QStringLiteral("S 75' W 100"), Msg::CallNoDegrees);
+    // City of Roseville (Minnesota), RVPublic document 108811 page 92: the
+    // words that say the bearing is an assumed one.
+    call("an assumed bearing",
+         QStringLiteral("thence on an assumed bearing of SOUTH along the west line of said Tract A "
+                        "a distance of 104.07 feet to a point of curve"),
+         "S|0|||E|104.07");
     // Philippine Proclamation No. 234 (1955), lawphil.net: a sign OCR'd for the
     // degree's, which may stand for a digit as well.
     bad("a question mark on the degrees", QStringLiteral("N. 84? 58' W., 10.00 meters"),

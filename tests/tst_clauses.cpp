@@ -155,6 +155,24 @@ void ClausesTest::clauses_data() {
                "boundary: THENCE North 45 degrees 00 minutes 00 seconds West a distance of 69.44 "
                "feet",
            };
+    // City of Roseville (Minnesota), RVPublic document 108811 page 92, as a
+    // scan breaks its lines: a chord's bearing on the line after "bears" goes
+    // on with the curve, no course of its own.
+    QTest::newRow("a bearing on the line after bears")
+        << QStringLiteral("Beginning at a pin; thence northeasterly a distance of 38.52 feet along "
+                          "a non-tangential curve concave to the southeast having a radius of "
+                          "72.67 feet, a central angle of 30 degrees 22 minutes 14 seconds and a "
+                          "chord that bears\nNorth 27 degrees 02 minutes 20 seconds East; thence "
+                          "South 47 degrees 46 minutes 33 seconds East a distance of 8.50 feet")
+        << QStringList{
+               "heading: Beginning at a pin;",
+               "curve: thence northeasterly a distance of 38.52 feet along a non-tangential "
+               "curve concave to the southeast having a radius of 72.67 feet, a central angle of "
+               "30 degrees 22 minutes 14 seconds and a chord that bears\nNorth 27 degrees 02 "
+               "minutes 20 seconds East;",
+               "boundary: thence South 47 degrees 46 minutes 33 seconds East a distance of 8.50 "
+               "feet",
+           };
     QTest::newRow("a second tract is refused to the end")
         << QStringLiteral("Tract 1: Beginning at a stake; thence N 10 E 100 feet; thence S 10 W "
                           "100 feet. Tract 2: Beginning at a stone; thence N 5 E 20 feet.")

@@ -32,14 +32,29 @@ const QHash<QString, QString>& leftOut() {
 const QHash<QString, const char*>& notReadYet() {
     static const QHash<QString, const char*> entries{
 
-        {"roseville-mn-rls-495-tract-a-sidewalk-easement",
-         "\"an assumed bearing of SOUTH\" before a point of curve; a tie through a curve"},
-
         {"textbook-mste32-decimal-degree-bearing-traverse",
          "a table of lines with decimal-degree bearings"},
         {"nz-gazette-hampden-section-175-abuttals-two-columns-ocr",
          "abuttals with lengths and no bearings, OCR'd columns"},
         {"nc-1787-lanham-grant-missing-closing-course", "a bracketed OCR mark in a call"},
+    };
+    return entries;
+}
+
+// Figures an entry's reading by hand mends where the text prints them
+// otherwise, each with why: the reader reads the figure as printed, which the
+// entry's calls then hold instead.
+struct Printed {
+    int call;
+    const char* key;
+    double value;
+};
+const QHash<QString, QVector<Printed>>& asPrinted() {
+    static const QHash<QString, QVector<Printed>> entries{
+        // The tie's "14991 feet" is read by hand as 149.91 ft, a point the
+        // scan lost; as printed it is 14,991 ft, and nothing in the text says
+        // otherwise.
+        {"roseville-mn-rls-495-tract-a-sidewalk-easement", {{2, "length", 14991}}},
     };
     return entries;
 }
@@ -254,6 +269,12 @@ QString verdict(const QJsonObject& entry) {
         }
         readings << calls;
     }
+    for (QJsonArray& calls : readings)
+        for (const Printed& printed : asPrinted().value(id)) {
+            QJsonObject call = calls[printed.call].toObject();
+            call[QLatin1String(printed.key)] = printed.value;
+            calls[printed.call] = call;
+        }
     QString first;
     for (const QJsonArray& calls : readings) {
         QString wrong;
@@ -400,6 +421,59 @@ void DeedsTest::published_data() {
                          "West (N. 03°11′ W) a distance of two hundred and fifty feet (250′) to a "
                          "point"),
           {"S|86|49||W|3000 ft", "N|3|11||W|250 ft"});
+    // City of Roseville (Minnesota), Laserfiche WebLink RVPublic document
+    // 108811 page 92, Exhibit "B": the first course "on an assumed bearing
+    // of SOUTH", the tie running on through a curve walked "southerly" with
+    // its centre to the east, past "the point of beginning of the line to be
+    // described" to the easement's, and the boundary closed "southerly to
+    // the point of beginning", which its walk bears out. "14991 feet" is
+    // read as printed; "Easto" is the OCR'd "East;".
+    reads("Roseville MN assumed bearing, a tie through a curve",
+          QString::fromUtf8(
+              "Commencing at the northwest corner of said Tract A; thence on an assumed bearing "
+              "of SOUTH\nalong the west line of said Tract A a distance of 104.07 feet to a point "
+              "of curve on the west line\nof said Tract A; thence southerly a distance of 229.21 "
+              "feet along the westerly line of said Tract A\nbeing a tangential curve concave to "
+              "the east having a radius of 1815.86 feet to the point of\nbeginning of the line to "
+              "be described- thence South 12 degrees 36 minutes 45 seconds East, a\ndistance of "
+              "14991 feet to the point of beginning of the easement to be described;\n® thence "
+              "North\n12 degrees 36 minutes 45 seconds West a distance of 82.14 feet, thence "
+              "northeasterly a distance\nof 38.52 feet along a non-tangential curve concave to "
+              "the southeast having a radius of 72.67 feet,\na central angle of 30 degrees 22 "
+              "minutes 14 seconds and a chord that bears North 27 degrees 02\nminutes 20 seconds "
+              "Easto thence South 47 degrees 46 minutes 33 seconds East a distance of 8.50\nfeet "
+              "to a point hereinafter described as \"Point A\"; thence southwesterly a distance "
+              "of 56.78 feet\nalong a non-tangential curve concave to the southeast having a "
+              "radius of 64.17 feet, a central\nangle of 50 degrees 41 minutes 44 seconds, and a "
+              "chord that bears South 16 degrees 52 minutes\n35 seconds West; thence southerly "
+              "to the point of beginning and there terminating."),
+          {"tie S|0|||E|104.07 ft", "tie curve left R=1815.86 L=229.21",
+           "tie S|12|36|45|E|14991 ft", "N|12|36|45|W|82.14 ft",
+           QString::fromUtf8("curve right R=72.67 Δ=30°22'14\" L=38.52 CB N 27°2'20\" E"),
+           "S|47|46|33|E|8.5 ft",
+           QString::fromUtf8("curve left R=64.17 Δ=50°41'44\" L=56.78 CB S 16°52'35\" W")});
+    // K.S.A. 76-2124 (Shawnee County), the first tract: "thence north (N) to
+    // the place of beginning", which its walk leaves due north.
+    reads("K.S.A. 76-2124 closed due north",
+          QStringLiteral("commencing at a point on the north line of said quarter (1/4) section, "
+                         "12.02 chains west (W) of the northeast (NE) corner of said quarter "
+                         "(1/4) section, thence west (W) on said north (N) line 17.04 chains to "
+                         "the northwest (NW) corner of said quarter (1/4) section, thence south "
+                         "(S) 8.33 chains, thence east (E) 12 chains, thence south (S) 8.33 "
+                         "chains, thence east (E) 5.04 chains, thence north (N) to the place of "
+                         "beginning."),
+          {"tie N|90|0|0|W|12.02 ch", "N|90|0|0|W|17.04 ch", "S|0|||E|8.33 ch", "N|90|0|0|E|12 ch",
+           "S|0|||E|8.33 ch", "N|90|0|0|E|5.04 ch"});
+    // Patton to Wilson, quoted in a Tennessee opinion (CourtListener 3891216):
+    // "thence west to the beginning", where the walk leaves it south-west.
+    refused("Patton to Wilson west to the beginning",
+            QStringLiteral("Patton's deed to Wilson begins on a red-oak; thence south one "
+                           "hundred and seventy-six poles to a white-oak, hence south sixty-five "
+                           "west, forty-nine and one half poles, to a hickory stump; thence south "
+                           "forty-six poles to a small iron-wood; thence east sixty-five and one "
+                           "half poles to a stake; thence north two hundred and fifty-two poles to "
+                           "Samuel Crocket's south boundary line; thence west to the beginning."),
+            Msg::CallNoDistanceGiven);
     // Utah County Recorder, land-records abstract, serial 140060123
     // (utahcounty.gov/landrecords/Abstract.asp?av_serial=140060123): two
     // offsets from the quarter corner to the point of beginning, due calls
