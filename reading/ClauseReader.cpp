@@ -124,9 +124,10 @@ bool namesDirection(const Tokens& t) {
         if (!k.is(Token::Type::Word) ||
             !(northSouth(k.text) || westEast(k.text) || isIn(WordList::DirectionWords, k.text)))
             continue;
-        // "the northwest corner", "said east line": a place's words.
+        // "the northwest corner", "said east line": a place's words; not "on
+        // the north by Owen Street", the side an abuttal faces.
         if (i > 0 && t[i - 1].is(Token::Type::Word) &&
-            isIn(WordList::BeforeAdjective, t[i - 1].text))
+            isIn(WordList::BeforeAdjective, t[i - 1].text) && !wordsAt(t, i + 1, {WordList::By}))
             continue;
         // "old P. L. S./B. L. concrete monuments": a letter among initials
         // that are no directions; not "N. E.", which is one.
@@ -668,6 +669,10 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
             if (const int call = parser.bearingIn(0, static_cast<int>(t.size())); call >= 0)
                 return brokenClause(Msg::CallUnread,
                                     phraseOf(text, t, call, static_cast<int>(t.size()) - 1));
+            // "towards the south by Section 7, 60·6 links": a side's length
+            // without its bearing.
+            if (parser.distanceAfter(0) >= 0 && namesDirection(t))
+                c.role = Role::Doubtful;
             return c;
         }
         // "The above described tract contains 0.11 acres."

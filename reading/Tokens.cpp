@@ -54,6 +54,10 @@ Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) 
                            digitAt(line, i + 1)) {
                     raw += d;
                     ++i;
+                } else if (d == QChar(0x00B7) && digitAt(line, i + 1) && !raw.contains('.')) {
+                    // "60·6 links": the raised decimal point of British type.
+                    raw += QLatin1Char('.');
+                    ++i;
                 } else if ((d == QLatin1Char('e') || d == QLatin1Char('E')) && !raw.isEmpty() &&
                            (digitAt(line, i + 1) || ((charAt(line, i + 1) == QLatin1Char('+') ||
                                                       charAt(line, i + 1) == QLatin1Char('-')) &&

@@ -180,6 +180,7 @@ const char* const beingIs[] = {"is", "being", "lies", "lying"};
 const char* const thisWords[] = {"this"};
 const char* const containsVerb[] = {"contains"};
 const char* const assumed[] = {"assumed"};
+const char* const by[] = {"by"};
 const char* const on[] = {"on"};
 
 struct Table {
@@ -314,6 +315,7 @@ const Table tables[] = {
     {WordList::This, thisWords, std::size(thisWords)},
     {WordList::ContainsVerb, containsVerb, std::size(containsVerb)},
     {WordList::Assumed, assumed, std::size(assumed)},
+    {WordList::By, by, std::size(by)},
     {WordList::On, on, std::size(on)},
 };
 

@@ -136,6 +136,7 @@ enum class WordList {
     This,            // "from this corner"
     ContainsVerb,    // "The tract ... contains an area of ..."
     Assumed,         // "on an assumed bearing of SOUTH"
+    By,              // "on the north by Owen Street"
     On,
 };
 

@@ -776,6 +776,17 @@ void CallReaderTest::description_data() {
                             "from true North:\n1. 287°00' 91.00 feet to a pipe;\n2. 57°00' "
                             "76.85 feet to a pipe;"),
           {"|287|0|||91", "|57|0|||76.85"});
+    // New Zealand Gazette (Hampden, part Section 175): the raised decimal
+    // point of British type, and abuttals that give each side's length but
+    // not its bearing.
+    reads(
+        "a raised decimal point",
+        QString::fromUtf8("Beginning at a peg; thence N 10 E 60·6 links; thence S 80 E 200 links"),
+        {"N|10|||E|60.6 lk", "S|80|||E|200 lk"});
+    refuses("a side's length without its bearing",
+            QString::fromUtf8("Bounded towards the north by Owen Street, 60·6 links ; towards the "
+                              "east by part Section 175, 200 links ;"),
+            1, "Bounded towards the north by Owen Street, 60·6 links", Msg::CallNoBearing);
     refuses("a point's number with nothing before it",
             QStringLiteral("Beginning at a stake; thence S. 36 01' E. 89.24 3;"), 1, "3",
             Msg::CallUnread);

@@ -32,11 +32,16 @@ const QHash<QString, QString>& leftOut() {
 const QHash<QString, const char*>& notReadYet() {
     static const QHash<QString, const char*> entries{
 
+        // Its lines are read; the table's later copies with latitudes,
+        // departures and DMDs after each line are calls with numbers beyond
+        // their distance, which the reader refuses rather than guess.
         {"textbook-mste32-decimal-degree-bearing-traverse",
-         "a table of lines with decimal-degree bearings"},
-        {"nz-gazette-hampden-section-175-abuttals-two-columns-ocr",
-         "abuttals with lengths and no bearings, OCR'd columns"},
-        {"nc-1787-lanham-grant-missing-closing-course", "a bracketed OCR mark in a call"},
+         "a flattened table of lines, repeated with computed columns"},
+        // Read, its three calls reach "the Beginning" as written; that a
+        // fourth course is missing shows only in the walk, 264 poles short
+        // of it, which the reader holds to no figure of closure.
+        {"nc-1787-lanham-grant-missing-closing-course",
+         "a footnote's mark in a call; the missing course is known only by the walk"},
     };
     return entries;
 }
