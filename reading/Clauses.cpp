@@ -159,7 +159,14 @@ void splitRun(const QString& run, const QVector<int>& lines, const QVector<qsize
             while (e < n && run.at(e).isLetter())
                 ++e;
             const QString word = run.mid(p, e - p).toLower();
-            if (isIn(WordList::Thence, word)) {
+            // "hence" opens a course only where a direction follows it, as
+            // "hence south sixty-five west"; elsewhere it is a word of prose.
+            const QString next = firstWordAfter(run, e);
+            const bool course = word == QLatin1String("thence") ||
+                                (isIn(WordList::Thence, word) &&
+                                 (spelledCardinal(next) || isIn(WordList::NorthSouthWords, next) ||
+                                  isIn(WordList::DirectionWords, next)));
+            if (course) {
                 // The word stays with its call, to be quoted with it.
                 endClause(start, p, true);
                 start = p;

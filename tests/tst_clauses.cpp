@@ -173,6 +173,15 @@ void ClausesTest::clauses_data() {
                "boundary: thence South 47 degrees 46 minutes 33 seconds East a distance of 8.50 "
                "feet",
            };
+    // "hence" is prose where no direction follows it.
+    QTest::newRow("hence in prose")
+        << QStringLiteral("Beginning at a stone, and hence called the stone corner; thence N 10 E "
+                          "100 feet; hence south 10 west 50 feet")
+        << QStringList{
+               "heading: Beginning at a stone, and hence called the stone corner;",
+               "boundary: thence N 10 E 100 feet;",
+               "boundary: hence south 10 west 50 feet",
+           };
     QTest::newRow("a second tract is refused to the end")
         << QStringLiteral("Tract 1: Beginning at a stake; thence N 10 E 100 feet; thence S 10 W "
                           "100 feet. Tract 2: Beginning at a stone; thence N 5 E 20 feet.")
