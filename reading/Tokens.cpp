@@ -54,6 +54,10 @@ Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) 
                            digitAt(line, i + 1)) {
                     raw += d;
                     ++i;
+                } else if (d == QChar(0x00B7) && digitAt(line, i + 1) && !raw.contains('.')) {
+                    // "60·6 links": the raised decimal point of British type.
+                    raw += QLatin1Char('.');
+                    ++i;
                 } else if ((d == QLatin1Char('e') || d == QLatin1Char('E')) && !raw.isEmpty() &&
                            (digitAt(line, i + 1) || ((charAt(line, i + 1) == QLatin1Char('+') ||
                                                       charAt(line, i + 1) == QLatin1Char('-')) &&
@@ -72,7 +76,7 @@ Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) 
             const NumberRead read = readNumber(raw, form, locale);
             // A sign OCR left on a digit ("$9", "3511£", "~O0"): the digits
             // may be others than those read.
-            const auto stray = [](QChar s) { return QStringLiteral("$£€¥~¤§^\\|").contains(s); };
+            const auto stray = [](QChar s) { return QStringLiteral("$£€¥~¤§^\\|?*").contains(s); };
             if (read.refusal) {
                 t.type = Token::Type::BadNumber;
                 t.refusal = *read.refusal;
@@ -127,6 +131,17 @@ Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) 
     return tokens;
 }
 
+// A fraction's word, also with its "one" run into it: "fifty-seven
+// onehundredths", the hyphen of "one-hundredths" lost.
+std::optional<int> fractionOf(const QString& word) {
+    if (const std::optional<int> d = fractionWord(word))
+        return d;
+    if (!word.startsWith(QLatin1String("one")))
+        return std::nullopt;
+    const std::optional<int> d = fractionWord(word.mid(3));
+    return d && *d >= 10 ? d : std::nullopt;
+}
+
 bool isNumberWord(const Token& t) {
     return t.is(Token::Type::Word) && numberWord(t.text).has_value();
 }
@@ -175,7 +190,7 @@ Tokens withWordNumbers(const Tokens& in) {
                 ++k;
             }
             const std::optional<int> denominator = k < in.size() && in[k].is(Token::Type::Word)
-                                                       ? fractionWord(in[k].text)
+                                                       ? fractionOf(in[k].text)
                                                        : std::nullopt;
             if (denominator && numerator.size() > 1 && numerator.last() == QLatin1String("one") &&
                 *denominator >= 10)
@@ -417,7 +432,7 @@ Tokens lex(const QString& line, NumberForm form, const QLocale& locale) {
 
 bool wordsAt(const Tokens& tokens, int at, std::initializer_list<WordList> lists, int* after) {
     for (const WordList list : lists) {
-        if (at >= tokens.size() || !tokens[at].is(Token::Type::Word) ||
+        if (at < 0 || at >= tokens.size() || !tokens[at].is(Token::Type::Word) ||
             !isIn(list, tokens[at].text))
             return false;
         ++at;

@@ -104,6 +104,8 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "The stated area cannot be read: areas are read in acres, square "
                                 "feet, hectares and square metres."),
     QT_TRANSLATE_NOOP("MsgLbl", "The text states more than one area."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The call turns an angle from the line before it: angles "
+                                "turned are not read yet, give the call's bearing."),
     QT_TRANSLATE_NOOP("MsgLbl", "The curve turns neither left nor right."),
     QT_TRANSLATE_NOOP("MsgLbl",
                       "The curve needs a radius with its delta, arc or chord, or a delta with its "

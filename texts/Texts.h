@@ -103,6 +103,7 @@ enum class Msg {
     RestatedDiffers,
     AreaUnread,
     AreaTwice,
+    CallTurnedAngle, // "taking an angle of 44 degrees 42 minutes to the right": no bearing
     // Why a curve cannot be taken as typed or read.
     CurveNoSide,
     CurveNoSize,

@@ -1092,6 +1092,10 @@
         <translation>Der Text gibt mehr als eine Fläche an.</translation>
     </message>
     <message>
+        <source>The call turns an angle from the line before it: angles turned are not read yet, give the call's bearing.</source>
+        <translation>Der Kurs dreht um einen Winkel gegen die Linie davor: gedrehte Winkel werden noch nicht gelesen, geben Sie die Richtung des Kurses an.</translation>
+    </message>
+    <message>
         <source>The curve turns neither left nor right.</source>
         <translation>Der Bogen biegt weder nach links noch nach rechts.</translation>
     </message>
