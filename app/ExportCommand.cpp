@@ -271,12 +271,11 @@ int runExport(const QCommandLineParser& parser) {
     const CallCommands::ListFile file = CallCommands::readListFile(path);
     if (!file.refusal.isEmpty())
         return fail(file.refusal);
-    // A call list is one outline; a description may hold several.
+    // A call list or a description may hold several outlines.
     const QString first = file.text.section(QLatin1Char('\n'), 0, 0).trimmed();
     QVector<OutlineDeed> outlines;
     if (reading::isCallListHeading(first))
-        outlines = {OutlineDeed{QFileInfo(path).completeBaseName(), false,
-                                readCallListDeed(file.text), QString()}};
+        outlines = readCallListOutlines(file.text);
     else
         outlines = readDescriptionOutlines(file.text, traverse::tableUnit);
     if (outlines.size() == 1)

@@ -32,10 +32,19 @@ QVector<QPointF> LiveOutline::drawnPath() const {
 }
 
 LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLocale& locale,
-                        traverse::AdjustmentRule rule) {
+                        traverse::AdjustmentRule rule, int current) {
     LiveOutline outline;
     traverse::Calls calls;
-    for (int line = 1; line <= model.lineCount(); ++line) {
+    // One outline of several: from its heading to the next.
+    int first = 1;
+    int last = model.lineCount();
+    const QVector<TraverseModel::Outline> outlines = model.outlines(model.lineCount());
+    for (qsizetype k = 0; k < outlines.size(); ++k)
+        if (k == 0 || outlines[k].first - 1 <= current) {
+            first = outlines[k].first;
+            last = outlines[k].last;
+        }
+    for (int line = first; line <= last; ++line) {
         // Read once for both questions: the table is read whole at each entry.
         if (model.isCurve(line)) {
             // A curve typed cell by cell is drawn once it has its side and size.

@@ -405,8 +405,12 @@ void MainWindow::connectControls() {
     connect(table_, &TraverseTable::neededWidthChanged, this, &MainWindow::layOut);
     // A line that becomes a curve under the cursor names its cells anew.
     connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::nameEditBar);
-    connect(table_, &TraverseTable::currentCellChanged, this,
-            [this] { plot_->setCurrentLine(table_->currentLine()); });
+    connect(table_, &TraverseTable::currentCellChanged, this, [this] {
+        // In a table of several outlines the plot shows the cursor's.
+        if (model_->outlineOf(table_->currentLine()) != plottedOutline_)
+            showLiveOutline();
+        plot_->setCurrentLine(table_->currentLine());
+    });
     connect(link_, &DescriptionLink::describedChanged, this, &MainWindow::showDescription);
     auto* nextPart = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(nextPart, &QShortcut::activated, this, &MainWindow::focusNextPart);
@@ -475,7 +479,9 @@ void MainWindow::showLiveOutline() {
     // for it, so that the plot and the read-outs never show two outlines.
     const traverse::AdjustmentRule rule =
         reportWindow_ ? reportWindow_->nextDrawn() : traverse::AdjustmentRule::None;
-    const LiveOutline outline = liveOutline(*model_, closeBox_->isChecked(), QLocale(), rule);
+    const LiveOutline outline =
+        liveOutline(*model_, closeBox_->isChecked(), QLocale(), rule, table_->currentLine());
+    plottedOutline_ = model_->outlineOf(table_->currentLine());
     plot_->setOutline(outline);
     // A screen reader hears the area when it changes, not at every entry.
     if (areaLabel_->text() != outline.area)

@@ -1,6 +1,7 @@
 #include "table/CallCommands.h"
 
 #include "reading/CallList.h"
+#include "reading/DescriptionOutlines.h"
 #include "reading/GeoreferenceText.h"
 #include "reading/PointOfBeginning.h"
 #include "table/DescriptionRows.h"
@@ -150,7 +151,7 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
     // and as an edit is undone.
     connect(model_, &TraverseModel::descriptionChanged, this, [this] {
         if (!model_->description().isEmpty())
-            emit pasted(summary(reading::readDescription(model_->description(), QLocale())));
+            emit pasted(summary(reading::readTracts(model_->description(), QLocale())));
     });
     // The stated area goes with the table's entries.
     const auto dropArea = [this] {
@@ -221,7 +222,8 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
 }
 
 reading::CallReading CallCommands::readDescription(const QString& text) const {
-    reading::CallReading reading = reading::readDescription(text, QLocale());
+    // Each outline of a description of several under its heading.
+    reading::CallReading reading = reading::readTracts(text, QLocale());
     if (review_)
         review_(text, reading);
     return reading;
@@ -311,12 +313,17 @@ CallCommands::Paste CallCommands::pasteText(const QString& text) {
     // unit keeps its unit's name.
     rows = reading::rowsInUnit(rows, form, QLocale());
     // The ties stay above the boundary: none may come below a boundary call,
-    // whether the paste brings it or leaves it below its own calls.
+    // whether the paste brings it or leaves it below its own calls. Each
+    // outline of several has its own.
     const int pastedEnd = first + static_cast<int>(rows.size());
     bool boundarySeen = false;
     const bool tiesInPlay = reading.ties > 0 || model_->isTie(pastedEnd);
     for (int line = 1; tiesInPlay && line <= std::max(pastedEnd - 1, model_->lineCount()); ++line) {
         const bool pasted = line >= first && line < pastedEnd;
+        if (pasted ? rows[line - first].heading.has_value() : model_->isHeading(line)) {
+            boundarySeen = false;
+            continue;
+        }
         if (!pasted && model_->isBlank(line, QLocale()))
             continue;
         const bool tie = pasted ? rows[line - first].tie : model_->isTie(line);
@@ -388,7 +395,8 @@ void CallCommands::readAgain(const QString& text) {
         count = lines->second - lines->first + 1;
         // Lines typed among the description's stay, after its lines.
         for (int line = first; line <= lines->second; ++line)
-            if (model_->row(line).clause < 0 && !model_->isBlank(line, locale))
+            if (model_->row(line).clause < 0 && !model_->isHeading(line) &&
+                !model_->isBlank(line, locale))
                 rows << model_->row(line);
     } else {
         // Its lines come after those typed.
@@ -472,7 +480,8 @@ void CallCommands::toggleTie() {
     // where every other line already stands on its side of them.
     const auto after = [&](int line) { return lines.contains(line) ? tie : model_->isTie(line); };
     for (int line = 1; line < model_->lineCount(); ++line) {
-        if (after(line) || !after(line + 1))
+        // Each outline of several has its ties above its own boundary.
+        if (model_->isHeading(line) || after(line) || !after(line + 1))
             continue;
         const int refused = tie ? line + 1 : line;
         tell(
@@ -641,6 +650,11 @@ bool CallCommands::saveFile(const QString& path) {
     const QLocale locale;
     QVector<reading::ListLine> lines;
     for (int line = 1; line <= model_->lineCount(); ++line) {
+        // Each outline of several is kept under its heading.
+        if (model_->isHeading(line)) {
+            lines.push_back({model_->row(line), true});
+            continue;
+        }
         // An unread line is kept with the description, for its words.
         if (model_->isBlank(line, locale) || model_->isUnread(line))
             continue;
@@ -651,10 +665,10 @@ bool CallCommands::saveFile(const QString& path) {
         }
         lines.push_back({model_->row(line), true});
     }
-    if (const std::optional<QString> failure = writeWhole(
-            path, listText(lines, statedArea_, pointOfBeginning_, georeference_, locale,
-                           model_->form(), description::listComments(*model_, locale)) +
-                      reading::listSourceText(source()))) {
+    if (const std::optional<QString> failure =
+            writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, georeference_, locale,
+                                      model_->form(), description::listComments(*model_, locale)) +
+                                 reading::listSourceText(source()))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
@@ -669,7 +683,8 @@ void CallCommands::keepLast() {
     QVector<reading::ListLine> lines;
     for (int line = 1; line <= model_->lineCount(); ++line)
         if (!model_->isBlank(line, locale) && !model_->isUnread(line))
-            lines.push_back({model_->row(line), model_->isComplete(line, locale)});
+            lines.push_back(
+                {model_->row(line), model_->isHeading(line) || model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, georeference_, locale,

@@ -1,9 +1,11 @@
 #include "table/DescriptionRows.h"
 
+#include "reading/DescriptionOutlines.h"
 #include "table/TraverseModel.h"
 #include "texts/Texts.h"
 
 #include <QHash>
+#include <limits>
 
 using reading::Clause;
 using texts::Caption;
@@ -12,7 +14,19 @@ namespace description {
 
 traverse::CallRows rowsOf(const reading::CallReading& reading) {
     traverse::CallRows rows;
+    // Each outline of several under its heading line.
+    qsizetype outline = 0;
+    const auto headUpTo = [&](int clause) {
+        for (; outline < reading.outlines.size() && reading.outlines[outline].firstClause <= clause;
+             ++outline) {
+            traverse::CallRow heading;
+            heading.heading = traverse::CallRow::Heading{reading.outlines[outline].name,
+                                                         reading.outlines[outline].exception};
+            rows << heading;
+        }
+    };
     for (int i = 0; i < reading.clauses.size(); ++i) {
+        headUpTo(i);
         const Clause& clause = reading.clauses[i];
         if (clause.refused()) {
             traverse::CallRow unread;
@@ -29,11 +43,15 @@ traverse::CallRows rowsOf(const reading::CallReading& reading) {
         row.clause = i;
         rows << row;
     }
+    headUpTo(std::numeric_limits<int>::max());
     // An unread line takes the kind of the line read after it, so that the
-    // ties stay above the boundary whatever it turns out to be.
+    // ties stay above the boundary whatever it turns out to be; the last
+    // line of an outline is the boundary's.
     bool tie = false;
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        if (row->unread)
+        if (row->heading)
+            tie = false;
+        else if (row->unread)
             row->tie = tie;
         else
             tie = row->tie;
@@ -168,7 +186,7 @@ std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& li
     Kept kept;
     kept.text = described.join(QLatin1Char('\n'));
     kept.rows = listRows;
-    const reading::CallReading reading = reading::readDescription(kept.text, locale);
+    const reading::CallReading reading = reading::readTracts(kept.text, locale);
     const auto clauseAt = [&](const QString& word, bool* ok) {
         const int clause = word.toInt(ok);
         *ok = *ok && clause >= 0 && clause < reading.clauses.size();
@@ -176,18 +194,35 @@ std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& li
     };
     traverse::CallRows linked;
     qsizetype next = 0;
+    // An unread line of an outline comes after its heading and before the next one's.
+    int headed = 0;
+    const auto headUpTo = [&](int clause) {
+        int before = 0;
+        for (const reading::CallReading::Outline& outline : reading.outlines)
+            before += outline.firstClause <= clause ? 1 : 0;
+        while (next < listRows.size() && listRows[next].heading && headed < before) {
+            linked << listRows[next++];
+            ++headed;
+        }
+    };
     for (const QString& word : std::as_const(words)) {
         bool ok = true;
         if (word.startsWith(unreadWord)) {
             const int clause = clauseAt(word.mid(1), &ok);
             if (!ok || !reading.clauses[clause].refused())
                 return kept;
+            headUpTo(clause);
             traverse::CallRow unread;
             unread.unread = traverse::CallRow::Unread{reading.clauses[clause].reason,
                                                       reading.clauses[clause].phrase};
             unread.clause = clause;
             linked << unread;
             continue;
+        }
+        // The outlines' headings have no word: they stand where the list has them.
+        while (next < listRows.size() && listRows[next].heading) {
+            linked << listRows[next++];
+            ++headed;
         }
         if (next >= listRows.size())
             return kept;
@@ -199,12 +234,16 @@ std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& li
         }
         linked << row;
     }
+    while (next < listRows.size() && listRows[next].heading)
+        linked << listRows[next++];
     if (next != listRows.size())
         return kept;
     // An unread line among ties is a tie, as the reading puts it.
     bool tie = false;
     for (auto row = linked.rbegin(); row != linked.rend(); ++row) {
-        if (row->unread)
+        if (row->heading)
+            tie = false;
+        else if (row->unread)
             row->tie = tie;
         else
             tie = row->tie;
