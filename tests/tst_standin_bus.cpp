@@ -152,6 +152,7 @@ private slots:
     void killedClientsCallsInFlightAreOneStep();
     void unreadRepliesAreGivenBackWithTheirClient();
     void peersEndingWithCallsOnTheirWay();
+    void aClientReadingNoRepliesIsDisconnected();
 };
 
 void TestStandinBus::dropBornelleAndDump() {
@@ -1186,6 +1187,36 @@ void TestStandinBus::peersEndingWithCallsOnTheirWay() {
     const QDBusMessage answer = after.call(QDBusMessage::createMethodCall(
         QString(), wire::hostPath, wire::applicationInterface, QStringLiteral("WindowsCount")));
     QDBusConnection::disconnectFromPeer(QStringLiteral("after"));
+    QCOMPARE(answer.type(), QDBusMessage::ReplyMessage);
+}
+
+// A client that goes on sending calls and reads none of their replies is
+// disconnected once they pass the host's limit, and what they held is given
+// back while other clients are served as before.
+void TestStandinBus::aClientReadingNoRepliesIsDisconnected() {
+    Standin standin({QStringLiteral("--unread-limit"), QStringLiteral("1")});
+    QVERIFY(standin.started());
+    constexpr int calls = 60000; // about 8 MiB of replies when all are answered
+    QProcess client;
+    client.start(QStringLiteral(SCOPECLIENT_PATH),
+                 {QStringLiteral("-"), QStringLiteral("flood"), QString::number(calls)});
+    // Disconnected, the client's next write fails and it ends by itself.
+    QVERIFY(client.waitForFinished(20000));
+    const int answered = standin.dump()
+                             .value(QStringLiteral("calls"))
+                             .toObject()
+                             .value(QStringLiteral("WindowsCount"))
+                             .toInt();
+    QVERIFY2(answered > 0 && answered < calls / 2, qPrintable(QString::number(answered)));
+    QVERIFY(standin.running());
+    QDBusMessage ask =
+        QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
+                                       wire::applicationInterface, QStringLiteral("PeerAddress"));
+    const QString address = QDBusConnection::sessionBus().call(ask).arguments().value(0).toString();
+    QDBusConnection other = QDBusConnection::connectToPeer(address, QStringLiteral("other"));
+    const QDBusMessage answer = other.call(QDBusMessage::createMethodCall(
+        QString(), wire::hostPath, wire::applicationInterface, QStringLiteral("WindowsCount")));
+    QDBusConnection::disconnectFromPeer(QStringLiteral("other"));
     QCOMPARE(answer.type(), QDBusMessage::ReplyMessage);
 }
 

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dbus/dbus.h>
 #include <malloc.h>
 #include <new>
 #include <sys/socket.h>
@@ -242,6 +243,28 @@ QString Service::callingPeer() const {
                : QString();
 }
 
+// Looked at every so many calls: often enough that a client sending calls as
+// fast as it can is stopped near the limit, seldom enough to cost nothing.
+constexpr quint32 unreadCheckEvery = 256;
+
+bool Service::dropIfNotReading() {
+    if (!calledFromDBus() || ++peerCalls_ % unreadCheckEvery != 0)
+        return false;
+    auto* link = static_cast<DBusConnection*>(connection().internalPointer());
+    if (!link || static_cast<qint64>(::dbus_connection_get_outgoing_size(link)) <= unreadLimit_)
+        return false;
+    qWarning("a client leaves its replies unread past %lld bytes: disconnected",
+             static_cast<long long>(unreadLimit_));
+    // The socket is shut rather than the connection closed: libdbus must only
+    // be worked from the bus thread, which then finds the end as any peer's
+    // (peerDisconnected): its scopes close with what they did, and the
+    // replies go with the connection.
+    int socket = -1;
+    if (::dbus_connection_get_socket(link, &socket))
+        ::shutdown(socket, SHUT_RDWR);
+    return true;
+}
+
 void Service::refuseBatch(const QString& name, const QString& text) {
     const QString peer = callingPeer();
     if (!peer.isEmpty()) {
@@ -260,6 +283,12 @@ template <typename F> auto Service::call(const QString& operation, F&& body) {
     // A peer whose call was refused sees every later call refused until it
     // resumes, so that nothing it sent ahead acts after the refusal.
     const QString peer = callingPeer();
+    if (!peer.isEmpty() && !batchPeer_ && dropIfNotReading()) {
+        if constexpr (!std::is_void_v<Result>)
+            return Result{};
+        else
+            return;
+    }
     if (!peer.isEmpty() && refusing_.contains(peer)) {
         refuse(
             model::errors::Aborted,
