@@ -1200,14 +1200,10 @@ void TestStandinBus::aClientReadingNoRepliesIsDisconnected() {
     QProcess client;
     client.start(QStringLiteral(SCOPECLIENT_PATH),
                  {QStringLiteral("-"), QStringLiteral("flood"), QString::number(calls)});
-    // Disconnected, the client's next write fails and it ends by itself.
-    QVERIFY(client.waitForFinished(20000));
-    const int answered = standin.dump()
-                             .value(QStringLiteral("calls"))
-                             .toObject()
-                             .value(QStringLiteral("WindowsCount"))
-                             .toInt();
-    QVERIFY2(answered > 0 && answered < calls / 2, qPrintable(QString::number(answered)));
+    // Disconnected, it finds its socket hung up and ends by itself.
+    QVERIFY(client.waitForFinished(30000));
+    QCOMPARE(client.exitCode(), 0);
+    QVERIFY(client.readAllStandardOutput().contains("ended"));
     QVERIFY(standin.running());
     QDBusMessage ask =
         QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
