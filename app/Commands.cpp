@@ -216,70 +216,81 @@ bool Commands::draw(bool closeOutline, QString* failure) {
             // The traverse ends at the first blank line; the lines below it go.
             if (check.blankLine > 0)
                 model_.setLineCount(check.blankLine);
-            const traverse::Calls calls = model_.calls(check.callCount, locale);
-            const traverse::Calls drawn = callsToDraw_ ? callsToDraw_(calls) : calls;
-            const traverse::CallForm& form = model_.form();
-            const traverse::OutlinePlan plan =
-                traverse::planOutline(drawn, closeOutline, form.length(1));
-            // A curve that fixes no arc draws nothing; the cursor goes to its line.
-            if (const traverse::OutlinePlan::CurveNote* unreadable = plan.unreadableCurve()) {
-                outcome_ = Outcome::Incomplete;
-                checkSpoke = true;
-                table_.setFocus();
-                table_.setCurrentCell(unreadable->call + 1, traverse::Column::NorthSouth);
-                app::showMessage(&window_, app::curveNoteTexts(plan, drawn, locale).first(),
-                                 texts::title());
-                updating.switchOn();
-                return true;
-            }
-            // A deed whose curves disagree with themselves is drawn as their
-            // arcs are fixed, and the user hears of every datum that disagrees.
-            const QStringList curveNotes = app::curveNoteTexts(plan, drawn, locale);
-            if (!curveNotes.isEmpty())
-                app::showMessage(&window_, curveNotes.join(QLatin1Char('\n')), texts::title());
-            if (plan.isEmpty()) {
-                outcome_ = Outcome::Empty;
+            // A table of several outlines draws each as one, all placed together.
+            if (holdsOutlines(check.callCount)) {
+                drawOutlines(check.callCount, closeOutline, locale,
+                             {[&] { scope.open(undoScopeName); }, [&] { scope.close(); },
+                              [&] { updating.switchOn(); }},
+                             &checkSpoke, failure);
+                if (checkSpoke)
+                    return true;
             } else {
-                outcome_ = Outcome::Drawn;
-                scope.open(undoScopeName);
-                drawing::OutlineDrawer drawer(host, session_.target(), plan, form);
-                if (platSheet_) {
-                    drawing::PlatSheet::Sheet sheet;
-                    sheet.title = platName_;
-                    sheet.area = app::areaCaption(plan.signedArea, locale, form.unit).trimmed() +
-                                 QStringLiteral(" (") +
-                                 app::unitAreaText(plan.signedArea, locale, form.unit) +
-                                 QLatin1Char(')');
-                    sheet.closure = app::closureText(plan.closure, locale, form.unit);
-                    sheet.unit = app::unitName(form.unit);
-                    sheet.date = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
-                    // Told once the sheet is drawn, so that the user sees what it says.
-                    platWidened = drawer.layOutPlat(sheet).widened;
+                const traverse::Calls calls = model_.calls(check.callCount, locale);
+                const traverse::Calls drawn = callsToDraw_ ? callsToDraw_(calls) : calls;
+                const traverse::CallForm& form = model_.form();
+                const traverse::OutlinePlan plan =
+                    traverse::planOutline(drawn, closeOutline, form.length(1));
+                // A curve that fixes no arc draws nothing; the cursor goes to its line.
+                if (const traverse::OutlinePlan::CurveNote* unreadable = plan.unreadableCurve()) {
+                    outcome_ = Outcome::Incomplete;
+                    checkSpoke = true;
+                    table_.setFocus();
+                    table_.setCurrentCell(unreadable->call + 1, traverse::Column::NorthSouth);
+                    app::showMessage(&window_, app::curveNoteTexts(plan, drawn, locale).first(),
+                                     texts::title());
+                    updating.switchOn();
+                    return true;
                 }
-                drawer.drawPolygon();
-                host.Sync();
-                drawnSquareInches_ = std::abs(plan.signedArea);
-                showArea_(app::areaCaption(plan.signedArea, locale, form.unit));
-                // The read-outs are the drawn outline's, its area and closure
-                // alike: the adjusted one's where that is drawn.
-                closure.emplace(app::closureText(plan.closure, locale, form.unit),
-                                app::unitAreaText(plan.signedArea, locale, form.unit));
-                drawer.drawSegments();
-                drawer.drawSheet();
-                updating.switchOn();
-                // Without a drawing at the placement the user hears of it, and the
-                // group is placed on the drawing kept before; with none kept, the
-                // drawing fails for want of one.
-                if (!drawer.groupAndCheck())
-                    app::showMessage(window_.isVisible() ? &window_ : nullptr,
-                                     texts::message(Msg::NoDrawing), texts::title());
-                if (!drawer.place()) {
-                    outcome_ = Outcome::Failed;
-                    *failure = texts::message(Msg::NoDrawing);
+                // A deed whose curves disagree with themselves is drawn as their
+                // arcs are fixed, and the user hears of every datum that disagrees.
+                const QStringList curveNotes = app::curveNoteTexts(plan, drawn, locale);
+                if (!curveNotes.isEmpty())
+                    app::showMessage(&window_, curveNotes.join(QLatin1Char('\n')), texts::title());
+                if (plan.isEmpty()) {
+                    outcome_ = Outcome::Empty;
                 } else {
-                    scope.close();
-                    // Every refusal of this pass is reported here at the latest.
+                    outcome_ = Outcome::Drawn;
+                    scope.open(undoScopeName);
+                    drawing::OutlineDrawer drawer(host, session_.target(), plan, form);
+                    if (platSheet_) {
+                        drawing::PlatSheet::Sheet sheet;
+                        sheet.title = platName_;
+                        sheet.area =
+                            app::areaCaption(plan.signedArea, locale, form.unit).trimmed() +
+                            QStringLiteral(" (") +
+                            app::unitAreaText(plan.signedArea, locale, form.unit) +
+                            QLatin1Char(')');
+                        sheet.closure = app::closureText(plan.closure, locale, form.unit);
+                        sheet.unit = app::unitName(form.unit);
+                        sheet.date = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+                        // Told once the sheet is drawn, so that the user sees what it says.
+                        platWidened = drawer.layOutPlat(sheet).widened;
+                    }
+                    drawer.drawPolygon();
                     host.Sync();
+                    drawnSquareInches_ = std::abs(plan.signedArea);
+                    showArea_(app::areaCaption(plan.signedArea, locale, form.unit));
+                    // The read-outs are the drawn outline's, its area and closure
+                    // alike: the adjusted one's where that is drawn.
+                    closure.emplace(app::closureText(plan.closure, locale, form.unit),
+                                    app::unitAreaText(plan.signedArea, locale, form.unit));
+                    drawer.drawSegments();
+                    drawer.drawSheet();
+                    updating.switchOn();
+                    // Without a drawing at the placement the user hears of it, and the
+                    // group is placed on the drawing kept before; with none kept, the
+                    // drawing fails for want of one.
+                    if (!drawer.groupAndCheck())
+                        app::showMessage(window_.isVisible() ? &window_ : nullptr,
+                                         texts::message(Msg::NoDrawing), texts::title());
+                    if (!drawer.place()) {
+                        outcome_ = Outcome::Failed;
+                        *failure = texts::message(Msg::NoDrawing);
+                    } else {
+                        scope.close();
+                        // Every refusal of this pass is reported here at the latest.
+                        host.Sync();
+                    }
                 }
             }
         } catch (const host::HostError& e) {

@@ -2,7 +2,9 @@
 
 #include "traverse/Call.h"
 
+#include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,11 +74,30 @@ public:
     void setPlatName(const QString& name) { platName_ = name; }
     // Shows the progress after ms instead of progressAfterMs, for tests.
     void setProgressAfter(int ms) { progressAfter_ = ms; }
+    // Shows what an Apply of several outlines drew: each one's name, area and
+    // closure, and how they meet.
+    using FiguresDisplay = std::function<void(const QStringList& figures)>;
+    void setFiguresDisplay(FiguresDisplay display) { showFigures_ = std::move(display); }
 
 private:
     // Apply without the busy cursor and the failure message; failure gets the
     // host's reason.
     bool draw(bool closeOutline, QString* failure);
+    // What a drawing does around what it draws: the host's undo scope opened
+    // and closed, its screen updating switched on again.
+    struct DrawingSteps {
+        std::function<void()> openUndo;
+        std::function<void()> closeUndo;
+        std::function<void()> screenOn;
+    };
+    // Whether lines 1 to callCount hold several outlines under their headings.
+    bool holdsOutlines(int callCount) const;
+    // Draws each of several outlines as one (its polygon, segments and ties,
+    // a group of them), all placed together on the page where the walks from
+    // their one point of commencement put them beside each other; shows the
+    // net area, and each one's figures. From the table's check on.
+    void drawOutlines(int callCount, bool closeOutline, const QLocale& locale,
+                      const DrawingSteps& steps, bool* checkSpoke, QString* failure);
 
     HostSession& session_;
     TraverseTable& table_;
@@ -87,6 +108,7 @@ private:
     ClosureDisplay showClosure_;
     CallsToDraw callsToDraw_;
     ProgressDisplay showProgress_;
+    FiguresDisplay showFigures_;
     int progressAfter_ = progressAfterMs;
     bool platSheet_ = false;
     QString platName_;

@@ -118,6 +118,10 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
         showClosure(closure, unitArea);
     });
     commands_->setProgressDisplay([this](int done, int total) { showProgress(done, total); });
+    // Each outline's figures of an Apply of several, beside their net area.
+    commands_->setFiguresDisplay([this](const QStringList& figures) {
+        areaLabel_->setToolTip(figures.join(QLatin1Char('\n')));
+    });
     commands_->setPlatSheet(platBox_->isChecked());
     connectControls();
 }
@@ -406,9 +410,15 @@ void MainWindow::connectControls() {
     // A line that becomes a curve under the cursor names its cells anew.
     connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::nameEditBar);
     connect(table_, &TraverseTable::currentCellChanged, this, [this] {
-        // In a table of several outlines the plot shows the cursor's.
-        if (model_->outlineOf(table_->currentLine()) != plottedOutline_)
-            showLiveOutline();
+        // In a table of several outlines the plot shows the cursor's; the
+        // read-outs stay with what the table or the last Apply gave them.
+        if (model_->outlineOf(table_->currentLine()) != plottedOutline_) {
+            plottedOutline_ = model_->outlineOf(table_->currentLine());
+            const traverse::AdjustmentRule rule =
+                reportWindow_ ? reportWindow_->nextDrawn() : traverse::AdjustmentRule::None;
+            plot_->setOutline(liveOutline(*model_, closeBox_->isChecked(), QLocale(), rule,
+                                          table_->currentLine()));
+        }
         plot_->setCurrentLine(table_->currentLine());
     });
     connect(link_, &DescriptionLink::describedChanged, this, &MainWindow::showDescription);

@@ -311,6 +311,10 @@ enum class Caption {
     CurveArcName,
     CurveChordName,
     CurveBearingName,
+    // The figures of each outline of several that an Apply drew (its name, its
+    // area and its closure), and the net area of them all.
+    OutlineFigures,
+    NetArea,
 };
 
 // The texts of the survey report: its window, its parts and columns, and the
@@ -457,7 +461,7 @@ enum class AccessibleName {
 };
 
 constexpr int messageCount = static_cast<int>(Msg::CurveBearing) + 1;
-constexpr int captionCount = static_cast<int>(Caption::CurveBearingName) + 1;
+constexpr int captionCount = static_cast<int>(Caption::NetArea) + 1;
 constexpr int directionCount = 4;
 constexpr int reportTextCount = static_cast<int>(ReportText::OptionWithoutReport) + 1;
 constexpr int accessibleNameCount = static_cast<int>(AccessibleName::UnreadLine) + 1;

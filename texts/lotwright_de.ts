@@ -672,6 +672,14 @@
         <source>Chord bearing (RB: to the centre; empty: tangent)</source>
         <translation>Sehnenrichtung (RB: zum Mittelpunkt; leer: tangential)</translation>
     </message>
+    <message>
+        <source>%1: %2, closure %3</source>
+        <translation>%1: %2, Schlussfehler %3</translation>
+    </message>
+    <message>
+        <source>Net area of the outlines drawn: %1</source>
+        <translation>Nettofläche der gezeichneten Umringe: %1</translation>
+    </message>
 </context>
 <context>
     <name>DirLbl</name>
