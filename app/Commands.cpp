@@ -220,7 +220,10 @@ bool Commands::draw(bool closeOutline, QString* failure) {
             if (holdsOutlines(check.callCount)) {
                 drawOutlines(check.callCount, closeOutline, locale,
                              {[&] { scope.open(undoScopeName); }, [&] { scope.close(); },
-                              [&] { updating.switchOn(); }},
+                              [&] { updating.switchOn(); },
+                              [&](const QString& text, const QString& unitArea) {
+                                  closure.emplace(text, unitArea);
+                              }},
                              &checkSpoke, failure);
                 if (checkSpoke)
                     return true;
@@ -319,8 +322,10 @@ bool Commands::draw(bool closeOutline, QString* failure) {
     // Finishing steps, on every way that got past the drawing check.
     if (model_.lineCount() < TraverseModel::startLines)
         model_.setLineCount(TraverseModel::startLines);
-    // Back to the first line's first cell: its degrees where an azimuth has no letters.
-    table_.setCurrentCell(1, model_.firstColumn(1));
+    // Back to the first line's first cell: its degrees where an azimuth has
+    // no letters; the first call's where the first line heads an outline.
+    const int home = model_.isHeading(1) ? 2 : 1;
+    table_.setCurrentCell(home, model_.firstColumn(home));
     if (closure && showClosure_)
         showClosure_(closure->first, closure->second);
     if (platWidened && outcome_ == Outcome::Drawn)

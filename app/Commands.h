@@ -89,6 +89,9 @@ private:
         std::function<void()> openUndo;
         std::function<void()> closeUndo;
         std::function<void()> screenOn;
+        // The closure and the area in the table's square units, shown once
+        // the table is restored.
+        std::function<void(const QString& closure, const QString& unitArea)> showClosure;
     };
     // Whether lines 1 to callCount hold several outlines under their headings.
     bool holdsOutlines(int callCount) const;

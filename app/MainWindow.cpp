@@ -410,15 +410,9 @@ void MainWindow::connectControls() {
     // A line that becomes a curve under the cursor names its cells anew.
     connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::nameEditBar);
     connect(table_, &TraverseTable::currentCellChanged, this, [this] {
-        // In a table of several outlines the plot shows the cursor's; the
-        // read-outs stay with what the table or the last Apply gave them.
-        if (model_->outlineOf(table_->currentLine()) != plottedOutline_) {
-            plottedOutline_ = model_->outlineOf(table_->currentLine());
-            const traverse::AdjustmentRule rule =
-                reportWindow_ ? reportWindow_->nextDrawn() : traverse::AdjustmentRule::None;
-            plot_->setOutline(liveOutline(*model_, closeBox_->isChecked(), QLocale(), rule,
-                                          table_->currentLine()));
-        }
+        // In a table of several outlines the plot and the read-outs show the cursor's.
+        if (model_->outlineOf(table_->currentLine()) != plottedOutline_)
+            showLiveOutline();
         plot_->setCurrentLine(table_->currentLine());
     });
     connect(link_, &DescriptionLink::describedChanged, this, &MainWindow::showDescription);

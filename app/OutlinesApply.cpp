@@ -16,6 +16,7 @@
 
 #include <QRectF>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -145,6 +146,10 @@ void Commands::drawOutlines(int callCount, bool closeOutline, const QLocale& loc
         drawers.back()->drawSegments();
     }
     host.Sync();
+    // The cursor goes home first, so that the read-outs of the outline it
+    // comes to give way to those of all that were drawn.
+    const int home = model_.isHeading(1) ? 2 : 1;
+    table_.setCurrentCell(home, model_.firstColumn(home));
     const Figures figures = figuresOf(drawn, form, locale);
     drawnSquareInches_ = figures.netSquareInches;
     showArea_(app::areaCaption(figures.netSquareInches, locale, form.unit));
@@ -154,6 +159,13 @@ void Commands::drawOutlines(int callCount, bool closeOutline, const QLocale& loc
                 texts::caption(Caption::NetArea)
                     .arg(app::areaCaption(figures.netSquareInches, locale, form.unit).trimmed())} +
             figures.lines);
+    // The closure of the one that closes worst: the others close better.
+    const auto worst =
+        std::max_element(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) {
+            return a.plan.closure.misclosure < b.plan.closure.misclosure;
+        });
+    steps.showClosure(app::closureText(worst->plan.closure, locale, form.unit),
+                      app::unitAreaText(figures.netSquareInches, locale, form.unit));
     steps.screenOn();
     // One group per outline; without a drawing at the placement the user
     // hears of it once, and the groups go on the drawing kept before.

@@ -355,6 +355,10 @@ QString CallCommands::summary(const reading::CallReading& reading) {
     const QLocale locale;
     QStringList parts;
     const auto count = static_cast<int>(reading.rows.size());
+    // A description of several outlines says how many.
+    if (reading.outlines.size() > 1)
+        parts << texts::caption(Caption::PastedOutlines)
+                     .arg(locale.toString(static_cast<int>(reading.outlines.size())));
     // The boundary's calls, and the ties to its point of beginning beside them.
     const int calls = count - reading.ties;
     parts << (calls == 1 ? texts::caption(Caption::PastedOneCall)

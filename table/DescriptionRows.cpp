@@ -89,18 +89,21 @@ PanelMarks marksOf(const reading::CallReading& reading, const TraverseModel& mod
                 return;
             }
             mark.line = line;
+            // Named as the table's Line column names it: the boundary's lines
+            // below the ties, each outline of several from its heading.
+            const int number = model.callNumber(line);
             if (model.isTie(line)) {
                 mark.kind = PanelMark::Kind::Tie;
-                mark.tag = texts::caption(Caption::TieLabel).arg(line);
-                mark.spoken = texts::caption(Caption::MarkTie).arg(line);
+                mark.tag = texts::caption(Caption::TieLabel).arg(number);
+                mark.spoken = texts::caption(Caption::MarkTie).arg(number);
             } else if (model.isCurve(line)) {
                 mark.kind = PanelMark::Kind::Curve;
-                mark.tag = QString::number(line);
-                mark.spoken = texts::caption(Caption::MarkCurve).arg(line);
+                mark.tag = QString::number(number);
+                mark.spoken = texts::caption(Caption::MarkCurve).arg(number);
             } else {
                 mark.kind = PanelMark::Kind::Line;
-                mark.tag = QString::number(line);
-                mark.spoken = texts::caption(Caption::MarkLine).arg(line);
+                mark.tag = QString::number(number);
+                mark.spoken = texts::caption(Caption::MarkLine).arg(number);
             }
         };
         switch (clause.kind) {
@@ -128,8 +131,10 @@ PanelMarks marksOf(const reading::CallReading& reading, const TraverseModel& mod
         case Clause::Kind::RecordCall:
             mark.kind = PanelMark::Kind::RecordCall;
             mark.line = lineOfRow.value(clause.row, 0);
-            mark.spoken = mark.line > 0 ? texts::caption(Caption::MarkRecordCall).arg(mark.line)
-                                        : texts::caption(Caption::MarkLeftOut);
+            mark.spoken =
+                mark.line > 0
+                    ? texts::caption(Caption::MarkRecordCall).arg(model.callNumber(mark.line))
+                    : texts::caption(Caption::MarkLeftOut);
             break;
         case Clause::Kind::Heading:
         case Clause::Kind::Prose:

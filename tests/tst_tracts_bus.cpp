@@ -118,7 +118,11 @@ void TractsBusTest::outlinesDrawnTogether() {
     WindowHarness& h = *harness_;
     h.table()->setCurrentCell(1, Column::NorthSouth);
     QCOMPARE(h.w().editor().calls().paste(text), CallCommands::Paste::Pasted);
+    QVERIFY(h.w().pasteStatus()->toolTip().startsWith(
+        QStringLiteral("%1 outlines, ").arg(segments.size())));
     QVERIFY(h.apply());
+    // The cursor goes home to the first outline's first call, below its heading.
+    QCOMPARE(h.table()->currentLine(), 2);
     QCOMPARE(h.outcome(), Commands::Outcome::Drawn);
     QCOMPARE(h.messages, QStringList());
 

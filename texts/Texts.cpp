@@ -331,6 +331,7 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "Chord bearing (RB: to the centre; empty: tangent)"),
     QT_TRANSLATE_NOOP("CaptionLbl", "%1: %2, closure %3"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Net area of the outlines drawn: %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 outlines"),
 };
 static_assert(std::size(captionLbl) == captionCount);
 static_assert(std::size(dirLbl) == directionCount);

@@ -315,6 +315,7 @@ enum class Caption {
     // area and its closure), and the net area of them all.
     OutlineFigures,
     NetArea,
+    PastedOutlines, // a paste of several outlines; takes the count as %1
 };
 
 // The texts of the survey report: its window, its parts and columns, and the
@@ -461,7 +462,7 @@ enum class AccessibleName {
 };
 
 constexpr int messageCount = static_cast<int>(Msg::CurveBearing) + 1;
-constexpr int captionCount = static_cast<int>(Caption::NetArea) + 1;
+constexpr int captionCount = static_cast<int>(Caption::PastedOutlines) + 1;
 constexpr int directionCount = 4;
 constexpr int reportTextCount = static_cast<int>(ReportText::OptionWithoutReport) + 1;
 constexpr int accessibleNameCount = static_cast<int>(AccessibleName::UnreadLine) + 1;

@@ -680,6 +680,10 @@
         <source>Net area of the outlines drawn: %1</source>
         <translation>Nettofläche der gezeichneten Umringe: %1</translation>
     </message>
+    <message>
+        <source>%1 outlines</source>
+        <translation>%1 Umringe</translation>
+    </message>
 </context>
 <context>
     <name>DirLbl</name>
