@@ -413,6 +413,8 @@ void MainWindow::connectControls() {
         // In a table of several outlines the plot and the read-outs show the cursor's.
         if (model_->outlineOf(table_->currentLine()) != plottedOutline_)
             showLiveOutline();
+        if (reportWindow_)
+            reportWindow_->setOutlineLine(table_->currentLine());
         plot_->setCurrentLine(table_->currentLine());
     });
     connect(link_, &DescriptionLink::describedChanged, this, &MainWindow::showDescription);
@@ -672,6 +674,7 @@ void MainWindow::showReport() {
     // reports it again, with what the last Apply drew.
     if (!reportWindow_) {
         reportWindow_ = new ReportWindow(*model_, editor_->calls(), this);
+        reportWindow_->setOutlineLine(table_->currentLine());
         connect(reportWindow_, &ReportWindow::nextDrawnChanged, this, &MainWindow::showLiveOutline);
     } else {
         reportWindow_->refresh();

@@ -255,8 +255,9 @@ app::ReportInput ReportWindow::input() const {
         count = check.line - 1;
     app::ReportInput in;
     // The parcel's lines: a tie to the point of beginning is none of its survey.
-    for (int line = 1; line <= count; ++line) {
-        if (model_.isTie(line))
+    const auto [first, last] = reportedLines(count);
+    for (int line = first; line <= last; ++line) {
+        if (model_.isTie(line) || model_.isHeading(line))
             continue;
         in.typed << reading::callText(model_.row(line), locale);
         in.calls.push_back(model_.call(line, locale));
@@ -268,6 +269,24 @@ app::ReportInput ReportWindow::input() const {
     in.nextDrawn = nextDrawn();
     in.form = model_.form();
     return in;
+}
+
+void ReportWindow::setOutlineLine(int line) {
+    if (model_.outlineOf(line) == model_.outlineOf(outlineLine_)) {
+        outlineLine_ = line;
+        return;
+    }
+    outlineLine_ = line;
+    if (isVisible())
+        refresh();
+}
+
+std::pair<int, int> ReportWindow::reportedLines(int count) const {
+    const QVector<TraverseModel::Outline> outlines = model_.outlines(count);
+    const int at = model_.outlineOf(outlineLine_);
+    if (outlines.isEmpty() || at >= outlines.size())
+        return {1, count};
+    return {outlines[at].first, outlines[at].last};
 }
 
 traverse::AdjustmentRule ReportWindow::nextDrawn() const {
@@ -370,6 +389,28 @@ bool ReportWindow::exportGis(const QString& path) {
     settings.georeference = calls_.georeference();
     settings.start = calls_.pointOfBeginning();
     settings.rule = static_cast<traverse::AdjustmentRule>(rule_->currentData().toInt());
+    // Several outlines, each a feature of its own, placed from their one point.
+    if (const QVector<TraverseModel::Outline> outlines = model_.outlines(count);
+        !outlines.isEmpty()) {
+        QVector<app::OutlineDeed> deeds;
+        for (const TraverseModel::Outline& outline : outlines) {
+            app::OutlineDeed one;
+            one.name = outline.name;
+            one.exception = outline.exception;
+            one.deed.form = model_.form();
+            for (int line = outline.first; line <= outline.last; ++line)
+                one.deed.calls.push_back(model_.call(line, locale));
+            if (!one.deed.calls.isEmpty())
+                deeds << one;
+        }
+        QStringList notes;
+        if (const std::optional<QString> problem =
+                app::exportOutlines(path, deeds, settings, model_.description(), 0.01, &notes)) {
+            app::showMessage(this, *problem, texts::title());
+            return false;
+        }
+        return true;
+    }
     if (const std::optional<QString> problem =
             app::exportParcel(path, deed, settings, QFileInfo(path).completeBaseName(),
                               source.join(QLatin1Char('\n')), 0.01)) {

@@ -48,6 +48,9 @@ public:
     // list's coordinate system puts it; the format is the file name's.
     bool exportGis(const QString& path);
     void setChooseFile(ChooseFile choose) { choose_ = std::move(choose); }
+    // In a table of several outlines the report is of the one line is in; an
+    // export writes all of them, each a feature of its own.
+    void setOutlineLine(int line);
 
     QLineEdit* northingField() const { return northing_; }
     QLineEdit* eastingField() const { return easting_; }
@@ -68,6 +71,9 @@ signals:
     void nextDrawnChanged();
 
 private:
+    // The lines the report gives, of count: the outline's where the table holds several.
+    std::pair<int, int> reportedLines(int count) const;
+    int outlineLine_ = 1;
     void build();
     void takePointOfBeginning();
     void showPointOfBeginning();

@@ -2,6 +2,8 @@
 // under a heading line of its name, its calls numbered from its heading, its
 // ties above its own boundary; kept so in the call list and opened back the
 // same, while a list of one outline is written and read as it always was.
+#include "app/OutlinePlot.h"
+#include "app/ReportWindow.h"
 #include "reading/CallList.h"
 #include "support/WindowHarness.h"
 #include "table/CallCommands.h"
@@ -9,6 +11,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -51,6 +54,7 @@ private slots:
     void keptInTheCallList_data();
     void keptInTheCallList();
     void tiesStayInTheirOutline();
+    void reportOfTheCursorsOutline();
 
 private:
     WindowHarness& h() { return *harness_; }
@@ -187,6 +191,33 @@ void TractTableTest::tiesStayInTheirOutline() {
     calls().toggleTie();
     QCOMPARE(labels(), (QStringList{"#Parcel A", "T1", "1", "2", "3", "4", "#Parcel B", "1", "2",
                                     "3", "4", "5"}));
+}
+
+// The report is of the outline the cursor is in, the plot's; an export
+// writes each outline as a feature of its own.
+void TractTableTest::reportOfTheCursorsOutline() {
+    h().table()->setCurrentCell(1, Column::NorthSouth);
+    QCOMPARE(calls().paste(parcelsFromAMonument), CallCommands::Paste::Pasted);
+    h().table()->setCurrentCell(3, Column::NorthSouth);
+    h().w().showReport();
+    ReportWindow* report = h().w().reportWindow();
+    QVERIFY(report);
+    const auto sides = [&] {
+        QList<double> lengths;
+        for (const traverse::Call& call : report->input().calls)
+            lengths << call.length.in(traverse::LengthUnit::Foot);
+        return lengths;
+    };
+    QCOMPARE(sides(), (QList<double>{100, 100, 100, 100}));
+    QCOMPARE(h().w().plot()->outline().corners.size(), 5);
+    h().table()->setCurrentCell(10, Column::NorthSouth);
+    QCOMPARE(sides(), (QList<double>{40, 40, 40, 40}));
+    QCOMPARE(h().w().plot()->outline().corners.value(2).y(), 40.0);
+
+    const QString path = folder_.filePath(QStringLiteral("parcels.gpkg"));
+    QVERIFY(report->exportGis(path));
+    QCOMPARE(h().messages, QStringList());
+    QVERIFY(QFileInfo(path).size() > 0);
 }
 
 QTEST_MAIN(TractTableTest)
