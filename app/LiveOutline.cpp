@@ -1,6 +1,6 @@
 #include "app/LiveOutline.h"
 
-#include "app/Readings.h"
+#include "app/FigureTexts.h"
 #include "table/TraverseModel.h"
 #include "traverse/CallCourses.h"
 #include "traverse/OutlinePlan.h"
@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace app {
 
 QVector<QPointF> LiveOutline::tiePath() const {
     QVector<QPointF> path;
@@ -31,14 +33,14 @@ QVector<QPointF> LiveOutline::drawnPath() const {
     return path;
 }
 
-LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLocale& locale,
+LiveOutline liveOutline(const table::TraverseModel& model, bool closeOutline, const QLocale& locale,
                         traverse::AdjustmentRule rule, int current) {
     LiveOutline outline;
     traverse::Calls calls;
     // One outline of several: from its heading to the next.
     int first = 1;
     int last = model.lineCount();
-    const QVector<TraverseModel::Outline> outlines = model.outlines(model.lineCount());
+    const QVector<table::TraverseModel::Outline> outlines = model.outlines(model.lineCount());
     for (qsizetype k = 0; k < outlines.size(); ++k)
         if (k == 0 || outlines[k].first - 1 <= current) {
             first = outlines[k].first;
@@ -123,3 +125,5 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
     outline.closure = app::closureText(closure, locale, form.unit);
     return outline;
 }
+
+} // namespace app

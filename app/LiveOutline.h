@@ -7,8 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
+namespace table {
 class TraverseModel;
+}
+
+namespace app {
 
 // The outline of the table as it stands, for the plot and the read-outs while
 // the user types: the complete lines walked as an Apply walks them, and the
@@ -62,6 +65,8 @@ struct LiveOutline {
 // passed over, as an Apply drops them. With a rule, the outline is the
 // adjusted one an Apply then draws: its corners, area and closure. In a
 // table of several outlines, the lines of the one that line is in.
-LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLocale& locale,
+LiveOutline liveOutline(const table::TraverseModel& model, bool closeOutline, const QLocale& locale,
                         traverse::AdjustmentRule rule = traverse::AdjustmentRule::None,
                         int line = 1);
+
+} // namespace app

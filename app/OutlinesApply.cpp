@@ -2,10 +2,12 @@
 // outline of its own, all of them placed on the page together.
 #include "app/Commands.h"
 
+#include "app/FigureTexts.h"
 #include "app/HostSession.h"
 #include "app/Messages.h"
 #include "app/ParcelPlacing.h"
-#include "app/Readings.h"
+#include "app/ScreenUpdatingOff.h"
+#include "app/UndoScope.h"
 #include "drawing/OutlineDrawer.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
@@ -24,11 +26,12 @@
 using texts::Caption;
 using texts::Msg;
 
+namespace app {
 namespace {
 
 // One outline of several as an Apply draws it.
 struct DrawnOutline {
-    TraverseModel::Outline outline;
+    table::TraverseModel::Outline outline;
     traverse::Calls calls;
     traverse::OutlinePlan plan;
 };
@@ -89,11 +92,13 @@ bool Commands::holdsOutlines(int callCount) const {
 }
 
 void Commands::drawOutlines(int callCount, bool closeOutline, const QLocale& locale,
-                            const DrawingSteps& steps, bool* checkSpoke, QString* failure) {
+                            app::ScreenUpdatingOff& updating, app::UndoScope& scope,
+                            QString* failure, std::optional<std::pair<QString, QString>>* closure,
+                            bool* refused) {
     const traverse::CallForm& form = model_.form();
     std::vector<DrawnOutline> drawn;
     QStringList curveNotes;
-    for (const TraverseModel::Outline& outline : model_.outlines(callCount)) {
+    for (const table::TraverseModel::Outline& outline : model_.outlines(callCount)) {
         traverse::Calls calls;
         for (int line = outline.first; line <= outline.last; ++line)
             calls << model_.call(line, locale);
@@ -106,14 +111,14 @@ void Commands::drawOutlines(int callCount, bool closeOutline, const QLocale& loc
         // A curve that fixes no arc draws nothing; the cursor goes to its line.
         if (const traverse::OutlinePlan::CurveNote* unreadable = plan.unreadableCurve()) {
             outcome_ = Outcome::Incomplete;
-            *checkSpoke = true;
+            *refused = true;
             table_.setFocus();
             table_.setCurrentCell(outline.first + unreadable->call, traverse::Column::NorthSouth);
             app::showMessage(&window_,
                              outline.name + QStringLiteral(": ") +
                                  app::curveNoteTexts(plan, calls, locale).first(),
                              texts::title());
-            steps.screenOn();
+            updating.switchOn();
             return;
         }
         for (const QString& note : app::curveNoteTexts(plan, calls, locale))
@@ -129,7 +134,7 @@ void Commands::drawOutlines(int callCount, bool closeOutline, const QLocale& loc
     }
     outcome_ = Outcome::Drawn;
     const host::HostApplication& host = session_.host();
-    steps.openUndo();
+    scope.open(undoStepName());
     // Every outline hangs from the one point its ties start from (its point of
     // beginning where it has none), as the exports place them: drawn from
     // there, they lie beside each other as the walks put them.
@@ -164,9 +169,9 @@ void Commands::drawOutlines(int callCount, bool closeOutline, const QLocale& loc
         std::max_element(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) {
             return a.plan.closure.misclosure < b.plan.closure.misclosure;
         });
-    steps.showClosure(app::closureText(worst->plan.closure, locale, form.unit),
-                      app::unitAreaText(figures.netSquareInches, locale, form.unit));
-    steps.screenOn();
+    closure->emplace(app::closureText(worst->plan.closure, locale, form.unit),
+                     app::unitAreaText(figures.netSquareInches, locale, form.unit));
+    updating.switchOn();
     // One group per outline; without a drawing at the placement the user
     // hears of it once, and the groups go on the drawing kept before.
     bool found = true;
@@ -191,7 +196,9 @@ void Commands::drawOutlines(int callCount, bool closeOutline, const QLocale& loc
                         page.height() / 2 - all->center().y());
     for (const auto& drawer : drawers)
         drawer->placeBy(shift);
-    steps.closeUndo();
+    scope.close();
     // Every refusal of this pass is reported here at the latest.
     host.Sync();
 }
+
+} // namespace app

@@ -1,7 +1,8 @@
 #include "app/SurveyReport.h"
 
-#include "app/Readings.h"
+#include "app/FigureTexts.h"
 #include "texts/Texts.h"
+#include "traverse/AngleFormat.h"
 #include "traverse/CallCourses.h"
 #include "traverse/EntryRules.h"
 #include "traverse/OutlinePlan.h"
@@ -63,23 +64,10 @@ QString columns(const QVector<QStringList>& rows, const QVector<qsizetype>& left
     return lines.join(QLatin1Char('\n'));
 }
 
-// Minutes and seconds in two digits, as a bearing is written, unless typed
-// with decimals.
-QString anglePart(double value, const QLocale& locale) {
-    const QString normal = traverse::normalForm(value, locale);
-    return value == std::floor(value) ? normal.rightJustified(2, QLatin1Char('0')) : normal;
-}
-
-QString letterText(const traverse::Bearing::Letter& letter) {
-    return letter ? texts::direction(*letter) : QString();
-}
-
+// A call's bearing as typed: minutes and seconds in two digits, as a
+// bearing is written, unless typed with decimals.
 QString typedBearing(const traverse::Call& call, const QLocale& locale) {
-    const traverse::AngleParts& angle = call.bearing.angle();
-    return QStringLiteral("%1 %2\u00b0%3'%4\" %5")
-        .arg(letterText(call.bearing.northSouth()), traverse::normalForm(angle.degrees, locale),
-             anglePart(angle.minutes, locale), anglePart(angle.seconds, locale),
-             letterText(call.bearing.westEast()));
+    return traverse::AngleFormat().inLocale(locale).bearing(call.bearing);
 }
 
 QString ruleName(traverse::AdjustmentRule rule) {

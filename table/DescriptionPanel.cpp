@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace table {
+
 namespace {
 
 constexpr int marginPadding = 4;
@@ -385,3 +387,5 @@ void DescriptionPanel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange)
         showMarks();
 }
+
+} // namespace table

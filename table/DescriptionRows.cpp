@@ -10,6 +10,8 @@
 using reading::Clause;
 using texts::Caption;
 
+namespace table {
+
 namespace description {
 
 traverse::CallRows rowsOf(const reading::CallReading& reading) {
@@ -258,3 +260,5 @@ std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& li
 }
 
 } // namespace description
+
+} // namespace table

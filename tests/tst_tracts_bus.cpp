@@ -15,6 +15,8 @@
 #include <QtTest>
 #include <cmath>
 
+using namespace app;
+using namespace table;
 using traverse::Column;
 
 namespace {

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace app;
+using namespace table;
 using traverse::Column;
 
 namespace {
