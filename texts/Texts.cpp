@@ -497,6 +497,11 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP("ReportLbl", "A deed in a coordinate system needs its point of beginning."),
     QT_TRANSLATE_NOOP("ReportLbl", "Lotwright reads no unit %1."),
     QT_TRANSLATE_NOOP("ReportLbl", "--%1 is read only with --report."),
+    QT_TRANSLATE_NOOP("ReportLbl", "With --export and --factor point: the ground's height above "
+                                   "the ellipsoid at the point, in the system's unit, whose "
+                                   "elevation factor the combined factor takes in."),
+    QT_TRANSLATE_NOOP("ReportLbl", "The elevation must be a height of ground in the system's unit, "
+                                   "not %1."),
 };
 static_assert(std::size(reportLbl) == reportTextCount);
 

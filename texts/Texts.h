@@ -438,6 +438,9 @@ enum class ReportText {
     BatchNoPoint,
     BatchUnknownUnit,    // takes the unit as %1
     OptionWithoutReport, // takes the option's name as %1
+    // The ground's height with the factor at the point: the option, and a value not read.
+    OptionElevation,
+    BadElevation, // takes the option's value as %1
 };
 
 // The direction letters.
@@ -464,7 +467,7 @@ enum class AccessibleName {
 constexpr int messageCount = static_cast<int>(Msg::CurveBearing) + 1;
 constexpr int captionCount = static_cast<int>(Caption::PastedOutlines) + 1;
 constexpr int directionCount = 4;
-constexpr int reportTextCount = static_cast<int>(ReportText::OptionWithoutReport) + 1;
+constexpr int reportTextCount = static_cast<int>(ReportText::BadElevation) + 1;
 constexpr int accessibleNameCount = static_cast<int>(AccessibleName::UnreadLine) + 1;
 
 QString message(Msg msg);

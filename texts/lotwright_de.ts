@@ -1690,5 +1690,13 @@
         <source>--%1 is read only with --report.</source>
         <translation>--%1 gilt nur mit --report.</translation>
     </message>
+    <message>
+        <source>With --export and --factor point: the ground&apos;s height above the ellipsoid at the point, in the system&apos;s unit, whose elevation factor the combined factor takes in.</source>
+        <translation>Mit --export und --factor point: die Höhe des Geländes über dem Ellipsoid am Punkt, in der Einheit des Systems, deren Höhenfaktor der kombinierte Faktor einschließt.</translation>
+    </message>
+    <message>
+        <source>The elevation must be a height of ground in the system&apos;s unit, not %1.</source>
+        <translation>Die Höhe muss eine Geländehöhe in der Einheit des Systems sein, nicht %1.</translation>
+    </message>
 </context>
 </TS>
