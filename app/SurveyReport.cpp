@@ -154,13 +154,13 @@ double areaOf(const traverse::Calls& calls, const QVector<traverse::Point>& corn
     return std::fabs(traverse::planOutline(calls, true).signedArea) / (perFoot * perFoot);
 }
 
+// An angle's parts in the words of a deed: 45 degrees 30 minutes 0 seconds.
+const traverse::AngleFormat deedWords =
+    traverse::AngleFormat().padded(traverse::AngleFormat::Padding::None).inWords();
+
 // An angle in degrees as a deed writes it, to the whole second.
 QString deedAngle(double degrees) {
-    const long long seconds = std::llround(degrees * 3600);
-    return QStringLiteral("%1 degrees %2 minutes %3 seconds")
-        .arg(seconds / 3600)
-        .arg((seconds / 60) % 60)
-        .arg(seconds % 60);
+    return deedWords.wholeSeconds().angleOfSeconds(degrees * 3600);
 }
 
 // A curve in the words of a deed, its lengths in unit: every element of the
@@ -410,12 +410,9 @@ QString descriptionText(const traverse::Calls& calls) {
             lines << curveWords(call, plan.segments[i], unit);
             continue;
         }
-        lines << QStringLiteral("thence %1 %2 degrees %3 minutes %4 seconds %5 a distance of %6 "
-                                "%7;")
+        lines << QStringLiteral("thence %1 %2 %3 a distance of %4 %5;")
                      .arg(deedDirection(call.bearing.northSouth()),
-                          deedNumber(call.bearing.angle().degrees),
-                          deedNumber(call.bearing.angle().minutes),
-                          deedNumber(call.bearing.angle().seconds),
+                          deedWords.angle(call.bearing.angle()),
                           deedDirection(call.bearing.westEast()), deedDistance(call.length.value),
                           deedUnit(call.length.unit));
     }

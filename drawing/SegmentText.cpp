@@ -1,5 +1,6 @@
 #include "drawing/SegmentText.h"
 
+#include "drawing/LabelCodes.h"
 #include "traverse/AngleFormat.h"
 
 #include <cmath>
@@ -17,31 +18,6 @@ traverse::AngleParts ofSeconds(long long seconds) {
     return {0, 0, static_cast<double>(seconds)};
 }
 
-// The marks the master gives each unit, as its User.UnitMark numbers them.
-QString unitMark(traverse::LengthUnit unit) {
-    using traverse::LengthUnit;
-    switch (unit) {
-    case LengthUnit::Foot:
-        return QStringLiteral("'");
-    case LengthUnit::UsSurveyFoot:
-        return QStringLiteral(" US ft");
-    case LengthUnit::Chain:
-        return QStringLiteral(" ch");
-    case LengthUnit::Link:
-        return QStringLiteral(" lk");
-    case LengthUnit::Rod:
-        return QStringLiteral(" rd");
-    case LengthUnit::Yard:
-        return QStringLiteral(" yd");
-    case LengthUnit::TexasVara:
-    case LengthUnit::CaliforniaVara:
-    case LengthUnit::Vara:
-        return QStringLiteral(" vrs");
-    case LengthUnit::Metre:
-        return QStringLiteral(" m");
-    }
-    return QStringLiteral("'");
-}
 } // namespace
 
 QString direction(double angle, const traverse::CallForm& form) {
@@ -69,7 +45,8 @@ QString direction(double angle, const traverse::CallForm& form) {
 }
 
 QString distance(double inches, const traverse::CallForm& form) {
-    return QString::number(inches / form.unitInches(), 'f', 2) + unitMark(form.unit);
+    return QString::number(inches / form.unitInches(), 'f', 2) +
+           wire::label::unitMarkText(labelCodes::unitMark(form.unit));
 }
 
 QString angle(double radians) {

@@ -44,6 +44,11 @@ void TestAngleFormat::angle_data() {
     QTest::newRow("decimal minutes end there")
         << plain.padded(Padding::TwoDigits).endingAtDecimals() << 12.0 << 1.02 << 0.0
         << "12°01.02'";
+    QTest::newRow("in a deed's words") << plain.padded(Padding::None).inWords() << 45.0 << 30.0
+                                       << 0.0 << "45 degrees 30 minutes 0 seconds";
+    QTest::newRow("in words, rounded to the whole second")
+        << plain.padded(Padding::None).inWords().wholeSeconds() << 89.0 << 59.0 << 59.5
+        << "90 degrees 0 minutes 0 seconds";
     QTest::newRow("decimal degrees written whole without the option")
         << plain << 45.5 << 0.0 << 0.0 << "45.5°00'00\"";
 }

@@ -26,8 +26,20 @@ AngleFormat AngleFormat::inForm(Form form) const {
     return with(&AngleFormat::form_, form);
 }
 
+AngleFormat AngleFormat::inWords() const {
+    return with(&AngleFormat::inWords_, true);
+}
+
+QString AngleFormat::number(double value) const {
+    // The C locale's whole numbers as integers are: the same text, without
+    // the round of a double's formatting (a long report writes many).
+    if (locale_.language() == QLocale::C && value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    return normalForm(value, locale_);
+}
+
 QString AngleFormat::part(double value) const {
-    const QString text = normalForm(value, locale_);
+    const QString text = number(value);
     switch (padding_) {
     case Padding::None:
         break;
@@ -46,7 +58,10 @@ QString AngleFormat::angle(const AngleParts& given) const {
         a = {static_cast<double>(seconds / 3600), static_cast<double>((seconds / 60) % 60),
              static_cast<double>(seconds % 60)};
     }
-    const QString degrees = normalForm(a.degrees, locale_) + QChar(0x00B0);
+    if (inWords_)
+        return number(a.degrees) + QStringLiteral(" degrees ") + part(a.minutes) +
+               QStringLiteral(" minutes ") + part(a.seconds) + QStringLiteral(" seconds");
+    const QString degrees = number(a.degrees) + QChar(0x00B0);
     if (endingAtDecimals_ && a.degrees != std::floor(a.degrees) && a.minutes == 0 && a.seconds == 0)
         return degrees;
     const QString minutes = part(a.minutes) + QLatin1Char('\'');

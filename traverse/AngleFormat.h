@@ -41,6 +41,9 @@ public:
     AngleFormat endingAtDecimals() const;
     // Letters at first.
     AngleFormat inForm(Form form) const;
+    // The parts named as a deed writes them: 45 degrees 30 minutes 0 seconds.
+    // At first they carry their marks.
+    AngleFormat inWords() const;
 
     QString angle(const AngleParts& angle) const;
     // An angle given in seconds of arc.
@@ -53,12 +56,14 @@ private:
         f.*option = value;
         return f;
     }
+    QString number(double value) const;
     QString part(double value) const;
 
     QLocale locale_ = QLocale::c();
     Padding padding_ = Padding::Whole;
     bool wholeSeconds_ = false;
     bool endingAtDecimals_ = false;
+    bool inWords_ = false;
     Form form_ = Form::Letters;
 };
 
