@@ -98,9 +98,13 @@ QVector<OutlineReading> readOutlines(const QString& text, const QLocale& locale)
 }
 
 CallReading readTracts(const QString& text, const QLocale& locale) {
+    // A text that opens no second outline is read once, as a paste always read it.
+    CallReading whole = readDescription(text, locale);
+    if (!nextOutline(whole))
+        return whole;
     const QVector<OutlineReading> outlines = readOutlines(text, locale);
     if (outlines.size() < 2)
-        return readDescription(text, locale);
+        return whole;
     CallReading merged;
     qsizetype read = 0; // where the last outline's part ends
     for (const OutlineReading& outline : outlines) {
