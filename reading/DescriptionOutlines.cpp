@@ -99,12 +99,12 @@ QVector<OutlineReading> readOutlines(const QString& text, const QLocale& locale)
 
 CallReading readTracts(const QString& text, const QLocale& locale) {
     // A text that opens no second outline is read once, as a paste always read it.
-    CallReading whole = readDescription(text, locale);
-    if (!nextOutline(whole))
-        return whole;
+    CallReading first = readDescription(text, locale);
+    if (!nextOutline(first))
+        return first;
     const QVector<OutlineReading> outlines = readOutlines(text, locale);
     if (outlines.size() < 2)
-        return whole;
+        return first;
     CallReading merged;
     qsizetype read = 0; // where the last outline's part ends
     for (const OutlineReading& outline : outlines) {
@@ -124,8 +124,13 @@ CallReading readTracts(const QString& text, const QLocale& locale) {
             merged.clauses.push_back(heading);
         }
         read = outline.span.end();
+        // An outline read whole is read as a paste reads it; one with a part
+        // that breaks it is read again, taken as far as it is read.
+        const bool whole = !outline.reading.problem && outline.reading.refusals.isEmpty() &&
+                           !outline.reading.rows.isEmpty();
         const CallReading part =
-            readDescription(onlyPart(text, outline.span.start, outline.span.end()), locale);
+            whole ? outline.reading
+                  : readDescription(onlyPart(text, outline.span.start, outline.span.end()), locale);
         CallReading::Outline opened;
         opened.name = outline.name;
         opened.exception = outline.kind == OutlineReading::Kind::Exception;
