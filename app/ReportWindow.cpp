@@ -110,6 +110,13 @@ void ReportWindow::build() {
     grid->addWidget(factorLabel);
     grid->addWidget(factor_);
     grid->addWidget(factorAtPoint_);
+    // The ground's height, whose elevation factor the factor at the point takes in.
+    elevation_ = new QLineEdit(this);
+    elevation_->setPlaceholderText(QStringLiteral("0"));
+    auto* elevationLabel = new QLabel(text(ReportText::ElevationCaption), this);
+    elevationLabel->setBuddy(elevation_);
+    grid->addWidget(elevationLabel);
+    grid->addWidget(elevation_);
     choices->addRow(text(ReportText::GridCaption), grid);
     rule_ = new QComboBox(this);
     rule_->addItem(text(ReportText::RuleNone), int(traverse::AdjustmentRule::None));
@@ -180,6 +187,7 @@ void ReportWindow::build() {
     connect(rotation_, &QLineEdit::editingFinished, this, &ReportWindow::takeGrid);
     connect(factor_, &QLineEdit::editingFinished, this, &ReportWindow::takeGrid);
     connect(factorAtPoint_, &QCheckBox::toggled, this, &ReportWindow::takeGrid);
+    connect(elevation_, &QLineEdit::editingFinished, this, &ReportWindow::takeGrid);
 
     connect(northing_, &QLineEdit::editingFinished, this, &ReportWindow::takePointOfBeginning);
     connect(easting_, &QLineEdit::editingFinished, this, &ReportWindow::takePointOfBeginning);
@@ -206,6 +214,10 @@ void ReportWindow::showPointOfBeginning() {
     const QSignalBlocker quiet(factorAtPoint_);
     factorAtPoint_->setChecked(georeference.factorAtPoint);
     factor_->setEnabled(!georeference.factorAtPoint);
+    elevation_->setText(georeference.elevation == 0
+                            ? QString()
+                            : traverse::normalForm(georeference.elevation, locale));
+    elevation_->setEnabled(georeference.factorAtPoint);
 }
 
 // An empty rotation is none and an empty factor 1; one that does not read as
@@ -226,6 +238,13 @@ void ReportWindow::takeGrid() {
              f && *f > 0.5 && *f < 2)
         georeference.combinedFactor = *f;
     georeference.factorAtPoint = factorAtPoint_->isChecked();
+    // An empty height is the ellipsoid's; one beyond any ground's is a slip.
+    const QString elevation = elevation_->text().trimmed();
+    if (elevation.isEmpty())
+        georeference.elevation = 0;
+    else if (const std::optional<double> h = traverse::numberOf(elevation, locale);
+             h && std::fabs(*h) <= traverse::maxElevation)
+        georeference.elevation = *h;
     document_.setGeoreference(georeference);
     showPointOfBeginning();
 }

@@ -63,6 +63,7 @@ public:
     QLineEdit* rotationField() const { return rotation_; }
     QLineEdit* factorField() const { return factor_; }
     QCheckBox* factorAtPointBox() const { return factorAtPoint_; }
+    QLineEdit* elevationField() const { return elevation_; }
     QComboBox* ruleBox() const { return rule_; }
     QCheckBox* drawAdjustedBox() const { return drawAdjusted_; }
     QPlainTextEdit* partView(int part) const { return views_.value(part); }
@@ -101,6 +102,7 @@ private:
     QLineEdit* system_ = nullptr;
     QLineEdit* rotation_ = nullptr;
     QLineEdit* factor_ = nullptr;
+    QLineEdit* elevation_ = nullptr;
     QCheckBox* factorAtPoint_ = nullptr;
     QComboBox* rule_ = nullptr;
     QCheckBox* drawAdjusted_ = nullptr;

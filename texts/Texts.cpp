@@ -502,6 +502,7 @@ const char* const reportLbl[] = {
                                    "elevation factor the combined factor takes in."),
     QT_TRANSLATE_NOOP("ReportLbl", "The elevation must be a height of ground in the system's unit, "
                                    "not %1."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Ellipsoid &height:"),
 };
 static_assert(std::size(reportLbl) == reportTextCount);
 

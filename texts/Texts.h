@@ -440,7 +440,9 @@ enum class ReportText {
     OptionWithoutReport, // takes the option's name as %1
     // The ground's height with the factor at the point: the option, and a value not read.
     OptionElevation,
-    BadElevation, // takes the option's value as %1
+    BadElevation,     // takes the option's value as %1
+    ElevationCaption, // the report window's field of the ground's height, with the factor at the
+                      // point
 };
 
 // The direction letters.
@@ -467,7 +469,7 @@ enum class AccessibleName {
 constexpr int messageCount = static_cast<int>(Msg::CurveBearing) + 1;
 constexpr int captionCount = static_cast<int>(Caption::PastedOutlines) + 1;
 constexpr int directionCount = 4;
-constexpr int reportTextCount = static_cast<int>(ReportText::BadElevation) + 1;
+constexpr int reportTextCount = static_cast<int>(ReportText::ElevationCaption) + 1;
 constexpr int accessibleNameCount = static_cast<int>(AccessibleName::UnreadLine) + 1;
 
 QString message(Msg msg);

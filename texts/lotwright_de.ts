@@ -1698,5 +1698,9 @@
         <source>The elevation must be a height of ground in the system&apos;s unit, not %1.</source>
         <translation>Die Höhe muss eine Geländehöhe in der Einheit des Systems sein, nicht %1.</translation>
     </message>
+    <message>
+        <source>Ellipsoid &amp;height:</source>
+        <translation>E&amp;llipsoidhöhe:</translation>
+    </message>
 </context>
 </TS>
