@@ -168,8 +168,8 @@ bool Commands::draw(bool closeOutline, QString* failure) {
 
 std::optional<traverse::Calls> Commands::checkedCalls(ApplyRun& run) {
     // A blank line between typed ones is dropped, not taken for the end.
-    model_.removeInnerBlankLines(run.locale);
-    const table::TraverseModel::Check check = model_.check(run.locale);
+    model_.removeInnerBlankLines();
+    const table::TraverseModel::Check check = model_.check();
     if (check.outcome == table::TraverseModel::Check::Outcome::Incomplete) {
         // "Required entry.": the cursor stays on the missing entry.
         refuseAt(run, check.line, check.column);
@@ -192,7 +192,7 @@ std::optional<traverse::Calls> Commands::checkedCalls(ApplyRun& run) {
     if (check.blankLine > 0)
         model_.setLineCount(check.blankLine);
     run.callCount = check.callCount;
-    return model_.calls(check.callCount, run.locale);
+    return model_.calls(check.callCount);
 }
 
 std::optional<traverse::OutlinePlan> Commands::planned(ApplyRun& run, const traverse::Calls& drawn,

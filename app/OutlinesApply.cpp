@@ -101,7 +101,7 @@ void Commands::drawOutlines(int callCount, bool closeOutline, const QLocale& loc
     for (const table::TraverseModel::Outline& outline : model_.outlines(callCount)) {
         traverse::Calls calls;
         for (int line = outline.first; line <= outline.last; ++line)
-            calls << model_.call(line, locale);
+            calls << model_.call(line);
         // A heading without calls under it draws nothing.
         if (calls.isEmpty())
             continue;

@@ -232,7 +232,7 @@ ReportInput reportInput(const traverse::CallRows& rows, const QLocale& locale,
         if (row.tie)
             continue;
         input.typed << reading::callText(row, locale);
-        input.calls.push_back(row.call(locale, form));
+        input.calls.push_back(row.call(form));
     }
     return input;
 }

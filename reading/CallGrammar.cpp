@@ -664,6 +664,7 @@ LineReading checked(const Reading& r, const QLocale& locale, bool withDistance) 
             return false;
         }
         row.cell(column) = v.text;
+        row.readCell(column, locale);
         const double value = v.value.value_or(0);
         if (column == Column::Degrees)
             row.parts.degrees = value;
@@ -675,6 +676,8 @@ LineReading checked(const Reading& r, const QLocale& locale, bool withDistance) 
             const QString zero = normalForm(0, locale);
             row.cell(Column::Minutes) = zero;
             row.cell(Column::Seconds) = zero;
+            row.readCell(Column::Minutes, locale);
+            row.readCell(Column::Seconds, locale);
         }
         return true;
     };
