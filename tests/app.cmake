@@ -7,7 +7,8 @@ target_compile_definitions(tst_startup PRIVATE LOTWRIGHT_PATH="$<TARGET_FILE:lot
     FAKEHOST_PATH="$<TARGET_FILE:fakehost>")
 add_dependencies(tst_startup lotwright fakehost)
 
-lotwright_test(tst_apply BUS SOURCES tst_apply.cpp support/RecordingPlatform.h support/WindowHarness.h
+lotwright_test(tst_apply BUS SOURCES tst_apply.h tst_apply.cpp tst_apply_labels.cpp
+    tst_apply_refusals.cpp tst_apply_buttons.cpp support/RecordingPlatform.h support/WindowHarness.h
     LIBS lotwright_app)
 
 # The real-window check under Xvfb, with real key events.
