@@ -85,3 +85,7 @@ set_tests_properties(gis_export PROPERTIES TIMEOUT 120)
 add_test(NAME gis_batch COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/gis_batch.py
     $<TARGET_FILE:lotwright> ${PROJECT_SOURCE_DIR}/../shared/deeds)
 set_tests_properties(gis_batch PROPERTIES TIMEOUT 120)
+
+# Several outlines drawn into a real host, placed together.
+lotwright_test(tst_tracts_bus BUS SOURCES tst_tracts_bus.cpp support/RecordingPlatform.h
+    support/WindowHarness.h LIBS lotwright_app)

@@ -23,3 +23,7 @@ lotwright_test(tst_history SOURCES tst_history.cpp support/RecordingPlatform.h s
 # A description beside the table, taken as far as it is read and mended in place.
 lotwright_test(tst_panel BUS SOURCES tst_panel.cpp support/RecordingPlatform.h
     support/WindowHarness.h LIBS lotwright_app)
+
+# A description of several outlines in the table and its call list.
+lotwright_test(tst_tracttable SOURCES tst_tracttable.cpp support/RecordingPlatform.h
+    support/WindowHarness.h LIBS lotwright_app)

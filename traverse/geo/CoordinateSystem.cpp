@@ -216,6 +216,36 @@ std::optional<double> CoordinateSystem::scaleFactorAt(const Point& grid) const {
     return f.meridional_scale;
 }
 
+std::optional<double> CoordinateSystem::elevationFactorAt(const Point& grid, double height) const {
+    if (!proj_->toGeodetic || !proj_->crs)
+        return std::nullopt;
+    const PJ_COORD g =
+        proj_trans(proj_->toGeodetic, PJ_FWD, proj_coord(grid.easting, grid.northing, 0, 0));
+    if (!finite(g))
+        return std::nullopt;
+    PJ* ellipsoid = proj_get_ellipsoid(proj_->context, proj_->crs);
+    double a = 0;
+    double b = 0;
+    int computed = 0;
+    double inverseFlattening = 0;
+    const bool read = ellipsoid && proj_ellipsoid_get_parameters(proj_->context, ellipsoid, &a, &b,
+                                                                 &computed, &inverseFlattening);
+    if (ellipsoid)
+        proj_destroy(ellipsoid);
+    if (!read || !(a > 0) || !(b > 0))
+        return std::nullopt;
+    const double e2 = 1 - (b * b) / (a * a);
+    const double s = std::sin(proj_torad(g.lp.phi));
+    const double w = 1 - e2 * s * s;
+    const double meridian = a * (1 - e2) / std::pow(w, 1.5);
+    const double primeVertical = a / std::sqrt(w);
+    const double radius = std::sqrt(meridian * primeVertical);
+    const double metres = height * unitMetres();
+    if (!std::isfinite(metres) || !(radius + metres > 0))
+        return std::nullopt;
+    return radius / (radius + metres);
+}
+
 std::optional<Point> CoordinateSystem::toSystem(const Point& grid,
                                                 const CoordinateSystem& other) const {
     // From one system to the other directly, as PROJ chooses between them

@@ -79,6 +79,17 @@ GridPlacement::Made GridPlacement::make(const Georeference& georeference, const 
             return made;
         }
         placement.factor_ = *factor;
+        // Combined with the elevation factor: ground distances at a height
+        // are longer than on the ellipsoid.
+        if (georeference.elevation != 0) {
+            const std::optional<double> elevation =
+                system->elevationFactorAt(placement.anchor_, georeference.elevation);
+            if (!elevation) {
+                made.problem = Problem::NoFactor;
+                return made;
+            }
+            placement.factor_ *= *elevation;
+        }
     }
     placement.rotation_ = georeference.rotation;
 
