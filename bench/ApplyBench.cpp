@@ -836,6 +836,8 @@ int main(int argc, char* argv[]) {
         return runUserPath(options);
     if (options.only == QLatin1String("memory"))
         return memoryRun(options);
+    if (options.only == QLatin1String("startup"))
+        return measureStartUp(options);
 
     std::printf("Lotwright Apply benchmark: %d rounds (after one warm-up round), the sizes "
                 "interleaved in each, a fresh plandra-standin and so a fresh drawing for every "

@@ -84,3 +84,6 @@ set_tests_properties(gis_export PROPERTIES TIMEOUT 120)
 add_test(NAME gis_batch COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/gis_batch.py
     $<TARGET_FILE:lotwright> ${PROJECT_SOURCE_DIR}/../shared/deeds)
 set_tests_properties(gis_batch PROPERTIES TIMEOUT 120)
+# The libraries of the field loaded on first use, and only from where no one
+# else may write.
+lotwright_test(tst_modules SOURCES tst_modules.cpp LIBS lotwright_app)
