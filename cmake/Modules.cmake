@@ -3,8 +3,15 @@
 # loading would otherwise come before the first window. Each is a module found
 # relative to the executable, in the same place in the build folder as where
 # it is installed (every program of the build is one folder deep in it).
+# A private folder under the architecture's own library folder, as plugins
+# go on Debian: no folder the dynamic linker searches.
+if(CMAKE_LIBRARY_ARCHITECTURE AND CMAKE_INSTALL_LIBDIR STREQUAL "lib")
+    set(LOTWRIGHT_MODULE_INSTALL_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/lotwright)
+else()
+    set(LOTWRIGHT_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/lotwright)
+endif()
 file(RELATIVE_PATH LOTWRIGHT_MODULE_DIR ${CMAKE_INSTALL_FULL_BINDIR}
-    ${CMAKE_INSTALL_FULL_LIBDIR}/lotwright)
+    ${CMAKE_INSTALL_PREFIX}/${LOTWRIGHT_MODULE_INSTALL_DIR})
 get_filename_component(LOTWRIGHT_MODULE_BUILD_DIR ${CMAKE_BINARY_DIR}/app/${LOTWRIGHT_MODULE_DIR}
     ABSOLUTE)
 
@@ -27,5 +34,5 @@ function(lotwright_add_module name front)
     endif()
     target_link_libraries(${target} PRIVATE ${M_LIBRARIES})
     add_dependencies(${front} ${target})
-    install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/lotwright)
+    install(TARGETS ${target} LIBRARY DESTINATION ${LOTWRIGHT_MODULE_INSTALL_DIR})
 endfunction()
