@@ -3,6 +3,7 @@
 #include "table/PanelMark.h"
 
 #include <QHash>
+#include <QTextEdit>
 #include <QWidget>
 #include <optional>
 
@@ -59,6 +60,9 @@ protected:
 
 private:
     void showMarks();
+    void showSelections();
+    QTextEdit::ExtraSelection selectionOf(const PanelMark& mark,
+                                          const QTextCharFormat& format) const;
     void paintMargin();
     void fitMargin();
     void speakMarkAtCursor();
@@ -70,6 +74,7 @@ private:
     QListWidget* refused_;
     QHash<QString, PanelMarks> layers_;
     QVector<QString> tags_; // the margin's tags, a text line each, as the marks last shown
+    QList<QTextEdit::ExtraSelection> markSelections_; // the marks', as last shown
     int currentLine_ = 0;
     bool settingText_ = false;
 };
