@@ -142,3 +142,19 @@ private_settings() {
     settings_dir=$(mktemp -d)
     export XDG_CONFIG_HOME=$settings_dir
 }
+
+# A display, a session bus and its accessibility bus of their own, private
+# settings and a started host, ended with the calling script: what a screen
+# reader's check of Lotwright runs in. Qt speaks to the accessibility bus only
+# when asked to, or when a desktop says a screen reader runs.
+start_a11y_session() {
+    unset DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+    export QT_QPA_PLATFORM=xcb
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    trap end_session EXIT
+    start_display
+    start_bus
+    start_a11y_bus
+    private_settings
+    start_host
+}

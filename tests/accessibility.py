@@ -4,15 +4,12 @@ cursor moves, the area read-out labelled by its caption and heard as it
 changes, the plot of the outline named and described after what it shows and
 heard as that changes, and the message boxes readable. Exits non-zero with the reasons."""
 
-import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-context = GLib.MainContext.default()
-failures = []
+from atspi_checks import (app_named, fail, find, finish, fresh, labelled_by, showing, wait_for,
+                          walk, window_of, xdotool as keys)
 
 # Roles whose objects a user works or reads; each needs a name of its own, or
 # a label that names it.
@@ -23,66 +20,6 @@ CONTROL_ROLES = {
     pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG, pyatspi.ROLE_SPIN_BUTTON,
     pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_RADIO_BUTTON,
 }
-
-
-def fail(text):
-    failures.append(text)
-    print("FAIL: " + text)
-
-
-def pump():
-    while context.pending():
-        context.iteration(False)
-
-
-def wait_for(what, condition, seconds=20):
-    """The value of condition once it is true; a failure when it never is."""
-    end = time.monotonic() + seconds
-    while True:
-        pump()
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > end:
-            fail("no " + what + " within %d s" % seconds)
-            return None
-        time.sleep(0.05)
-
-
-def fresh(acc):
-    try:
-        acc.clearCache()
-    except Exception:
-        pass
-    return acc
-
-
-def showing(acc):
-    return acc.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def labelled_by(acc):
-    names = []
-    for relation in acc.getRelationSet():
-        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
-    return [n for n in names if n]
-
-
-def walk(acc):
-    """acc and every descendant on the screen."""
-    yield acc
-    for i in range(acc.childCount):
-        child = acc.getChildAtIndex(i)
-        if child is not None and showing(child):
-            yield from walk(child)
-
-
-def find(root, role, predicate=lambda a: True):
-    for acc in walk(root):
-        if acc.getRole() == role and predicate(acc):
-            return acc
-    return None
 
 
 def check_names(root, where):
@@ -96,27 +33,6 @@ def check_names(root, where):
     print("%s: %d controls read" % (where, count))
     if count == 0:
         fail(where + ": no control found")
-
-
-def app_named(name):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == name:
-            return app
-    return None
-
-
-def window_of(app, title):
-    for i in range(fresh(app).childCount):
-        window = app.getChildAtIndex(i)
-        if window is not None and window.name == title and showing(window):
-            return window
-    return None
-
-
-def keys(*args):
-    subprocess.run(["xdotool"] + list(args), check=True)
 
 
 def type_cells(cells):
@@ -266,8 +182,5 @@ def main():
 
 
 main()
-if failures:
-    print("%d failure(s)" % len(failures))
-    sys.exit(1)
-print("PASS: every control has a name; the edit bar follows the cursor; a curve's cells are "
-      "named; the area is heard")
+finish("every control has a name; the edit bar follows the cursor; a curve's cells are "
+       "named; the area is heard")

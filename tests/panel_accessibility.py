@@ -7,86 +7,12 @@ Exits non-zero with the reasons."""
 
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-context = GLib.MainContext.default()
-failures = []
+from atspi_checks import fail, find, finish, fresh, lotwright_window, wait_for
+
 DEED = sys.argv[2]
-
-
-def fail(text):
-    failures.append(text)
-    print("FAIL: " + text)
-
-
-def pump():
-    while context.pending():
-        context.iteration(False)
-
-
-def wait_for(what, condition, seconds=20):
-    """The value of condition once it is true; a failure when it never is."""
-    end = time.monotonic() + seconds
-    last = None
-    while True:
-        pump()
-        try:
-            value = condition()
-        except Exception as e:  # an object that went away meanwhile
-            value, last = None, e
-        if value:
-            return value
-        if time.monotonic() > end:
-            fail("no " + what + " within %d s" % seconds + (" (%s)" % last if last else ""))
-            return None
-        time.sleep(0.05)
-
-
-def fresh(acc):
-    try:
-        acc.clearCache()
-    except Exception:
-        pass
-    return acc
-
-
-def showing(acc):
-    return acc.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def walk(acc):
-    yield acc
-    for i in range(acc.childCount):
-        child = acc.getChildAtIndex(i)
-        if child is not None and showing(child):
-            yield from walk(child)
-
-
-def find(root, role, predicate=lambda a: True):
-    for acc in walk(root):
-        if acc.getRole() == role and predicate(acc):
-            return acc
-    return None
-
-
-def app_named(name):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == name:
-            return app
-    return None
-
-
-def window_of(app, title):
-    for i in range(fresh(app).childCount):
-        window = app.getChildAtIndex(i)
-        if window is not None and window.name == title and showing(window):
-            return window
-    return None
 
 
 def keys(*args):
@@ -108,10 +34,7 @@ def heard(panel, expected, after):
 
 
 def main():
-    app = wait_for("lotwright on the accessibility bus", lambda: app_named("lotwright"))
-    if app is None:
-        return
-    window = wait_for("Lotwright window", lambda: window_of(app, "Lotwright"))
+    window = lotwright_window()
     if window is None:
         return
     subprocess.run(["xdotool", "windowfocus", "--sync", sys.argv[1]], check=True)
@@ -155,7 +78,4 @@ def main():
 
 
 main()
-if failures:
-    print("%d failure(s)" % len(failures))
-    sys.exit(1)
-print("PASS: the panel's marks, the unread line and the paste's status are heard")
+finish("the panel's marks, the unread line and the paste's status are heard")

@@ -10,16 +10,8 @@ export BUILD_DIR=$1
 out=$2
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../scripts/session.sh"
-unset DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
-export QT_QPA_PLATFORM=xcb
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-trap end_session EXIT
-start_display
-start_bus
-start_a11y_bus
-private_settings
 mkdir -p "$out"
-start_host
+start_a11y_session
 deed='Beginning at an iron pin;
 thence N 10 E 100.00 feet;
 thence S 80 E;

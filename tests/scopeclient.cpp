@@ -6,7 +6,8 @@
 // still on their way when it has gone.
 //   scopeclient NAME in-flight
 // Or one that sends calls over a socket of its own and reads none of their
-// replies, then waits for its end.
+// replies, then waits for its end: killed, or the host shutting its socket
+// (then it prints "ended" and ends).
 //   scopeclient NAME flood COUNT
 #include "host/Host.h"
 #include "host/Wire.h"
@@ -14,8 +15,10 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -120,16 +123,24 @@ int Flood(int count) {
         ::read(fd, answer, sizeof answer - 1) <= 0 || std::strncmp(answer, "OK ", 3) != 0 ||
         ::write(fd, "BEGIN\r\n", 7) != 7)
         return 1;
-    for (int i = 0; i < count; ++i) {
+    // A host that shuts the socket while calls are still being written ends
+    // the writing: that is its end too.
+    std::signal(SIGPIPE, SIG_IGN);
+    bool writing = true;
+    for (int i = 0; i < count && writing; ++i) {
         const QByteArray call = Marshalled("WindowsCount", static_cast<quint32>(i + 1));
-        if (::write(fd, call.constData(), static_cast<size_t>(call.size())) != call.size())
-            return 1;
+        writing = ::write(fd, call.constData(), static_cast<size_t>(call.size())) == call.size();
     }
-    std::printf("sent\n");
-    std::fflush(stdout);
-    // Holds the connection, reading nothing, until it is ended.
-    for (;;)
-        ::pause();
+    if (writing) {
+        std::printf("sent\n");
+        std::fflush(stdout);
+    }
+    // Holds the connection, reading nothing, until the host hangs up.
+    pollfd end{fd, 0, 0};
+    while (writing && !(end.revents & (POLLHUP | POLLERR)))
+        ::poll(&end, 1, -1);
+    std::printf("ended\n");
+    return 0;
 }
 
 } // namespace

@@ -151,6 +151,8 @@ private slots:
     void undoScopesArePerClient();
     void killedClientsCallsInFlightAreOneStep();
     void unreadRepliesAreGivenBackWithTheirClient();
+    void peersEndingWithCallsOnTheirWay();
+    void aClientReadingNoRepliesIsDisconnected();
 };
 
 void TestStandinBus::dropBornelleAndDump() {
@@ -1155,6 +1157,63 @@ void TestStandinBus::unreadRepliesAreGivenBackWithTheirClient() {
         ResidentKb(standin.pid()) < before + (holding - before) / 2,
         qPrintable(figures + QStringLiteral(", %1 kB after").arg(ResidentKb(standin.pid()))));
     QVERIFY(standin.running());
+}
+
+// Peers that end with calls still on their way, each followed at once by a
+// new one: the host lets go of an ended connection only after delivering what
+// it carried, and keeps answering.
+void TestStandinBus::peersEndingWithCallsOnTheirWay() {
+    Standin standin;
+    QVERIFY(standin.started());
+    QDBusMessage ask =
+        QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
+                                       wire::applicationInterface, QStringLiteral("PeerAddress"));
+    const QString address = QDBusConnection::sessionBus().call(ask).arguments().value(0).toString();
+    QVERIFY(!address.isEmpty());
+    constexpr int peers = 300;
+    constexpr int callsEach = 2;
+    for (int i = 0; i < peers; ++i) {
+        const QString name = QStringLiteral("ending-%1").arg(i);
+        QDBusConnection peer = QDBusConnection::connectToPeer(address, name);
+        QVERIFY(peer.isConnected());
+        for (int c = 0; c < callsEach; ++c)
+            peer.send(QDBusMessage::createMethodCall(QString(), wire::hostPath,
+                                                     wire::applicationInterface,
+                                                     QStringLiteral("WindowsCount")));
+        QDBusConnection::disconnectFromPeer(name);
+    }
+    QVERIFY2(standin.running(), "the host ended");
+    QDBusConnection after = QDBusConnection::connectToPeer(address, QStringLiteral("after"));
+    const QDBusMessage answer = after.call(QDBusMessage::createMethodCall(
+        QString(), wire::hostPath, wire::applicationInterface, QStringLiteral("WindowsCount")));
+    QDBusConnection::disconnectFromPeer(QStringLiteral("after"));
+    QCOMPARE(answer.type(), QDBusMessage::ReplyMessage);
+}
+
+// A client that goes on sending calls and reads none of their replies is
+// disconnected once they pass the host's limit, and what they held is given
+// back while other clients are served as before.
+void TestStandinBus::aClientReadingNoRepliesIsDisconnected() {
+    Standin standin({QStringLiteral("--unread-limit"), QStringLiteral("1")});
+    QVERIFY(standin.started());
+    constexpr int calls = 60000; // about 8 MiB of replies when all are answered
+    QProcess client;
+    client.start(QStringLiteral(SCOPECLIENT_PATH),
+                 {QStringLiteral("-"), QStringLiteral("flood"), QString::number(calls)});
+    // Disconnected, it finds its socket hung up and ends by itself.
+    QVERIFY(client.waitForFinished(30000));
+    QCOMPARE(client.exitCode(), 0);
+    QVERIFY(client.readAllStandardOutput().contains("ended"));
+    QVERIFY(standin.running());
+    QDBusMessage ask =
+        QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
+                                       wire::applicationInterface, QStringLiteral("PeerAddress"));
+    const QString address = QDBusConnection::sessionBus().call(ask).arguments().value(0).toString();
+    QDBusConnection other = QDBusConnection::connectToPeer(address, QStringLiteral("other"));
+    const QDBusMessage answer = other.call(QDBusMessage::createMethodCall(
+        QString(), wire::hostPath, wire::applicationInterface, QStringLiteral("WindowsCount")));
+    QDBusConnection::disconnectFromPeer(QStringLiteral("other"));
+    QCOMPARE(answer.type(), QDBusMessage::ReplyMessage);
 }
 
 QTEST_GUILESS_MAIN(TestStandinBus)

@@ -68,6 +68,7 @@ struct Options {
     QString exportDxf;
     QString save;
     bool testControl = false;
+    qint64 unreadLimit = standin::Service::defaultUnreadLimit;
 };
 
 // The client modes that fetch the whole drawing, and the options that name them.
@@ -149,9 +150,15 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
         QStringLiteral("test-control"),
         QStringLiteral("Offer plandra.Control, which makes calls fail, freezes or ends the host "
                        "and closes its window: for tests and benchmarks only."));
+    const QCommandLineOption unreadLimit(
+        QStringLiteral("unread-limit"),
+        QStringLiteral("Disconnect a client that leaves more than MiB of replies unread "
+                       "(default %1).")
+            .arg(standin::Service::defaultUnreadLimit / (1024 * 1024)),
+        QStringLiteral("MiB"));
     parser.addOptions({headless, noDrawing, openStencil, stencilWindow, select, stencilDir,
                        windowHandle, drawingScale, paper, open, dump, exportSvg, exportPdf,
-                       exportDxf, save, testControl});
+                       exportDxf, save, testControl, unreadLimit});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
         Say(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
@@ -203,6 +210,16 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
             return false;
         }
         options.paper = setup;
+    }
+    if (parser.isSet(unreadLimit)) {
+        bool ok = false;
+        const int mib = parser.value(unreadLimit).toInt(&ok);
+        if (!ok || mib < 1 || mib > 1024 * 1024) {
+            Say(QStringLiteral("--unread-limit takes a whole number of MiB from 1, not \"%1\"")
+                    .arg(parser.value(unreadLimit)));
+            return false;
+        }
+        options.unreadLimit = qint64(mib) * 1024 * 1024;
     }
     if (parser.isSet(stencilDir))
         options.stencilDir = parser.value(stencilDir);
@@ -497,6 +514,7 @@ int main(int argc, char** argv) {
     standin::Service service(model, window);
     if (options.testControl)
         service.OfferControl();
+    service.setUnreadLimit(options.unreadLimit);
     QString why;
     switch (service.Start(&why)) {
     case standin::Service::Claim::Owned:

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dbus/dbus.h>
 #include <malloc.h>
 #include <new>
 #include <sys/socket.h>
@@ -203,8 +204,10 @@ void Service::acceptPeer(const QDBusConnection& connection) {
                                     // One with a scope open still has calls to
                                     // carry out in it: kept until its end closes
                                     // it (peerDisconnected).
-                                    if (peer.isConnected() || scopes_.contains(peer.name()))
+                                    if (!ended_.contains(peer.name()) ||
+                                        scopes_.contains(peer.name()))
                                         return false;
+                                    ended_.remove(peer.name());
                                     refusing_.remove(peer.name());
                                     QDBusConnection::disconnectFromPeer(peer.name());
                                     return true;
@@ -240,6 +243,28 @@ QString Service::callingPeer() const {
                : QString();
 }
 
+// Looked at every so many calls: often enough that a client sending calls as
+// fast as it can is stopped near the limit, seldom enough to cost nothing.
+constexpr quint32 unreadCheckEvery = 256;
+
+bool Service::dropIfNotReading() {
+    if (!calledFromDBus() || ++peerCalls_ % unreadCheckEvery != 0)
+        return false;
+    auto* link = static_cast<DBusConnection*>(connection().internalPointer());
+    if (!link || static_cast<qint64>(::dbus_connection_get_outgoing_size(link)) <= unreadLimit_)
+        return false;
+    qWarning("a client leaves its replies unread past %lld bytes: disconnected",
+             static_cast<long long>(unreadLimit_));
+    // The socket is shut rather than the connection closed: libdbus must only
+    // be worked from the bus thread, which then finds the end as any peer's
+    // (peerDisconnected): its scopes close with what they did, and the
+    // replies go with the connection.
+    int socket = -1;
+    if (::dbus_connection_get_socket(link, &socket))
+        ::shutdown(socket, SHUT_RDWR);
+    return true;
+}
+
 void Service::refuseBatch(const QString& name, const QString& text) {
     const QString peer = callingPeer();
     if (!peer.isEmpty()) {
@@ -258,6 +283,12 @@ template <typename F> auto Service::call(const QString& operation, F&& body) {
     // A peer whose call was refused sees every later call refused until it
     // resumes, so that nothing it sent ahead acts after the refusal.
     const QString peer = callingPeer();
+    if (!peer.isEmpty() && !batchPeer_ && dropIfNotReading()) {
+        if constexpr (!std::is_void_v<Result>)
+            return Result{};
+        else
+            return;
+    }
     if (!peer.isEmpty() && refusing_.contains(peer)) {
         refuse(
             model::errors::Aborted,
@@ -426,18 +457,18 @@ void Service::peerDisconnected() {
     if (!calledFromDBus())
         return;
     const QString who = connection().name();
+    ended_.insert(who);
     closeScopes(who);
     // Let go of at once, with what it still held (replies it never read), and
     // that memory given back: not only when the next client connects.
     QMetaObject::invokeMethod(
         this,
         [this, who] {
-            const auto gone = [&](const QDBusConnection& peer) {
-                return peer.name() == who && !peer.isConnected();
-            };
-            if (scopes_.contains(who) || std::none_of(peers_.begin(), peers_.end(), gone))
-                return; // a new connection that has that name
+            const auto gone = [&](const QDBusConnection& peer) { return peer.name() == who; };
+            if (!ended_.contains(who) || scopes_.contains(who))
+                return; // let go of already, or kept for its scopes
             peers_.erase(std::remove_if(peers_.begin(), peers_.end(), gone), peers_.end());
+            ended_.remove(who);
             refusing_.remove(who);
             if (!screenOff_.contains(who))
                 QDBusConnection::disconnectFromPeer(who);

@@ -53,6 +53,11 @@ public:
     // so that another host may start while this one ends.
     void Stop();
 
+    // A peer connection whose replies waiting to be written pass this many
+    // bytes reads none of them: it is disconnected, and what it held given back.
+    static constexpr qint64 defaultUnreadLimit = 64 * 1024 * 1024;
+    void setUnreadLimit(qint64 bytes) { unreadLimit_ = bytes; }
+
     const CallLog& log() const { return log_; }
     // The peer socket's address; the socket is made again if it has gone.
     QString peerAddress();
@@ -83,6 +88,7 @@ private:
     // The peer connection the call came from, or none for the bus and for
     // calls not made over D-Bus.
     QString callingPeer() const;
+    bool dropIfNotReading();
     template <typename Write> QString answerLater(Write write);
     // Makes the socket folder and listens in it; empty, or why not.
     QString listen();
@@ -105,6 +111,12 @@ private:
     std::unique_ptr<QTemporaryDir> socketFolder_;
     QDBusServer* server_ = nullptr;
     std::vector<QDBusConnection> peers_;
+    qint64 unreadLimit_ = defaultUnreadLimit;
+    quint32 peerCalls_ = 0; // calls from peers, to look at their unread replies now and then
+    // Peer connections whose end has been delivered: only these are let go.
+    // One that merely reads as disconnected may still have calls to deliver,
+    // and letting go of its last reference then frees it under them.
+    QSet<QString> ended_;
     QSet<QString> screenOff_;    // callers whose SetScreenUpdating(false) still holds
     QHash<QString, int> scopes_; // callers' open undo scopes, by how deep
     QDBusServiceWatcher* busClients_ = nullptr;
