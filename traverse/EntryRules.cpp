@@ -205,12 +205,42 @@ std::optional<double> numberOf(const QString& text, const QLocale& locale) {
 }
 
 QString normalForm(double value, const QLocale& locale) {
+    value += 0.0;
+    // Most numbers a cell holds are short and written without an exponent:
+    // then their shortest text that reads back as the same double is the
+    // 'g' form to 15 digits (the double lies closer to it than half a step of
+    // the 15th digit), found without the long division that rounding to 15
+    // digits may need. The locale's own sign and decimal mark replace "-"
+    // and "."; a locale of other digits takes the general way.
+    const double size = std::fabs(value);
+    if ((value == 0 || (size >= 1e-4 && size < 1e15)) && locale.zeroDigit() == u"0") {
+        char digits[48];
+        const auto [end, error] =
+            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+        int significant = 0;
+        for (const char* c = digits; c != end; ++c)
+            if ((*c >= '1' && *c <= '9') || (*c == '0' && significant > 0))
+                ++significant;
+        if (error == std::errc() && significant <= 15) {
+            QString text;
+            text.reserve(static_cast<qsizetype>(end - digits) + 2);
+            for (const char* c = digits; c != end; ++c) {
+                if (*c == '-')
+                    text += locale.negativeSign();
+                else if (*c == '.')
+                    text += locale.decimalPoint();
+                else
+                    text += QLatin1Char(*c);
+            }
+            return text;
+        }
+    }
     QLocale plain = locale;
     plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
     plain.setNumberOptions(plain.numberOptions() & ~QLocale::IncludeTrailingZeroesAfterDot);
     // 'g' with 15 digits: exponent form below 1e-4 and from 1e15 on, as the locale
     // writes it ("1e-05", "1E-05"); NumberOf reads that form back.
-    return plain.toString(value + 0.0, 'g', 15);
+    return plain.toString(value, 'g', 15);
 }
 
 Verdict checkEntry(Column column, const QString& text, const AngleParts& stored,
