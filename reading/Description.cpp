@@ -524,6 +524,7 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
     }
     CallReading reading;
     const QStringList lines = unified.split(QLatin1Char('\n'));
+    reading.rows.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         const QString trimmed = line.trimmed();
@@ -539,7 +540,7 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
         if (r.kind == Kind::Call) {
             r.row.tie = tie;
             reading.ties += r.row.tie ? 1 : 0;
-            reading.rows.push_back(r.row);
+            reading.rows.push_back(std::move(r.row));
             continue;
         }
         reading.rows.clear();
