@@ -531,7 +531,7 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
         if (trimmed.startsWith(QLatin1Char('#')))
             continue;
         // A call list marks a tie call by the word before it: "tie N 0 15 E 1148.9".
-        const Tokens words = lex(trimmed);
+        const Tokens words = lexFirst(trimmed, 2);
         const bool tie =
             wordsAt(words, 0, {WordList::Tie}) && words.size() > 1 && words[1].from > words[0].to;
         LineReading r = readCallLine(tie ? trimmed.mid(words[1].from) : line, locale);

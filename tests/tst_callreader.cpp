@@ -3,6 +3,7 @@
 #include "reading/CallList.h"
 #include "reading/CallReader.h"
 #include "reading/DeedNumbers.h"
+#include "reading/Tokens.h"
 #include "texts/Texts.h"
 
 #include <QRegularExpression>
@@ -50,6 +51,8 @@ class CallReaderTest : public QObject {
 private slots:
     void pointForm_data();
     void pointForm();
+    void firstTokens_data();
+    void firstTokens();
     void readLine_data();
     void readLine();
     void anglePartsKept();
@@ -922,6 +925,35 @@ void CallReaderTest::pointForm() {
         digits += QLatin1Char('e') + m.captured(4);
     QVERIFY(!read.refusal);
     QCOMPARE(read.digits, digits);
+}
+
+void CallReaderTest::firstTokens_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("tie") << "tie N 0 15 E 1148.9";
+    QTest::newRow("tie run into a number") << "tie5 N 0 15 E 1148.9";
+    QTest::newRow("a call") << "N 12 30 0 E 310.25";
+    QTest::newRow("marks") << "N 88\u00B015'10\" E 402.10 ft";
+    QTest::newRow("a word run into the bearing") << "THENCES88\u00B003'18\"W 100";
+    QTest::newRow("a number first") << "1,148.90 feet";
+    QTest::newRow("one word") << "tie";
+    QTest::newRow("blank") << "   ";
+}
+
+// The first tokens of a line are those the whole line's lexing begins with.
+void CallReaderTest::firstTokens() {
+    QFETCH(QString, line);
+    const reading::Tokens all = reading::lex(line);
+    for (int count = 0; count <= 3; ++count) {
+        const reading::Tokens first = reading::lexFirst(line, count);
+        QCOMPARE(first.size(), std::min<qsizetype>(count, all.size()));
+        for (qsizetype k = 0; k < first.size(); ++k) {
+            QCOMPARE(first[k].type, all[k].type);
+            QCOMPARE(first[k].text, all[k].text);
+            QCOMPARE(first[k].raw, all[k].raw);
+            QCOMPARE(first[k].from, all[k].from);
+            QCOMPARE(first[k].to, all[k].to);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(CallReaderTest)
