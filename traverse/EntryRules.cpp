@@ -135,21 +135,33 @@ namespace {
 struct PlainDigits {
     bool ascii = false;
     QChar point;
+    // As the locale writes numbers: in ASCII digits, with these signs.
+    bool writesAscii = false;
+    QString decimalPoint;
+    QString minus;
 };
 
-PlainDigits plainDigitsOf(const QLocale& locale) {
-    thread_local std::optional<std::pair<QLocale, PlainDigits>> last;
-    if (!last || !(last->first == locale)) {
-        const QString point = locale.decimalPoint();
-        PlainDigits plain;
-        plain.ascii = locale.zeroDigit() == QLatin1String("0") && point.size() == 1 &&
-                      (locale.numberOptions() &
-                       (QLocale::RejectGroupSeparator | QLocale::RejectLeadingZeroInExponent |
-                        QLocale::RejectTrailingZeroesAfterDot)) == 0;
-        plain.point = point.isEmpty() ? QChar() : point.front();
-        last.emplace(locale, plain);
-    }
-    return last->second;
+const PlainDigits& plainDigitsOf(const QLocale& locale) {
+    // The last two: a caller may take turns between its own locale and C's.
+    thread_local std::optional<std::pair<QLocale, PlainDigits>> kept[2];
+    thread_local int older = 0;
+    for (const auto& entry : kept)
+        if (entry && entry->first == locale)
+            return entry->second;
+    const QString point = locale.decimalPoint();
+    PlainDigits plain;
+    plain.writesAscii = locale.zeroDigit() == QLatin1String("0");
+    plain.ascii = plain.writesAscii && point.size() == 1 &&
+                  (locale.numberOptions() &
+                   (QLocale::RejectGroupSeparator | QLocale::RejectLeadingZeroInExponent |
+                    QLocale::RejectTrailingZeroesAfterDot)) == 0;
+    plain.point = point.isEmpty() ? QChar() : point.front();
+    plain.decimalPoint = point;
+    plain.minus = locale.negativeSign();
+    std::optional<std::pair<QLocale, PlainDigits>>& made = kept[older];
+    older = 1 - older;
+    made.emplace(locale, plain);
+    return made->second;
 }
 
 // The value of text when it is plain ASCII digits, or digits, the locale's
@@ -175,7 +187,7 @@ std::optional<double> plainNumber(const QString& text, const QLocale& locale) {
             return std::nullopt;
         }
     }
-    const PlainDigits plain = plainDigitsOf(locale);
+    const PlainDigits& plain = plainDigitsOf(locale);
     if (!plain.ascii || (point >= 0 && text[point] != plain.point))
         return std::nullopt;
     double value = 0;
@@ -213,7 +225,8 @@ QString normalForm(double value, const QLocale& locale) {
     // digits may need. The locale's own sign and decimal mark replace "-"
     // and "."; a locale of other digits takes the general way.
     const double size = std::fabs(value);
-    if ((value == 0 || (size >= 1e-4 && size < 1e15)) && locale.zeroDigit() == u"0") {
+    const PlainDigits& signs = plainDigitsOf(locale);
+    if ((value == 0 || (size >= 1e-4 && size < 1e15)) && signs.writesAscii) {
         char digits[48];
         const auto [end, error] =
             std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
@@ -226,9 +239,9 @@ QString normalForm(double value, const QLocale& locale) {
             text.reserve(static_cast<qsizetype>(end - digits) + 2);
             for (const char* c = digits; c != end; ++c) {
                 if (*c == '-')
-                    text += locale.negativeSign();
+                    text += signs.minus;
                 else if (*c == '.')
-                    text += locale.decimalPoint();
+                    text += signs.decimalPoint;
                 else
                     text += QLatin1Char(*c);
             }
