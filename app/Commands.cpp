@@ -1,9 +1,11 @@
 #include "app/Commands.h"
 
+#include "app/FigureTexts.h"
 #include "app/HelpLauncher.h"
 #include "app/HostSession.h"
 #include "app/Messages.h"
-#include "app/Readings.h"
+#include "app/ScreenUpdatingOff.h"
+#include "app/UndoScope.h"
 #include "drawing/OutlineDrawer.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
@@ -12,6 +14,7 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QScopeGuard>
 #include <QWidget>
 #include <cmath>
@@ -20,6 +23,8 @@
 
 using texts::Msg;
 
+namespace app {
+
 namespace {
 const QString helpFile = QStringLiteral("Quenmark.chm");
 // The name of an Apply's step in the host's undo.
@@ -27,7 +32,7 @@ const QString undoScopeName = QStringLiteral("Lotwright outline");
 constexpr int helpTopic = 1000;
 } // namespace
 
-Commands::Commands(HostSession& session, TraverseTable& table, platform::Platform& platform,
+Commands::Commands(HostSession& session, table::TraverseTable& table, platform::Platform& platform,
                    QWidget& window, AreaDisplay showArea)
     : session_(session), table_(table), model_(*table.traverseModel()), platform_(platform),
       window_(window), showArea_(std::move(showArea)), helpFactory_(&app::createHelpLauncher) {}
@@ -36,102 +41,61 @@ Commands::~Commands() = default;
 
 namespace {
 
-// The host's screen updating, off for one drawing and on again on every way
-// out of it, once: switched on only while it is off.
-class ScreenUpdatingOff {
+// How far an Apply long enough to be waited for has got, shown once it has
+// run for a while; on every way out nobody is told any more, and what was
+// shown goes.
+class ApplyProgress {
 public:
-    explicit ScreenUpdatingOff(const host::HostApplication& host) : host_(host) {}
-    ScreenUpdatingOff(const ScreenUpdatingOff&) = delete;
-    ScreenUpdatingOff& operator=(const ScreenUpdatingOff&) = delete;
-
-    // Switches it off and waits until the host has done so: nothing that
-    // follows may run ahead of it.
-    void switchOff() { send(false); }
-    // Switches it on again and waits for the host.
-    void switchOn() { send(true); }
-    // The host has stopped answering: it is switched on without waiting.
-    void hostSilent() { answering_ = false; }
-
-    ~ScreenUpdatingOff() {
-        if (!off_)
-            return;
-        if (!answering_) {
-            host_.SetScreenUpdatingUnawaited(true);
-            return;
-        }
-        try {
-            host_.SetScreenUpdating(true);
-            host_.Sync();
-        } catch (const host::HostError&) {
-            // Nothing more to do for it; the watch ends the program if the host is gone.
-        }
+    ApplyProgress(const host::HostApplication& host, const Commands::ProgressDisplay& show,
+                  int afterMs)
+        : host_(host), show_(show), afterMs_(afterMs) {
+        running_.start();
+        host_.setProgress([this](int done, int total) {
+            if (!show_ || (!shown_ && running_.elapsed() < afterMs_))
+                return;
+            shown_ = true;
+            show_(done, total);
+        });
+    }
+    ApplyProgress(const ApplyProgress&) = delete;
+    ApplyProgress& operator=(const ApplyProgress&) = delete;
+    ~ApplyProgress() {
+        if (!ended_)
+            end();
     }
 
-private:
-    void send(bool on) {
-        // Taken as off until the host has answered: one that does not answer
-        // may still carry the switch out.
-        off_ = true;
-        host_.SetScreenUpdating(on);
-        try {
-            host_.Sync();
-        } catch (const host::HostError& e) {
-            // A refusal leaves it as it was.
-            if (host::Transport::unanswered(e))
-                answering_ = false;
-            else
-                off_ = on;
-            throw;
-        }
-        off_ = !on;
-    }
-
-    const host::HostApplication& host_;
-    bool off_ = false;
-    bool answering_ = true;
-};
-
-// The host's undo scope around one drawing, so that Undo in the host takes
-// the whole of it back. Both calls go with the batches sent anyway; on a way
-// out that did not close it, it is closed with what was drawn, so that a
-// failed drawing's shapes are one step too. A host given up on closes it itself.
-class UndoScope {
-public:
-    explicit UndoScope(const host::HostApplication& host) : host_(host) {}
-    UndoScope(const UndoScope&) = delete;
-    UndoScope& operator=(const UndoScope&) = delete;
-
-    void open(const QString& name) {
-        host_.OpenUndoScope(name);
-        open_ = true;
-        opened_ = true;
-    }
-    void close() {
-        open_ = false;
-        host_.CloseUndoScope(true);
-    }
-    void hostSilent() { answering_ = false; }
-    // Whether it was opened: what follows is drawn inside it.
-    bool opened() const { return opened_; }
-
-    ~UndoScope() {
-        if (!open_ || !answering_)
-            return;
-        try {
-            close();
-        } catch (const host::HostError&) {
-            // The host has closed it for the client it gave up.
-        }
+    void end() {
+        ended_ = true;
+        host_.setProgress({});
+        if (shown_)
+            show_(0, 0);
+        shown_ = false;
     }
 
 private:
     const host::HostApplication& host_;
-    bool open_ = false;
-    bool opened_ = false;
-    bool answering_ = true;
+    const Commands::ProgressDisplay& show_;
+    const int afterMs_;
+    QElapsedTimer running_;
+    bool shown_ = false;
+    bool ended_ = false;
 };
 
 } // namespace
+
+// What one Apply has found out on its way, for the steps after it.
+struct Commands::ApplyRun {
+    const QLocale locale;
+    // Whether the host still answers: a silent one is not waited for again.
+    bool answering = true;
+    // Whether the check has refused the table and told the user so.
+    bool checkSpoke = false;
+    // The drawn outline's closure and area in the table's unit, shown once
+    // the table is restored, so that restoring it does not clear it.
+    std::optional<std::pair<QString, QString>> closure;
+    // Whether the plat sheet had to be widened to hold what it says.
+    bool platWidened = false;
+};
 
 bool Commands::apply(bool closeOutline) {
     QString failure;
@@ -153,175 +117,198 @@ bool Commands::draw(bool closeOutline, QString* failure) {
         return false;
     }
     const host::HostApplication& host = session_.host();
-    // An Apply long enough to be waited for shows how far it has got.
-    QElapsedTimer running;
-    running.start();
-    bool progressShown = false;
-    host.setProgress([&](int done, int total) {
-        if (!showProgress_ || (!progressShown && running.elapsed() < progressAfter_))
-            return;
-        progressShown = true;
-        showProgress_(done, total);
-    });
-    // On every way out: nobody is told any more, and what was shown goes.
-    const auto endProgress = [&] {
-        host.setProgress({});
-        if (progressShown)
-            showProgress_(0, 0);
-        progressShown = false;
-    };
-    auto progressEnd = qScopeGuard(endProgress);
-    const QLocale locale;
-    bool answering = true;
-    bool checkSpoke = false;
-    // Shown once the table is restored, so that restoring it does not clear it.
-    std::optional<std::pair<QString, QString>> closure;
-    bool platWidened = false;
+    ApplyProgress progress(host, showProgress_, progressAfter_);
+    ApplyRun run;
     // Each step waits for the host to have carried out the one before it that
     // the user would see the result of: nothing is shown that did not happen.
     {
-        ScreenUpdatingOff updating(host);
-        UndoScope scope(host); // closed before screen updating comes back on
+        app::ScreenUpdatingOff updating(host);
+        app::UndoScope scope(host); // closed before screen updating comes back on
         try {
             updating.switchOff();
-            // A blank line between typed ones is dropped, not taken for the end.
-            model_.removeInnerBlankLines(locale);
-            const TraverseModel::Check check = model_.check(locale);
-            if (check.outcome == TraverseModel::Check::Outcome::Incomplete) {
-                // "Required entry.": the cursor stays on the missing entry.
-                outcome_ = Outcome::Incomplete;
-                checkSpoke = true;
-                table_.setFocus();
-                table_.setCurrentCell(check.line, check.column);
-                app::showMessage(&window_, texts::message(Msg::RequiredEntry), texts::title());
+            const std::optional<traverse::Calls> calls = checkedCalls(run);
+            if (!calls) {
                 updating.switchOn();
                 return true;
             }
-            // A clause the description's reading could not take: nothing is
-            // drawn that the text does not say. The cursor goes to its line.
-            if (check.outcome == TraverseModel::Check::Outcome::Unread) {
-                outcome_ = Outcome::Incomplete;
-                checkSpoke = true;
-                table_.setFocus();
-                table_.setCurrentCell(check.line, check.column);
-                const traverse::CallRow row = model_.row(check.line);
-                app::showMessage(&window_,
-                                 texts::message(Msg::UnreadLine)
-                                     .arg(QString::number(check.line), row.unread->phrase,
-                                          texts::message(row.unread->reason)),
-                                 texts::title());
+            const traverse::Calls drawn = callsToDraw_ ? callsToDraw_(*calls) : *calls;
+            const std::optional<traverse::OutlinePlan> plan = planned(run, drawn, closeOutline);
+            if (!plan) {
                 updating.switchOn();
                 return true;
             }
-            // The traverse ends at the first blank line; the lines below it go.
-            if (check.blankLine > 0)
-                model_.setLineCount(check.blankLine);
-            const traverse::Calls calls = model_.calls(check.callCount, locale);
-            const traverse::Calls drawn = callsToDraw_ ? callsToDraw_(calls) : calls;
-            const traverse::CallForm& form = model_.form();
-            const traverse::OutlinePlan plan =
-                traverse::planOutline(drawn, closeOutline, form.length(1));
-            // A curve that fixes no arc draws nothing; the cursor goes to its line.
-            if (const traverse::OutlinePlan::CurveNote* unreadable = plan.unreadableCurve()) {
-                outcome_ = Outcome::Incomplete;
-                checkSpoke = true;
-                table_.setFocus();
-                table_.setCurrentCell(unreadable->call + 1, traverse::Column::NorthSouth);
-                app::showMessage(&window_, app::curveNoteTexts(plan, drawn, locale).first(),
-                                 texts::title());
-                updating.switchOn();
-                return true;
-            }
-            // A deed whose curves disagree with themselves is drawn as their
-            // arcs are fixed, and the user hears of every datum that disagrees.
-            const QStringList curveNotes = app::curveNoteTexts(plan, drawn, locale);
-            if (!curveNotes.isEmpty())
-                app::showMessage(&window_, curveNotes.join(QLatin1Char('\n')), texts::title());
-            if (plan.isEmpty()) {
+            tellCurveNotes(run, *plan, drawn);
+            if (plan->isEmpty())
                 outcome_ = Outcome::Empty;
-            } else {
-                outcome_ = Outcome::Drawn;
-                scope.open(undoScopeName);
-                drawing::OutlineDrawer drawer(host, session_.target(), plan, form);
-                if (platSheet_) {
-                    drawing::PlatSheet::Sheet sheet;
-                    sheet.title = platName_;
-                    sheet.area = app::areaCaption(plan.signedArea, locale, form.unit).trimmed() +
-                                 QStringLiteral(" (") +
-                                 app::unitAreaText(plan.signedArea, locale, form.unit) +
-                                 QLatin1Char(')');
-                    sheet.closure = app::closureText(plan.closure, locale, form.unit);
-                    sheet.unit = app::unitName(form.unit);
-                    sheet.date = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
-                    // Told once the sheet is drawn, so that the user sees what it says.
-                    platWidened = drawer.layOutPlat(sheet).widened;
-                }
-                drawer.drawPolygon();
-                host.Sync();
-                drawnSquareInches_ = std::abs(plan.signedArea);
-                showArea_(app::areaCaption(plan.signedArea, locale, form.unit));
-                // The read-outs are the drawn outline's, its area and closure
-                // alike: the adjusted one's where that is drawn.
-                closure.emplace(app::closureText(plan.closure, locale, form.unit),
-                                app::unitAreaText(plan.signedArea, locale, form.unit));
-                drawer.drawSegments();
-                drawer.drawSheet();
-                updating.switchOn();
-                // Without a drawing at the placement the user hears of it, and the
-                // group is placed on the drawing kept before; with none kept, the
-                // drawing fails for want of one.
-                if (!drawer.groupAndCheck())
-                    app::showMessage(window_.isVisible() ? &window_ : nullptr,
-                                     texts::message(Msg::NoDrawing), texts::title());
-                if (!drawer.place()) {
-                    outcome_ = Outcome::Failed;
-                    *failure = texts::message(Msg::NoDrawing);
-                } else {
-                    scope.close();
-                    // Every refusal of this pass is reported here at the latest.
-                    host.Sync();
-                }
-            }
+            else
+                drawOutline(run, *plan, updating, scope, failure);
         } catch (const host::HostError& e) {
-            *failure = e.text();
-            // A host that does not answer must not hold the window for one more
-            // timeout per finishing step.
-            answering = !host::Transport::unanswered(e);
-            if (!answering) {
-                // Told in the program's words: the bus's own say nothing of
-                // what the host holds now.
-                *failure = texts::message(scope.opened() ? Msg::HostSilentWhileDrawing
-                                                         : Msg::HostSilentBeforeDrawing);
-                updating.hostSilent();
-                scope.hostSilent();
-            }
-            outcome_ = Outcome::Failed;
+            hostFailed(run, e, updating, scope, failure);
             // The check has spoken and placed the cursor on the missing entry;
             // only the host's failure is left to tell.
-            if (checkSpoke)
+            if (run.checkSpoke)
                 return true;
         }
     }
     // Done before the finishing steps, which wait for nothing long.
-    endProgress();
-    progressEnd.dismiss();
+    progress.end();
+    finish(run);
+    return true;
+}
+
+std::optional<traverse::Calls> Commands::checkedCalls(ApplyRun& run) {
+    // A blank line between typed ones is dropped, not taken for the end.
+    model_.removeInnerBlankLines(run.locale);
+    const table::TraverseModel::Check check = model_.check(run.locale);
+    if (check.outcome == table::TraverseModel::Check::Outcome::Incomplete) {
+        // "Required entry.": the cursor stays on the missing entry.
+        refuseAt(run, check.line, check.column);
+        app::showMessage(&window_, texts::message(Msg::RequiredEntry), texts::title());
+        return std::nullopt;
+    }
+    // A clause the description's reading could not take: nothing is
+    // drawn that the text does not say. The cursor goes to its line.
+    if (check.outcome == table::TraverseModel::Check::Outcome::Unread) {
+        refuseAt(run, check.line, check.column);
+        const traverse::CallRow row = model_.row(check.line);
+        app::showMessage(&window_,
+                         texts::message(Msg::UnreadLine)
+                             .arg(QString::number(check.line), row.unread->phrase,
+                                  texts::message(row.unread->reason)),
+                         texts::title());
+        return std::nullopt;
+    }
+    // The traverse ends at the first blank line; the lines below it go.
+    if (check.blankLine > 0)
+        model_.setLineCount(check.blankLine);
+    return model_.calls(check.callCount, run.locale);
+}
+
+std::optional<traverse::OutlinePlan> Commands::planned(ApplyRun& run, const traverse::Calls& drawn,
+                                                       bool closeOutline) {
+    traverse::OutlinePlan plan =
+        traverse::planOutline(drawn, closeOutline, model_.form().length(1));
+    // A curve that fixes no arc draws nothing; the cursor goes to its line.
+    if (const traverse::OutlinePlan::CurveNote* unreadable = plan.unreadableCurve()) {
+        refuseAt(run, unreadable->call + 1, traverse::Column::NorthSouth);
+        app::showMessage(&window_, app::curveNoteTexts(plan, drawn, run.locale).first(),
+                         texts::title());
+        return std::nullopt;
+    }
+    return plan;
+}
+
+void Commands::refuseAt(ApplyRun& run, int line, traverse::Column column) {
+    outcome_ = Outcome::Incomplete;
+    run.checkSpoke = true;
+    table_.setFocus();
+    table_.setCurrentCell(line, column);
+}
+
+void Commands::tellCurveNotes(const ApplyRun& run, const traverse::OutlinePlan& plan,
+                              const traverse::Calls& drawn) {
+    // A deed whose curves disagree with themselves is drawn as their
+    // arcs are fixed, and the user hears of every datum that disagrees.
+    const QStringList curveNotes = app::curveNoteTexts(plan, drawn, run.locale);
+    if (!curveNotes.isEmpty())
+        app::showMessage(&window_, curveNotes.join(QLatin1Char('\n')), texts::title());
+}
+
+void Commands::drawOutline(ApplyRun& run, const traverse::OutlinePlan& plan,
+                           app::ScreenUpdatingOff& updating, app::UndoScope& scope,
+                           QString* failure) {
+    const host::HostApplication& host = session_.host();
+    const traverse::CallForm& form = model_.form();
+    outcome_ = Outcome::Drawn;
+    scope.open(undoScopeName);
+    drawing::OutlineDrawer drawer(host, session_.target(), plan, form);
+    // Told once the sheet is drawn, so that the user sees what it says.
+    if (platSheet_)
+        run.platWidened = drawer.layOutPlat(platSheet(run, plan)).widened;
+    drawer.drawPolygon();
+    host.Sync();
+    showReadOuts(run, plan);
+    drawer.drawSegments();
+    drawer.drawSheet();
+    updating.switchOn();
+    placeGroup(drawer, scope, failure);
+}
+
+drawing::PlatSheet::Sheet Commands::platSheet(const ApplyRun& run,
+                                              const traverse::OutlinePlan& plan) const {
+    const traverse::CallForm& form = model_.form();
+    drawing::PlatSheet::Sheet sheet;
+    sheet.title = platName_;
+    sheet.area = app::areaCaption(plan.signedArea, run.locale, form.unit).trimmed() +
+                 QStringLiteral(" (") + app::unitAreaText(plan.signedArea, run.locale, form.unit) +
+                 QLatin1Char(')');
+    sheet.closure = app::closureText(plan.closure, run.locale, form.unit);
+    sheet.unit = app::unitName(form.unit);
+    sheet.date = run.locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+    return sheet;
+}
+
+void Commands::showReadOuts(ApplyRun& run, const traverse::OutlinePlan& plan) {
+    const traverse::CallForm& form = model_.form();
+    drawnSquareInches_ = std::abs(plan.signedArea);
+    showArea_(app::areaCaption(plan.signedArea, run.locale, form.unit));
+    // The read-outs are the drawn outline's, its area and closure
+    // alike: the adjusted one's where that is drawn.
+    run.closure.emplace(app::closureText(plan.closure, run.locale, form.unit),
+                        app::unitAreaText(plan.signedArea, run.locale, form.unit));
+}
+
+void Commands::placeGroup(drawing::OutlineDrawer& drawer, app::UndoScope& scope, QString* failure) {
+    // Without a drawing at the placement the user hears of it, and the
+    // group is placed on the drawing kept before; with none kept, the
+    // drawing fails for want of one.
+    if (!drawer.groupAndCheck())
+        app::showMessage(window_.isVisible() ? &window_ : nullptr, texts::message(Msg::NoDrawing),
+                         texts::title());
+    if (!drawer.place()) {
+        outcome_ = Outcome::Failed;
+        *failure = texts::message(Msg::NoDrawing);
+    } else {
+        scope.close();
+        // Every refusal of this pass is reported here at the latest.
+        session_.host().Sync();
+    }
+}
+
+void Commands::hostFailed(ApplyRun& run, const host::HostError& e, app::ScreenUpdatingOff& updating,
+                          app::UndoScope& scope, QString* failure) {
+    *failure = e.text();
+    // A host that does not answer must not hold the window for one more
+    // timeout per finishing step.
+    run.answering = !host::Transport::unanswered(e);
+    if (!run.answering) {
+        // Told in the program's words: the bus's own say nothing of
+        // what the host holds now.
+        *failure = texts::message(scope.opened() ? Msg::HostSilentWhileDrawing
+                                                 : Msg::HostSilentBeforeDrawing);
+        updating.hostSilent();
+        scope.hostSilent();
+    }
+    outcome_ = Outcome::Failed;
+}
+
+void Commands::finish(const ApplyRun& run) {
     // Finishing steps, on every way that got past the drawing check.
-    if (model_.lineCount() < TraverseModel::startLines)
-        model_.setLineCount(TraverseModel::startLines);
+    if (model_.lineCount() < table::TraverseModel::startLines)
+        model_.setLineCount(table::TraverseModel::startLines);
     // Back to the first line's first cell: its degrees where an azimuth has no letters.
     table_.setCurrentCell(1, model_.firstColumn(1));
-    if (closure && showClosure_)
-        showClosure_(closure->first, closure->second);
-    if (platWidened && outcome_ == Outcome::Drawn)
+    if (run.closure && showClosure_)
+        showClosure_(run.closure->first, run.closure->second);
+    if (run.platWidened && outcome_ == Outcome::Drawn)
         app::showMessage(&window_, texts::message(Msg::PlatWidened), texts::title());
     try {
-        const qint16 handle =
-            answering ? host.MainWindowHandle().value() : session_.hostWindowHandle();
+        const qint16 handle = run.answering ? session_.host().MainWindowHandle().value()
+                                            : session_.hostWindowHandle();
         platform_.focusWindow(platform::widenHandle(handle));
     } catch (const host::HostError&) {
         // Nothing to give the focus to.
     }
-    return true;
 }
 
 bool Commands::ok(bool closeOutline) {
@@ -350,3 +337,5 @@ void Commands::help() {
                          texts::title());
     }
 }
+
+} // namespace app

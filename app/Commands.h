@@ -1,23 +1,36 @@
 #pragma once
 
+#include "drawing/PlatSheet.h"
 #include "traverse/Call.h"
+#include "traverse/Column.h"
+#include "traverse/OutlinePlan.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class HostSession;
+class QWidget;
+namespace table {
 class TraverseModel;
 class TraverseTable;
-class QWidget;
-
+} // namespace table
+namespace drawing {
+class OutlineDrawer;
+}
+namespace host {
+class HostError;
+}
 namespace platform {
 class Platform;
 }
+
 namespace app {
+
+class HostSession;
 class HelpLauncher;
-}
+class ScreenUpdatingOff;
+class UndoScope;
 
 // The window's commands: Apply draws the table's traverse into the host, OK does
 // so and lets the program end, Help shows the help page.
@@ -42,7 +55,7 @@ public:
     // How long an Apply runs before it shows how far it has got.
     static constexpr int progressAfterMs = 500;
 
-    Commands(HostSession& session, TraverseTable& table, platform::Platform& platform,
+    Commands(HostSession& session, table::TraverseTable& table, platform::Platform& platform,
              QWidget& window, AreaDisplay showArea);
     ~Commands();
 
@@ -74,13 +87,38 @@ public:
     void setProgressAfter(int ms) { progressAfter_ = ms; }
 
 private:
+    struct ApplyRun;
+
     // Apply without the busy cursor and the failure message; failure gets the
-    // host's reason.
+    // host's reason. Its steps follow in the order it takes them.
     bool draw(bool closeOutline, QString* failure);
+    // The table checked and cut at its first blank line, and its calls; none
+    // where the check refuses it, the user told why.
+    std::optional<traverse::Calls> checkedCalls(ApplyRun& run);
+    // The outline of the calls drawn; none where a curve fixes no arc.
+    std::optional<traverse::OutlinePlan> planned(ApplyRun& run, const traverse::Calls& drawn,
+                                                 bool closeOutline);
+    // A refused Apply's cursor, on the line and column that want mending.
+    void refuseAt(ApplyRun& run, int line, traverse::Column column);
+    void tellCurveNotes(const ApplyRun& run, const traverse::OutlinePlan& plan,
+                        const traverse::Calls& drawn);
+    // The outline's shapes inside the host's undo scope, the read-outs as
+    // soon as its polygon stands, then its group placed.
+    void drawOutline(ApplyRun& run, const traverse::OutlinePlan& plan,
+                     app::ScreenUpdatingOff& updating, app::UndoScope& scope, QString* failure);
+    drawing::PlatSheet::Sheet platSheet(const ApplyRun& run,
+                                        const traverse::OutlinePlan& plan) const;
+    void showReadOuts(ApplyRun& run, const traverse::OutlinePlan& plan);
+    void placeGroup(drawing::OutlineDrawer& drawer, app::UndoScope& scope, QString* failure);
+    void hostFailed(ApplyRun& run, const host::HostError& e, app::ScreenUpdatingOff& updating,
+                    app::UndoScope& scope, QString* failure);
+    // The table restored, the read-outs and the last message shown, the
+    // focus given back to the host.
+    void finish(const ApplyRun& run);
 
     HostSession& session_;
-    TraverseTable& table_;
-    TraverseModel& model_;
+    table::TraverseTable& table_;
+    table::TraverseModel& model_;
     platform::Platform& platform_;
     QWidget& window_;
     AreaDisplay showArea_;
@@ -95,3 +133,5 @@ private:
     Outcome outcome_ = Outcome::Empty;
     std::optional<double> drawnSquareInches_;
 };
+
+} // namespace app

@@ -7,7 +7,7 @@
 #include "reading/CallReader.h"
 #include "reading/GeoreferenceText.h"
 #include "reading/PointOfBeginning.h"
-#include "table/CallCommands.h"
+#include "table/CallListFile.h"
 #include "texts/Texts.h"
 #include "traverse/Georeference.h"
 #include "traverse/geo/CoordinateSystem.h"
@@ -268,7 +268,7 @@ int runExport(const QCommandLineParser& parser) {
     const QString name = QDir::toNativeSeparators(path);
 
     // Read as the window opens a list: a pipe or an endless file is refused.
-    const CallCommands::ListFile file = CallCommands::readListFile(path);
+    const table::CallListFile::Read file = table::CallListFile::read(path);
     if (!file.refusal.isEmpty())
         return fail(file.refusal);
     // A call list is one outline; a description may hold several.

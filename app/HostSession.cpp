@@ -9,6 +9,8 @@
 
 using texts::Msg;
 
+namespace app {
+
 namespace {
 constexpr int watchIntervalMs = 1000;
 } // namespace
@@ -148,3 +150,5 @@ void HostSession::startWatch() {
 void HostSession::stopWatch() {
     watch_.stop();
 }
+
+} // namespace app

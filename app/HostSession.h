@@ -10,6 +10,8 @@
 
 class QWidget;
 
+namespace app {
+
 // The program's hold on the running host: attaching to it (never starting
 // one), the start-up steps, the watch that notices the host's window going away,
 // and the host's objects that live as long as the program.
@@ -54,3 +56,5 @@ private:
     drawing::DrawingTarget target_;
     QTimer watch_;
 };
+
+} // namespace app

@@ -1,6 +1,6 @@
 #include "app/LiveOutline.h"
 
-#include "app/Readings.h"
+#include "app/FigureTexts.h"
 #include "table/TraverseModel.h"
 #include "traverse/CallCourses.h"
 #include "traverse/OutlinePlan.h"
@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace app {
 
 QVector<QPointF> LiveOutline::tiePath() const {
     QVector<QPointF> path;
@@ -31,7 +33,7 @@ QVector<QPointF> LiveOutline::drawnPath() const {
     return path;
 }
 
-LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLocale& locale,
+LiveOutline liveOutline(const table::TraverseModel& model, bool closeOutline, const QLocale& locale,
                         traverse::AdjustmentRule rule) {
     LiveOutline outline;
     traverse::Calls calls;
@@ -114,3 +116,5 @@ LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLo
     outline.closure = app::closureText(closure, locale, form.unit);
     return outline;
 }
+
+} // namespace app

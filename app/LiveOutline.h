@@ -7,8 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
+namespace table {
 class TraverseModel;
+}
+
+namespace app {
 
 // The outline of the table as it stands, for the plot and the read-outs while
 // the user types: the complete lines walked as an Apply walks them, and the
@@ -61,5 +64,7 @@ struct LiveOutline {
 // Walks the complete lines of model with the close option; blank lines are
 // passed over, as an Apply drops them. With a rule, the outline is the
 // adjusted one an Apply then draws: its corners, area and closure.
-LiveOutline liveOutline(const TraverseModel& model, bool closeOutline, const QLocale& locale,
+LiveOutline liveOutline(const table::TraverseModel& model, bool closeOutline, const QLocale& locale,
                         traverse::AdjustmentRule rule = traverse::AdjustmentRule::None);
+
+} // namespace app

@@ -3,6 +3,7 @@
 #include "app/ClickGuard.h"
 #include "app/Commands.h"
 #include "app/EndSignals.h"
+#include "app/FigureTexts.h"
 #include "app/HostSession.h"
 #include "app/LiveOutline.h"
 #include "app/Messages.h"
@@ -10,7 +11,6 @@
 #include "app/Pictures.h"
 #include "app/PressAtOnce.h"
 #include "app/ReadOut.h"
-#include "app/Readings.h"
 #include "app/ReportWindow.h"
 #include "app/ScanLink.h"
 #include "app/ScanWindow.h"
@@ -22,6 +22,7 @@
 #include "table/DescriptionPanel.h"
 #include "table/EditBar.h"
 #include "table/TableHistory.h"
+#include "table/TraverseDocument.h"
 #include "table/TraverseEditor.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
@@ -52,22 +53,16 @@
 
 using texts::Caption;
 
+namespace app {
+
 namespace {
 
-// A read-out that a screen reader hears as the closure's: a field named name
-// whose value is its text, which reads as a label, with no field behind it.
-QLineEdit* readOutField(const QString& name, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    field->setReadOnly(true);
-    field->setFrame(false);
-    field->setFocusPolicy(Qt::NoFocus);
-    field->setContextMenuPolicy(Qt::NoContextMenu);
-    QPalette readOut = field->palette();
-    readOut.setColor(QPalette::Base, readOut.color(QPalette::Window));
-    field->setPalette(readOut);
-    field->setAttribute(Qt::WA_MacShowFocusRect, false);
-    field->setAccessibleName(name);
-    return field;
+// The one local file a drag brings, or none.
+QString droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 ||
+        !data->urls().front().isLocalFile())
+        return {};
+    return data->urls().front().toLocalFile();
 }
 
 // The closure caption without its access key and colon, as a name.
@@ -102,16 +97,16 @@ const QString platSheetKey = QStringLiteral("drawing/platSheet");
 MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endProgram,
                        QWidget* parent)
     : QWidget(parent), platform_(std::move(platform)), endProgram_(std::move(endProgram)),
-      model_(new TraverseModel(this)), session_(std::make_unique<HostSession>(*platform_)) {
+      model_(new table::TraverseModel(this)), session_(std::make_unique<HostSession>(*platform_)) {
     buildControls();
-    editor_ = new TraverseEditor(table_, editBar_, this);
-    panel_ = new DescriptionPanel(this);
+    editor_ = new table::TraverseEditor(table_, editBar_, this);
+    panel_ = new table::DescriptionPanel(this);
     panel_->hide();
-    link_ = new DescriptionLink(table_, &editor_->calls(), panel_, this);
+    link_ = new table::DescriptionLink(table_, &editor_->calls(), panel_, this);
     buildMenus();
     commands_ = std::make_unique<Commands>(*session_, *table_, *platform_, *this,
                                            [this](const QString& caption) {
-                                               areaLabel_->showReading(caption);
+                                               areaLabel_->showValue(caption);
                                                showStatedArea();
                                            });
     commands_->setClosureDisplay([this](const QString& closure, const QString& unitArea) {
@@ -129,11 +124,11 @@ MainWindow::~MainWindow() {
 }
 
 int MainWindow::twips(int value) const {
-    return pixelsOfTwips(value, *this);
+    return table::pixelsOfTwips(value, *this);
 }
 
 void MainWindow::buildMenus() {
-    CallCommands& calls = editor_->calls();
+    table::CallCommands& calls = editor_->calls();
     QMenu* file = menuBar_->addMenu(texts::caption(Caption::FileMenu));
     file->addAction(calls.newAction());
     file->addSeparator();
@@ -180,10 +175,10 @@ void MainWindow::buildControls() {
     place(rejectButton_, 120, 120, 315, 315);
     acceptButton_ = pictureButton(app::acceptPicture(), texts::caption(Caption::AcceptTip));
     place(acceptButton_, 420, 120, 315, 315);
-    editBar_ = new EditBar(this);
+    editBar_ = new table::EditBar(this);
     place(editBar_, 750, 120, 4770, 315);
 
-    table_ = new TraverseTable(model_, this);
+    table_ = new table::TraverseTable(model_, this);
     place(table_, 100, tableTop, 5445, tableBottom - tableTop);
     plot_ = new OutlinePlot(this);
 
@@ -230,10 +225,10 @@ void MainWindow::buildControls() {
     // square feet".
     closureCaption_ = new QLabel(texts::caption(Caption::Closure), this);
     place(closureCaption_, 120, 3300, 780, 195);
-    closureLabel_ = readOutField(closureName(), this);
+    closureLabel_ = ReadOut::field(closureName(), this);
     place(closureLabel_, 960, 3255, 3000, 285);
     closureCaption_->setBuddy(closureLabel_);
-    unitAreaLabel_ = readOutField(texts::accessibleName(texts::AccessibleName::SquareFeet), this);
+    unitAreaLabel_ = ReadOut::field(texts::accessibleName(texts::AccessibleName::SquareFeet), this);
     place(unitAreaLabel_, 4020, 3255, 1515, 285);
 
     // The traverse's unit (and a vara's length where the user sets it) and
@@ -347,19 +342,19 @@ void MainWindow::connectControls() {
         if (!guard->takeClick())
             runOk();
     });
-    connect(editor_, &TraverseEditor::refused, this, [this](texts::Msg message) {
+    connect(editor_, &table::TraverseEditor::refused, this, [this](texts::Msg message) {
         app::showMessage(this, app::refusalText(message, model_->form(), QLocale()),
                          texts::title());
     });
-    connect(editor_, &TraverseEditor::editBarLeft, this, &MainWindow::onEditBarLeft);
-    CallCommands& calls = editor_->calls();
+    connect(editor_, &table::TraverseEditor::editBarLeft, this, &MainWindow::onEditBarLeft);
+    table::CallCommands& calls = editor_->calls();
     calls.setTell([this](const QString& text, const QString& details) {
         app::showMessage(this, text, texts::title(), details);
     });
     calls.setAsk([this](const QString& question) {
         return app::askQuestion(this, question, texts::title());
     });
-    connect(&calls, &CallCommands::pasted, this, [this](const QString& summary) {
+    connect(&calls, &table::CallCommands::pasted, this, [this](const QString& summary) {
         // Cut to its place only where the window has no room for it; the
         // whole of it in its tip, and the stated area stands whole beside it.
         pasteStatus_->setToolTip(summary);
@@ -368,18 +363,20 @@ void MainWindow::connectControls() {
         // The unit and directions a description sets are the user's, as if chosen.
         rememberForm();
     });
-    connect(&calls, &CallCommands::statedAreaChanged, this, &MainWindow::showStatedArea);
+    connect(&calls.document(), &table::TraverseDocument::statedAreaChanged, this,
+            &MainWindow::showStatedArea);
     calls.setOpenOther([this](const QString& path) {
         keptScan_.reset();
         return openScan(path);
     });
     // A call list that kept the scan of its description opens it again beside it.
-    connect(&calls, &CallCommands::sourceOpened, this, [this](const reading::ListSource& source) {
-        if (source.scanPath.isEmpty() || !QFileInfo(source.scanPath).isFile())
-            return;
-        openScan(source.scanPath);
-        keptScan_ = source;
-    });
+    connect(&calls, &table::CallCommands::sourceOpened, this,
+            [this](const reading::ListSource& source) {
+                if (source.scanPath.isEmpty() || !QFileInfo(source.scanPath).isFile())
+                    return;
+                openScan(source.scanPath);
+                keptScan_ = source;
+            });
     setAcceptDrops(true);
     addAction(calls.openAction());
     addAction(calls.saveAction());
@@ -401,13 +398,13 @@ void MainWindow::connectControls() {
     });
     connect(platName_, &QLineEdit::textChanged, this,
             [this](const QString& name) { commands_->setPlatName(name.trimmed()); });
-    connect(table_, &TraverseTable::currentCellChanged, this, &MainWindow::nameEditBar);
-    connect(table_, &TraverseTable::neededWidthChanged, this, &MainWindow::layOut);
+    connect(table_, &table::TraverseTable::currentCellChanged, this, &MainWindow::nameEditBar);
+    connect(table_, &table::TraverseTable::neededWidthChanged, this, &MainWindow::layOut);
     // A line that becomes a curve under the cursor names its cells anew.
     connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::nameEditBar);
-    connect(table_, &TraverseTable::currentCellChanged, this,
+    connect(table_, &table::TraverseTable::currentCellChanged, this,
             [this] { plot_->setCurrentLine(table_->currentLine()); });
-    connect(link_, &DescriptionLink::describedChanged, this, &MainWindow::showDescription);
+    connect(link_, &table::DescriptionLink::describedChanged, this, &MainWindow::showDescription);
     auto* nextPart = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(nextPart, &QShortcut::activated, this, &MainWindow::focusNextPart);
     // The clauses not read, one after the other, wherever the focus is.
@@ -479,7 +476,7 @@ void MainWindow::showLiveOutline() {
     plot_->setOutline(outline);
     // A screen reader hears the area when it changes, not at every entry.
     if (areaLabel_->text() != outline.area)
-        areaLabel_->showReading(outline.area);
+        areaLabel_->showValue(outline.area);
     showClosure(outline.closure, outline.squareFeet);
     areaLabel_->setToolTip(asDrawn(outline.areaBoth));
     unitAreaLabel_->setToolTip(asDrawn(outline.areaBoth));
@@ -637,7 +634,7 @@ void MainWindow::focusNextPart() {
 }
 
 void MainWindow::showStatedArea() {
-    const std::optional<traverse::StatedArea>& area = editor_->calls().statedArea();
+    const std::optional<traverse::StatedArea>& area = editor_->calls().document().statedArea();
     // The stated area is weighed against the table's outline as it stands,
     // which the plot shows and the next Apply draws: never a drawing that may
     // since have been undone or belong to the parcel before.
@@ -661,7 +658,7 @@ void MainWindow::showReport() {
     // A new window reports the table as it makes itself; one made before
     // reports it again, with what the last Apply drew.
     if (!reportWindow_) {
-        reportWindow_ = new ReportWindow(*model_, editor_->calls(), this);
+        reportWindow_ = new ReportWindow(*model_, editor_->calls().document(), this);
         connect(reportWindow_, &ReportWindow::nextDrawnChanged, this, &MainWindow::showLiveOutline);
     } else {
         reportWindow_->refresh();
@@ -713,18 +710,6 @@ bool MainWindow::openScan(const QString& path) {
     scanWindow_->raise();
     return true;
 }
-
-namespace {
-
-// The one local file a drag brings, or none.
-QString droppedFile(const QMimeData* data) {
-    if (!data || !data->hasUrls() || data->urls().size() != 1 ||
-        !data->urls().front().isLocalFile())
-        return {};
-    return data->urls().front().toLocalFile();
-}
-
-} // namespace
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (!droppedFile(event->mimeData()).isEmpty())
@@ -807,3 +792,5 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     endProgram(0);
 }
+
+} // namespace app

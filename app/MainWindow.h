@@ -10,18 +10,6 @@
 #include <memory>
 #include <optional>
 
-class Commands;
-class DescriptionLink;
-class DescriptionPanel;
-class EditBar;
-class HostSession;
-class ReportWindow;
-class ScanLink;
-class ScanWindow;
-class OutlinePlot;
-class TraverseEditor;
-class TraverseModel;
-class TraverseTable;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -30,10 +18,26 @@ class QLineEdit;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
-
+namespace table {
+class DescriptionLink;
+class DescriptionPanel;
+class EditBar;
+class TraverseEditor;
+class TraverseModel;
+class TraverseTable;
+} // namespace table
 namespace platform {
 class Platform;
 }
+
+namespace app {
+
+class Commands;
+class HostSession;
+class ReportWindow;
+class ScanLink;
+class ScanWindow;
+class OutlinePlot;
 
 // The one window of the program: its controls, their layout and the wiring
 // between them, the table, the host session and the commands.
@@ -57,10 +61,10 @@ public:
     bool ended() const { return ended_; }
 
     // The parts a test drives and looks at.
-    TraverseModel& model() const { return *model_; }
-    TraverseTable* table() const { return table_; }
-    EditBar* editBar() const { return editBar_; }
-    TraverseEditor& editor() const { return *editor_; }
+    table::TraverseModel& model() const { return *model_; }
+    table::TraverseTable* table() const { return table_; }
+    table::EditBar* editBar() const { return editBar_; }
+    table::TraverseEditor& editor() const { return *editor_; }
     HostSession& session() const { return *session_; }
     Commands& commands() const { return *commands_; }
     platform::Platform& platform() const { return *platform_; }
@@ -101,8 +105,8 @@ public:
     OutlinePlot* plot() const { return plot_; }
     QMenuBar* menuBar() const { return menuBar_; }
     // The description beside the plot, shown while the table has one.
-    DescriptionPanel* descriptionPanel() const { return panel_; }
-    DescriptionLink& descriptionLink() const { return *link_; }
+    table::DescriptionPanel* descriptionPanel() const { return panel_; }
+    table::DescriptionLink& descriptionLink() const { return *link_; }
 
     // Twips to pixels of this window's screen.
     int twips(int value) const;
@@ -150,13 +154,13 @@ private:
 
     std::unique_ptr<platform::Platform> platform_;
     EndFn endProgram_;
-    TraverseModel* model_;
+    table::TraverseModel* model_;
     std::unique_ptr<HostSession> session_;
 
     QPushButton* rejectButton_ = nullptr;
     QPushButton* acceptButton_ = nullptr;
-    EditBar* editBar_ = nullptr;
-    TraverseTable* table_ = nullptr;
+    table::EditBar* editBar_ = nullptr;
+    table::TraverseTable* table_ = nullptr;
     QCheckBox* closeBox_ = nullptr;
     QCheckBox* platBox_ = nullptr;
     QLineEdit* platName_ = nullptr;
@@ -184,8 +188,8 @@ private:
     std::optional<reading::ListSource> keptScan_; // a call list's scan being read again
     OutlinePlot* plot_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
-    DescriptionPanel* panel_ = nullptr;
-    DescriptionLink* link_ = nullptr;
+    table::DescriptionPanel* panel_ = nullptr;
+    table::DescriptionLink* link_ = nullptr;
     struct DesignPlace {
         QWidget* control;
         QRect twips;
@@ -194,7 +198,9 @@ private:
     // The area of the table's outline as it stands, none while it has no line.
     std::optional<double> liveSquareFeet_;
 
-    TraverseEditor* editor_ = nullptr;
+    table::TraverseEditor* editor_ = nullptr;
     std::unique_ptr<Commands> commands_;
     bool ended_ = false;
 };
+
+} // namespace app

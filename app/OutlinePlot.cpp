@@ -15,6 +15,8 @@
 
 using texts::Caption;
 
+namespace app {
+
 namespace {
 
 // How near, in pixels, a click must come to a corner or a segment to choose it.
@@ -31,7 +33,8 @@ public:
 };
 
 QAccessibleInterface* plotFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("OutlinePlot") && object && object->isWidgetType())
+    if (className == QLatin1String(OutlinePlot::staticMetaObject.className()) && object &&
+        object->isWidgetType())
         return new AccessiblePlot(static_cast<QWidget*>(object));
     return nullptr;
 }
@@ -497,3 +500,5 @@ void OutlinePlot::changeEvent(QEvent* event) {
         update();
     QWidget::changeEvent(event);
 }
+
+} // namespace app

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <optional>
 
+namespace app {
+
 // The plot of the outline beside the table, redrawn as each entry is taken:
 // the complete lines from the point of beginning, each corner numbered by the
 // line that ends there, the tie calls thin and dashed from the point of
@@ -78,3 +80,5 @@ private:
     double zoom_ = 1;
     std::optional<QPointF> zoomCentre_;
 };
+
+} // namespace app

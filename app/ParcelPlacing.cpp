@@ -1,6 +1,6 @@
 #include "app/ParcelPlacing.h"
 
-#include "app/Readings.h"
+#include "app/FigureTexts.h"
 #include "texts/Texts.h"
 #include "traverse/CallCourses.h"
 #include "traverse/OutlinePlan.h"

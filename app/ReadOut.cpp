@@ -3,8 +3,11 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QLocale>
 #include <limits>
+
+namespace app {
 
 namespace {
 
@@ -39,7 +42,8 @@ private:
 };
 
 QAccessibleInterface* readOutFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("ReadOut") && object && object->isWidgetType())
+    if (className == QLatin1String(ReadOut::staticMetaObject.className()) && object &&
+        object->isWidgetType())
         return new AccessibleReadOut(static_cast<ReadOut*>(object));
     return nullptr;
 }
@@ -54,7 +58,7 @@ ReadOut::ReadOut(QWidget* parent) : QLabel(parent) {
     Q_UNUSED(installed);
 }
 
-void ReadOut::showReading(const QString& text) {
+void ReadOut::showValue(const QString& text) {
     setText(text);
     QAccessibleValueChangeEvent event(this, value());
     QAccessible::updateAccessibility(&event);
@@ -66,3 +70,19 @@ double ReadOut::value() const {
         QLocale().toDouble(text().section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty), &ok);
     return ok ? number : 0.0;
 }
+
+QLineEdit* ReadOut::field(const QString& name, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setReadOnly(true);
+    field->setFrame(false);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setContextMenuPolicy(Qt::NoContextMenu);
+    QPalette readOut = field->palette();
+    readOut.setColor(QPalette::Base, readOut.color(QPalette::Window));
+    field->setPalette(readOut);
+    field->setAttribute(Qt::WA_MacShowFocusRect, false);
+    field->setAccessibleName(name);
+    return field;
+}
+
+} // namespace app

@@ -6,7 +6,7 @@
 #include "app/scan/ScanEngine.h"
 #include "reading/CallList.h"
 #include "reading/PointOfBeginning.h"
-#include "table/CallCommands.h"
+#include "table/CallListFile.h"
 #include "texts/Texts.h"
 
 #include <QCommandLineParser>
@@ -119,7 +119,7 @@ int printReport(const QCommandLineParser& parser) {
     }
 
     // Read as the window opens a list: a pipe or an endless file is refused.
-    const CallCommands::ListFile file = CallCommands::readListFile(path);
+    const table::CallListFile::Read file = table::CallListFile::read(path);
     if (!file.refusal.isEmpty())
         return fail(file.refusal);
     const QString& text = file.text;

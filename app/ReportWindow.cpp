@@ -3,7 +3,8 @@
 #include "app/DeedReading.h"
 #include "app/ExportCommand.h"
 #include "app/Messages.h"
-#include "table/CallCommands.h"
+#include "table/CallListFile.h"
+#include "table/TraverseDocument.h"
 #include "table/TraverseModel.h"
 #include "texts/Texts.h"
 #include "traverse/CallCourses.h"
@@ -35,6 +36,8 @@
 
 using texts::ReportText;
 
+namespace app {
+
 namespace {
 
 QString text(ReportText t) {
@@ -43,8 +46,9 @@ QString text(ReportText t) {
 
 } // namespace
 
-ReportWindow::ReportWindow(TraverseModel& model, CallCommands& calls, QWidget* parent)
-    : QDialog(parent), model_(model), calls_(calls) {
+ReportWindow::ReportWindow(table::TraverseModel& model, table::TraverseDocument& document,
+                           QWidget* parent)
+    : QDialog(parent), model_(model), document_(document) {
     setWindowTitle(text(ReportText::WindowTitle));
     build();
     showPointOfBeginning();
@@ -54,8 +58,8 @@ ReportWindow::ReportWindow(TraverseModel& model, CallCommands& calls, QWidget* p
     connect(&model_, &QAbstractItemModel::rowsInserted, this, &ReportWindow::refresh);
     connect(&model_, &QAbstractItemModel::rowsRemoved, this, &ReportWindow::refresh);
     connect(&model_, &QAbstractItemModel::modelReset, this, &ReportWindow::refresh);
-    connect(&model_, &TraverseModel::descriptionChanged, this, &ReportWindow::refresh);
-    connect(&calls_, &CallCommands::pointOfBeginningChanged, this, [this] {
+    connect(&model_, &table::TraverseModel::descriptionChanged, this, &ReportWindow::refresh);
+    connect(&document_, &table::TraverseDocument::pointOfBeginningChanged, this, [this] {
         showPointOfBeginning();
         refresh();
     });
@@ -188,10 +192,10 @@ void ReportWindow::build() {
 
 void ReportWindow::showPointOfBeginning() {
     const QLocale locale;
-    const traverse::Point start = calls_.pointOfBeginning();
+    const traverse::Point start = document_.pointOfBeginning();
     northing_->setText(traverse::normalForm(start.northing, locale));
     easting_->setText(traverse::normalForm(start.easting, locale));
-    const traverse::Georeference& georeference = calls_.georeference();
+    const traverse::Georeference& georeference = document_.georeference();
     system_->setText(georeference.crs);
     rotation_->setText(georeference.rotation == 0
                            ? QString()
@@ -208,7 +212,7 @@ void ReportWindow::showPointOfBeginning() {
 // such a number (a factor far from 1 is a slip) leaves it as it was.
 void ReportWindow::takeGrid() {
     const QLocale locale;
-    traverse::Georeference georeference = calls_.georeference();
+    traverse::Georeference georeference = document_.georeference();
     const QString rotation = rotation_->text().trimmed();
     if (rotation.isEmpty())
         georeference.rotation = 0;
@@ -222,14 +226,14 @@ void ReportWindow::takeGrid() {
              f && *f > 0.5 && *f < 2)
         georeference.combinedFactor = *f;
     georeference.factorAtPoint = factorAtPoint_->isChecked();
-    calls_.setGeoreference(georeference);
+    document_.setGeoreference(georeference);
     showPointOfBeginning();
 }
 
 void ReportWindow::takeSystem() {
-    traverse::Georeference georeference = calls_.georeference();
+    traverse::Georeference georeference = document_.georeference();
     georeference.crs = system_->text().simplified();
-    calls_.setGeoreference(georeference);
+    document_.setGeoreference(georeference);
 }
 
 // A number that does not read as one leaves the point as it was.
@@ -238,20 +242,20 @@ void ReportWindow::takePointOfBeginning() {
     const std::optional<double> n = traverse::numberOf(northing_->text(), locale);
     const std::optional<double> e = traverse::numberOf(easting_->text(), locale);
     if (n && e)
-        calls_.setPointOfBeginning({*n, *e});
+        document_.setPointOfBeginning({*n, *e});
     showPointOfBeginning();
     refresh();
 }
 
 app::ReportInput ReportWindow::input() const {
     const QLocale locale;
-    const TraverseModel::Check check = model_.check(locale);
+    const table::TraverseModel::Check check = model_.check(locale);
     // The complete lines from the top; a line that misses an entry ends them.
     int count = 0;
-    if (check.outcome == TraverseModel::Check::Outcome::Complete)
+    if (check.outcome == table::TraverseModel::Check::Outcome::Complete)
         count = check.callCount;
-    else if (check.outcome == TraverseModel::Check::Outcome::Incomplete ||
-             check.outcome == TraverseModel::Check::Outcome::Unread)
+    else if (check.outcome == table::TraverseModel::Check::Outcome::Incomplete ||
+             check.outcome == table::TraverseModel::Check::Outcome::Unread)
         count = check.line - 1;
     app::ReportInput in;
     // The parcel's lines: a tie to the point of beginning is none of its survey.
@@ -261,12 +265,12 @@ app::ReportInput ReportWindow::input() const {
         in.typed << reading::callText(model_.row(line), locale);
         in.calls.push_back(model_.call(line, locale));
     }
-    in.start = calls_.pointOfBeginning();
-    in.given = model_.description();
+    in.start = document_.pointOfBeginning();
+    in.given = document_.description();
     in.rule = static_cast<traverse::AdjustmentRule>(rule_->currentData().toInt());
     in.drawn = drawn_;
     in.nextDrawn = nextDrawn();
-    in.form = model_.form();
+    in.form = document_.form();
     return in;
 }
 
@@ -342,7 +346,7 @@ bool ReportWindow::exportPdf(const QString& path) {
 
 bool ReportWindow::exportCsv(const QString& path) {
     if (const std::optional<QString> failure =
-            CallCommands::writeWhole(path, app::coordinatesCsv(input()))) {
+            table::CallListFile::writeWhole(path, app::coordinatesCsv(input()))) {
         app::showMessage(
             this, text(ReportText::WriteFailed).arg(QDir::toNativeSeparators(path), *failure),
             texts::title());
@@ -353,22 +357,23 @@ bool ReportWindow::exportCsv(const QString& path) {
 
 bool ReportWindow::exportGis(const QString& path) {
     const QLocale locale;
-    const TraverseModel::Check check = model_.check(locale);
-    const int count = check.outcome == TraverseModel::Check::Outcome::Complete     ? check.callCount
-                      : check.outcome == TraverseModel::Check::Outcome::Incomplete ? check.line - 1
-                                                                                   : 0;
+    const table::TraverseModel::Check check = model_.check(locale);
+    const int count =
+        check.outcome == table::TraverseModel::Check::Outcome::Complete     ? check.callCount
+        : check.outcome == table::TraverseModel::Check::Outcome::Incomplete ? check.line - 1
+                                                                            : 0;
     // The ties with the parcel: a GIS file shows where it hangs from its monument.
     app::DeedReading deed;
-    deed.form = model_.form();
-    deed.statedArea = calls_.statedArea();
+    deed.form = document_.form();
+    deed.statedArea = document_.statedArea();
     QStringList source;
     for (int line = 1; line <= count; ++line) {
         deed.calls.push_back(model_.call(line, locale));
         source << reading::callText(model_.row(line), locale);
     }
     app::PlacingSettings settings;
-    settings.georeference = calls_.georeference();
-    settings.start = calls_.pointOfBeginning();
+    settings.georeference = document_.georeference();
+    settings.start = document_.pointOfBeginning();
     settings.rule = static_cast<traverse::AdjustmentRule>(rule_->currentData().toInt());
     if (const std::optional<QString> problem =
             app::exportParcel(path, deed, settings, QFileInfo(path).completeBaseName(),
@@ -407,3 +412,5 @@ void ReportWindow::exportChosen(bool pdf) {
     else
         exportCsv(path);
 }
+
+} // namespace app

@@ -6,8 +6,6 @@
 #include <QVector>
 #include <functional>
 
-class CallCommands;
-class TraverseModel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -15,6 +13,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
+namespace table {
+class TraverseDocument;
+class TraverseModel;
+} // namespace table
+
+namespace app {
 
 // The survey report of the table's calls: the point of beginning, the
 // adjustment and whether an Apply draws the adjusted outline, and the report's
@@ -29,7 +33,8 @@ public:
     // unless a test puts a chooser in its place.
     using ChooseFile = std::function<QString(const QString& filter, const QString& suffix)>;
 
-    ReportWindow(TraverseModel& model, CallCommands& calls, QWidget* parent = nullptr);
+    ReportWindow(table::TraverseModel& model, table::TraverseDocument& document,
+                 QWidget* parent = nullptr);
     ~ReportWindow() override;
 
     // The calls an Apply draws: the adjusted ones where the check box asks for
@@ -79,8 +84,8 @@ private:
     void takeSystem();
     void takeGrid();
 
-    TraverseModel& model_;
-    CallCommands& calls_;
+    table::TraverseModel& model_;
+    table::TraverseDocument& document_;
     QVector<app::ReportPart> parts_;
     ChooseFile choose_;
     // An Apply before this window was made drew the record calls.
@@ -97,3 +102,5 @@ private:
     QVector<QPlainTextEdit*> views_;
     QVector<QPushButton*> copyButtons_;
 };
+
+} // namespace app

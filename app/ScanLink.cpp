@@ -9,6 +9,8 @@
 #include <QHash>
 #include <algorithm>
 
+namespace app {
+
 namespace {
 
 const QString scanLayer = QStringLiteral("scan");
@@ -24,7 +26,7 @@ int lineAt(const QString& text, qsizetype at) {
 
 } // namespace
 
-ScanLink::ScanLink(CallCommands& calls, DescriptionPanel* panel, QObject* parent)
+ScanLink::ScanLink(table::CallCommands& calls, table::DescriptionPanel* panel, QObject* parent)
     : QObject(parent), calls_(calls), panel_(panel) {
     calls_.setReview(
         [this](const QString& text, reading::CallReading& reading) { review(text, reading); });
@@ -206,10 +208,10 @@ void ScanLink::review(const QString& text, reading::CallReading& reading) {
 void ScanLink::showMarks() {
     if (!panel_)
         return;
-    PanelMarks marks;
+    table::PanelMarks marks;
     for (const Held& held : std::as_const(held_)) {
-        PanelMark mark;
-        mark.kind = PanelMark::Kind::Doubt;
+        table::PanelMark mark;
+        mark.kind = table::PanelMark::Kind::Doubt;
         mark.start = held.span.start;
         mark.length = held.span.length;
         mark.tag = QStringLiteral("?");
@@ -218,3 +220,5 @@ void ScanLink::showMarks() {
     }
     panel_->setMarks(scanLayer, marks);
 }
+
+} // namespace app

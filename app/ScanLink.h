@@ -7,9 +7,12 @@
 
 #include <QObject>
 #include <QVector>
-
+namespace table {
 class CallCommands;
 class DescriptionPanel;
+} // namespace table
+
+namespace app {
 
 // A scan's text in the table as its description: every call whose clause
 // holds a word in doubt stands as an unread line, named by that word, until
@@ -20,7 +23,7 @@ class ScanLink : public QObject {
     Q_OBJECT
 
 public:
-    ScanLink(CallCommands& calls, DescriptionPanel* panel, QObject* parent = nullptr);
+    ScanLink(table::CallCommands& calls, table::DescriptionPanel* panel, QObject* parent = nullptr);
 
     // Puts the scan's text into the table as a pasted description's.
     void take(const scan::ScanText& scan);
@@ -63,10 +66,12 @@ private:
     };
     void giveBack(const Kept& kept);
 
-    CallCommands& calls_;
-    DescriptionPanel* panel_;
+    table::CallCommands& calls_;
+    table::DescriptionPanel* panel_;
     scan::ScanText scan_;
     scan::Confirmed confirmed_;
     QVector<Held> held_;
     QString text_; // the text the held words' spans are in
 };
+
+} // namespace app

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace app {
+
 ScanPageView::ScanPageView(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(120, 160);
@@ -90,3 +92,5 @@ void ScanPageView::mousePressEvent(QMouseEvent* event) {
     if (hit)
         emit boxClicked(hit->id);
 }
+
+} // namespace app

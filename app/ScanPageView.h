@@ -6,6 +6,8 @@
 #include <QVector>
 #include <QWidget>
 
+namespace app {
+
 // A page of a scan, fitted to the widget, with boxes drawn on it in the
 // colours of what they mark; a click on a box tells which one it is.
 class ScanPageView : public QWidget {
@@ -48,3 +50,5 @@ private:
     QVector<Box> boxes_;
     int selected_ = -1;
 };
+
+} // namespace app

@@ -23,6 +23,8 @@
 
 using texts::Caption;
 
+namespace app {
+
 namespace {
 
 // The colours of the marks, on the page and in the text alike.
@@ -404,3 +406,5 @@ void ScanWindow::select(int doubt) {
         field->selectAll();
     }
 }
+
+} // namespace app

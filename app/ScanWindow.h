@@ -8,7 +8,6 @@
 #include <QVector>
 #include <functional>
 
-class ScanPageView;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -19,6 +18,10 @@ class QVBoxLayout;
 namespace scan {
 class ScanJob;
 }
+
+namespace app {
+
+class ScanPageView;
 
 // A scan beside the text read from it: the page with the doubtful and the
 // repaired words boxed, the text with the same words marked, and a strip of
@@ -115,3 +118,5 @@ private:
     QVector<QPushButton*> confirmButtons_;
     QVector<QLabel*> cutOuts_;
 };
+
+} // namespace app

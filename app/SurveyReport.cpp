@@ -1,7 +1,8 @@
 #include "app/SurveyReport.h"
 
-#include "app/Readings.h"
+#include "app/FigureTexts.h"
 #include "texts/Texts.h"
+#include "traverse/AngleFormat.h"
 #include "traverse/CallCourses.h"
 #include "traverse/EntryRules.h"
 #include "traverse/OutlinePlan.h"
@@ -63,23 +64,10 @@ QString columns(const QVector<QStringList>& rows, const QVector<qsizetype>& left
     return lines.join(QLatin1Char('\n'));
 }
 
-// Minutes and seconds in two digits, as a bearing is written, unless typed
-// with decimals.
-QString anglePart(double value, const QLocale& locale) {
-    const QString normal = traverse::normalForm(value, locale);
-    return value == std::floor(value) ? normal.rightJustified(2, QLatin1Char('0')) : normal;
-}
-
-QString letterText(const traverse::Bearing::Letter& letter) {
-    return letter ? texts::direction(*letter) : QString();
-}
-
+// A call's bearing as typed: minutes and seconds in two digits, as a
+// bearing is written, unless typed with decimals.
 QString typedBearing(const traverse::Call& call, const QLocale& locale) {
-    const traverse::AngleParts& angle = call.bearing.angle();
-    return QStringLiteral("%1 %2\u00b0%3'%4\" %5")
-        .arg(letterText(call.bearing.northSouth()), traverse::normalForm(angle.degrees, locale),
-             anglePart(angle.minutes, locale), anglePart(angle.seconds, locale),
-             letterText(call.bearing.westEast()));
+    return traverse::AngleFormat().inLocale(locale).bearing(call.bearing);
 }
 
 QString ruleName(traverse::AdjustmentRule rule) {
@@ -166,13 +154,13 @@ double areaOf(const traverse::Calls& calls, const QVector<traverse::Point>& corn
     return std::fabs(traverse::planOutline(calls, true).signedArea) / (perFoot * perFoot);
 }
 
+// An angle's parts in the words of a deed: 45 degrees 30 minutes 0 seconds.
+const traverse::AngleFormat deedWords =
+    traverse::AngleFormat().padded(traverse::AngleFormat::Padding::None).inWords();
+
 // An angle in degrees as a deed writes it, to the whole second.
 QString deedAngle(double degrees) {
-    const long long seconds = std::llround(degrees * 3600);
-    return QStringLiteral("%1 degrees %2 minutes %3 seconds")
-        .arg(seconds / 3600)
-        .arg((seconds / 60) % 60)
-        .arg(seconds % 60);
+    return deedWords.wholeSeconds().angleOfSeconds(degrees * 3600);
 }
 
 // A curve in the words of a deed, its lengths in unit: every element of the
@@ -422,12 +410,9 @@ QString descriptionText(const traverse::Calls& calls) {
             lines << curveWords(call, plan.segments[i], unit);
             continue;
         }
-        lines << QStringLiteral("thence %1 %2 degrees %3 minutes %4 seconds %5 a distance of %6 "
-                                "%7;")
+        lines << QStringLiteral("thence %1 %2 %3 a distance of %4 %5;")
                      .arg(deedDirection(call.bearing.northSouth()),
-                          deedNumber(call.bearing.angle().degrees),
-                          deedNumber(call.bearing.angle().minutes),
-                          deedNumber(call.bearing.angle().seconds),
+                          deedWords.angle(call.bearing.angle()),
                           deedDirection(call.bearing.westEast()), deedDistance(call.length.value),
                           deedUnit(call.length.unit));
     }

@@ -114,7 +114,7 @@ int main(int argc, char* argv[]) {
     });
     // Ending stops the program at once: no further handler runs, and the host
     // keeps what was drawn.
-    MainWindow window(platform::createDesktopPlatform(), [](int status) {
+    app::MainWindow window(platform::createDesktopPlatform(), [](int status) {
         std::fflush(nullptr);
         std::_Exit(status);
     });

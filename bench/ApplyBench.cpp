@@ -53,6 +53,9 @@
 #include <cstdio>
 #include <memory>
 
+using namespace app;
+using namespace table;
+
 namespace {
 
 // The bus name by which a running Lotwright holds its one instance.

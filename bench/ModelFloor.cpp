@@ -32,7 +32,7 @@ double makeOutline(model::Application& app, const traverse::OutlinePlan& plan) {
     model::Window& window = *app.ActiveWindow();
     app.SetScreenUpdating(false);
     // One step of the drawing's undo, as the Apply's undo scope makes it.
-    app.BeginStep(QStringLiteral("Lotwright outline"));
+    app.beginStep(QStringLiteral("Lotwright outline"));
 
     const QVector<QPointF>& corners = plan.corners;
     const int last = plan.lastSegment;
@@ -87,7 +87,7 @@ double makeOutline(model::Application& app, const traverse::OutlinePlan& plan) {
     const double py = app.GetValue(group, QStringLiteral("PinY"));
     app.SetValue(group, QStringLiteral("PinY"), (ph / 2 + py) - (h / 2 + plan.minY));
     (void)group.name();
-    app.EndStep(true);
+    app.endStep(true);
     (void)app.mainWindowHandle();
     return static_cast<double>(now() - start);
 }
@@ -96,7 +96,7 @@ double makeOutline(model::Application& app, const traverse::OutlinePlan& plan) {
 
 double modelFloorNs(const traverse::OutlinePlan& plan, const QString& stencilFolder, QString* why) {
     model::Application app(stencilFolder);
-    app.NewDrawing();
+    app.newDrawing();
     try {
         return makeOutline(app, plan);
     } catch (const model::Error& e) {
@@ -108,13 +108,13 @@ double modelFloorNs(const traverse::OutlinePlan& plan, const QString& stencilFol
 bool modelUndo(const traverse::OutlinePlan& plan, const QString& stencilFolder, UndoFigures* out,
                QString* why) {
     model::Application app(stencilFolder);
-    model::Document& drawing = app.NewDrawing();
+    model::Document& drawing = app.newDrawing();
     try {
         out->makeNs = makeOutline(app, plan);
         const std::int64_t a = now();
-        const bool undone = app.Undo(drawing);
+        const bool undone = app.undo(drawing);
         const std::int64_t b = now();
-        const bool redone = app.Redo(drawing);
+        const bool redone = app.redo(drawing);
         const std::int64_t c = now();
         if (!undone || !redone) {
             *why = QStringLiteral("the drawing had no step to undo or redo");
@@ -132,17 +132,17 @@ bool modelUndo(const traverse::OutlinePlan& plan, const QString& stencilFolder, 
 bool modelFile(const traverse::OutlinePlan& plan, const QString& stencilFolder, FileFigures* out,
                QString* why) {
     model::Application app(stencilFolder);
-    model::Document& drawing = app.NewDrawing();
+    model::Document& drawing = app.newDrawing();
     try {
         out->makeNs = makeOutline(app, plan);
         const std::int64_t a = now();
-        const std::function<QByteArray()> write = model::DrawingFile::Writer(app, drawing);
+        const std::function<QByteArray()> write = model::DrawingFile::writer(app, drawing);
         const std::int64_t b = now();
         const QByteArray bytes = write();
         const std::int64_t c = now();
         model::Application other(stencilFolder);
         const std::int64_t d = now();
-        model::DrawingFile::Read(other, bytes);
+        model::DrawingFile::read(other, bytes);
         const std::int64_t e = now();
         out->saveMainNs = static_cast<double>(b - a);
         out->saveNs = static_cast<double>(c - a);

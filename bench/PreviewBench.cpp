@@ -25,6 +25,9 @@
 #include <cstdio>
 #include <memory>
 
+using namespace app;
+using namespace table;
+
 namespace {
 
 using traverse::Column;

@@ -1,6 +1,7 @@
 #include "drawing/OutlineDrawer.h"
 
 #include "drawing/HostNames.h"
+#include "drawing/LabelCodes.h"
 #include "texts/Texts.h"
 #include "traverse/FormulaText.h"
 
@@ -12,52 +13,6 @@ namespace {
 const QString angleReference = QStringLiteral("!Angle");
 const QString locked = QStringLiteral("1");
 
-// The number the segment master's User.UnitMark gives each unit's label.
-int unitMark(traverse::LengthUnit unit) {
-    using traverse::LengthUnit;
-    switch (unit) {
-    case LengthUnit::Foot:
-        return 0;
-    case LengthUnit::UsSurveyFoot:
-        return 1;
-    case LengthUnit::Chain:
-        return 2;
-    case LengthUnit::Link:
-        return 3;
-    case LengthUnit::Rod:
-        return 4;
-    case LengthUnit::Yard:
-        return 5;
-    case LengthUnit::TexasVara:
-    case LengthUnit::CaliforniaVara:
-    case LengthUnit::Vara:
-        return 6;
-    case LengthUnit::Metre:
-        return 7;
-    }
-    return 0;
-}
-
-// The number the segment master's User.Directions gives each form of a label's direction.
-int directionsCode(traverse::Bearing::Kind kind) {
-    switch (kind) {
-    case traverse::Bearing::Kind::Quadrant:
-        return 0;
-    case traverse::Bearing::Kind::Azimuth:
-        return 1;
-    case traverse::Bearing::Kind::SouthAzimuth:
-        return 2;
-    }
-    return 0;
-}
-
-// The quadrant a line's bearing names, as User.Quadrant numbers it: 1 NE,
-// 2 SE, 3 SW, 4 NW.
-int quadrantCode(const traverse::Bearing& bearing) {
-    const bool south = bearing.northSouth() == texts::Direction::S;
-    const bool west = bearing.westEast() == texts::Direction::W;
-    return south ? (west ? 3 : 2) : (west ? 4 : 1);
-}
 } // namespace
 
 OutlineDrawer::OutlineDrawer(const host::HostApplication& host, DrawingTarget& target,
@@ -122,7 +77,7 @@ void OutlineDrawer::drawPolygon() {
     // lower left corner at the minima, lie on the segments wherever the start is.
     polygon_ = target_.page()->DrawRectangle(plan_.parcelMinX, plan_.parcelMinY, maxX, maxY);
     const host::Shape& polygon = *polygon_;
-    polygon.AssignStyle1(styleNone);
+    polygon.AssignStyle1(style::none);
     constexpr qint16 section = host::Shape::geometrySection;
     for (int k = 0; k < 3; ++k)
         polygon.DeleteSectionRow(section, 2);
@@ -157,13 +112,16 @@ void OutlineDrawer::labelInTheTraversesForm(const host::Shape& shape,
     // stay as they were. A line due east, west, north or south is told the
     // letters typed, which its direction leaves open.
     if (segment.kind == traverse::Call::Kind::Line && !segment.closing && segment.bearing.onAxis())
-        shape.Cells(cell::quadrant).SetFormula(QString::number(quadrantCode(segment.bearing)));
+        shape.Cells(cell::quadrant)
+            .SetFormula(labelCodes::formula(labelCodes::quadrant(segment.bearing)));
     if (form_.unit != traverse::LengthUnit::Foot) {
         shape.Cells(cell::unitInches).SetFormula(traverse::formulaNumber(form_.unitInches()));
-        shape.Cells(cell::unitMark).SetFormula(QString::number(unitMark(form_.unit)));
+        shape.Cells(cell::unitMark)
+            .SetFormula(labelCodes::formula(labelCodes::unitMark(form_.unit)));
     }
     if (form_.azimuths())
-        shape.Cells(cell::directions).SetFormula(QString::number(directionsCode(form_.directions)));
+        shape.Cells(cell::directions)
+            .SetFormula(labelCodes::formula(labelCodes::directions(form_.directions)));
 }
 
 void OutlineDrawer::drawSegments() {
@@ -186,7 +144,7 @@ void OutlineDrawer::drawSegments() {
         placeLabel(shape, i);
         // The closing segment is no call of the deed, and must not look like one.
         if (segment.closing)
-            shape.AssignStyle1(styleClosingLine);
+            shape.AssignStyle1(style::closingLine);
         segments_.push_back(shape);
     }
     // The ties go into the same group, so that the parcel stays where the
@@ -202,7 +160,7 @@ void OutlineDrawer::drawSegments() {
             bendSegment(shape, tie, false);
         labelInTheTraversesForm(shape, tie);
         placeLabel(shape, int(segments_.size()));
-        shape.AssignStyle1(styleTieLine);
+        shape.AssignStyle1(style::tieLine);
         segments_.push_back(shape);
     }
 }
@@ -211,7 +169,7 @@ void OutlineDrawer::placeLabel(const host::Shape& shape, int line) const {
     if (!plat_ || line < 0 || line >= plat_->places.size())
         return;
     const LabelPlacement::Place& place = plat_->places[line];
-    shape.Cells(cell::labelPlace).SetFormula(locked);
+    shape.Cells(cell::labelPlace).SetFormula(labelCodes::formula(wire::label::placedByCells));
     shape.Cells(cell::labelPosition).SetFormula(traverse::formulaNumber(place.position));
     shape.Cells(cell::labelOffset).SetFormula(traverse::formulaNumber(place.offset));
     shape.Cells(cell::labelSide).SetFormula(QString::number(place.side));
@@ -257,7 +215,7 @@ bool OutlineDrawer::groupAndCheck() {
     const host::Window& window = *target_.window();
     window.DeselectAll();
     window.Select(*polygon_, host::Window::selectAdd);
-    polygon_->AssignStyle2(styleNone);
+    polygon_->AssignStyle2(style::none);
     for (const host::Shape& segment : segments_)
         window.Select(segment, host::Window::selectAdd);
     for (const host::Shape& piece : sheetShapes_)

@@ -241,7 +241,7 @@ PlatSheet::Layout PlatSheet::layOut(const traverse::OutlinePlan& plan,
             // host tags it.
             if (s.isArc()) {
                 tags[i] = s.tie ? ties : ++curves;
-                const QString prefix = s.tie ? tagPrefix::tie : tagPrefix::curve;
+                const QString prefix = s.tie ? wire::label::tieTag : wire::label::curveTag;
                 const QStringList row{prefix + QString::number(tags[i]),
                                       segmentText::distance(s.radius, form),
                                       segmentText::angle(s.sweep),
@@ -252,7 +252,7 @@ PlatSheet::Layout PlatSheet::layOut(const traverse::OutlinePlan& plan,
                     curveTable.columns[c] << row[c];
             } else {
                 tags[i] = s.tie ? ties : ++lines;
-                const QString prefix = s.tie ? tagPrefix::tie : tagPrefix::line;
+                const QString prefix = s.tie ? wire::label::tieTag : wire::label::lineTag;
                 const QStringList row{prefix + QString::number(tags[i]),
                                       segmentText::direction(segmentText::chordAngle(s), form),
                                       segmentText::distance(s.chordLength(), form)};

@@ -1,5 +1,8 @@
 #include "drawing/SegmentText.h"
 
+#include "drawing/LabelCodes.h"
+#include "traverse/AngleFormat.h"
+
 #include <cmath>
 #include <iterator>
 
@@ -7,38 +10,14 @@ namespace drawing::segmentText {
 namespace {
 constexpr double pi = 3.14159265358979323846;
 
-QString degreesMinutesSeconds(long long seconds) {
-    return QStringLiteral("%1\u00b0%2'%3\"")
-        .arg(seconds / 3600)
-        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+// Degrees, minutes and whole seconds, an azimuth marked: Az 45°00'00".
+const traverse::AngleFormat angleFormat =
+    traverse::AngleFormat().wholeSeconds().inForm(traverse::AngleFormat::Form::MarkedAzimuth);
+
+traverse::AngleParts ofSeconds(long long seconds) {
+    return {0, 0, static_cast<double>(seconds)};
 }
 
-// The marks the master gives each unit, as its User.UnitMark numbers them.
-QString unitMark(traverse::LengthUnit unit) {
-    using traverse::LengthUnit;
-    switch (unit) {
-    case LengthUnit::Foot:
-        return QStringLiteral("'");
-    case LengthUnit::UsSurveyFoot:
-        return QStringLiteral(" US ft");
-    case LengthUnit::Chain:
-        return QStringLiteral(" ch");
-    case LengthUnit::Link:
-        return QStringLiteral(" lk");
-    case LengthUnit::Rod:
-        return QStringLiteral(" rd");
-    case LengthUnit::Yard:
-        return QStringLiteral(" yd");
-    case LengthUnit::TexasVara:
-    case LengthUnit::CaliforniaVara:
-    case LengthUnit::Vara:
-        return QStringLiteral(" vrs");
-    case LengthUnit::Metre:
-        return QStringLiteral(" m");
-    }
-    return QStringLiteral("'");
-}
 } // namespace
 
 QString direction(double angle, const traverse::CallForm& form) {
@@ -48,8 +27,9 @@ QString direction(double angle, const traverse::CallForm& form) {
         long long seconds = std::llround(degrees * 3600.0) % (360LL * 3600);
         if (seconds < 0)
             seconds += 360LL * 3600;
-        return (fromSouth ? QStringLiteral("Az(S) ") : QStringLiteral("Az ")) +
-               degreesMinutesSeconds(seconds);
+        return angleFormat.bearing(traverse::Bearing::azimuth(
+            ofSeconds(seconds),
+            fromSouth ? traverse::Bearing::Kind::SouthAzimuth : traverse::Bearing::Kind::Azimuth));
     }
     double east = std::cos(angle);
     double north = std::sin(angle);
@@ -58,18 +38,19 @@ QString direction(double angle, const traverse::CallForm& form) {
     if (std::abs(north) < 1e-12)
         north = 0;
     const double fromMeridian = std::atan2(std::abs(east), std::abs(north)) * 180.0 / pi;
-    return QStringLiteral("%1 %2 %3")
-        .arg(QChar(north < 0 ? u'S' : u'N'))
-        .arg(degreesMinutesSeconds(std::llround(fromMeridian * 3600.0)))
-        .arg(QChar(east < 0 ? u'W' : u'E'));
+    using texts::Direction;
+    return angleFormat.bearing(traverse::Bearing::quadrant(
+        north < 0 ? Direction::S : Direction::N, ofSeconds(std::llround(fromMeridian * 3600.0)),
+        east < 0 ? Direction::W : Direction::E));
 }
 
 QString distance(double inches, const traverse::CallForm& form) {
-    return QString::number(inches / form.unitInches(), 'f', 2) + unitMark(form.unit);
+    return QString::number(inches / form.unitInches(), 'f', 2) +
+           wire::label::unitMarkText(labelCodes::unitMark(form.unit));
 }
 
 QString angle(double radians) {
-    return degreesMinutesSeconds(std::llround(std::abs(radians) * 180.0 / pi * 3600.0));
+    return angleFormat.angle(ofSeconds(std::llround(std::abs(radians) * 180.0 / pi * 3600.0)));
 }
 
 double chordAngle(const traverse::OutlineSegment& segment) {

@@ -26,8 +26,6 @@ namespace {
 
 const QString batchMethod = QStringLiteral("Run");
 const QString condition = QStringLiteral("ProceedIf");
-// What the host answers for a batch it gave up on, its deadline passed.
-const QString hostGaveUp = QStringLiteral("plandra.Error.Aborted");
 // What the bus library says when a reply does not come in time.
 const QString noReplyText = QStringLiteral(
     "Did not receive a reply. Possible causes include: the remote application did not send a "
@@ -462,7 +460,7 @@ int Transport::exchange(int from, int to) {
         // The host found the deadline passed before it came to the batch's
         // end, while this wait still went on for its margin: it did not answer
         // in time, as if the wait had ended first, and it refused nothing.
-        if (reply.errorName() == hostGaveUp && deadline.hasExpired())
+        if (reply.errorName() == wire::error::Aborted && deadline.hasExpired())
             throw HostError(QStringLiteral("org.freedesktop.DBus.Error.NoReply"), noReplyText);
         throw HostError(reply.errorName(), reply.errorMessage());
     }

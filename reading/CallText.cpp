@@ -2,6 +2,7 @@
 
 #include "reading/CallReader.h"
 #include "reading/CurveText.h"
+#include "traverse/AngleFormat.h"
 #include "traverse/EntryRules.h"
 #include "traverse/Length.h"
 
@@ -10,17 +11,12 @@ using namespace traverse;
 using texts::Msg;
 namespace {
 
-// "90°00'00"" as the text writes it; parts in the locale's normal form.
-QString anglePartsText(const AngleParts& a, const QLocale& locale) {
-    return QStringLiteral("%1°%2'%3\"")
-        .arg(normalForm(a.degrees, locale), normalForm(a.minutes, locale),
-             normalForm(a.seconds, locale));
-}
-
-QString bearingText(const Bearing& b, const QLocale& locale) {
-    return texts::direction(b.northSouth().value_or(texts::Direction::N)) + QLatin1Char(' ') +
-           anglePartsText(b.angle(), locale) + QLatin1Char(' ') +
-           texts::direction(b.westEast().value_or(texts::Direction::E));
+// "90°0'0"" as the text writes it, "N 45°30'0" E"; parts in the locale's normal form.
+AngleFormat angleFormat(const QLocale& locale) {
+    return AngleFormat()
+        .inLocale(locale)
+        .padded(AngleFormat::Padding::None)
+        .inForm(AngleFormat::Form::Quadrant);
 }
 
 // A length as its number, and its unit's name where it names one.
@@ -38,7 +34,7 @@ QString curveText(const CurveGiven& curve, const QLocale& locale) {
     if (curve.radius)
         parts << QStringLiteral("R=") + lengthText(*curve.radius, curve.radiusNamed, locale);
     if (curve.delta)
-        parts << QStringLiteral("Δ=") + anglePartsText(*curve.delta, locale);
+        parts << QStringLiteral("Δ=") + angleFormat(locale).angle(*curve.delta);
     if (curve.arc)
         parts << QStringLiteral("L=") + lengthText(*curve.arc, curve.arcNamed, locale);
     if (curve.chord)
@@ -47,9 +43,9 @@ QString curveText(const CurveGiven& curve, const QLocale& locale) {
         parts << QStringLiteral("T=") +
                      lengthText(*curve.tangentLength, curve.tangentLengthNamed, locale);
     if (curve.chordBearing)
-        parts << QStringLiteral("CB ") + bearingText(*curve.chordBearing, locale);
+        parts << QStringLiteral("CB ") + angleFormat(locale).bearing(*curve.chordBearing);
     if (curve.radialBearing)
-        parts << QStringLiteral("RB ") + bearingText(*curve.radialBearing, locale);
+        parts << QStringLiteral("RB ") + angleFormat(locale).bearing(*curve.radialBearing);
     if (curve.tangent)
         parts << QStringLiteral("tangent");
     if (curve.major)

@@ -3,9 +3,11 @@
 #include "reading/CallList.h"
 #include "reading/GeoreferenceText.h"
 #include "reading/PointOfBeginning.h"
+#include "table/CallListFile.h"
 #include "table/DescriptionRows.h"
 #include "table/EditBar.h"
 #include "table/TableHistory.h"
+#include "table/TraverseDocument.h"
 #include "table/TraverseModel.h"
 #include "table/TraverseTable.h"
 #include "texts/Texts.h"
@@ -13,58 +15,25 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <QTimer>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using texts::Caption;
 using texts::Msg;
 using traverse::Column;
 
+namespace table {
+
 namespace {
-
-const QString suffix = QStringLiteral(".calls");
-
-// A line quoted in a message: long lines are cut, so that the box stays readable.
-QString quoted(const QString& text) {
-    constexpr int longest = 80;
-    return text.size() > longest ? text.left(longest - 3) + QStringLiteral("...") : text;
-}
 
 // How long the table must rest before it is kept while being typed.
 constexpr int keepAfterMs = 1000;
-
-// The largest call list that is read: a full table of long lines.
-constexpr qint64 maxListBytes = qint64(TraverseModel::maxLines) * 256;
-
-// The first line (from 1) that is not UTF-8, if any.
-std::optional<int> firstLineNotUtf8(const QByteArray& bytes) {
-    int line = 1;
-    for (qsizetype start = 0; start < bytes.size(); ++line) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = decoder(QByteArrayView(bytes).sliced(start, end - start));
-        if (decoder.hasError())
-            return line;
-        start = end + 1;
-    }
-    return std::nullopt;
-}
 
 QString withShortcut(Caption caption, const QKeySequence& keys) {
     return texts::caption(caption) + QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
@@ -75,26 +44,6 @@ QString dialogTitle(Caption caption) {
     if (title.endsWith(QStringLiteral("...")))
         title.chop(3);
     return title;
-}
-
-// A call list's text; a point of beginning other than 0, 0 goes on the line
-// under the heading, and where the traverse lies on the earth on the lines
-// after it, and a stated area on its own line after them, so that a list
-// without them stays as it always was. The description the lines were read
-// from follows the calls.
-QString listText(const QVector<reading::ListLine>& lines,
-                 const std::optional<traverse::StatedArea>& statedArea,
-                 const traverse::Point& start, const traverse::Georeference& georeference,
-                 const QLocale& locale, const traverse::CallForm& form,
-                 const QString& description) {
-    QString text = reading::callListText(lines, locale, statedArea, form) + description;
-    QStringList kept = reading::georeferenceLines(georeference);
-    if (!(start == traverse::Point{}))
-        kept.prepend(reading::pointOfBeginningLine(start));
-    if (kept.isEmpty())
-        return text;
-    const qsizetype afterHeading = text.indexOf(QLatin1Char('\n')) + 1;
-    return text.insert(afterHeading, kept.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 } // namespace
@@ -152,14 +101,9 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
         if (!model_->description().isEmpty())
             emit pasted(summary(reading::readDescription(model_->description(), QLocale())));
     });
-    // The stated area goes with the table's entries.
-    const auto dropArea = [this] {
-        if (statedArea_ && !model_->hasEntries(QLocale()))
-            setStatedArea(std::nullopt);
-    };
-    connect(model_, &QAbstractItemModel::dataChanged, this, dropArea);
-    connect(model_, &QAbstractItemModel::rowsRemoved, this, dropArea);
-    connect(model_, &QAbstractItemModel::modelReset, this, dropArea);
+    // Made here, after the summary's link, as its own links to the model
+    // have always come.
+    document_ = new TraverseDocument(*model_, this);
 
     // The table is kept as the last call list also while it is typed, once
     // changes have paused, so that a program killed outright loses little.
@@ -241,7 +185,7 @@ CallCommands::Paste CallCommands::pasteText(const QString& text) {
         if (reading.refusals.size() == 1) {
             const reading::LineProblem& problem = reading.refusals.first();
             tell(texts::message(Msg::PasteRefused)
-                     .arg(QString::number(problem.line), quoted(problem.text),
+                     .arg(QString::number(problem.line), CallListFile::quoted(problem.text),
                           texts::message(problem.reason)));
             return Paste::Refused;
         }
@@ -250,7 +194,7 @@ CallCommands::Paste CallCommands::pasteText(const QString& text) {
         QStringList parts;
         for (const reading::LineProblem& refused : reading.refusals)
             parts << texts::message(Msg::PasteRefusedPart)
-                         .arg(QString::number(refused.line), quoted(refused.text),
+                         .arg(QString::number(refused.line), CallListFile::quoted(refused.text),
                               texts::message(refused.reason));
         tell(texts::message(Msg::PasteRefusedMany)
                  .arg(QString::number(parts.size()), parts.mid(0, 3).join(QLatin1Char('\n'))),
@@ -282,7 +226,8 @@ CallCommands::Paste CallCommands::pasteText(const QString& text) {
     if (reading.azimuths != form.azimuths()) {
         if (!empty) {
             tell(texts::message(Msg::PasteRefused)
-                     .arg(QStringLiteral("1"), quoted(text.section(QLatin1Char('\n'), 0, 0)),
+                     .arg(QStringLiteral("1"),
+                          CallListFile::quoted(text.section(QLatin1Char('\n'), 0, 0)),
                           texts::message(Msg::DirectionsMixed)));
             return Paste::Refused;
         }
@@ -293,7 +238,8 @@ CallCommands::Paste CallCommands::pasteText(const QString& text) {
     if (reading.azimuthsFromSouth && form.directions != traverse::Bearing::Kind::SouthAzimuth) {
         if (!empty) {
             tell(texts::message(Msg::PasteRefused)
-                     .arg(QStringLiteral("1"), quoted(text.section(QLatin1Char('\n'), 0, 0)),
+                     .arg(QStringLiteral("1"),
+                          CallListFile::quoted(text.section(QLatin1Char('\n'), 0, 0)),
                           texts::message(Msg::DirectionsMixed)));
             return Paste::Refused;
         }
@@ -339,7 +285,7 @@ CallCommands::Paste CallCommands::pasteText(const QString& text) {
     table_->setCurrentCell(next, model_->firstColumn(next));
     table_->setFocus();
     if (reading.statedArea)
-        setStatedArea(reading.statedArea);
+        document_->setStatedArea(reading.statedArea);
     emit pasted(summary(reading));
     return Paste::Pasted;
 }
@@ -403,15 +349,8 @@ void CallCommands::readAgain(const QString& text) {
         return;
     }
     model_->setDescription(text);
-    setStatedArea(reading.statedArea);
+    document_->setStatedArea(reading.statedArea);
     table_->setCurrentCell(std::clamp(line, 1, model_->lineCount()), column);
-}
-
-void CallCommands::setStatedArea(const std::optional<traverse::StatedArea>& area) {
-    if (area == statedArea_)
-        return;
-    statedArea_ = area;
-    emit statedAreaChanged();
 }
 
 CallCommands::Paste CallCommands::pasteClipboard() {
@@ -495,7 +434,7 @@ void CallCommands::newTable() {
         model_->setLineCount(0);
         model_->setLineCount(TraverseModel::startLines);
         model_->setDescription(QString());
-        setStatedArea(std::nullopt);
+        document_->setStatedArea(std::nullopt);
         table_->setCurrentCell(1, model_->firstColumn(1));
     });
     table_->setFocus();
@@ -542,43 +481,9 @@ bool CallCommands::openLast() {
     return load(path, true);
 }
 
-CallCommands::ListFile CallCommands::readListFile(const QString& path) {
-    const QString name = QDir::toNativeSeparators(path);
-    // Opened without blocking and checked on the open file: a pipe, a device
-    // or an endless file named as a call list is refused, not read.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {QString(), texts::message(Msg::OpenFailed)
-                               .arg(name, QString::fromLocal8Bit(std::strerror(errno)))};
-    struct stat status = {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return {QString(),
-                texts::message(Msg::OpenFailed).arg(name, texts::message(Msg::NotRegularFile))};
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {QString(), texts::message(Msg::OpenFailed).arg(name, file.errorString())};
-    }
-    const QByteArray bytes = file.read(maxListBytes + 1);
-    if (status.st_size > maxListBytes || bytes.size() > maxListBytes)
-        return {QString(),
-                texts::message(Msg::OpenFailed).arg(name, texts::message(Msg::ListTooLarge))};
-    if (const std::optional<int> line = firstLineNotUtf8(bytes)) {
-        const QByteArray lineBytes =
-            bytes.split('\n').value(*line - 1).trimmed(); // for the message only
-        return {QString(),
-                texts::message(Msg::OpenRefused)
-                    .arg(name, QString::number(*line), quoted(QString::fromUtf8(lineBytes)),
-                         texts::message(Msg::NotUtf8))};
-    }
-    return {QString::fromUtf8(bytes), QString()};
-}
-
 bool CallCommands::load(const QString& path, bool askFirst) {
     const QString name = QDir::toNativeSeparators(path);
-    const ListFile file = readListFile(path);
+    const CallListFile::Read file = CallListFile::read(path);
     if (!file.refusal.isEmpty()) {
         tell(file.refusal);
         return false;
@@ -595,7 +500,7 @@ bool CallCommands::load(const QString& path, bool askFirst) {
                                        Msg::CallMissing};
     if (problem) {
         tell(texts::message(Msg::OpenRefused)
-                 .arg(name, QString::number(problem->line), quoted(problem->text),
+                 .arg(name, QString::number(problem->line), CallListFile::quoted(problem->text),
                       texts::message(problem->reason)));
         return false;
     }
@@ -619,10 +524,9 @@ bool CallCommands::load(const QString& path, bool askFirst) {
         table_->setCurrentCell(1, Column::NorthSouth);
     });
     emit sourceOpened(listSource);
-    setStatedArea(reading.statedArea);
-    pointOfBeginning_ = reading::pointOfBeginningIn(text).value_or(traverse::Point{});
-    georeference_ = reading::georeferenceIn(text);
-    emit pointOfBeginningChanged();
+    document_->setStatedArea(reading.statedArea);
+    document_->putPlace(reading::pointOfBeginningIn(text).value_or(traverse::Point{}),
+                        reading::georeferenceIn(text));
     table_->setCurrentCell(1, model_->firstColumn(1));
     table_->setFocus();
     return true;
@@ -632,8 +536,8 @@ bool CallCommands::save() {
     QString path = choose_ ? choose_(true) : QString();
     if (path.isEmpty())
         return false;
-    if (!path.endsWith(suffix) && QFileInfo(path).suffix().isEmpty())
-        path += suffix;
+    if (!path.endsWith(CallListFile::suffix) && QFileInfo(path).suffix().isEmpty())
+        path += CallListFile::suffix;
     return saveFile(path);
 }
 
@@ -651,10 +555,8 @@ bool CallCommands::saveFile(const QString& path) {
         }
         lines.push_back({model_->row(line), true});
     }
-    if (const std::optional<QString> failure = writeWhole(
-            path, listText(lines, statedArea_, pointOfBeginning_, georeference_, locale,
-                           model_->form(), description::listComments(*model_, locale)) +
-                      reading::listSourceText(source()))) {
+    if (const std::optional<QString> failure =
+            CallListFile::writeWhole(path, listText(lines, locale))) {
         tell(texts::message(Msg::SaveFailed).arg(QDir::toNativeSeparators(path), *failure));
         return false;
     }
@@ -672,9 +574,14 @@ void CallCommands::keepLast() {
             lines.push_back({model_->row(line), model_->isComplete(line, locale)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    writeWhole(path, listText(lines, statedArea_, pointOfBeginning_, georeference_, locale,
-                              model_->form(), description::listComments(*model_, locale)) +
-                         reading::listSourceText(source()));
+    CallListFile::writeWhole(path, listText(lines, locale));
+}
+
+QString CallCommands::listText(const QVector<reading::ListLine>& lines,
+                               const QLocale& locale) const {
+    return CallListFile::text(lines, *document_, locale,
+                              description::listComments(*model_, locale)) +
+           reading::listSourceText(source());
 }
 
 reading::ListSource CallCommands::source() const {
@@ -685,36 +592,9 @@ reading::ListSource CallCommands::source() const {
     return source;
 }
 
-void CallCommands::setPointOfBeginning(const traverse::Point& start) {
-    pointOfBeginning_ = start;
-}
-
-void CallCommands::setGeoreference(const traverse::Georeference& georeference) {
-    georeference_ = georeference;
-}
-
 QString CallCommands::lastCallListPath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QStringLiteral("/last") + suffix;
+           QStringLiteral("/last") + CallListFile::suffix;
 }
 
-std::optional<QString> CallCommands::writeWhole(const QString& path, const QString& text) {
-    // The new list goes into a file of its own and replaces the old one only
-    // once it is written whole: a program killed meanwhile leaves the old one.
-    // Unbuffered and written until done or refused: a disk that fills up
-    // takes a part and refuses the rest, and only that refusal names the
-    // reason, which a buffered file or a single write leaves unnamed.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    const QByteArray bytes = text.toUtf8();
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0)
-            return file.errorString();
-        done += written;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
-}
+} // namespace table

@@ -2,9 +2,6 @@
 
 #include "reading/CallList.h"
 #include "reading/CallReader.h"
-#include "traverse/Adjustment.h"
-#include "traverse/Georeference.h"
-#include "traverse/StatedArea.h"
 
 #include <QObject>
 #include <QString>
@@ -16,15 +13,20 @@ class QKeySequence;
 class QTimer;
 class QMenu;
 class QPoint;
+
+namespace table {
+
 class TableHistory;
+class TraverseDocument;
 class TraverseModel;
 class TraverseTable;
 
 // The table's commands on whole calls: paste a description, copy the calls,
-// insert and delete lines, open and save a call list, and keep the table as
-// the last call list when the program ends. Messages and questions go out
-// through the functions the window sets, file names come from a file dialog
-// unless a test puts a chooser in its place.
+// insert and delete lines, open and save a call list (its file is
+// CallListFile's), and keep the table as the last call list when the program
+// ends. What a paste or a list brings beside the lines goes into the document. Messages and
+// questions go out through the functions the window sets, file names come from a file dialog unless
+// a test puts a chooser in its place.
 class CallCommands : public QObject {
     Q_OBJECT
 
@@ -103,14 +105,6 @@ public:
     // Done by itself too once changes to the table have paused for a second.
     void keepLast();
     static QString lastCallListPath();
-    // The text of the call list at path as opening reads it: a regular file,
-    // opened without blocking, no larger than a list the table can hold, and
-    // UTF-8 in every line; or, in refusal, the message that says why it is none.
-    struct ListFile {
-        QString text;
-        QString refusal;
-    };
-    static ListFile readListFile(const QString& path);
     // Where the file dialogs start: the user's documents folder when it
     // exists, else the home folder.
     static QString startFolder();
@@ -118,24 +112,9 @@ public:
     // What a paste took, as the window says it.
     static QString summary(const reading::CallReading& reading);
 
-    // The point of beginning of the survey's coordinates, kept with the call
-    // list: what a list opened names (0, 0 for one that names none), written
-    // with the list when it is not 0, 0.
-    traverse::Point pointOfBeginning() const { return pointOfBeginning_; }
-    void setPointOfBeginning(const traverse::Point& start);
-    // Where the traverse lies on the earth (its coordinate system, the point
-    // given, the rotation to grid and the combined factor), kept with the
-    // call list as the point of beginning is; the point of beginning's
-    // northing and easting are then the system's.
-    const traverse::Georeference& georeference() const { return georeference_; }
-    void setGeoreference(const traverse::Georeference& georeference);
-
-    // Writes text to path as a whole or not at all; the reason when not.
-    static std::optional<QString> writeWhole(const QString& path, const QString& text);
-
-    // The area the last pasted or opened description states; gone once the
-    // table holds no entries.
-    const std::optional<traverse::StatedArea>& statedArea() const { return statedArea_; }
+    // The stated area, the point of beginning, where the traverse lies, its
+    // form and its description, as the report and the read-outs read them.
+    TraverseDocument& document() const { return *document_; }
 
     QMenu* contextMenu() const { return menu_; }
     QAction* openAction() const { return openAction_; }
@@ -151,9 +130,6 @@ signals:
     void noCallsToCopy();
     // A paste took calls: what it took, "12 calls, stated area 4.033 acres".
     void pasted(const QString& summary);
-    void statedAreaChanged();
-    // A call list opened has put its point of beginning in place.
-    void pointOfBeginningChanged();
 
 private:
     void showMenu(const QPoint& at);
@@ -164,8 +140,9 @@ private:
     void tell(const QString& text, const QString& details = QString()) const;
     bool mayReplace() const;
     bool load(const QString& path, bool askFirst);
-    void setStatedArea(const std::optional<traverse::StatedArea>& area);
     reading::ListSource source() const;
+    // The call list of lines with what the document and the description keep.
+    QString listText(const QVector<reading::ListLine>& lines, const QLocale& locale) const;
 
     TraverseTable* table_;
     TraverseModel* model_;
@@ -181,8 +158,8 @@ private:
     QAction* tieAction_ = nullptr;
     QAction* newAction_ = nullptr;
     TableHistory* history_ = nullptr;
-    std::optional<traverse::StatedArea> statedArea_;
-    traverse::Point pointOfBeginning_;
-    traverse::Georeference georeference_;
+    TraverseDocument* document_ = nullptr;
     QTimer* keepTimer_ = nullptr;
 };
+
+} // namespace table

@@ -8,6 +8,8 @@
 
 #include <QTimer>
 
+namespace table {
+
 namespace {
 // The layer of the panel's marks that says what the reading made of the words.
 const QString readingLayer = QStringLiteral("reading");
@@ -68,3 +70,5 @@ void DescriptionLink::showMarks() {
     panel_->setMarks(readingLayer, description::marksOf(reading_, *model_));
     panel_->setCurrentLine(table_->currentLine());
 }
+
+} // namespace table

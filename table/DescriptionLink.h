@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+namespace table {
+
 class CallCommands;
 class DescriptionPanel;
 class TraverseModel;
@@ -42,3 +44,5 @@ private:
     bool marksDue_ = false;
     bool described_ = false;
 };
+
+} // namespace table

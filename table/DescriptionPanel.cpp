@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace table {
+
 namespace {
 
 constexpr int marginPadding = 4;
@@ -395,3 +397,5 @@ void DescriptionPanel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange)
         showMarks();
 }
+
+} // namespace table

@@ -11,6 +11,8 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 
+namespace table {
+
 // The description beside the table and the plot: its text as given, editable,
 // each clause marked by what it became, a tag in the margin beside the line
 // it starts on, and under the text the list of the clauses that could not be
@@ -78,3 +80,5 @@ private:
     int currentLine_ = 0;
     bool settingText_ = false;
 };
+
+} // namespace table

@@ -8,6 +8,8 @@
 using reading::Clause;
 using texts::Caption;
 
+namespace table {
+
 namespace description {
 
 traverse::CallRows rowsOf(const reading::CallReading& reading) {
@@ -214,3 +216,5 @@ std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& li
 }
 
 } // namespace description
+
+} // namespace table

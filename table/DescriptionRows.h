@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace table {
+
 class TraverseModel;
 
 // How a description's reading meets the table: the lines it puts in, and the
@@ -41,3 +43,5 @@ std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& li
                            const QLocale& locale);
 
 } // namespace description
+
+} // namespace table

@@ -3,6 +3,8 @@
 #include <QValidator>
 #include <limits>
 
+namespace table {
+
 // Refuses an edit by the user that makes the text longer than the limit and
 // longer than it was; deleting is always allowed, and so is the program's text.
 class EditBar::TypingLimit : public QValidator {
@@ -48,3 +50,5 @@ void EditBar::setProgramText(const QString& text) {
     setText(text);
     limit_->programText = false;
 }
+
+} // namespace table

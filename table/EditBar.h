@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+namespace table {
+
 // The edit bar over the traverse table. Its typing limit governs typing only:
 // text that the program puts in is never cut to it, which the line edit's own
 // maximum length would do.
@@ -28,3 +30,5 @@ private:
     class TypingLimit;
     TypingLimit* limit_;
 };
+
+} // namespace table

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace table {
+
 namespace {
 constexpr char16_t enterCode = 13;
 } // namespace
@@ -83,3 +85,5 @@ bool KeyQueue::eventFilter(QObject* receiver, QEvent* event) {
     QCoreApplication::sendEvent(focus, &again);
     return true;
 }
+
+} // namespace table

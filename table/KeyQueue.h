@@ -3,6 +3,8 @@
 #include <QObject>
 #include <deque>
 
+namespace table {
+
 // Key presses that a handler queues: each is delivered, as a key going down and
 // up, once the running handler has returned, to whichever widget has the focus
 // at that moment. They always come before the user's next key, which may be
@@ -27,3 +29,5 @@ private:
     bool flushing_ = false;
     bool stopped_ = false;
 };
+
+} // namespace table

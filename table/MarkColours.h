@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPalette>
 
+namespace table {
+
 // The colours of the table's and the description's marks, taken from the
 // palette so that they hold in a dark theme as in a light one. No mark is
 // colour alone: each has a tag or a line style as well.
@@ -32,3 +34,5 @@ inline QColor currentTint(const QPalette& palette) {
 }
 
 } // namespace markColours
+
+} // namespace table

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVector>
 
+namespace table {
+
 // A mark on a stretch of the description panel's text: what the words became
 // in the table, or what else is known of them, drawn as an underline style
 // and a tag in the margin (never as colour alone), and said in a tooltip and
@@ -35,3 +37,5 @@ struct PanelMark {
 };
 
 using PanelMarks = QVector<PanelMark>;
+
+} // namespace table

@@ -8,6 +8,8 @@
 
 using texts::Caption;
 
+namespace table {
+
 namespace {
 
 // One step: the table and its description before and after it.
@@ -129,3 +131,5 @@ void TableHistory::record(Caption name, const Place& before, bool merging) {
     stack_->push(new Step(table_, giveBack_, withoutEllipsis(texts::caption(name)), before,
                           std::move(after), merging));
 }
+
+} // namespace table

@@ -9,6 +9,9 @@
 
 class QAction;
 class QUndoStack;
+
+namespace table {
+
 class TraverseTable;
 
 // The one undo history of the table and its description: each change the user
@@ -65,3 +68,5 @@ private:
     Keep keep_;
     GiveBack giveBack_;
 };
+
+} // namespace table

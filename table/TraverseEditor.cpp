@@ -15,6 +15,8 @@
 
 using traverse::Column;
 
+namespace table {
+
 namespace {
 
 constexpr char16_t backspaceCode = 8;
@@ -403,3 +405,5 @@ void TraverseEditor::onEditBarKeyUp(int key) {
         return;
     }
 }
+
+} // namespace table

@@ -6,12 +6,15 @@
 #include <QPointer>
 #include <optional>
 
+class QWidget;
+
+namespace table {
+
 class CallCommands;
 class EditBar;
 class KeyQueue;
 class TraverseModel;
 class TraverseTable;
-class QWidget;
 
 // The cell editor: the edit bar and the table's keys and clicks that feed it,
 // the check of an entry as it is accepted, the cursor's advance after it, and
@@ -87,3 +90,5 @@ private:
     QMetaObject::Connection focusConnection_;
     bool stopped_ = false;
 };
+
+} // namespace table

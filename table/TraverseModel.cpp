@@ -13,6 +13,8 @@
 
 using traverse::Column;
 
+namespace table {
+
 TraverseModel::TraverseModel(QObject* parent) : QAbstractTableModel(parent) {
     rows_.resize(startLines);
 }
@@ -618,3 +620,5 @@ void TraverseModel::changed(int line, Column column) {
     const QModelIndex i = index(rowOf(line), modelColumn(column));
     emit dataChanged(i, i, {Qt::DisplayRole});
 }
+
+} // namespace table

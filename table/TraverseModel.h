@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QVector>
 
+namespace table {
+
 // The traverse table's contents: the text of every cell, the accepted numbers
 // behind each row's Degrees, Minutes and Seconds, the headings and the row
 // labels. Lines are counted from 1, as their labels show them; as a Qt model,
@@ -210,3 +212,5 @@ private:
     bool shortDistanceHeading_ = false;
     bool curveHeadings_ = false;
 };
+
+} // namespace table

@@ -18,6 +18,8 @@
 
 using traverse::Column;
 
+namespace table {
+
 namespace {
 // The height of a row, in twips, as the table's design gives it for its font.
 constexpr int rowHeightTwips = 240;
@@ -374,3 +376,5 @@ void TraverseTable::changeEvent(QEvent* event) {
         applyRowHeight();
     }
 }
+
+} // namespace table

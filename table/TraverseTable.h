@@ -7,6 +7,9 @@
 
 class QKeyEvent;
 class QLabel;
+
+namespace table {
+
 class TraverseModel;
 
 // The traverse table on the window: the model's lines under a fixed heading row,
@@ -91,3 +94,5 @@ private:
     int neededWidth_ = 0;
     int growth_ = 0;
 };
+
+} // namespace table

@@ -2,10 +2,12 @@
 // on its output: the program a test kills in the middle of saving.
 //   callwriter FILE LINES
 #include "reading/CallList.h"
-#include "table/CallCommands.h"
+#include "table/CallListFile.h"
 
 #include <QCoreApplication>
 #include <cstdio>
+
+using namespace table;
 
 namespace {
 
@@ -32,7 +34,7 @@ int main(int argc, char* argv[]) {
     for (long n = 0;; ++n) {
         std::printf("saving %ld\n", n);
         std::fflush(stdout);
-        if (CallCommands::writeWhole(path, texts[n % 2]))
+        if (CallListFile::writeWhole(path, texts[n % 2]))
             return 1;
     }
 }

@@ -5,6 +5,8 @@ lotwright_test(tst_entryrules SOURCES tst_entryrules.cpp LIBS lotwright_traverse
 # The area and closure tests also read the figures as the window words them.
 lotwright_test(tst_traverse SOURCES tst_traverse.cpp LIBS lotwright_traverse lotwright_app)
 lotwright_test(tst_closure SOURCES tst_closure.cpp LIBS lotwright_traverse lotwright_app)
+# How angles, bearings and azimuths are written, each option.
+lotwright_test(tst_angleformat SOURCES tst_angleformat.cpp LIBS lotwright_traverse)
 lotwright_test(tst_units SOURCES tst_units.cpp LIBS lotwright_reading lotwright_traverse lotwright_app)
 lotwright_test(tst_formulatext SOURCES tst_formulatext.cpp LIBS lotwright_traverse)
 lotwright_test(tst_callreader SOURCES tst_callreader.cpp LIBS lotwright_reading lotwright_traverse)

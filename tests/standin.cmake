@@ -1,7 +1,9 @@
 # The stand-in host: its model directly, and the real program over a private bus.
 
 lotwright_test(tst_standin_model
-    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_model.cpp
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_model.h ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_model.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_model_shapes.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_model_history.cpp
     LIBS plandra_model)
 target_compile_definitions(tst_standin_model PRIVATE
     PLANDRA_STENCIL_DIR="${LOTWRIGHT_DATA_DIR}/stencils")
@@ -25,7 +27,8 @@ add_dependencies(tst_standin_bus scopeclient)
 # The drawing as a user takes it away: files, page set-up, the view, and the
 # exports read back by real readers.
 lotwright_test(tst_standin_file
-    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_file.cpp
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_file.h ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_file.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_file_exports.cpp
     LIBS plandra_standin)
 target_compile_definitions(tst_standin_file PRIVATE
     PLANDRA_STENCIL_DIR="${LOTWRIGHT_DATA_DIR}/stencils"

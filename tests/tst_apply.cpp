@@ -21,6 +21,9 @@
 #include <QtTest>
 #include <cmath>
 
+using namespace app;
+using namespace table;
+
 using texts::Msg;
 using traverse::Column;
 

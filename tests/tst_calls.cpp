@@ -8,6 +8,7 @@
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "table/CallCommands.h"
+#include "table/TraverseDocument.h"
 #include "texts/Texts.h"
 
 #include <QAction>
@@ -30,6 +31,9 @@
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
+
+using namespace app;
+using namespace table;
 
 using keys::focused;
 using keys::key;
@@ -634,7 +638,7 @@ void CallsTest::statedAreaKeptInTheList() {
     QCOMPARE(h().w().deedAreaLabel()->text(),
              QStringLiteral("deed 0.69 acres, computed 0.69, \u22120.51 %"));
     // Beside a point of beginning, each has its own line, and both come back.
-    calls().setPointOfBeginning({5000.5, 1000});
+    calls().document().setPointOfBeginning({5000.5, 1000});
     key(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(h().messages, QStringList());
     QVERIFY(fileText(chosen_).startsWith(
@@ -646,7 +650,7 @@ void CallsTest::statedAreaKeptInTheList() {
     QCOMPARE(lines(), deedLines);
     QCOMPARE(h().w().deedAreaLabel()->text(),
              QStringLiteral("deed 0.69 acres, computed 0.69, \u22120.51 %"));
-    QCOMPARE(calls().pointOfBeginning(), (traverse::Point{5000.5, 1000}));
+    QCOMPARE(calls().document().pointOfBeginning(), (traverse::Point{5000.5, 1000}));
     // A list without one, as older lists are, opens without a stated area.
     QFile file(chosen_);
     QVERIFY(file.open(QIODevice::WriteOnly));

@@ -1,6 +1,6 @@
 // How well typed calls close: the misclosure, its bearing, the precision and
 // the read-out the window shows, as tables of traverses.
-#include "app/Readings.h"
+#include "app/FigureTexts.h"
 #include "texts/Texts.h"
 #include "traverse/OutlinePlan.h"
 

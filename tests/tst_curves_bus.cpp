@@ -3,7 +3,7 @@
 // and the polygon's arc rows, its DXF (read back with ezdxf) ARCs and bulges
 // on the curves' circles, its SVG and PDF the arcs and their labels.
 
-#include "app/Readings.h"
+#include "app/FigureTexts.h"
 #include "app/SurveyReport.h"
 #include "reading/CallReader.h"
 #include "support/HostPage.h"
@@ -19,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+
+using namespace app;
+using namespace table;
 
 using traverse::Column;
 

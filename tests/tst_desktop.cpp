@@ -16,6 +16,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+using namespace app;
+using namespace table;
+
 namespace {
 
 // An environment in which any window or bus connection fails: no display and

@@ -1,6 +1,6 @@
 // The traverse table and its cell editor, driven through the window with key
 // and mouse events as a user gives them.
-#include "app/Readings.h"
+#include "app/FigureTexts.h"
 #include "support/Keys.h"
 #include "support/WindowHarness.h"
 #include "table/EditBar.h"
@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QtTest>
 #include <optional>
+
+using namespace app;
+using namespace table;
 
 using keys::focused;
 using keys::key;

@@ -12,6 +12,9 @@
 #include <QtTest>
 #include <memory>
 
+using namespace app;
+using namespace table;
+
 using texts::Msg;
 using traverse::Column;
 

@@ -22,6 +22,9 @@
 #include <QStyleOptionComboBox>
 #include <QtTest>
 
+using namespace app;
+using namespace table;
+
 using traverse::Column;
 
 namespace {

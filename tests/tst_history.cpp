@@ -15,6 +15,9 @@
 #include <QUndoStack>
 #include <QtTest>
 
+using namespace app;
+using namespace table;
+
 using keys::focused;
 using keys::key;
 using keys::settle;

@@ -23,6 +23,9 @@
 #include <QtTest>
 #include <cmath>
 
+using namespace app;
+using namespace table;
+
 using drawing::LabelPlacement;
 
 namespace {

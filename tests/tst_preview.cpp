@@ -18,6 +18,9 @@
 #include <QMenuBar>
 #include <QtTest>
 
+using namespace app;
+using namespace table;
+
 using traverse::Column;
 
 namespace {

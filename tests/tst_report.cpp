@@ -11,6 +11,7 @@
 #include "support/Standin.h"
 #include "support/WindowHarness.h"
 #include "table/CallCommands.h"
+#include "table/TraverseDocument.h"
 #include "texts/Texts.h"
 
 #include <QClipboard>
@@ -25,6 +26,9 @@
 #include <QtTest>
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
+
+using namespace app;
+using namespace table;
 
 using texts::ReportText;
 using traverse::Column;
@@ -295,7 +299,7 @@ void ReportTest::pointOfBeginningKeptWithTheList() {
     QVERIFY(calls.openFile(older));
     w.showReport();
     ReportWindow& report = *w.reportWindow();
-    QCOMPARE(calls.pointOfBeginning(), (traverse::Point{0, 0}));
+    QCOMPARE(calls.document().pointOfBeginning(), (traverse::Point{0, 0}));
     QCOMPARE(report.northingField()->text(), QStringLiteral("0"));
 
     // A list saved with the start at 0, 0 is as it always was.
@@ -305,7 +309,7 @@ void ReportTest::pointOfBeginningKeptWithTheList() {
     report.northingField()->setText(QStringLiteral("5000.5"));
     report.eastingField()->setText(QStringLiteral("1000"));
     emit report.eastingField()->editingFinished();
-    QCOMPARE(calls.pointOfBeginning(), (traverse::Point{5000.5, 1000}));
+    QCOMPARE(calls.document().pointOfBeginning(), (traverse::Point{5000.5, 1000}));
     QVERIFY(report.parts()[4].text.contains(QStringLiteral("5000.5000")));
     QVERIFY(calls.saveFile(saved));
     QCOMPARE(fileText(saved),
@@ -316,14 +320,14 @@ void ReportTest::pointOfBeginningKeptWithTheList() {
     QVERIFY(calls.openFile(older));
     QCOMPARE(report.eastingField()->text(), QStringLiteral("0"));
     QVERIFY(calls.openFile(saved));
-    QCOMPARE(calls.pointOfBeginning(), (traverse::Point{5000.5, 1000}));
+    QCOMPARE(calls.document().pointOfBeginning(), (traverse::Point{5000.5, 1000}));
     QCOMPARE(report.northingField()->text(), QStringLiteral("5000.5"));
     QCOMPARE(h.model().text(1, Column::Distance), QStringLiteral("200"));
 
     // A northing that is no number leaves the start as it was.
     report.northingField()->setText(QStringLiteral("abc"));
     emit report.northingField()->editingFinished();
-    QCOMPARE(calls.pointOfBeginning(), (traverse::Point{5000.5, 1000}));
+    QCOMPARE(calls.document().pointOfBeginning(), (traverse::Point{5000.5, 1000}));
     QVERIFY(h.messages.isEmpty());
 }
 

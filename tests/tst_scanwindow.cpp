@@ -23,6 +23,9 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+using namespace app;
+using namespace table;
+
 using texts::Msg;
 using traverse::Column;
 

@@ -1,176 +1,5 @@
-// The stand-in's drawing as a user takes it away: the drawing file and its
-// round trip, page set-up, the view that keeps a new outline in sight, and the
-// PDF, DXF and SVG exports read back by real readers (ezdxf, pdftotext,
-// pdftoppm, rsvg-convert; installed by scripts/install-deps). Runs on the
-// offscreen platform.
-
-#include "host/standin/model/DrawingFile.h"
-#include "host/standin/model/Model.h"
-#include "host/standin/model/PageSetup.h"
-#include "host/standin/service/CallLog.h"
-#include "host/standin/service/Dump.h"
-#include "host/standin/view/DxfExport.h"
-#include "host/standin/view/MainWindow.h"
-#include "host/standin/view/PagePainter.h"
-#include "host/standin/view/PageSetupDialog.h"
-#include "host/standin/view/PageView.h"
-#include "support/Run.h"
-
-#include <QComboBox>
-#include <QFile>
-#include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLineF>
-#include <QMenu>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QScrollBar>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QWheelEvent>
-#include <cerrno>
-#include <cmath>
-#include <csignal>
-#include <cstring>
-#include <functional>
-#include <sys/resource.h>
-#include <sys/stat.h>
-
-using namespace model;
-
-namespace {
-
-const QString python = QStringLiteral("/usr/bin/python3");
-
-// One drawing with the stencil open, and a parcel drawn into it as Lotwright
-// draws one: the polygon through the corners, a "Bornelle" line per segment,
-// the group of them all, placed in the middle of the page.
-struct Drawing {
-    Application app{QStringLiteral(PLANDRA_STENCIL_DIR)};
-    Window* window = nullptr;
-    Page* page = nullptr;
-    Shape* polygon = nullptr;
-    std::vector<Shape*> segments;
-    Shape* group = nullptr;
-
-    explicit Drawing(double feetPerInch = 100) {
-        app.SetDrawingScale(1, feetPerInch * 12);
-        app.NewDrawing();
-        app.OpenEx(QStringLiteral("Annotations.QSX"), 4);
-        window = app.ShownDrawingWindow();
-        page = window->page();
-    }
-
-    // Corners in feet, walked in order and closed back to the first.
-    void parcel(const std::vector<QPointF>& feet) {
-        std::vector<QPointF> corners;
-        double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-        for (const QPointF& p : feet) {
-            corners.push_back(p * 12);
-            minX = std::min(minX, p.x() * 12);
-            minY = std::min(minY, p.y() * 12);
-            maxX = std::max(maxX, p.x() * 12);
-            maxY = std::max(maxY, p.y() * 12);
-        }
-        polygon = &app.DrawRectangle(*page, minX, minY, maxX, maxY);
-        const int rows = static_cast<int>(corners.size()) + 1;
-        while (static_cast<int>(polygon->geometry().size()) - 1 < rows)
-            app.InsertSectionRow(*polygon, geometrySection, 2, lineToRow);
-        for (int row = 1; row <= rows; ++row) {
-            const QPointF& p = corners[static_cast<std::size_t>(row - 1) % corners.size()];
-            app.SetFormulaAt(*polygon, geometrySection, row, 0, formula::NumberText(p.x() - minX));
-            app.SetFormulaAt(*polygon, geometrySection, row, 1, formula::NumberText(p.y() - minY));
-        }
-        Document& stencil = app.DocumentsItem(QStringLiteral("Annotations.QSX"));
-        Master& bornelle = app.MastersItem(stencil, QStringLiteral("Bornelle"));
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            const QPointF& a = corners[i];
-            const QPointF& b = corners[(i + 1) % corners.size()];
-            Shape& line = app.Drop(*page, bornelle, 0, 0);
-            app.SetFormula(line, QStringLiteral("BeginX"), formula::NumberText(a.x()));
-            app.SetFormula(line, QStringLiteral("BeginY"), formula::NumberText(a.y()));
-            app.SetFormula(line, QStringLiteral("EndX"), formula::NumberText(b.x()));
-            app.SetFormula(line, QStringLiteral("EndY"), formula::NumberText(b.y()));
-            segments.push_back(&line);
-        }
-        app.DeselectAll(*window);
-        app.Select(*window, *polygon, selectAdd);
-        app.AssignStyle2(*polygon, QStringLiteral("None"));
-        for (Shape* line : segments)
-            app.Select(*window, *line, selectAdd);
-        group = &app.Group(*window);
-        app.SetFormula(*group, QStringLiteral("LockWidth"), QStringLiteral("1"));
-        app.SetFormula(*group, QStringLiteral("LockHeight"), QStringLiteral("1"));
-        // Placed as Lotwright places it: its middle on the page's middle.
-        const double width = app.GetValue(page->sheet(), QStringLiteral("PageWidth"));
-        const double height = app.GetValue(page->sheet(), QStringLiteral("PageHeight"));
-        app.SetValue(*group, QStringLiteral("PinX"), width / 2);
-        app.SetValue(*group, QStringLiteral("PinY"), height / 2);
-    }
-
-    // The host's record of the drawing: its shapes and its page.
-    QJsonObject record() {
-        const QJsonObject dump = standin::DumpJson(app, standin::CallLog(QStringList()));
-        return {{QStringLiteral("shapes"), dump.value(QStringLiteral("shapes"))},
-                {QStringLiteral("page"), dump.value(QStringLiteral("page"))}};
-    }
-
-    QByteArray file() { return DrawingFile::Write(app, *page->document()); }
-};
-
-const std::vector<QPointF> sampleParcel = {{0, 0}, {250.5, 54.3}, {310.2, -210}, {20, -260}};
-const std::vector<QPointF> bigParcel = {{0, 0}, {3000, 0}, {3000, 2500}, {0, 2500}};
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QString Compact(QString text) {
-    text.remove(QRegularExpression(QStringLiteral("\\s+")));
-    return text;
-}
-
-bool Near(double a, double b, double tolerance) {
-    return std::abs(a - b) <= tolerance;
-}
-
-} // namespace
-
-class TestStandinFile : public QObject {
-    Q_OBJECT
-
-private slots:
-    void roundTripIsExact_data();
-    void roundTripIsExact();
-    void largeDrawingOpensAgain();
-    void segmentsTakeLittleRoom();
-    void firstVersionFileOpens();
-    void heldValuesKept();
-    void openedFormulasFollowTheirCells();
-    void openedFormulasAreComputedOnce();
-    void openedDrawingTakesNewShapes();
-    void refusedFilesChangeNothing_data();
-    void refusedFilesChangeNothing();
-    void pageSetupKeepsRealSizes_data();
-    void pageSetupKeepsRealSizes();
-    void pageSetupDialogReadsScales_data();
-    void pageSetupDialogReadsScales();
-    void newOutlineIsSeenWhole();
-    void zoomCommands();
-    void fitTakesInTheLabels();
-    void printOffersAScaleThatFits_data();
-    void printOffersAScaleThatFits();
-    void titleAndUnsavedChanges();
-    void openRefusesWhatIsNoFile();
-    void failedWriteSaysWhy();
-    void dxfReadByEzdxf_data();
-    void dxfReadByEzdxf();
-    void pdfAtScaleWithText();
-    void svgLabelsRenderedAsText();
-};
+// The stand-in's drawing file: written, read back, refused.
+#include "tst_standin_file.h"
 
 void TestStandinFile::roundTripIsExact_data() {
     QTest::addColumn<double>("feetPerInch");
@@ -197,17 +26,17 @@ void TestStandinFile::roundTripIsExact() {
     const QJsonObject before = drawing.record();
 
     Application opened{QStringLiteral("/nonexistent")}; // no stencil needed
-    Document& document = DrawingFile::Read(opened, file);
-    QCOMPARE(opened.ShownPage(), document.pages().front().get());
-    const QJsonObject after = standin::DumpJson(opened, standin::CallLog(QStringList()));
+    Document& document = DrawingFile::read(opened, file);
+    QCOMPARE(opened.shownPage(), document.pages().front().get());
+    const QJsonObject after = standin::dumpJson(opened, standin::CallLog(QStringList()));
     QCOMPARE(after.value(QStringLiteral("shapes")), before.value(QStringLiteral("shapes")));
     QCOMPARE(after.value(QStringLiteral("page")), before.value(QStringLiteral("page")));
-    QCOMPARE(DrawingFile::Write(opened, document), file);
+    QCOMPARE(DrawingFile::write(opened, document), file);
     // The angle link still works: turning one turns the other.
     if (linked) {
-        Shape& group = opened.ShapesItem(*opened.ShownPage(), drawing.group->name());
+        Shape& group = opened.ShapesItem(*opened.shownPage(), drawing.group->name());
         opened.SetValue(group, QStringLiteral("Angle"), 0.5);
-        QCOMPARE(opened.GetValue(opened.ShapesItem(*opened.ShownPage(), start.name()),
+        QCOMPARE(opened.GetValue(opened.ShapesItem(*opened.shownPage(), start.name()),
                                  QStringLiteral("Angle")),
                  0.5);
     }
@@ -222,7 +51,7 @@ void TestStandinFile::largeDrawingOpensAgain() {
         drawing.app.DocumentsItem(QStringLiteral("Annotations.QSX")), QStringLiteral("Bornelle"));
     for (int i = 0; i < segments; ++i) {
         Shape& line = drawing.app.Drop(*drawing.page, bornelle, 0, 0);
-        drawing.app.SetFormula(line, QStringLiteral("EndX"), formula::NumberText(i * 1.25));
+        drawing.app.SetFormula(line, QStringLiteral("EndX"), formula::numberText(i * 1.25));
     }
     const QByteArray file = drawing.file();
     const int shapes = drawing.page->shapeCount();
@@ -235,9 +64,9 @@ void TestStandinFile::largeDrawingOpensAgain() {
     const QString path = folder.filePath(QStringLiteral("large.plandra"));
     QVERIFY(WriteAll(path, file));
     Application opened{QStringLiteral("/nonexistent")};
-    Document& document = DrawingFile::ReadFile(opened, path);
+    Document& document = DrawingFile::readFile(opened, path);
     QCOMPARE(document.pages().front()->shapeCount(), shapes);
-    QCOMPARE(DrawingFile::Write(opened, document), file);
+    QCOMPARE(DrawingFile::write(opened, document), file);
 }
 
 // A segment is written as what it has that its master has not: its end
@@ -254,9 +83,9 @@ void TestStandinFile::segmentsTakeLittleRoom() {
     const qsizetype perSegment = file.size() / static_cast<qsizetype>(many.size());
     QVERIFY2(perSegment <= 500, qPrintable(QString::number(perSegment)));
     Application opened{QStringLiteral("/nonexistent")};
-    DrawingFile::Read(opened, file);
+    DrawingFile::read(opened, file);
     QCOMPARE(
-        standin::DumpJson(opened, standin::CallLog(QStringList())).value(QStringLiteral("shapes")),
+        standin::dumpJson(opened, standin::CallLog(QStringList())).value(QStringLiteral("shapes")),
         drawing.record().value(QStringLiteral("shapes")));
 }
 
@@ -280,8 +109,8 @@ void TestStandinFile::firstVersionFileOpens() {
     const QJsonObject before = drawing.record();
 
     Application opened{QStringLiteral("/nonexistent")};
-    Document& document = DrawingFile::Read(opened, first);
-    const QJsonObject after = standin::DumpJson(opened, standin::CallLog(QStringList()));
+    Document& document = DrawingFile::read(opened, first);
+    const QJsonObject after = standin::dumpJson(opened, standin::CallLog(QStringList()));
     // The file keeps the masters it was saved with; the segment master has
     // gained User.Quadrant and the label cells since, which its shapes
     // therefore do not have.
@@ -298,10 +127,10 @@ void TestStandinFile::firstVersionFileOpens() {
     QCOMPARE(after.value(QStringLiteral("shapes")).toArray(), expected);
     QCOMPARE(after.value(QStringLiteral("page")), before.value(QStringLiteral("page")));
     // Saved again, it is written as this version writes it, and reads the same.
-    const QByteArray again = DrawingFile::Write(opened, document);
+    const QByteArray again = DrawingFile::write(opened, document);
     Application reopened{QStringLiteral("/nonexistent")};
-    DrawingFile::Read(reopened, again);
-    QCOMPARE(standin::DumpJson(reopened, standin::CallLog(QStringList()))
+    DrawingFile::read(reopened, again);
+    QCOMPARE(standin::dumpJson(reopened, standin::CallLog(QStringList()))
                  .value(QStringLiteral("shapes")),
              after.value(QStringLiteral("shapes")));
     QVERIFY(again.size() < first.size() / 2);
@@ -318,18 +147,18 @@ void TestStandinFile::heldValuesKept() {
     QCOMPARE(drawing.app.GetValue(naming, QStringLiteral("Width")), 6.0);
     drawing.app.DeselectAll(*drawing.window);
     drawing.app.Select(*drawing.window, named, selectAdd);
-    drawing.app.Delete(*drawing.window);
+    drawing.app.deleteSelected(*drawing.window);
     QCOMPARE(drawing.app.GetValue(naming, QStringLiteral("Width")), 6.0);
     const QByteArray file = drawing.file();
 
     Application opened{QStringLiteral("/nonexistent")};
-    Document& document = DrawingFile::Read(opened, file);
-    Shape& again = opened.ShapesItem(*opened.ShownPage(), naming.name());
+    Document& document = DrawingFile::read(opened, file);
+    Shape& again = opened.ShapesItem(*opened.shownPage(), naming.name());
     QCOMPARE(opened.GetValue(again, QStringLiteral("Width")), 6.0);
     QCOMPARE(
-        standin::DumpJson(opened, standin::CallLog(QStringList())).value(QStringLiteral("shapes")),
+        standin::dumpJson(opened, standin::CallLog(QStringList())).value(QStringLiteral("shapes")),
         drawing.record().value(QStringLiteral("shapes")));
-    QCOMPARE(DrawingFile::Write(opened, document), file);
+    QCOMPARE(DrawingFile::write(opened, document), file);
 }
 
 // Formulas of an opened drawing follow the cells they name, across shapes and
@@ -342,8 +171,8 @@ void TestStandinFile::openedFormulasFollowTheirCells() {
     drawing.app.SetFormula(second, QStringLiteral("BeginX"),
                            first.name() + QStringLiteral("!EndX"));
     Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
-    DrawingFile::Read(opened, drawing.file());
-    Page& page = *opened.ShownPage();
+    DrawingFile::read(opened, drawing.file());
+    Page& page = *opened.shownPage();
     Shape& a = opened.ShapesItem(page, first.name());
     Shape& b = opened.ShapesItem(page, second.name());
 
@@ -372,8 +201,8 @@ void TestStandinFile::openedFormulasAreComputedOnce() {
                                    QStringLiteral("!Width"));
     }
     Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
-    DrawingFile::Read(opened, drawing.file());
-    Page& page = *opened.ShownPage();
+    DrawingFile::read(opened, drawing.file());
+    Page& page = *opened.shownPage();
     Shape& first = opened.ShapesItem(page, chain.front()->name());
     Shape& last = opened.ShapesItem(page, chain.back()->name());
 
@@ -389,8 +218,8 @@ void TestStandinFile::openedDrawingTakesNewShapes() {
     Drawing drawing;
     drawing.parcel(sampleParcel);
     Application opened{QStringLiteral(PLANDRA_STENCIL_DIR)};
-    DrawingFile::Read(opened, drawing.file());
-    Page& page = *opened.ShownPage();
+    DrawingFile::read(opened, drawing.file());
+    Page& page = *opened.shownPage();
     // A new shape gets the name the next one would have had before saving.
     Shape& box = opened.DrawRectangle(page, 0, 0, 10, 10);
     Shape& same = drawing.app.DrawRectangle(*drawing.page, 0, 0, 10, 10);
@@ -399,12 +228,12 @@ void TestStandinFile::openedDrawingTakesNewShapes() {
     Document& stencil = opened.OpenEx(QStringLiteral("Annotations.QSX"), 4);
     Shape& line =
         opened.Drop(page, opened.MastersItem(stencil, QStringLiteral("Bornelle")), 100, 100);
-    QCOMPARE(opened.Text(line).isEmpty(), false);
+    QCOMPARE(opened.text(line).isEmpty(), false);
     // The opened shapes' master is the drawing's own copy, and drops as well.
     Shape& segment = opened.ShapesItem(page, drawing.segments.front()->name());
     QVERIFY(segment.master());
     Shape& again = opened.Drop(page, *segment.master(), 50, 50);
-    QCOMPARE(opened.Text(again), opened.Text(line));
+    QCOMPARE(opened.text(again), opened.text(line));
 }
 
 void TestStandinFile::refusedFilesChangeNothing_data() {
@@ -532,9 +361,9 @@ void TestStandinFile::refusedFilesChangeNothing() {
     const std::size_t documents = drawing.app.documents().size();
     const int windows = drawing.app.WindowsCount();
     Window* active = drawing.app.ActiveWindow();
-    const QJsonObject before = standin::DumpJson(drawing.app, standin::CallLog(QStringList()));
+    const QJsonObject before = standin::dumpJson(drawing.app, standin::CallLog(QStringList()));
     try {
-        DrawingFile::Read(drawing.app, file);
+        DrawingFile::read(drawing.app, file);
         QFAIL("the file was opened");
     } catch (const Error& error) {
         QCOMPARE(error.name(), errors::BadDrawingFile);
@@ -543,7 +372,7 @@ void TestStandinFile::refusedFilesChangeNothing() {
     QCOMPARE(drawing.app.documents().size(), documents);
     QCOMPARE(drawing.app.WindowsCount(), windows);
     QCOMPARE(drawing.app.ActiveWindow(), active);
-    QCOMPARE(standin::DumpJson(drawing.app, standin::CallLog(QStringList())), before);
+    QCOMPARE(standin::dumpJson(drawing.app, standin::CallLog(QStringList())), before);
 
     // The window says why and shows what it showed.
     QTemporaryDir folder;
@@ -555,567 +384,11 @@ void TestStandinFile::refusedFilesChangeNothing() {
         told << text;
         return QMessageBox::Ok;
     });
-    QVERIFY(!window.OpenFile(path));
+    QVERIFY(!window.openFile(path));
     QCOMPARE(told.size(), 1);
     QVERIFY2(told[0].contains(QStringLiteral("broken.plandra")), qPrintable(told[0]));
     QCOMPARE(drawing.app.ActiveWindow(), active);
     QCOMPARE(window.filePath(), QString());
 }
 
-void TestStandinFile::pageSetupKeepsRealSizes_data() {
-    QTest::addColumn<QString>("paper");
-    QTest::addColumn<double>("feetPerInch");
-    QTest::addColumn<QSizeF>("inches");
-    QTest::newRow("Letter landscape, 1 in = 100 ft") << "letter" << 100.0 << QSizeF(11, 8.5);
-    QTest::newRow("Legal portrait, 1 in = 20 ft") << "legal-portrait" << 20.0 << QSizeF(8.5, 14);
-    QTest::newRow("Tabloid, 1 in = 1000 ft") << "tabloid" << 1000.0 << QSizeF(17, 11);
-    QTest::newRow("A4 portrait, 1 in = 50 ft")
-        << "A4-Portrait" << 50.0 << QSizeF(210 / 25.4, 297 / 25.4);
-    QTest::newRow("A3 landscape, 1 in = 37.5 ft")
-        << "a3-landscape" << 37.5 << QSizeF(420 / 25.4, 297 / 25.4);
-}
-
-void TestStandinFile::pageSetupKeepsRealSizes() {
-    QFETCH(QString, paper);
-    QFETCH(double, feetPerInch);
-    QFETCH(QSizeF, inches);
-    Drawing drawing;
-    drawing.parcel(sampleParcel);
-    const QJsonArray shapesBefore = drawing.record().value(QStringLiteral("shapes")).toArray();
-
-    PageSetup setup;
-    QVERIFY(ParsePaper(paper, setup));
-    setup.feetPerInch = feetPerInch;
-    ApplySetup(drawing.app, *drawing.page, setup);
-    QCOMPARE(CurrentSetup(drawing.app, *drawing.page), setup);
-    Shape& sheet = drawing.page->sheet();
-    QVERIFY(
-        Near(drawing.app.ValueOf(sheet, u"PageWidth"), inches.width() * feetPerInch * 12, 1e-9));
-    QVERIFY(
-        Near(drawing.app.ValueOf(sheet, u"PageHeight"), inches.height() * feetPerInch * 12, 1e-9));
-    // Every shape keeps its real-world size and place.
-    QCOMPARE(drawing.record().value(QStringLiteral("shapes")).toArray(), shapesBefore);
-    // The paper is drawn at its new size.
-    const QSizeF size = standin::PagePainter(drawing.app).PaperSize(*drawing.page);
-    QVERIFY(Near(size.width(), inches.width(), 1e-9) && Near(size.height(), inches.height(), 1e-9));
-
-    // A scale that is no number of feet is refused, and nothing changes.
-    PageSetup bad = setup;
-    bad.feetPerInch = -5;
-    QVERIFY_THROWS_EXCEPTION(Error, ApplySetup(drawing.app, *drawing.page, bad));
-    QCOMPARE(CurrentSetup(drawing.app, *drawing.page), setup);
-}
-
-void TestStandinFile::pageSetupDialogReadsScales_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<double>("feet");
-    QTest::newRow("a listed scale") << "1 in = 200 ft" << 200.0;
-    QTest::newRow("a number") << "75" << 75.0;
-    QTest::newRow("feet") << "12.5 ft" << 12.5;
-    QTest::newRow("zero") << "0" << 0.0;
-    QTest::newRow("words") << "large" << 0.0;
-}
-
-void TestStandinFile::pageSetupDialogReadsScales() {
-    QFETCH(QString, typed);
-    QFETCH(double, feet);
-    standin::PageSetupDialog dialog(PageSetup{});
-    QCOMPARE(dialog.scale().count(), CommonScales().size());
-    dialog.paper().setCurrentText(QStringLiteral("A3"));
-    dialog.orientation().setCurrentIndex(0);
-    dialog.scale().setCurrentText(typed);
-    PageSetup setup;
-    QCOMPARE(dialog.Read(setup), feet > 0);
-    if (feet > 0) {
-        QCOMPARE(setup.feetPerInch, feet);
-        QCOMPARE(setup.paper, QStringLiteral("A3"));
-        QCOMPARE(setup.landscape, false);
-    }
-}
-
-void TestStandinFile::newOutlineIsSeenWhole() {
-    Drawing drawing;
-    standin::MainWindow window(drawing.app, 7);
-    window.resize(1000, 800);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    standin::PageView& view = window.view();
-    const QRectF page(0, 0, 11 * 1200, 8.5 * 1200);
-    QTRY_VERIFY(view.VisibleRect().contains(page));
-    const double pageZoom = view.zoomPercent();
-
-    // 3,000 by 2,500 ft at 1 in = 100 ft: 30 by 25 in of paper on a page of 11 by 8.5 in.
-    drawing.parcel(bigParcel);
-    QRectF box;
-    for (const Point& p : drawing.app.PageCorners(*drawing.group))
-        box |= QRectF(p.x, p.y, 1e-6, 1e-6);
-    QVERIFY(!page.contains(box));
-    QTRY_VERIFY2(view.VisibleRect().contains(box), qPrintable(window.statusText()));
-    QVERIFY(view.zoomPercent() < pageZoom / 2);
-    // The page itself stays as it was.
-    QCOMPARE(drawing.app.ValueOf(drawing.page->sheet(), u"PageWidth"), 11 * 1200.0);
-    QVERIFY(window.statusText().contains(QStringLiteral("zoom ")));
-
-    // A corner of the parcel shows inside the view.
-    const QPointF corner = view.DevicePoint(box.right(), box.bottom());
-    QVERIFY(QRectF(view.viewport()->rect()).contains(corner));
-}
-
-void TestStandinFile::zoomCommands() {
-    Drawing drawing;
-    standin::MainWindow window(drawing.app, 7);
-    window.resize(1000, 800);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    standin::PageView& view = window.view();
-    const double fitted = view.zoomPercent();
-    const QRectF before = view.VisibleRect();
-
-    view.ZoomIn();
-    QVERIFY(std::abs(view.zoomPercent() / fitted - 1.25) < 1e-9);
-    // The middle stays where it was.
-    QVERIFY(QLineF(view.VisibleRect().center(), before.center()).length() < 1);
-    view.ZoomOut();
-    view.ZoomOut();
-    QVERIFY(std::abs(view.zoomPercent() / fitted - 0.8) < 1e-9);
-    view.ZoomToPage();
-    QVERIFY(std::abs(view.zoomPercent() / fitted - 1) < 1e-9);
-
-    // Ctrl and the wheel zoom about the pointer: the page point under it stays.
-    const QPoint pointer(300, 200);
-    const QRectF visible = view.VisibleRect();
-    const double perPixel = visible.width() / view.viewport()->width();
-    const QPointF under(visible.left() + pointer.x() * perPixel,
-                        visible.bottom() - pointer.y() * perPixel);
-    QWheelEvent wheel(pointer, view.viewport()->mapToGlobal(pointer), QPoint(), QPoint(0, 120),
-                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(view.viewport(), &wheel);
-    QVERIFY(std::abs(view.zoomPercent() / fitted - 1.25) < 1e-9);
-    const QPointF now = view.DevicePoint(under.x(), under.y());
-    QVERIFY2(QLineF(now, pointer).length() < 1.5,
-             qPrintable(QStringLiteral("%1 %2").arg(now.x()).arg(now.y())));
-
-    // The scroll bar pans.
-    const QRectF zoomed = view.VisibleRect();
-    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->value() + 100);
-    QVERIFY(view.VisibleRect().left() > zoomed.left());
-
-    // To the drawing: a small shape fills the view.
-    drawing.app.DrawRectangle(*drawing.page, 1200, 1200, 2400, 1800);
-    view.ZoomToDrawing();
-    QVERIFY(view.zoomPercent() > 3 * fitted);
-    QVERIFY(view.VisibleRect().contains(QRectF(1200, 1200, 1200, 600)));
-}
-
-// Fitted to the drawing, the view shows a short line's label whole, which
-// stands far beyond the line's ends.
-void TestStandinFile::fitTakesInTheLabels() {
-    Drawing drawing;
-    standin::MainWindow window(drawing.app, 7);
-    window.resize(1000, 800);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    Shape& line = drawing.app.Drop(
-        *drawing.page,
-        drawing.app.MastersItem(drawing.app.DocumentsItem(QStringLiteral("Annotations.QSX")),
-                                QStringLiteral("Bornelle")),
-        0, 0);
-    for (const auto& [cell, value] : {std::pair{"BeginX", "3000"}, std::pair{"BeginY", "3000"},
-                                      std::pair{"EndX", "3012"}, std::pair{"EndY", "3000"}})
-        drawing.app.SetFormula(line, QString::fromLatin1(cell), QString::fromLatin1(value));
-    const standin::PagePainter painter(drawing.app);
-    const QRectF drawn = painter.DrawnRect(*drawing.page);
-    // 8 pt type, some twenty characters: over an inch of paper, 1200 units here.
-    QVERIFY2(drawn.width() > 1200, qPrintable(QString::number(drawn.width())));
-    standin::PageView& view = window.view();
-    view.ZoomToDrawing();
-    QVERIFY(view.VisibleRect().contains(drawn));
-    QVERIFY(view.VisibleRect().width() < 3 * drawn.width());
-}
-
-void TestStandinFile::printOffersAScaleThatFits_data() {
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("printed");
-    QTest::addColumn<double>("feetPerInch");
-    QTest::newRow("fit it") << int(QMessageBox::Yes) << true << 200.0;
-    QTest::newRow("as it is") << int(QMessageBox::No) << true << 100.0;
-    QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << 100.0;
-}
-
-// A parcel of 1,500 by 900 ft on Letter at 1 in = 100 ft runs off the paper:
-// printing it offers 1 in = 200 ft, at which it fits, labels and all.
-void TestStandinFile::printOffersAScaleThatFits() {
-    QFETCH(int, answer);
-    QFETCH(bool, printed);
-    QFETCH(double, feetPerInch);
-    Drawing drawing;
-    drawing.parcel({{100, 100}, {100, 1000}, {1600, 1000}, {1600, 100}});
-    standin::MainWindow window(drawing.app, 7);
-    QStringList asked;
-    window.setAsk([&](const QString& text, QMessageBox::StandardButtons) {
-        asked << text;
-        return static_cast<QMessageBox::StandardButton>(answer);
-    });
-    QCOMPARE(window.FitBeforePrint(), printed);
-    QCOMPARE(asked.size(), 1);
-    QVERIFY2(asked[0].contains(QStringLiteral("1 in = 200 ft")), qPrintable(asked[0]));
-    QCOMPARE(model::CurrentSetup(drawing.app, *drawing.page).feetPerInch, feetPerInch);
-    if (feetPerInch == 200) {
-        // Fitted, it is printed without a question.
-        const standin::PagePainter painter(drawing.app);
-        QVERIFY(QRectF(0, 0, 11 * 2400, 8.5 * 2400).contains(painter.DrawnRect(*drawing.page)));
-        QVERIFY(window.FitBeforePrint());
-        QCOMPARE(asked.size(), 1);
-    }
-}
-
-void TestStandinFile::titleAndUnsavedChanges() {
-    Drawing drawing;
-    standin::MainWindow window(drawing.app, 7);
-    QStringList asked;
-    QMessageBox::StandardButton answer = QMessageBox::Cancel;
-    window.setAsk([&](const QString& text, QMessageBox::StandardButtons) {
-        asked << text;
-        return answer;
-    });
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(!window.modified());
-    QCOMPARE(window.windowTitle(), QStringLiteral("Drawing1[*] \u2013 Plandra stand-in"));
-
-    drawing.parcel(sampleParcel);
-    QTRY_VERIFY(window.isWindowModified());
-    // Closing with unsaved changes asks; Cancel keeps the window.
-    QVERIFY(!window.close());
-    QCOMPARE(asked.size(), 1);
-    QVERIFY(asked[0].contains(QStringLiteral("Drawing1")));
-    QVERIFY(window.isVisible());
-
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("parcel.plandra"));
-    QVERIFY(window.SaveTo(path));
-    QVERIFY(!window.isWindowModified());
-    QCOMPARE(window.filePath(), path);
-    QCOMPARE(window.windowTitle(), QStringLiteral("parcel.plandra[*] \u2013 Plandra stand-in"));
-    // Everywhere the drawing is named, it goes by its file's name.
-    QVERIFY2(window.statusText().startsWith(QStringLiteral("parcel.plandra \u2013 ")),
-             qPrintable(window.statusText()));
-    QVERIFY(window.PageSvg().contains(QStringLiteral("<title>parcel.plandra - ")));
-    const QString pdf = folder.filePath(QStringLiteral("parcel.pdf"));
-    QVERIFY(window.ExportPdf(pdf));
-    const Run info = runProgram(QStringLiteral("pdfinfo"), {pdf});
-    QVERIFY2(QString::fromUtf8(info.out).contains(QStringLiteral("parcel.plandra - ")),
-             info.out.constData());
-    QMenu* windows = nullptr;
-    for (QMenu* menu : window.findChildren<QMenu*>())
-        if (menu->title() == QLatin1String("&Window"))
-            windows = menu;
-    QVERIFY(windows);
-    emit windows->aboutToShow();
-    QStringList entries;
-    for (QAction* action : windows->actions())
-        entries << action->text();
-    QVERIFY2(entries.contains(QStringLiteral("parcel.plandra (drawing window)")),
-             qPrintable(entries.join(QStringLiteral(", "))));
-    // A selection is no change of the drawing.
-    drawing.app.Select(*drawing.window, *drawing.polygon, 0);
-    QVERIFY(!window.modified());
-
-    // Opened again in a fresh host, it is the same drawing.
-    Application fresh{QStringLiteral(PLANDRA_STENCIL_DIR)};
-    standin::MainWindow other(fresh, 8);
-    QVERIFY(other.OpenFile(path));
-    QCOMPARE(
-        standin::DumpJson(fresh, standin::CallLog(QStringList())).value(QStringLiteral("shapes")),
-        drawing.record().value(QStringLiteral("shapes")));
-    QVERIFY(!other.modified());
-    QCOMPARE(other.filePath(), path);
-
-    // Undone back to where the file was written, the drawing is as its file
-    // again; redone, it is not.
-    drawing.app.SetValue(*drawing.group, QStringLiteral("PinX"), 100);
-    QTRY_VERIFY(window.isWindowModified());
-    window.Undo();
-    QTRY_VERIFY(!window.isWindowModified());
-    QVERIFY(!window.modified());
-    window.Redo();
-    QTRY_VERIFY(window.isWindowModified());
-
-    // Discard gives unsaved changes up; a drawing without any closes unasked.
-    drawing.app.SetValue(*drawing.group, QStringLiteral("PinX"), 100);
-    QTRY_VERIFY(window.isWindowModified());
-    answer = QMessageBox::Discard;
-    QVERIFY(window.close());
-    QCOMPARE(asked.size(), 2);
-    QVERIFY(other.close());
-    QCOMPARE(asked.size(), 2);
-}
-
-// File > Open of a pipe does not wait for a writer: it is no drawing.
-void TestStandinFile::openRefusesWhatIsNoFile() {
-    Drawing drawing;
-    standin::MainWindow window(drawing.app, 7);
-    QStringList told;
-    window.setAsk([&](const QString& text, QMessageBox::StandardButtons) {
-        told << text;
-        return QMessageBox::Ok;
-    });
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("pipe.plandra"));
-    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    QVERIFY(!window.OpenFile(path));
-    QCOMPARE(told.size(), 1);
-    QVERIFY2(told[0].contains(QStringLiteral("not a regular file")), qPrintable(told[0]));
-    QCOMPARE(drawing.app.ShownPage(), drawing.page);
-}
-
-// A file that cannot be written whole, as on a full disk, is told with the
-// system's reason; here the process may write no file of more than 100 bytes.
-void TestStandinFile::failedWriteSaysWhy() {
-    Drawing drawing;
-    drawing.parcel(sampleParcel);
-    standin::MainWindow window(drawing.app, 7);
-    QStringList told;
-    window.setAsk([&](const QString& text, QMessageBox::StandardButtons) {
-        told << text;
-        return QMessageBox::Ok;
-    });
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("parcel.plandra"));
-    rlimit before = {};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit small = before;
-    small.rlim_cur = 100;
-    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = window.SaveTo(path);
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, ignored);
-    QVERIFY(!saved);
-    QCOMPARE(told.size(), 1);
-    QVERIFY2(told[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(told[0]));
-    QVERIFY(!QFile::exists(path));
-    QCOMPARE(window.filePath(), QString());
-}
-
-void TestStandinFile::dxfReadByEzdxf_data() {
-    QTest::addColumn<double>("feetPerInch");
-    QTest::addColumn<bool>("big");
-    QTest::addColumn<int>("unitMark"); // the segments' User.UnitMark, -1 for the master's
-    QTest::addColumn<double>("unitInches");
-    QTest::addColumn<int>("insunits");
-    QTest::addColumn<QString>("labelEnd");
-    QTest::newRow("sample parcel, 1 in = 100 ft") << 100.0 << false << -1 << 12.0 << 2 << "'";
-    QTest::newRow("3,000 by 2,500 ft, 1 in = 500 ft") << 500.0 << true << -1 << 12.0 << 2 << "'";
-    // An outline of a traverse in chains stays a drawing in feet; its labels
-    // give chains. One in metres is written in metres.
-    QTest::newRow("in chains") << 100.0 << false << 2 << 12.0 << 2 << " ch";
-    QTest::newRow("in metres") << 100.0 << false << 7 << 1 / 0.0254 << 6 << " m";
-}
-
-void TestStandinFile::dxfReadByEzdxf() {
-    QFETCH(double, feetPerInch);
-    QFETCH(bool, big);
-    QFETCH(int, unitMark);
-    QFETCH(double, unitInches);
-    QFETCH(int, insunits);
-    QFETCH(QString, labelEnd);
-    Drawing drawing(feetPerInch);
-    drawing.parcel(big ? bigParcel : sampleParcel);
-    if (unitMark >= 0)
-        for (Shape* segment : drawing.segments) {
-            drawing.app.SetFormula(*segment, QStringLiteral("User.UnitInches"),
-                                   unitMark == 2 ? QStringLiteral("792")
-                                                 : formula::NumberText(unitInches));
-            drawing.app.SetFormula(*segment, QStringLiteral("User.UnitMark"),
-                                   QString::number(unitMark));
-        }
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("parcel.dxf"));
-    QVERIFY(WriteAll(path, standin::PageDxf(drawing.app, *drawing.page)));
-
-    const Run run = runProgram(python, {QFINDTESTDATA("dxf_read.py"), path});
-    QVERIFY2(run.finished && run.exitCode == 0,
-             qPrintable(QStringLiteral("ezdxf (python3-ezdxf, see scripts/install-deps): ") +
-                        QString::fromUtf8(run.err)));
-    const QJsonObject read = QJsonDocument::fromJson(run.out).object();
-    QCOMPARE(read.value(QStringLiteral("version")).toString(), QStringLiteral("AC1015"));
-    QCOMPARE(read.value(QStringLiteral("insunits")).toInt(), insunits); // 2 feet, 6 metres
-    QCOMPARE(read.value(QStringLiteral("errors")).toInt(), 0);
-    for (const char* layer : {"BOUNDARY", "CLOSURE", "PARCEL", "LABELS"})
-        QVERIFY(
-            read.value(QStringLiteral("layers")).toArray().contains(QString::fromLatin1(layer)));
-
-    std::vector<QJsonObject> lines, polylines, texts;
-    for (const QJsonValue& value : read.value(QStringLiteral("entities")).toArray()) {
-        const QJsonObject entity = value.toObject();
-        const QString type = entity.value(QStringLiteral("type")).toString();
-        (type == QLatin1String("LINE")         ? lines
-         : type == QLatin1String("LWPOLYLINE") ? polylines
-                                               : texts)
-            .push_back(entity);
-    }
-    const auto point = [](const QJsonValue& value) {
-        const QJsonArray p = value.toArray();
-        return QPointF(p[0].toDouble(), p[1].toDouble());
-    };
-    // The page's inches in the file's unit.
-    const auto feet = [unitInches](const Point& p) {
-        return QPointF(p.x / unitInches, p.y / unitInches);
-    };
-    const auto same = [](QPointF a, QPointF b) { return QLineF(a, b).length() < 0.001; };
-
-    // Each segment a LINE between the corners the model has, in feet.
-    QCOMPARE(lines.size(), drawing.segments.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::vector<Point> ends = drawing.app.PageCorners(*drawing.segments[i]);
-        const QJsonArray points = lines[i].value(QStringLiteral("points")).toArray();
-        QCOMPARE(lines[i].value(QStringLiteral("layer")).toString(), QStringLiteral("BOUNDARY"));
-        QVERIFY(same(point(points[0]), feet(ends[0])));
-        QVERIFY(same(point(points[1]), feet(ends[1])));
-    }
-    // The polygon a closed LWPOLYLINE through the same corners.
-    QCOMPARE(polylines.size(), std::size_t(1));
-    QCOMPARE(polylines[0].value(QStringLiteral("layer")).toString(), QStringLiteral("PARCEL"));
-    QVERIFY(polylines[0].value(QStringLiteral("closed")).toBool());
-    const QJsonArray vertices = polylines[0].value(QStringLiteral("points")).toArray();
-    QCOMPARE(vertices.size(), qsizetype(drawing.segments.size()));
-    for (qsizetype i = 0; i < vertices.size(); ++i)
-        QVERIFY(same(point(vertices[i]), feet(drawing.app.PageCorners(
-                                             *drawing.segments[static_cast<std::size_t>(i)])[0])));
-    // A TEXT per label, its words as the host shows them, beside its line and along it.
-    QCOMPARE(texts.size(), drawing.segments.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        Shape& line = *drawing.segments[i];
-        QCOMPARE(texts[i].value(QStringLiteral("layer")).toString(), QStringLiteral("LABELS"));
-        QCOMPARE(texts[i].value(QStringLiteral("text")).toString(), drawing.app.Text(line));
-        QVERIFY2(drawing.app.Text(line).endsWith(labelEnd), qPrintable(drawing.app.Text(line)));
-        const std::vector<Point> ends = drawing.app.PageCorners(line);
-        const QLineF along(feet(ends[0]), feet(ends[1]));
-        const QPointF at = point(texts[i].value(QStringLiteral("points")).toArray()[0]);
-        // Within a quarter inch of paper of the line's middle.
-        QVERIFY(QLineF(at, along.center()).length() < 0.25 * feetPerInch * 12 / unitInches);
-        double turn = std::remainder(
-            texts[i].value(QStringLiteral("rotation")).toDouble() - (-along.angle()), 180.0);
-        QVERIFY2(std::abs(turn) < 1e-6, qPrintable(QString::number(turn)));
-        QVERIFY(Near(texts[i].value(QStringLiteral("height")).toDouble(),
-                     8.0 / 72 * feetPerInch * 12 / unitInches, 1e-9));
-    }
-}
-
-void TestStandinFile::pdfAtScaleWithText() {
-    Drawing drawing;
-    drawing.parcel(sampleParcel);
-    // A box of 2 by 1 in of paper with its lower left corner 1 in from the
-    // paper's left and bottom edges.
-    Shape& box = drawing.app.DrawRectangle(*drawing.page, 1200, 1200, 3600, 2400);
-    drawing.app.AssignStyle1(box, QStringLiteral("Thick"));
-    drawing.app.AssignStyle2(box, QStringLiteral("None"));
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("parcel.pdf"));
-    QVERIFY(WriteAll(path, standin::PagePainter(drawing.app).Pdf(*drawing.page)));
-
-    // Letter, landscape: 11 x 8.5 in.
-    const Run info = runProgram(QStringLiteral("pdfinfo"), {path});
-    QVERIFY2(info.finished && info.exitCode == 0,
-             qPrintable(QStringLiteral("pdfinfo (poppler-utils): ") + QString::fromUtf8(info.err)));
-    QVERIFY2(QString::fromUtf8(info.out).contains(
-                 QRegularExpression(QStringLiteral("Page size: +792 x 612 pts"))),
-             info.out.constData());
-
-    // The labels are text: pdftotext finds each one.
-    const Run text = runProgram(QStringLiteral("pdftotext"),
-                                {QStringLiteral("-raw"), path, QStringLiteral("-")});
-    QVERIFY2(text.finished && text.exitCode == 0, text.err.constData());
-    const QString words = Compact(QString::fromUtf8(text.out));
-    for (Shape* line : drawing.segments)
-        QVERIFY2(words.contains(Compact(drawing.app.Text(*line))),
-                 qPrintable(drawing.app.Text(*line) + QStringLiteral(" not in ") + words));
-
-    // At the drawing scale: on a picture of 100 dots to the inch the box's
-    // edges are 1 and 3 in from the left, 1 and 2 in from the bottom.
-    const QString picture = folder.filePath(QStringLiteral("page"));
-    const Run render =
-        runProgram(QStringLiteral("pdftoppm"),
-                   {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
-                    QStringLiteral("-singlefile"), path, picture});
-    QVERIFY2(render.finished && render.exitCode == 0, render.err.constData());
-    const QImage image(picture + QStringLiteral(".png"));
-    QCOMPARE(image.size(), QSize(1100, 850));
-    const auto darkNear = [&](int x, int y) {
-        for (int dx = -2; dx <= 2; ++dx)
-            for (int dy = -2; dy <= 2; ++dy)
-                if (qGray(image.pixel(x + dx, y + dy)) < 128)
-                    return true;
-        return false;
-    };
-    const int bottom = 850 - 100, top = 850 - 200;
-    QVERIFY(darkNear(100, (bottom + top) / 2));
-    QVERIFY(darkNear(300, (bottom + top) / 2));
-    QVERIFY(darkNear(200, bottom));
-    QVERIFY(darkNear(200, top));
-    QVERIFY(!darkNear(200, (bottom + top) / 2));
-    QVERIFY(!darkNear(106, (bottom + top) / 2));
-}
-
-void TestStandinFile::svgLabelsRenderedAsText() {
-    Drawing drawing(1); // 1 in = 1 ft
-    Document& stencil = drawing.app.DocumentsItem(QStringLiteral("Annotations.QSX"));
-    Shape& line = drawing.app.Drop(
-        *drawing.page, drawing.app.MastersItem(stencil, QStringLiteral("Bornelle")), 0, 0);
-    // North-east, 30 degrees above east, 4 in long from (3, 2) on paper.
-    const double angle = 30 * 3.14159265358979323846 / 180;
-    const QPointF begin(3 * 12, 2 * 12);
-    const QPointF end = begin + QPointF(std::cos(angle), std::sin(angle)) * 48;
-    drawing.app.SetFormula(line, QStringLiteral("BeginX"), formula::NumberText(begin.x()));
-    drawing.app.SetFormula(line, QStringLiteral("BeginY"), formula::NumberText(begin.y()));
-    drawing.app.SetFormula(line, QStringLiteral("EndX"), formula::NumberText(end.x()));
-    drawing.app.SetFormula(line, QStringLiteral("EndY"), formula::NumberText(end.y()));
-    const QString svg = standin::PagePainter(drawing.app).Svg(*drawing.page);
-    QVERIFY(svg.contains(QStringLiteral("<text")));
-    QVERIFY(svg.contains(QStringLiteral("N 60")));
-
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("page.svg"));
-    const QString png = folder.filePath(QStringLiteral("page.png"));
-    QVERIFY(WriteAll(path, svg.toUtf8()));
-    const Run render =
-        runProgram(QStringLiteral("rsvg-convert"), {path, QStringLiteral("-o"), png});
-    QVERIFY2(render.finished && render.exitCode == 0,
-             qPrintable(QStringLiteral("rsvg-convert (librsvg2-bin): ") +
-                        QString::fromUtf8(render.err)));
-    const QImage image(png);
-    QCOMPARE(image.size(), QSize(1056, 816));
-
-    // 96 pixels to the paper inch, y down. The label lies along the line on
-    // its left (north-west) side: dark along a parallel just off the line,
-    // nothing on the same parallel on the other side.
-    const auto pixel = [](QPointF inches) {
-        return QPointF(inches.x() * 96, (8.5 - inches.y()) * 96);
-    };
-    const QPointF middle = (begin + end) / 2 / 12;
-    const QPointF dir(std::cos(angle), std::sin(angle));
-    const QPointF left(-dir.y(), dir.x());
-    const auto darkAround = [&](QPointF inches) {
-        const QPointF p = pixel(inches);
-        int dark = 0;
-        for (int dx = -4; dx <= 4; ++dx)
-            for (int dy = -4; dy <= 4; ++dy)
-                dark += qGray(image.pixel(int(p.x()) + dx, int(p.y()) + dy)) < 160;
-        return dark;
-    };
-    // A label turned any other way would cross the parallel further out.
-    int along = 0, otherSide = 0, further = 0;
-    for (int i = -4; i <= 4; ++i) {
-        const QPointF step = dir * (i * 0.1);
-        along += darkAround(middle + left * 0.09 + step) > 0;
-        otherSide += darkAround(middle - left * 0.09 + step) > 0;
-        further += darkAround(middle + left * 0.3 + step) > 0;
-    }
-    QVERIFY2(along >= 7, qPrintable(QString::number(along)));
-    QCOMPARE(otherSide, 0);
-    QCOMPARE(further, 0);
-}
-
 QTEST_MAIN(TestStandinFile)
-#include "tst_standin_file.moc"

@@ -164,13 +164,13 @@ void TestStandinFileBus::largeDrawingIsSaved() {
     QByteArray written;
     {
         model::Application app{QStringLiteral(PLANDRA_STENCIL_DIR)};
-        model::Document& drawing = app.NewDrawing();
+        model::Document& drawing = app.newDrawing();
         model::Master& bornelle = app.MastersItem(app.OpenEx(QStringLiteral("Annotations.QSX"), 4),
                                                   QStringLiteral("Bornelle"));
         model::Page& page = *drawing.pages().front();
         for (int i = 0; i < segments; ++i)
             app.SetValue(app.Drop(page, bornelle, 0, 0), QStringLiteral("EndX"), i * 1.25);
-        written = model::DrawingFile::Write(app, drawing);
+        written = model::DrawingFile::write(app, drawing);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(written), written.size());
@@ -202,12 +202,12 @@ void TestStandinFileBus::aPipeNobodyReadsHoldsUpNothing() {
     constexpr int pipeBytes = 4096;
     {
         model::Application app{QStringLiteral(PLANDRA_STENCIL_DIR)};
-        model::Document& drawing = app.NewDrawing();
+        model::Document& drawing = app.newDrawing();
         model::Master& bornelle = app.MastersItem(app.OpenEx(QStringLiteral("Annotations.QSX"), 4),
                                                   QStringLiteral("Bornelle"));
         for (int i = 0; i < 200; ++i)
             app.Drop(*drawing.pages().front(), bornelle, i, 0);
-        const QByteArray written = model::DrawingFile::Write(app, drawing);
+        const QByteArray written = model::DrawingFile::write(app, drawing);
         QVERIFY(written.size() > 4 * pipeBytes);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));

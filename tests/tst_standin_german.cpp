@@ -86,7 +86,7 @@ void StandinGermanTest::everyTextIsGerman() {
 
 void StandinGermanTest::windowIsGerman() {
     Application app{QStringLiteral(PLANDRA_STENCIL_DIR)};
-    app.NewDrawing();
+    app.newDrawing();
     standin::MainWindow window(app, 7);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -105,16 +105,16 @@ void StandinGermanTest::windowIsGerman() {
     QVERIFY2(window.statusText().contains(QStringLiteral("nichts ausgewählt")),
              qPrintable(window.statusText()));
     // The Edit menu names the window's own steps in German.
-    model::Shape& box = app.DrawRectangle(*app.ShownPage(), 1, 1, 2, 2);
-    app.Select(*app.ShownDrawingWindow(), box, 0);
-    window.RotateSelection(standin::MainWindow::rotateStep);
+    model::Shape& box = app.DrawRectangle(*app.shownPage(), 1, 1, 2, 2);
+    app.Select(*app.shownDrawingWindow(), box, 0);
+    window.rotateSelection(standin::MainWindow::rotateStep);
     QMenu* edit = window.menuBar()->actions().at(1)->menu();
     emit edit->aboutToShow();
     QCOMPARE(edit->actions().first()->text(), QStringLiteral("&Rückgängig: Drehen"));
-    window.Undo();
+    window.undo();
     QVERIFY(window.statusText().contains(QStringLiteral("Zoom ")));
 
-    standin::PageSetupDialog setup(model::CurrentSetup(app, *app.ShownPage()), &window);
+    standin::PageSetupDialog setup(model::currentSetup(app, *app.shownPage()), &window);
     QCOMPARE(setup.windowTitle(), QStringLiteral("Seite einrichten"));
     QStringList labels;
     for (QLabel* label : setup.findChildren<QLabel*>())

@@ -28,8 +28,8 @@ struct Host {
     const double inch;
 
     explicit Host(double drawingPerPaperInch = defaultDrawingScale) : inch(drawingPerPaperInch) {
-        app.SetDrawingScale(1, inch);
-        app.NewDrawing();
+        app.setDrawingScale(1, inch);
+        app.newDrawing();
         app.OpenEx(QStringLiteral("Annotations.QSX"), 4);
         window = app.ActiveWindow();
         page = window->page();
@@ -42,7 +42,7 @@ struct Host {
 
     void click(double x, double y, Qt::KeyboardModifiers modifiers = {}) {
         QTest::mouseClick(view().viewport(), Qt::LeftButton, modifiers,
-                          view().DevicePoint(x, y).toPoint());
+                          view().toDevicePoint(x, y).toPoint());
     }
 
     Shape& bornelle(double bx, double by, double ex, double ey) {
@@ -60,7 +60,7 @@ struct Host {
     // The exported page as a viewer shows it: one pixel to each of its units,
     // 96 to the paper inch.
     QImage svgPicture() {
-        QSvgRenderer renderer(main->PageSvg().toUtf8());
+        QSvgRenderer renderer(main->pageSvg().toUtf8());
         const QSize size = renderer.viewBoxF().size().toSize();
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -186,13 +186,13 @@ void TestStandinView::rotationFollowsTheLink() {
     host.app.SetFormula(start, QStringLiteral("Angle"), group.name() + QStringLiteral("!Angle"));
     host.app.SetFormula(start, QStringLiteral("LockRotate"), QStringLiteral("1"));
 
-    host.main->RotateSelection(standin::MainWindow::rotateStep);
+    host.main->rotateSelection(standin::MainWindow::rotateStep);
     QCOMPARE(host.app.GetValue(group, QStringLiteral("Angle")), standin::MainWindow::rotateStep);
     QCOMPARE(host.app.GetValue(start, QStringLiteral("Angle")), standin::MainWindow::rotateStep);
 
     // The locked shape itself does not turn.
     host.app.Select(*host.window, start, 0);
-    host.main->RotateSelection(standin::MainWindow::rotateStep);
+    host.main->rotateSelection(standin::MainWindow::rotateStep);
     QCOMPARE(host.app.GetValue(start, QStringLiteral("Angle")), standin::MainWindow::rotateStep);
     QVERIFY(host.main->statusText().contains(start.name()));
 
@@ -207,7 +207,7 @@ void TestStandinView::rotationFollowsTheLink() {
 void TestStandinView::svgShowsTheLabels() {
     Host host;
     Shape& line = host.bornelle(1200, 1200, 1200, 2400); // due north, 100 ft
-    QCOMPARE(host.app.Text(line), QStringLiteral("N 0\u00b000'00\" E 100.00'"));
+    QCOMPARE(host.app.text(line), QStringLiteral("N 0\u00b000'00\" E 100.00'"));
     // The label is drawn beside the line, west of it (its left).
     const QImage picture = host.svgPicture();
     const QPoint middle = OnPicture(1, 1.5);
@@ -223,7 +223,7 @@ void TestStandinView::svgShowsTheLabels() {
     Application empty{QStringLiteral(PLANDRA_STENCIL_DIR)};
     standin::MainWindow window(empty, 7);
     try {
-        window.PageSvg();
+        window.pageSvg();
         QFAIL("exported without a drawing");
     } catch (const Error& error) {
         QCOMPARE(error.name(), errors::NoDrawing);
@@ -259,8 +259,8 @@ void TestStandinView::closingLineIsDashed() {
     Shape& line = host.bornelle(1200, 1200, 6000, 1200);
     host.app.AssignStyle1(line, style);
     QCOMPARE(line.style1(), stored);
-    QCOMPARE(host.app.Text(line), label);
-    QCOMPARE(host.main->PageSvg().contains(QStringLiteral("stroke-dasharray")), dashed);
+    QCOMPARE(host.app.text(line), label);
+    QCOMPARE(host.main->pageSvg().contains(QStringLiteral("stroke-dasharray")), dashed);
 
     // Along the line, away from its ends: gaps between the dashes, none in a call.
     const QImage picture = host.svgPicture();
@@ -314,7 +314,7 @@ void TestStandinView::drawnAtTheDrawingScale() {
     // From (2, 3) to (4, 5) on paper, with a thick line.
     Shape& box = host.app.DrawRectangle(*host.page, 2 * inch, 3 * inch, 4 * inch, 5 * inch);
     host.app.AssignStyle1(box, QStringLiteral("Thick"));
-    const QString svg = host.main->PageSvg();
+    const QString svg = host.main->pageSvg();
     QVERIFY(svg.contains(QStringLiteral("width=\"279.4mm\" height=\"215.9mm\"")));
 
     const QImage picture = host.svgPicture();
@@ -338,10 +338,10 @@ void TestStandinView::drawnAtTheDrawingScale() {
             newDrawing = action;
     QVERIFY(newDrawing);
     newDrawing->trigger();
-    Page* page = host.app.ShownPage();
+    Page* page = host.app.shownPage();
     QVERIFY(page != host.page);
-    QCOMPARE(host.app.ValueOf(page->sheet(), u"DrawingScale"), inch);
-    QCOMPARE(host.app.ValueOf(page->sheet(), u"PageWidth"), 11 * inch);
+    QCOMPARE(host.app.valueOf(page->sheet(), u"DrawingScale"), inch);
+    QCOMPARE(host.app.valueOf(page->sheet(), u"PageWidth"), 11 * inch);
 }
 
 void TestStandinView::labelsSitOffTheirLine_data() {
@@ -415,7 +415,7 @@ void TestStandinView::editMenuUndoesWhatTheWindowDid() {
 
     QTest::keyClick(host.main.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(onPage(), 1);
-    QCOMPARE(&host.app.ShapeOf(handle), &line);
+    QCOMPARE(&host.app.shapeOf(handle), &line);
     QVERIFY(action(QStringLiteral("&Redo Delete")));
     QTest::keyClick(host.main.get(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(onPage(), 0);

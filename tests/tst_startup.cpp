@@ -23,6 +23,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using namespace app;
+using namespace table;
+
 using texts::Msg;
 using traverse::Column;
 

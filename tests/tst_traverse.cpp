@@ -1,4 +1,4 @@
-#include "app/Readings.h"
+#include "app/FigureTexts.h"
 #include "texts/Texts.h"
 #include "traverse/Bearing.h"
 #include "traverse/Length.h"

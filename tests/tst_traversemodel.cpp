@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace table;
+
 using traverse::Column;
 using Outcome = TraverseModel::Check::Outcome;
 

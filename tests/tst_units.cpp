@@ -2,7 +2,7 @@
 // entry rules in each unit's and each direction form's terms, published
 // parcels walked in their own units against the areas stated for them, and
 // the azimuth and bearing forms of one traverse giving the same corners.
-#include "app/Readings.h"
+#include "app/FigureTexts.h"
 #include "reading/CallList.h"
 #include "reading/CallReader.h"
 #include "texts/Texts.h"

@@ -16,6 +16,9 @@
 #include <QSettings>
 #include <QtTest>
 
+using namespace app;
+using namespace table;
+
 using traverse::Column;
 
 class WindowTest : public QObject {

@@ -1,5 +1,6 @@
 #include "traverse/CurveCells.h"
 
+#include "traverse/AngleFormat.h"
 #include "traverse/EntryRules.h"
 #include "traverse/Length.h"
 
@@ -39,29 +40,14 @@ bool isCurveMark(const QString& text) {
            isWord(text, {"c", "curve"});
 }
 
-// A number of an angle with two digits before its decimals: 05, 12.5.
-QString twoDigits(double value, const QLocale& locale) {
-    const QString text = normalForm(value, locale);
-    return value < 10 ? QLatin1Char('0') + text : text;
-}
-
-// 90°00'00", or as typed in decimals: 45.5°, 12°11.02'.
-QString angleText(const AngleParts& a, const QLocale& locale) {
-    const QString degrees = normalForm(a.degrees, locale) + QStringLiteral("°");
-    if (a.degrees != std::floor(a.degrees) && a.minutes == 0 && a.seconds == 0)
-        return degrees;
-    const QString minutes = twoDigits(a.minutes, locale) + QLatin1Char('\'');
-    if (a.minutes != std::floor(a.minutes) && a.seconds == 0)
-        return degrees + minutes;
-    return degrees + minutes + twoDigits(a.seconds, locale) + QLatin1Char('"');
-}
-
-QString bearingText(const Bearing& b, const QLocale& locale) {
-    const QString angle = angleText(b.angle(), locale);
-    if (b.kind() != Bearing::Kind::Quadrant)
-        return angle;
-    return texts::direction(b.northSouth().value_or(texts::Direction::N)) + QLatin1Char(' ') +
-           angle + QLatin1Char(' ') + texts::direction(b.westEast().value_or(texts::Direction::E));
+// 90°00'00", or as typed in decimals: 45.5°, 12°11.02'; minutes and seconds
+// with two digits before their decimals (05, 12.5); an azimuth its angle alone.
+AngleFormat angleFormat(const QLocale& locale) {
+    return AngleFormat()
+        .inLocale(locale)
+        .padded(AngleFormat::Padding::TwoDigits)
+        .endingAtDecimals()
+        .inForm(AngleFormat::Form::AzimuthAngle);
 }
 
 QString lengthText(const std::optional<Length>& length, bool named, const QLocale& locale) {
@@ -259,17 +245,17 @@ QString curveCellText(const CallRow& row, Column column, const QLocale& locale) 
     case Column::Degrees:
         return lengthText(c.radius, c.radiusNamed, locale);
     case Column::Minutes:
-        return c.delta ? angleText(*c.delta, locale) : QString();
+        return c.delta ? angleFormat(locale).angle(*c.delta) : QString();
     case Column::Seconds:
         return lengthText(c.arc, c.arcNamed, locale);
     case Column::WestEast:
         return lengthText(c.chord, c.chordNamed, locale);
     case Column::Distance:
         if (c.chordBearing)
-            return bearingText(*c.chordBearing, locale);
+            return angleFormat(locale).bearing(*c.chordBearing);
         if (c.radialBearing)
             return texts::caption(Caption::RadialMark) + QLatin1Char(' ') +
-                   bearingText(*c.radialBearing, locale);
+                   angleFormat(locale).bearing(*c.radialBearing);
         return QString();
     case Column::Line:
         break;

@@ -46,7 +46,7 @@ namespace {
 
 const QString programName = QStringLiteral("plandra-standin");
 
-void Say(const QString& text) {
+void say(const QString& text) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(programName), qPrintable(text));
 }
 
@@ -74,7 +74,7 @@ struct Options {
 // The client modes that fetch the whole drawing, and the options that name them.
 const char* const drawingClientOptions[] = {"--export-pdf", "--export-dxf", "--save"};
 
-bool HasArgument(int argc, char** argv, const char* name) {
+bool hasArgument(int argc, char** argv, const char* name) {
     for (int i = 1; i < argc; ++i)
         if (qstrcmp(argv[i], name) == 0 || QByteArray(argv[i]).startsWith(QByteArray(name) + '='))
             return true;
@@ -82,7 +82,7 @@ bool HasArgument(int argc, char** argv, const char* name) {
 }
 
 // Reads the command line; false (after saying why) when it cannot be used.
-bool ReadOptions(const QCoreApplication& app, Options& options) {
+bool readOptions(const QCoreApplication& app, Options& options) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Stands in for the host Plandra: a small "
                                                     "drawing program on the D-Bus session bus "
@@ -161,7 +161,7 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
                        exportDxf, save, testControl, unreadLimit});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
-        Say(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+        say(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
         return false;
     }
 
@@ -173,7 +173,7 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
     options.testControl = parser.isSet(testControl);
     options.exportSvg = parser.value(exportSvg);
     if (parser.isSet(exportSvg) && options.exportSvg.isEmpty()) {
-        Say(QStringLiteral("--export-svg needs a file name"));
+        say(QStringLiteral("--export-svg needs a file name"));
         return false;
     }
     int clientModes = (options.dump ? 1 : 0) + (parser.isSet(exportSvg) ? 1 : 0);
@@ -185,26 +185,26 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
         ++clientModes;
         *target = parser.value(*option);
         if (target->isEmpty()) {
-            Say(QStringLiteral("--%1 needs a file name").arg(option->names().first()));
+            say(QStringLiteral("--%1 needs a file name").arg(option->names().first()));
             return false;
         }
     }
     if (clientModes > 1) {
-        Say(QStringLiteral("give one of --dump, --export-svg, --export-pdf, --export-dxf and "
+        say(QStringLiteral("give one of --dump, --export-svg, --export-pdf, --export-dxf and "
                            "--save at a time"));
         return false;
     }
     if (parser.isSet(open)) {
         options.open = parser.value(open);
         if (options.open.isEmpty() || options.noDrawing) {
-            Say(QStringLiteral("--open needs a file name and no --no-drawing"));
+            say(QStringLiteral("--open needs a file name and no --no-drawing"));
             return false;
         }
     }
     if (parser.isSet(paper)) {
         model::PageSetup setup;
-        if (!model::ParsePaper(parser.value(paper), setup)) {
-            Say(QStringLiteral("--paper takes letter, legal, tabloid, a4 or a3, with -portrait "
+        if (!model::parsePaper(parser.value(paper), setup)) {
+            say(QStringLiteral("--paper takes letter, legal, tabloid, a4 or a3, with -portrait "
                                "or -landscape after it if need be, not \"%1\"")
                     .arg(parser.value(paper)));
             return false;
@@ -215,7 +215,7 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
         bool ok = false;
         const int mib = parser.value(unreadLimit).toInt(&ok);
         if (!ok || mib < 1 || mib > 1024 * 1024) {
-            Say(QStringLiteral("--unread-limit takes a whole number of MiB from 1, not \"%1\"")
+            say(QStringLiteral("--unread-limit takes a whole number of MiB from 1, not \"%1\"")
                     .arg(parser.value(unreadLimit)));
             return false;
         }
@@ -228,12 +228,12 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
         if (options.select != QLatin1String("plain") &&
             options.select != QLatin1String("bornelle") &&
             options.select != QLatin1String("monument")) {
-            Say(QStringLiteral("--select takes plain, bornelle or monument, not \"%1\"")
+            say(QStringLiteral("--select takes plain, bornelle or monument, not \"%1\"")
                     .arg(options.select));
             return false;
         }
         if (options.noDrawing) {
-            Say(QStringLiteral("--select needs a drawing; leave out --no-drawing"));
+            say(QStringLiteral("--select needs a drawing; leave out --no-drawing"));
             return false;
         }
     }
@@ -241,7 +241,7 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
         bool ok = false;
         const int handle = parser.value(windowHandle).toInt(&ok);
         if (!ok || handle == 0 || handle < -32768 || handle > 32767) {
-            Say(QStringLiteral("--window-handle takes a number from -32768 to 32767 other than 0"));
+            say(QStringLiteral("--window-handle takes a number from -32768 to 32767 other than 0"));
             return false;
         }
         options.windowHandle = static_cast<qint16>(handle);
@@ -251,7 +251,7 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
         const double feet = parser.value(drawingScale).toDouble(&ok);
         // The page, 11 in of paper at that scale, must be a length the host can hold.
         if (!ok || !(feet > 0) || !std::isfinite(feet * 12 * 11)) {
-            Say(QStringLiteral("--drawing-scale takes the feet that one inch of paper shows, a "
+            say(QStringLiteral("--drawing-scale takes the feet that one inch of paper shows, a "
                                "number greater than 0, not \"%1\"")
                     .arg(parser.value(drawingScale)));
             return false;
@@ -264,11 +264,11 @@ bool ReadOptions(const QCoreApplication& app, Options& options) {
 }
 
 // Asks the running host for a plandra.Record result; never starts a host.
-bool AskRunningHost(const QString& method, const QVariantList& arguments, int timeoutMs,
+bool askRunningHost(const QString& method, const QVariantList& arguments, int timeoutMs,
                     QDBusMessage& reply) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        Say(QStringLiteral("cannot connect to the D-Bus session bus"));
+        say(QStringLiteral("cannot connect to the D-Bus session bus"));
         return false;
     }
     QDBusMessage message = QDBusMessage::createMethodCall(wire::hostService, wire::hostPath,
@@ -280,34 +280,34 @@ bool AskRunningHost(const QString& method, const QVariantList& arguments, int ti
         const QString name = reply.errorName();
         if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
             name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
-            Say(QStringLiteral("no running instance owns %1").arg(wire::hostService));
+            say(QStringLiteral("no running instance owns %1").arg(wire::hostService));
         else
-            Say(QStringLiteral("the running host did not answer: %1").arg(reply.errorMessage()));
+            say(QStringLiteral("the running host did not answer: %1").arg(reply.errorMessage()));
         return false;
     }
     return true;
 }
 
-bool AskRunningHost(const QString& method, QString& result) {
+bool askRunningHost(const QString& method, QString& result) {
     QDBusMessage reply;
-    if (!AskRunningHost(method, {}, 5000, reply))
+    if (!askRunningHost(method, {}, 5000, reply))
         return false;
     result = reply.arguments().value(0).toString();
     return true;
 }
 
 // The running host writes its drawing file into file, open for writing here.
-bool FetchDrawingFile(int fd) {
+bool fetchDrawingFile(int fd) {
     // A full page takes the host some seconds to write.
     constexpr int timeoutMs = 120000;
     QDBusMessage reply;
-    return AskRunningHost(QStringLiteral("WriteDrawingFile"),
+    return askRunningHost(QStringLiteral("WriteDrawingFile"),
                           {QVariant::fromValue(QDBusUnixFileDescriptor(fd))}, timeoutMs, reply);
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    if (const QString failure = model::WriteFileAt(path, bytes); !failure.isEmpty()) {
-        Say(QStringLiteral("cannot write %1: %2").arg(path, failure));
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    if (const QString failure = model::writeFileAt(path, bytes); !failure.isEmpty()) {
+        say(QStringLiteral("cannot write %1: %2").arg(path, failure));
         return false;
     }
     return true;
@@ -315,84 +315,84 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 
 // Saves or exports the running host's drawing: the host writes its drawing
 // file, into the file saved or into one of its own read here and drawn from here.
-int RunDrawingClient(const Options& options) {
+int runDrawingClient(const Options& options) {
     if (!options.save.isEmpty()) {
         // The host writes into the file, or the pipe or device, opened here.
         model::FileTarget target(options.save);
         if (!target.open()) {
-            Say(QStringLiteral("cannot write %1: %2").arg(options.save, target.error()));
+            say(QStringLiteral("cannot write %1: %2").arg(options.save, target.error()));
             return 1;
         }
-        if (!FetchDrawingFile(target.handle()))
+        if (!fetchDrawingFile(target.handle()))
             return 1;
         if (!target.commit()) {
-            Say(QStringLiteral("cannot write %1: %2").arg(options.save, target.error()));
+            say(QStringLiteral("cannot write %1: %2").arg(options.save, target.error()));
             return 1;
         }
         return 0;
     }
     QTemporaryFile fetched;
     if (!fetched.open()) {
-        Say(QStringLiteral("cannot make a file for the drawing: %1").arg(fetched.errorString()));
+        say(QStringLiteral("cannot make a file for the drawing: %1").arg(fetched.errorString()));
         return 1;
     }
-    if (!FetchDrawingFile(fetched.handle()))
+    if (!fetchDrawingFile(fetched.handle()))
         return 1;
     model::Application copy{QString()};
     try {
-        model::DrawingFile::ReadFile(copy, fetched.fileName());
+        model::DrawingFile::readFile(copy, fetched.fileName());
     } catch (const model::Error& error) {
-        Say(QStringLiteral("the running host's drawing cannot be read: ") + error.text());
+        say(QStringLiteral("the running host's drawing cannot be read: ") + error.text());
         return 1;
     }
-    model::Page& page = *copy.ShownPage();
+    model::Page& page = *copy.shownPage();
     if (!options.exportPdf.isEmpty())
-        return WriteFile(options.exportPdf, standin::PagePainter(copy).Pdf(page)) ? 0 : 1;
-    return WriteFile(options.exportDxf, standin::PageDxf(copy, page)) ? 0 : 1;
+        return writeBytes(options.exportPdf, standin::PagePainter(copy).pdf(page)) ? 0 : 1;
+    return writeBytes(options.exportDxf, standin::pageDxf(copy, page)) ? 0 : 1;
 }
 
-int RunClient(const Options& options) {
+int runClient(const Options& options) {
     if (!options.exportPdf.isEmpty() || !options.exportDxf.isEmpty() || !options.save.isEmpty())
-        return RunDrawingClient(options);
+        return runDrawingClient(options);
     QString result;
     if (options.dump) {
-        if (!AskRunningHost(QStringLiteral("Dump"), result))
+        if (!askRunningHost(QStringLiteral("Dump"), result))
             return 1;
         std::fprintf(stdout, "%s\n", result.toUtf8().constData());
         return 0;
     }
-    if (!AskRunningHost(QStringLiteral("ExportSvg"), result))
+    if (!askRunningHost(QStringLiteral("ExportSvg"), result))
         return 1;
-    return WriteFile(options.exportSvg, result.toUtf8()) ? 0 : 1;
+    return writeBytes(options.exportSvg, result.toUtf8()) ? 0 : 1;
 }
 
 // The host's state at start, as the options ask for it.
-void SetUp(model::Application& app, const Options& options) {
-    app.SetDrawingScale(1, options.feetPerInch * 12);
+void setUp(model::Application& app, const Options& options) {
+    app.setDrawingScale(1, options.feetPerInch * 12);
     if (!options.open.isEmpty()) {
         try {
-            model::DrawingFile::ReadFile(app, options.open);
+            model::DrawingFile::readFile(app, options.open);
         } catch (const model::Error& error) {
-            model::Refuse(error.name(),
+            model::refuse(error.name(),
                           QStringLiteral("cannot open %1: %2").arg(options.open, error.text()));
         }
     } else if (!options.noDrawing) {
-        model::Document& drawing = app.NewDrawing();
+        model::Document& drawing = app.newDrawing();
         if (options.paper)
-            model::ApplySetup(app, *drawing.pages().front(), *options.paper);
+            model::applySetup(app, *drawing.pages().front(), *options.paper);
     }
     model::Document* stencil = nullptr;
     if (options.openStencil || options.stencilWindow ||
         options.select == QLatin1String("bornelle") || options.select == QLatin1String("monument"))
         stencil = &app.OpenEx(QStringLiteral("Annotations.QSX"), 4);
     if (!options.select.isEmpty()) {
-        model::Window& window = *app.ShownDrawingWindow();
+        model::Window& window = *app.shownDrawingWindow();
         model::Page& page = *window.page();
-        const double x = app.ValueOf(page.sheet(), u"PageWidth") / 2;
-        const double y = app.ValueOf(page.sheet(), u"PageHeight") / 2;
+        const double x = app.valueOf(page.sheet(), wire::cell::pageWidth) / 2;
+        const double y = app.valueOf(page.sheet(), wire::cell::pageHeight) / 2;
         // Drawing units per paper inch: the shape shows in the middle of the
         // paper, as large on paper as its master is in its stencil.
-        const double inch = 1 / app.PaperPerDrawing(page);
+        const double inch = 1 / app.paperPerDrawing(page);
         model::Shape* shape = nullptr;
         if (options.select == QLatin1String("plain")) {
             shape = &app.DrawRectangle(page, x - 1.5 * inch, y - 0.75 * inch, x + 1.5 * inch,
@@ -404,7 +404,7 @@ void SetUp(model::Application& app, const Options& options) {
                                                             : QStringLiteral("Monument")),
                               x, y);
             // A line is stretched about its middle; a box keeps its pin.
-            for (const QString& cell : {QStringLiteral("Width"), QStringLiteral("Height")})
+            for (const QString& cell : {wire::cell::width, wire::cell::height})
                 if (shape->kind() == model::ShapeKind::Box || cell == QLatin1String("Width"))
                     app.SetValue(*shape, cell, app.GetValue(*shape, cell) * inch);
         }
@@ -413,25 +413,25 @@ void SetUp(model::Application& app, const Options& options) {
     if (options.stencilWindow)
         for (const auto& window : app.windows())
             if (window->document() == stencil)
-                app.Activate(*window);
+                app.activate(*window);
 }
 
 // SIGTERM, SIGINT and SIGHUP end the host through its event loop, so that it
 // lets go of its name and removes its socket folder.
 int signalPipe[2] = {-1, -1};
 
-void OnSignal(int) {
+void onSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
 }
 
-void QuitOnSignals(QCoreApplication& app) {
+void quitOnSignals(QCoreApplication& app) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &app);
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] { app.quit(); });
     struct sigaction action = {};
-    action.sa_handler = OnSignal;
+    action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
@@ -451,32 +451,32 @@ int main(int argc, char** argv) {
     // These need no display: the help ends in ReadOptions, the others after one call.
     bool drawingClient = false;
     for (const char* option : drawingClientOptions)
-        drawingClient = drawingClient || HasArgument(argc, argv, option);
+        drawingClient = drawingClient || hasArgument(argc, argv, option);
     if (drawingClient) {
         // Drawing a PDF needs fonts, not a display.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         app.setApplicationName(programName);
         Options options;
-        if (!ReadOptions(app, options))
+        if (!readOptions(app, options))
             return 1;
-        return RunClient(options);
+        return runClient(options);
     }
-    if (HasArgument(argc, argv, "--dump") || HasArgument(argc, argv, "--export-svg") ||
-        HasArgument(argc, argv, "--help") || HasArgument(argc, argv, "-h") ||
-        HasArgument(argc, argv, "--help-all") || HasArgument(argc, argv, "--version") ||
-        HasArgument(argc, argv, "-v")) {
+    if (hasArgument(argc, argv, "--dump") || hasArgument(argc, argv, "--export-svg") ||
+        hasArgument(argc, argv, "--help") || hasArgument(argc, argv, "-h") ||
+        hasArgument(argc, argv, "--help-all") || hasArgument(argc, argv, "--version") ||
+        hasArgument(argc, argv, "-v")) {
         QCoreApplication app(argc, argv);
         app.setApplicationName(programName);
         app.setApplicationVersion(QStringLiteral(LOTWRIGHT_VERSION));
         Options options;
-        if (!ReadOptions(app, options))
+        if (!readOptions(app, options))
             return 1;
-        return RunClient(options);
+        return runClient(options);
     }
 
     // Headless runs anywhere, with or without a display.
-    if (HasArgument(argc, argv, "--headless") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (hasArgument(argc, argv, "--headless") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setApplicationName(programName);
@@ -488,7 +488,7 @@ int main(int argc, char** argv) {
     // The window speaks the session's language; the host's record stays as it is.
     platform::installTranslations(QLocale(), QStringLiteral("plandra-standin"));
     Options options;
-    if (!ReadOptions(app, options))
+    if (!readOptions(app, options))
         return 1;
 
     const qint16 handle = options.windowHandle.value_or([] {
@@ -499,37 +499,37 @@ int main(int argc, char** argv) {
     model::Application model(options.stencilDir);
     model.setMainWindowHandle(handle);
     try {
-        SetUp(model, options);
+        setUp(model, options);
     } catch (const model::Error& error) {
-        Say(error.text());
+        say(error.text());
         return 1;
     }
 
     standin::MainWindow window(model, handle);
     if (!options.open.isEmpty())
-        window.AdoptFile(*model.ShownPage()->document(), options.open);
+        window.adoptFile(*model.shownPage()->document(), options.open);
     if (options.paper)
         window.setNewDrawingSetup(*options.paper);
     QObject::connect(&window, &standin::MainWindow::closed, &app, &QCoreApplication::quit);
     standin::Service service(model, window);
     if (options.testControl)
-        service.OfferControl();
+        service.offerControl();
     service.setUnreadLimit(options.unreadLimit);
     QString why;
-    switch (service.Start(&why)) {
+    switch (service.start(&why)) {
     case standin::Service::Claim::Owned:
         break;
     case standin::Service::Claim::Taken:
     case standin::Service::Claim::Failed:
-        Say(why);
+        say(why);
         return 1;
     }
 
-    QuitOnSignals(app);
+    quitOnSignals(app);
     if (!options.headless)
         window.show();
     const int status = app.exec();
     // A new host may start at once, while this one still lets go of a large drawing.
-    service.Stop();
+    service.stop();
     return status;
 }

@@ -40,7 +40,7 @@ namespace {
 
 class NoFrontend : public standin::Frontend {
 public:
-    QString PageSvg() override { return QString(); }
+    QString pageSvg() override { return QString(); }
     void CloseMainWindow() override {}
 };
 
@@ -76,7 +76,7 @@ struct Host {
 
     Host() {
         app.setShapeLimit(200);
-        app.NewDrawing();
+        app.newDrawing();
         app.OpenEx(QStringLiteral("Annotations.QSX"), 4);
         service.emplace(app, frontend);
         adaptor = service->findChild<ApplicationAdaptor*>();
@@ -85,7 +85,7 @@ struct Host {
     }
     QString record() {
         return QString::fromUtf8(
-            QJsonDocument(standin::DumpJson(app, service->log())).toJson(QJsonDocument::Compact));
+            QJsonDocument(standin::dumpJson(app, service->log())).toJson(QJsonDocument::Compact));
     }
 };
 
@@ -155,7 +155,7 @@ Outcome Batched(Host& host, const QByteArray& batch) {
     return outcome;
 }
 
-bool ReadArgument(QDataStream& in, QVariant& value) {
+bool readArgument(QDataStream& in, QVariant& value) {
     quint8 type = 0;
     in >> type;
     if (type == 'b') {
@@ -217,7 +217,7 @@ Outcome OneByOne(Host& host, const QByteArray& batch) {
         QVariantList arguments;
         for (int k = 0; k < count; ++k) {
             QVariant argument;
-            if (!ReadArgument(in, argument))
+            if (!readArgument(in, argument))
                 return bad();
             arguments << argument;
         }

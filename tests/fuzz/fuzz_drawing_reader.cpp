@@ -24,7 +24,7 @@ model::Document* Open(model::Application& app, const QByteArray& data) {
     const std::size_t documents = app.documents().size();
     const int windows = app.WindowsCount();
     try {
-        return &model::DrawingFile::Read(app, data);
+        return &model::DrawingFile::read(app, data);
     } catch (const model::Error& e) {
         if (e.name() != model::errors::BadDrawingFile)
             Fail("refused with another error", e.name() + QStringLiteral(": ") + e.text());
@@ -43,9 +43,9 @@ void Compute(model::Application& app, model::Document& drawing) {
                 } catch (const model::Error&) {
                 }
             }
-            app.Text(*shape);
-            app.PagePath(*shape);
-            app.PageCorners(*shape);
+            app.text(*shape);
+            app.pagePath(*shape);
+            app.pageCorners(*shape);
         }
     }
 }
@@ -58,14 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model::Document* drawing = Open(app, bytes);
     if (!drawing)
         return 0;
-    const QByteArray saved = model::DrawingFile::Write(app, *drawing);
+    const QByteArray saved = model::DrawingFile::write(app, *drawing);
     Compute(app, *drawing);
 
     model::Application again{QString()};
     model::Document* reopened = Open(again, saved);
     if (!reopened)
         Fail("a saved drawing does not open again", QString::fromUtf8(saved.left(2000)));
-    const QByteArray resaved = model::DrawingFile::Write(again, *reopened);
+    const QByteArray resaved = model::DrawingFile::write(again, *reopened);
     if (resaved != saved)
         Fail("a saved drawing saves differently once opened again",
              QString::fromUtf8(saved.left(2000)) + QStringLiteral("\n---\n") +

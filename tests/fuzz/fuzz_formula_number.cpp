@@ -24,12 +24,12 @@ namespace formula = model::formula;
 
 // What the host computes from a formula text; a reference or a refusal fails.
 double HostReads(const QString& text, double value) {
-    const formula::Reading reading = formula::Read(text);
+    const formula::Reading reading = formula::read(text);
     if (!reading.expr)
         Fail("the host refuses the text", value,
              text + QStringLiteral(" (") + reading.error + QStringLiteral(")"));
     try {
-        return formula::Evaluate(*reading.expr, [&](const formula::Node&) -> double {
+        return formula::evaluate(*reading.expr, [&](const formula::Node&) -> double {
             Fail("the text names a cell", value, text);
         });
     } catch (const formula::EvaluationError& e) {
@@ -57,7 +57,7 @@ void Check(double value) {
     if (Digits15(read) != Digits15(value))
         Fail("the host reads another number", value, text);
 
-    const QString own = formula::NumberText(value);
+    const QString own = formula::numberText(value);
     if (HostReads(own, value) != value + 0.0)
         Fail("the host's own number text does not read back exactly", value, own);
 }

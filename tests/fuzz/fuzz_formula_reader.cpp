@@ -20,29 +20,29 @@ namespace formula = model::formula;
 }
 
 void CheckReader(const QString& text) {
-    const formula::Reading reading = formula::Read(text);
+    const formula::Reading reading = formula::read(text);
     if (!reading.expr) {
         if (reading.error.isEmpty())
             Fail("refused without a reason", text);
         return;
     }
-    const QString printed = formula::Print(*reading.expr);
-    const formula::Reading again = formula::Read(printed);
+    const QString printed = formula::print(*reading.expr);
+    const formula::Reading again = formula::read(printed);
     if (!again.expr)
         Fail("the printed expression does not read", printed);
-    if (formula::Print(*again.expr) != printed)
+    if (formula::print(*again.expr) != printed)
         Fail("the printed expression reads as another", printed);
 
-    formula::MentionsGeometry(*reading.expr);
+    formula::mentionsGeometry(*reading.expr);
     // Every reference as a number, and computing never loops or throws
     // anything but its own error.
     const formula::Expr replaced =
-        formula::ReplaceReferences(reading.expr, [](const formula::Node& ref) -> formula::Expr {
-            return ref.cell.size() % 2 ? formula::MakeNumber(2.5) : nullptr;
+        formula::replaceReferences(reading.expr, [](const formula::Node& ref) -> formula::Expr {
+            return ref.cell.size() % 2 ? formula::makeNumber(2.5) : nullptr;
         });
     for (const formula::Expr& e : {reading.expr, replaced}) {
         try {
-            formula::Evaluate(*e, [](const formula::Node& ref) -> double {
+            formula::evaluate(*e, [](const formula::Node& ref) -> double {
                 if (ref.cell.startsWith(QLatin1Char('X')))
                     throw formula::EvaluationError(QStringLiteral("no such cell"));
                 return -1.25;
@@ -59,7 +59,7 @@ struct Drawing {
     model::Shape* shape = nullptr;
 
     Drawing() {
-        model::Document& drawing = app.NewDrawing();
+        model::Document& drawing = app.newDrawing();
         model::Document& stencil = app.OpenEx(QStringLiteral("Annotations.QSX"), 4);
         model::Master& master = app.MastersItem(stencil, QStringLiteral("Bornelle"));
         shape = &app.Drop(*drawing.pages().front(), master, 2, 3);
@@ -86,8 +86,8 @@ void CheckCell(const QString& text) {
         } catch (const model::Error&) {
         }
     }
-    d.app.Text(s);
-    d.app.PagePath(s);
+    d.app.text(s);
+    d.app.pagePath(s);
     d.app.SetFormula(s, QStringLiteral("Height"), QStringLiteral("0.25"));
 }
 

@@ -82,7 +82,7 @@ QString CellName(Bytes& in) {
     return QString::fromLatin1(cellNames[in.next() % cellCount]);
 }
 
-QString Formula(Bytes& in, int depth) {
+QString formulaOf(Bytes& in, int depth) {
     if (depth > 4)
         return QString::number(in.next());
     switch (in.next() % 7) {
@@ -98,7 +98,7 @@ QString Formula(Bytes& in, int depth) {
     case 3: {
         const int count = in.next() * 8;
         const QChar op = QLatin1Char(operators[in.next() % 4]);
-        const QString term = Formula(in, depth + 1);
+        const QString term = formulaOf(in, depth + 1);
         // Longer than the host reads is long enough.
         QString text = term;
         for (int i = 1; i < count && text.size() <= longest; ++i)
@@ -106,9 +106,9 @@ QString Formula(Bytes& in, int depth) {
         return text;
     }
     case 4: {
-        const QString left = Formula(in, depth + 1);
+        const QString left = formulaOf(in, depth + 1);
         const QChar op = QLatin1Char(operators[in.next() % 4]);
-        return (left + op + Formula(in, depth + 1)).left(longest);
+        return (left + op + formulaOf(in, depth + 1)).left(longest);
     }
     case 5: {
         const int length = in.next() % 65;
@@ -119,7 +119,7 @@ QString Formula(Bytes& in, int depth) {
     }
     default: {
         const int nesting = in.next();
-        return (QString(nesting, u'(') + Formula(in, depth + 1) + QString(nesting, u')'))
+        return (QString(nesting, u'(') + formulaOf(in, depth + 1) + QString(nesting, u')'))
             .left(longest);
     }
     }
@@ -141,7 +141,7 @@ struct Run {
 
     Run() {
         app.setShapeLimit(200);
-        app.NewDrawing();
+        app.newDrawing();
         window = app.ActiveWindow();
         page = window->page();
     }
@@ -176,14 +176,14 @@ struct Run {
         shapes.push_back(&page->sheet());
         for (model::Shape* s : shapes) {
             for (const model::Cell& cell : s->cells())
-                finite(app.ValueOf(*s, cell.name), s->name() + u'!' + cell.name);
+                finite(app.valueOf(*s, cell.name), s->name() + u'!' + cell.name);
             for (std::size_t row = 1; row < s->geometry().size(); ++row) {
-                finite(app.ValueOf(*s, s->geometry()[row].x.name), s->name());
-                finite(app.ValueOf(*s, s->geometry()[row].y.name), s->name());
+                finite(app.valueOf(*s, s->geometry()[row].x.name), s->name());
+                finite(app.valueOf(*s, s->geometry()[row].y.name), s->name());
             }
-            app.PageCorners(*s);
-            app.PagePath(*s);
-            app.Text(*s);
+            app.pageCorners(*s);
+            app.pagePath(*s);
+            app.text(*s);
         }
     }
 
@@ -206,7 +206,7 @@ struct Run {
         case 2: {
             model::Shape& s = shape(in);
             const QString cell = CellName(in);
-            const QString text = Formula(in, 0);
+            const QString text = formulaOf(in, 0);
             const QStringList before = formulas();
             Trace(QStringLiteral("SetFormula %1!%2 %3").arg(s.name(), cell, text));
             try {

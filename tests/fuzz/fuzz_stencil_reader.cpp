@@ -23,7 +23,7 @@ namespace {
 }
 
 void CheckReads(const QString& text, const QString& where) {
-    if (!model::formula::Read(text).expr)
+    if (!model::formula::read(text).expr)
         Fail("an accepted stencil holds a formula that does not read", where + ": " + text);
 }
 
@@ -36,7 +36,7 @@ void OpenAndDrop(const QByteArray& data) {
     file.close();
 
     model::Application app(folder.path());
-    model::Document& drawing = app.NewDrawing();
+    model::Document& drawing = app.newDrawing();
     model::Document* stencil = nullptr;
     try {
         stencil = &app.OpenEx(name, 4);
@@ -53,9 +53,9 @@ void OpenAndDrop(const QByteArray& data) {
             } catch (const model::Error&) {
             }
         }
-        app.Text(shape);
-        app.PagePath(shape);
-        app.PageCorners(shape);
+        app.text(shape);
+        app.pagePath(shape);
+        app.pageCorners(shape);
     }
 }
 
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     model::StencilDef def;
     try {
-        def = model::ReadStencil(bytes);
+        def = model::readStencil(bytes);
     } catch (const model::Error& e) {
         if (e.name() != model::errors::BadStencil)
             Fail("refused with another error", e.name());

@@ -30,7 +30,7 @@ struct WindowHarness {
     QStringList details; // each message's, empty where it has none
     std::optional<int> endedWith;
     std::shared_ptr<RecordingPlatform::Record> platform;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<app::MainWindow> window;
 
     WindowHarness() {
         // What an ending window keeps goes into a folder of the tests' own.
@@ -43,8 +43,8 @@ struct WindowHarness {
         app::setDetailsHandler([this](const QString& text) { details << text; });
         auto p = std::make_unique<RecordingPlatform>();
         platform = p->record();
-        window =
-            std::make_unique<MainWindow>(std::move(p), [this](int status) { endedWith = status; });
+        window = std::make_unique<app::MainWindow>(std::move(p),
+                                                   [this](int status) { endedWith = status; });
     }
     ~WindowHarness() {
         window.reset();
@@ -66,10 +66,10 @@ struct WindowHarness {
         Q_UNUSED(isolated);
     }
 
-    MainWindow& w() { return *window; }
-    TraverseModel& model() { return window->model(); }
-    TraverseTable* table() { return window->table(); }
-    EditBar* editBar() { return window->editBar(); }
+    app::MainWindow& w() { return *window; }
+    table::TraverseModel& model() { return window->model(); }
+    table::TraverseTable* table() { return window->table(); }
+    table::EditBar* editBar() { return window->editBar(); }
 
     // Whether a message of the text table was shown; one that takes an argument
     // is matched by its text before it.
@@ -111,5 +111,5 @@ struct WindowHarness {
     }
 
     bool apply() { return window->commands().apply(window->closeBox()->isChecked()); }
-    Commands::Outcome outcome() { return window->commands().lastOutcome(); }
+    app::Commands::Outcome outcome() { return window->commands().lastOutcome(); }
 };

@@ -52,7 +52,7 @@ struct GeometryRow {
 };
 
 // The cells of a geometry row: x and y, and an arc's bow.
-inline std::vector<Cell*> RowCells(GeometryRow& row) {
+inline std::vector<Cell*> rowCells(GeometryRow& row) {
     if (row.type == arcToRow)
         return {&row.x, &row.y, &row.a};
     return {&row.x, &row.y};

@@ -1,5 +1,9 @@
 // The cell graph: cells found by name or place, their formulas, the links
-// between them, and values computed, passed on and changed whole or not at all.
+// between them, and values computed, passed on and changed whole or not at
+// all; geometry rows made, named, inserted and deleted, and the formulas that
+// name them kept on their rows.
+#include "host/standin/model/CellGraph.h"
+
 #include "host/standin/model/Model.h"
 #include "host/standin/model/ModelParts.h"
 
@@ -13,10 +17,27 @@ using namespace detail;
 using formula::Expr;
 using formula::Node;
 
-void Application::setExpr(Shape& shape, Cell& cell, formula::Expr expr) {
-    note(shape, &cell);
-    const bool mentions = expr && formula::MentionsGeometry(*expr);
-    const bool named = mentions && formula::NamesShapeGeometry(*expr);
+namespace {
+// A formula that only names a cell ("Sheet.7!Angle"): a link, which may come
+// back on itself, so that two shapes turn together.
+bool isLink(const Cell& cell) {
+    return cell.expr && cell.expr->kind == Node::Kind::Reference;
+}
+} // namespace
+
+void CellGraph::addCell(Shape& shape, const QString& name, const QString& text, bool computed) {
+    Cell cell;
+    cell.name = name;
+    cell.formula = text;
+    cell.expr = formula::read(text).expr;
+    cell.computed = computed;
+    shape.cells_.push_back(std::move(cell));
+}
+
+void CellGraph::setExpr(Shape& shape, Cell& cell, formula::Expr expr) {
+    parts_.history->note(shape, &cell);
+    const bool mentions = expr && formula::mentionsGeometry(*expr);
+    const bool named = mentions && formula::namesShapeGeometry(*expr);
     cell.expr = std::move(expr);
     link(shape, cell);
     invalidate(cell);
@@ -43,19 +64,19 @@ void Application::setExpr(Shape& shape, Cell& cell, formula::Expr expr) {
     }
 }
 
-void Application::setNumber(Shape& shape, Cell& cell, double value) {
+void CellGraph::setNumber(Shape& shape, Cell& cell, double value) {
     save(shape, cell);
-    cell.formula = formula::NumberText(value);
-    setExpr(shape, cell, formula::MakeNumber(value));
+    cell.formula = formula::numberText(value);
+    setExpr(shape, cell, formula::makeNumber(value));
     holdValue(cell, value);
 }
 
 // Everything known about a shape's formulas, from scratch: for a shape just made.
-void Application::indexMentions(Shape& shape) {
+void CellGraph::indexMentions(Shape& shape) {
     shape.namedMentions_ = 0;
     const auto mentions = [&](Cell& cell) {
-        cell.mentionsGeometry = cell.expr && formula::MentionsGeometry(*cell.expr);
-        cell.namesShapeGeometry = cell.mentionsGeometry && formula::NamesShapeGeometry(*cell.expr);
+        cell.mentionsGeometry = cell.expr && formula::mentionsGeometry(*cell.expr);
+        cell.namesShapeGeometry = cell.mentionsGeometry && formula::namesShapeGeometry(*cell.expr);
         if (cell.namesShapeGeometry)
             ++shape.namedMentions_;
         return cell.mentionsGeometry;
@@ -78,7 +99,7 @@ void Application::indexMentions(Shape& shape) {
 
 // The page keeps the shapes, not its sheet, whose formulas name geometry cells
 // by their shape's name.
-void Application::listMentioning(Shape& shape) {
+void CellGraph::listMentioning(Shape& shape) {
     if (!shape.page_ || shape.kind_ == ShapeKind::PageSheet)
         return;
     if (shape.namedMentions_ > 0)
@@ -87,13 +108,11 @@ void Application::listMentioning(Shape& shape) {
         shape.page_->mentioning_.remove(&shape);
 }
 
-// ---- cells ----
-
-Cell* Application::findCell(Shape& shape, QStringView name) const {
+Cell* CellGraph::findCell(Shape& shape, QStringView name) const {
     for (Cell& cell : shape.cells_)
-        if (Same(cell.name, name))
+        if (sameName(cell.name, name))
             return &cell;
-    const GeometryCellName geometry = ParseGeometryName(name);
+    const GeometryCellName geometry = parseGeometryName(name);
     if (geometry.valid && geometry.row >= 1 &&
         geometry.row < static_cast<int>(shape.geometry_.size())) {
         GeometryRow& row = shape.geometry_[static_cast<std::size_t>(geometry.row)];
@@ -102,21 +121,21 @@ Cell* Application::findCell(Shape& shape, QStringView name) const {
     return nullptr;
 }
 
-Cell& Application::cellNamed(Shape& shape, const QString& name) const {
+Cell& CellGraph::cellNamed(Shape& shape, const QString& name) const {
     Cell* cell = findCell(shape, name);
     if (!cell)
-        Refuse(errors::NoSuchCell,
-               QStringLiteral("%1 has no cell named %2.").arg(shape.name_, Quoted(name)));
+        refuse(errors::NoSuchCell,
+               QStringLiteral("%1 has no cell named %2.").arg(shape.name_, quoted(name)));
     return *cell;
 }
 
-Cell& Application::cellAt(Shape& shape, int section, int row, int column) const {
-    checkVertexRow(shape, section, row, QStringLiteral("holds no vertex"));
+Cell& CellGraph::cellAt(Shape& shape, int section, int row, int column) const {
+    parts_.geometry->checkVertexRow(shape, section, row, QStringLiteral("holds no vertex"));
     GeometryRow& r = shape.geometry_[static_cast<std::size_t>(row)];
     if (column == 2 && r.type == arcToRow)
         return r.a;
     if (column != 0 && column != 1)
-        Refuse(errors::BadColumn,
+        refuse(errors::BadColumn,
                r.type == arcToRow
                    ? QStringLiteral("An arc row has column 0 (x), column 1 (y) and column 2 (its "
                                     "bow), no column %1.")
@@ -127,22 +146,22 @@ Cell& Application::cellAt(Shape& shape, int section, int row, int column) const 
     return column == 0 ? r.x : r.y;
 }
 
-bool Application::HasCell(const Shape& shape, const QString& cell) const {
+bool CellGraph::hasCell(const Shape& shape, const QString& cell) const {
     return findCell(const_cast<Shape&>(shape), cell) != nullptr;
 }
 
-formula::Expr Application::readFormula(const QString& text) const {
-    formula::Reading reading = formula::Read(text);
+formula::Expr CellGraph::readFormula(const QString& text) const {
+    formula::Reading reading = formula::read(text);
     if (!reading.expr)
-        Refuse(
+        refuse(
             errors::BadFormula,
-            QStringLiteral("The formula %1 cannot be read: %2.").arg(Quoted(text), reading.error));
+            QStringLiteral("The formula %1 cannot be read: %2.").arg(quoted(text), reading.error));
     return reading.expr;
 }
 
-void Application::assignFormula(Shape& shape, Cell& cell, const QString& text) {
+void CellGraph::assignFormula(Shape& shape, Cell& cell, const QString& text) {
     if (cell.computed)
-        Refuse(errors::ComputedCell,
+        refuse(errors::ComputedCell,
                QStringLiteral("%1 of %2 follows from the line's end points; write BeginX, BeginY, "
                               "EndX or EndY, or set its value.")
                    .arg(cell.name, shape.name_));
@@ -151,16 +170,16 @@ void Application::assignFormula(Shape& shape, Cell& cell, const QString& text) {
     try {
         value = computeAs(shape, cell, *expr);
     } catch (const formula::EvaluationError& error) {
-        Refuse(errors::BadFormula, QStringLiteral("The formula %1 cannot be computed: %2.")
-                                       .arg(Quoted(text), error.text()));
+        refuse(errors::BadFormula, QStringLiteral("The formula %1 cannot be computed: %2.")
+                                       .arg(quoted(text), error.text()));
     }
-    note(shape, &cell);
+    parts_.history->note(shape, &cell);
     cell.formula = text;
     setExpr(shape, cell, expr);
     holdValue(cell, value);
 }
 
-Application::CellRef Application::target(Shape& shape, const Node& reference) const {
+CellGraph::CellRef CellGraph::target(Shape& shape, const Node& reference) const {
     Shape* owner = &shape;
     if (!reference.shape.isEmpty())
         owner =
@@ -168,8 +187,8 @@ Application::CellRef Application::target(Shape& shape, const Node& reference) co
     return {owner, owner ? findCell(*owner, reference.cell) : nullptr};
 }
 
-void Application::collectReferences(Shape& shape, const Node& node,
-                                    std::vector<CellRef>& into) const {
+void CellGraph::collectReferences(Shape& shape, const Node& node,
+                                  std::vector<CellRef>& into) const {
     if (node.kind == Node::Kind::Reference) {
         const CellRef ref = target(shape, node);
         if (ref.cell)
@@ -181,26 +200,16 @@ void Application::collectReferences(Shape& shape, const Node& node,
         collectReferences(shape, *operand, into);
 }
 
-double Application::cachedValue(Shape& shape, const Node& reference) const {
+double CellGraph::cachedValue(Shape& shape, const Node& reference) const {
     const CellRef ref = target(shape, reference);
     if (!ref.shape)
         throw formula::EvaluationError(
-            QStringLiteral("there is no shape named %1").arg(Quoted(reference.shape)));
+            QStringLiteral("there is no shape named %1").arg(quoted(reference.shape)));
     if (!ref.cell)
         throw formula::EvaluationError(QStringLiteral("%1 has no cell named %2")
-                                           .arg(ref.shape->name_, Quoted(reference.cell)));
+                                           .arg(ref.shape->name_, quoted(reference.cell)));
     return ref.cell->value;
 }
-
-namespace {
-
-// A formula that only names a cell ("Sheet.7!Angle"): a link, which may come
-// back on itself, so that two shapes turn together.
-bool IsLink(const Cell& cell) {
-    return cell.expr && cell.expr->kind == Node::Kind::Reference;
-}
-
-} // namespace
 
 // A cell's value is kept until a cell its formula names changes, which makes
 // it and everything that follows from it stale. A stale cell is computed again
@@ -208,7 +217,7 @@ bool IsLink(const Cell& cell) {
 // own rather than the program's, so that neither long chains nor many paths to
 // one cell cost more than one computation per stale cell. The cells of a cycle
 // of links keep the value they hold.
-void Application::refresh(Shape& shape, Cell& cell) {
+void CellGraph::refresh(Shape& shape, Cell& cell) {
     if (!cell.stale || cell.evaluating)
         return;
     struct Frame {
@@ -250,7 +259,7 @@ void Application::refresh(Shape& shape, Cell& cell) {
             continue;
         ++evaluations_;
         try {
-            c.value = formula::Evaluate(
+            c.value = formula::evaluate(
                 *c.expr, [&](const Node& reference) { return cachedValue(s, reference); });
             c.held = false;
         } catch (const formula::EvaluationError&) {
@@ -263,8 +272,8 @@ void Application::refresh(Shape& shape, Cell& cell) {
 // A cycle through cell would run from one of the cells the formula names, on
 // through the cells that follow from cell, back to it. Only the cells that
 // follow from cell are looked at.
-bool Application::closesCycle(const Cell& cell, const Node& expr,
-                              const std::vector<CellRef>& needs) const {
+bool CellGraph::closesCycle(const Cell& cell, const Node& expr,
+                            const std::vector<CellRef>& needs) const {
     QSet<quint32> following;
     std::vector<const Cell*> queue{&cell};
     while (!queue.empty()) {
@@ -294,7 +303,7 @@ bool Application::closesCycle(const Cell& cell, const Node& expr,
     while (!queue.empty()) {
         const Cell* c = queue.back();
         queue.pop_back();
-        if (!IsLink(*c))
+        if (!isLink(*c))
             return true;
         for (quint32 precedent : c->precedents)
             if (following.contains(precedent) && !seen.contains(precedent)) {
@@ -305,7 +314,7 @@ bool Application::closesCycle(const Cell& cell, const Node& expr,
     return false;
 }
 
-double Application::computeAs(Shape& shape, Cell& cell, const Node& expr) {
+double CellGraph::computeAs(Shape& shape, Cell& cell, const Node& expr) {
     std::vector<CellRef> needs;
     collectReferences(shape, expr, needs);
     if (closesCycle(cell, expr, needs))
@@ -317,11 +326,11 @@ double Application::computeAs(Shape& shape, Cell& cell, const Node& expr) {
             refresh(*need.shape, *need.cell);
     }
     ++evaluations_;
-    return formula::Evaluate(expr,
+    return formula::evaluate(expr,
                              [&](const Node& reference) { return cachedValue(shape, reference); });
 }
 
-void Application::enroll(Shape& shape, bool andLink) {
+void CellGraph::enroll(Shape& shape, bool andLink) {
     const auto number = [&](Cell& cell) {
         cell.id = nextCell_++;
         cell.precedents.clear();
@@ -332,18 +341,18 @@ void Application::enroll(Shape& shape, bool andLink) {
     for (Cell& cell : shape.cells_)
         number(cell);
     for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
-        for (Cell* cell : RowCells(shape.geometry_[row]))
+        for (Cell* cell : rowCells(shape.geometry_[row]))
             number(*cell);
     if (!andLink)
         return;
     for (Cell& cell : shape.cells_)
         link(shape, cell);
     for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
-        for (Cell* cell : RowCells(shape.geometry_[row]))
+        for (Cell* cell : rowCells(shape.geometry_[row]))
             link(shape, *cell);
 }
 
-void Application::unlink(Cell& cell) {
+void CellGraph::unlink(Cell& cell) {
     for (quint32 precedent : cell.precedents)
         if (Cell* named = cellsById_.value(precedent).cell) {
             // The order of dependents means nothing: the last link made is
@@ -358,7 +367,7 @@ void Application::unlink(Cell& cell) {
     cell.precedents.clear();
 }
 
-void Application::link(Shape& shape, Cell& cell) {
+void CellGraph::link(Shape& shape, Cell& cell) {
     if (cell.id == 0)
         return; // not in the graph: the component row
     unlink(cell);
@@ -374,7 +383,7 @@ void Application::link(Shape& shape, Cell& cell) {
     }
 }
 
-void Application::invalidate(Cell& cell) {
+void CellGraph::invalidate(Cell& cell) {
     cell.stale = true;
     std::vector<const Cell*> queue{&cell};
     while (!queue.empty()) {
@@ -391,50 +400,50 @@ void Application::invalidate(Cell& cell) {
     }
 }
 
-void Application::holdValue(Cell& cell, double value) {
+void CellGraph::holdValue(Cell& cell, double value) {
     invalidate(cell);
     cell.value = value;
     cell.stale = false;
 }
 
-void Application::SetFormula(Shape& shape, const QString& cell, const QString& formula) {
+void CellGraph::setFormula(Shape& shape, const QString& cell, const QString& formula) {
     assignFormula(shape, cellNamed(shape, cell), formula);
-    edited(shape);
+    parts_.documents->edited(shape);
 }
 
-double Application::GetValue(Shape& shape, const QString& cell) {
+double CellGraph::getValue(Shape& shape, const QString& cell) {
     return evaluate(shape, cellNamed(shape, cell));
 }
 
-void Application::SetValue(Shape& shape, const QString& cell, double value) {
-    CheckFinite(value);
+void CellGraph::setValue(Shape& shape, const QString& cell, double value) {
+    checkFinite(value);
     changeValue(shape, cellNamed(shape, cell), value);
-    edited(shape);
+    parts_.documents->edited(shape);
 }
 
-void Application::SetFormulaAt(Shape& shape, int section, int row, int column,
-                               const QString& formula) {
+void CellGraph::setFormulaAt(Shape& shape, int section, int row, int column,
+                             const QString& formula) {
     assignFormula(shape, cellAt(shape, section, row, column), formula);
-    edited(shape);
+    parts_.documents->edited(shape);
 }
 
-double Application::GetValueAt(Shape& shape, int section, int row, int column) {
+double CellGraph::getValueAt(Shape& shape, int section, int row, int column) {
     return evaluate(shape, cellAt(shape, section, row, column));
 }
 
-void Application::SetValueAt(Shape& shape, int section, int row, int column, double value) {
-    CheckFinite(value);
+void CellGraph::setValueAt(Shape& shape, int section, int row, int column, double value) {
+    checkFinite(value);
     changeValue(shape, cellAt(shape, section, row, column), value);
-    edited(shape);
+    parts_.documents->edited(shape);
 }
 
-double Application::ValueOf(Shape& shape, QStringView cell) {
+double CellGraph::valueOf(Shape& shape, QStringView cell) {
     Cell* found = findCell(shape, cell);
     return found ? evaluate(shape, *found) : 0;
 }
 
-void Application::save(Shape& shape, Cell& cell) {
-    note(shape, &cell);
+void CellGraph::save(Shape& shape, Cell& cell) {
+    parts_.history->note(shape, &cell);
     if (journal_)
         journal_->push_back({&shape, &cell, cell.formula, cell.expr, cell.value});
 }
@@ -442,7 +451,7 @@ void Application::save(Shape& shape, Cell& cell) {
 // A value change leaves every cell as it was when any part of it is refused:
 // a value that is not a finite number, a line whose length, middle or
 // direction cannot be computed any more, or too many cells.
-void Application::changeValue(Shape& shape, Cell& cell, double value) {
+void CellGraph::changeValue(Shape& shape, Cell& cell, double value) {
     std::vector<Saved> journal;
     journal_ = &journal;
     stores_ = 0;
@@ -458,7 +467,7 @@ void Application::changeValue(Shape& shape, Cell& cell, double value) {
                     try {
                         computeAs(*line, computed, *computed.expr);
                     } catch (const formula::EvaluationError& error) {
-                        Refuse(errors::BadValue,
+                        refuse(errors::BadValue,
                                QStringLiteral("%1 of %2 would be out of range (%3); the value %4 "
                                               "is not set.")
                                    .arg(computed.name, line->name_, error.text())
@@ -483,10 +492,10 @@ void Application::changeValue(Shape& shape, Cell& cell, double value) {
 // with a formula of its own, which takes the value as its new formula, or
 // where it comes back on itself, where every cell of the cycle keeps its
 // formula and takes the value.
-void Application::storeValue(Shape& shape, Cell& cell, double value, int depth) {
-    CheckFinite(value);
+void CellGraph::storeValue(Shape& shape, Cell& cell, double value, int depth) {
+    checkFinite(value);
     if (++stores_ > maxStores)
-        Refuse(errors::BadValue,
+        refuse(errors::BadValue,
                QStringLiteral("The value would pass on to more than %1 cells.").arg(maxStores));
     if (depth > maxChain)
         return; // a chain of lines whose ends follow other lines' middles: stop here
@@ -528,29 +537,29 @@ void Application::storeValue(Shape& shape, Cell& cell, double value, int depth) 
 // The cells a line computes from its end points take a value by moving the
 // ends: PinX and PinY shift the line, Width stretches it about its middle,
 // Angle turns it about its middle.
-void Application::moveLine(Shape& shape, Cell& cell, double value, int depth) {
-    if (Same(cell.name, u"Width") && value < 0)
-        Refuse(errors::BadValue, QStringLiteral("A line cannot be shorter than 0."));
-    Cell& bx = *findCell(shape, u"BeginX");
-    Cell& by = *findCell(shape, u"BeginY");
-    Cell& ex = *findCell(shape, u"EndX");
-    Cell& ey = *findCell(shape, u"EndY");
+void CellGraph::moveLine(Shape& shape, Cell& cell, double value, int depth) {
+    if (sameName(cell.name, wire::cell::width) && value < 0)
+        refuse(errors::BadValue, QStringLiteral("A line cannot be shorter than 0."));
+    Cell& bx = *findCell(shape, wire::cell::beginX);
+    Cell& by = *findCell(shape, wire::cell::beginY);
+    Cell& ex = *findCell(shape, wire::cell::endX);
+    Cell& ey = *findCell(shape, wire::cell::endY);
     const Point b{evaluate(shape, bx), evaluate(shape, by)};
     const Point e{evaluate(shape, ex), evaluate(shape, ey)};
     const Point mid{(b.x + e.x) / 2, (b.y + e.y) / 2};
-    if (Same(cell.name, u"PinX")) {
+    if (sameName(cell.name, wire::cell::pinX)) {
         storeValue(shape, bx, b.x + value - mid.x, depth + 1);
         storeValue(shape, ex, e.x + value - mid.x, depth + 1);
         return;
     }
-    if (Same(cell.name, u"PinY")) {
+    if (sameName(cell.name, wire::cell::pinY)) {
         storeValue(shape, by, b.y + value - mid.y, depth + 1);
         storeValue(shape, ey, e.y + value - mid.y, depth + 1);
         return;
     }
     double length = std::hypot(e.x - b.x, e.y - b.y);
     double angle = std::atan2(e.y - b.y, e.x - b.x);
-    if (Same(cell.name, u"Width"))
+    if (sameName(cell.name, wire::cell::width))
         length = value;
     else
         angle = value;
@@ -559,6 +568,65 @@ void Application::moveLine(Shape& shape, Cell& cell, double value, int depth) {
     storeValue(shape, by, mid.y - hy, depth + 1);
     storeValue(shape, ex, mid.x + hx, depth + 1);
     storeValue(shape, ey, mid.y + hy, depth + 1);
+}
+
+void CellGraph::relinkAll(Shape& shape) {
+    for (Cell& cell : shape.cells_) {
+        link(shape, cell);
+        invalidate(cell);
+    }
+    for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
+        for (Cell* cell : rowCells(shape.geometry_[row])) {
+            link(shape, *cell);
+            invalidate(*cell);
+        }
+    }
+}
+
+void CellGraph::computeMaster(Shape& shape, const std::function<void(const QString&)>& bad) {
+    // Every formula must be computable from the master's own cells, and
+    // none may come back to its own cell: computed in the order they
+    // follow from each other, a cell on a cycle is never reached.
+    std::vector<Cell*> cells;
+    for (Cell& cell : shape.cells_)
+        cells.push_back(&cell);
+    for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
+        for (Cell* cell : rowCells(shape.geometry_[row]))
+            cells.push_back(cell);
+    QHash<quint32, int> waiting; // precedents not computed yet
+    std::vector<Cell*> ready;
+    for (Cell* cell : cells) {
+        waiting.insert(cell->id, static_cast<int>(cell->precedents.size()));
+        if (cell->precedents.empty())
+            ready.push_back(cell);
+    }
+    std::size_t done = 0;
+    while (!ready.empty()) {
+        Cell& cell = *ready.back();
+        ready.pop_back();
+        ++done;
+        try {
+            ++evaluations_;
+            holdValue(cell, formula::evaluate(*cell.expr, [&](const Node& reference) {
+                          return cachedValue(shape, reference);
+                      }));
+        } catch (const formula::EvaluationError& error) {
+            bad(QStringLiteral("cell %1: %2").arg(cell.name, error.text()));
+        }
+        for (quint32 dependent : cell.dependents)
+            if (--waiting[dependent] == 0)
+                ready.push_back(cellsById_.value(dependent).cell);
+    }
+    if (done < cells.size())
+        for (Cell* cell : cells)
+            if (waiting.value(cell->id) > 0)
+                bad(QStringLiteral("cell %1: it depends on itself, through the cells it names")
+                        .arg(cell->name));
+}
+
+void CellGraph::issueId(Shape& shape, Cell& cell) {
+    cell.id = nextCell_++;
+    cellsById_.insert(cell.id, {&shape, &cell});
 }
 
 } // namespace model

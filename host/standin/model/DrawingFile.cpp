@@ -1,5 +1,8 @@
+// Reading drawing files: every part checked against the format before the
+// drawing is made.
 #include "host/standin/model/DrawingFile.h"
 
+#include "host/standin/model/DrawingFileFormat.h"
 #include "host/standin/model/Model.h"
 
 #include <QFile>
@@ -18,7 +21,6 @@
 namespace model {
 namespace {
 
-const QString formatName = QStringLiteral("plandra-drawing");
 // Bounds that keep a hostile file from exhausting the host.
 constexpr int maxPages = 100;
 constexpr int maxShapes = 200000;
@@ -28,449 +30,81 @@ constexpr int maxNameLength = 200;
 // Deepest nesting of groups; drawing and hit tests walk it recursively.
 constexpr int maxNesting = 64;
 
-[[noreturn]] void Bad(const QString& what) {
-    Refuse(errors::BadDrawingFile,
+[[noreturn]] void refuseFile(const QString& what) {
+    refuse(errors::BadDrawingFile,
            QStringLiteral("This is not a drawing that can be opened: %1.").arg(what));
 }
 
-QString KindName(ShapeKind kind) {
-    switch (kind) {
-    case ShapeKind::Box:
-        return QStringLiteral("box");
-    case ShapeKind::Line:
-        return QStringLiteral("line");
-    case ShapeKind::Group:
-        return QStringLiteral("group");
-    case ShapeKind::PageSheet:
-        break;
-    }
-    return QStringLiteral("sheet");
-}
-
-// JSON text written straight into its bytes, compact, each value after a
-// comma where one came before it: a drawing of thousands of shapes built as
-// JSON objects first and then written took several times as long.
-class JsonText {
-public:
-    QByteArray bytes;
-
-    void open(char bracket) {
-        separate();
-        bytes.append(bracket);
-        first_ = true;
-    }
-    void close(char bracket) {
-        bytes.append(bracket);
-        first_ = false;
-    }
-    void key(const char* name) {
-        separate();
-        bytes.append('"').append(name).append("\":");
-        first_ = true;
-    }
-    void string(const QString& text) {
-        separate();
-        bytes.append('"');
-        const char16_t* at = reinterpret_cast<const char16_t*>(text.utf16());
-        const char16_t* end = at + text.size();
-        if (std::all_of(at, end, [](char16_t c) { return c < 0x80; })) {
-            for (; at != end; ++at)
-                escaped(static_cast<char>(*at));
-        } else {
-            for (const char c : text.toUtf8())
-                escaped(c);
-        }
-        bytes.append('"');
-    }
-    void ascii(const char* text) {
-        separate();
-        bytes.append('"').append(text).append('"');
-    }
-    // JSON has no infinities; such a value is computed again when read.
-    void number(double value) {
-        separate();
-        if (std::isfinite(value))
-            bytes.append(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
-        else
-            bytes.append("null");
-    }
-    void integer(qint64 value) {
-        separate();
-        bytes.append(QByteArray::number(value));
-    }
-
-private:
-    void separate() {
-        if (!first_)
-            bytes.append(',');
-        first_ = false;
-    }
-    void escaped(char c) {
-        switch (c) {
-        case '"':
-            bytes.append("\\\"");
-            return;
-        case '\\':
-            bytes.append("\\\\");
-            return;
-        case '\n':
-            bytes.append("\\n");
-            return;
-        case '\t':
-            bytes.append("\\t");
-            return;
-        case '\r':
-            bytes.append("\\r");
-            return;
-        default:
-            break;
-        }
-        if (static_cast<unsigned char>(c) < 0x20) {
-            static const char hex[] = "0123456789abcdef";
-            bytes.append("\\u00").append(hex[(c >> 4) & 0xf]).append(hex[c & 0xf]);
-            return;
-        }
-        bytes.append(c);
-    }
-
-    bool first_ = true;
-};
-
-QJsonArray ArrayAt(const QJsonObject& object, const QString& key, const QString& where, int most) {
+QJsonArray arrayAt(const QJsonObject& object, const QString& key, const QString& where, int most) {
     const QJsonValue value = object.value(key);
     if (!value.isArray())
-        Bad(QStringLiteral("%1 has no list \"%2\"").arg(where, key));
+        refuseFile(QStringLiteral("%1 has no list \"%2\"").arg(where, key));
     const QJsonArray array = value.toArray();
     if (array.size() > most)
-        Bad(QStringLiteral("%1 holds more than %2 entries in \"%3\"")
-                .arg(where)
-                .arg(most)
-                .arg(key));
+        refuseFile(QStringLiteral("%1 holds more than %2 entries in \"%3\"")
+                       .arg(where)
+                       .arg(most)
+                       .arg(key));
     return array;
 }
 
 // A place in the file, for a refusal: given, or made when it is needed, so
 // that it is not written out for every part of a large drawing.
-const QString& Text(const QString& where) {
+const QString& whereText(const QString& where) {
     return where;
 }
-template <typename Make> QString Text(const Make& where) {
+template <typename Make> QString whereText(const Make& where) {
     return where();
 }
 
 template <typename Where>
-void Keys(const QJsonObject& object, const QStringList& allowed, const Where& where) {
+void checkKeys(const QJsonObject& object, const QStringList& allowed, const Where& where) {
     for (auto it = object.begin(); it != object.end(); ++it)
         if (!allowed.contains(it.key()))
-            Bad(QStringLiteral("%1 has an unknown entry \"%2\"").arg(Text(where), it.key()));
+            refuseFile(
+                QStringLiteral("%1 has an unknown entry \"%2\"").arg(whereText(where), it.key()));
 }
 
-template <typename Where> QJsonObject ObjectAt(const QJsonValue& value, const Where& where) {
+template <typename Where> QJsonObject objectAt(const QJsonValue& value, const Where& where) {
     if (!value.isObject())
-        Bad(QStringLiteral("%1 is not an object").arg(Text(where)));
+        refuseFile(QStringLiteral("%1 is not an object").arg(whereText(where)));
     return value.toObject();
 }
 
 template <typename Where>
-QString TextAt(const QJsonObject& object, const QString& key, const Where& where,
+QString textAt(const QJsonObject& object, const QString& key, const Where& where,
                int most = maxNameLength) {
     const QJsonValue value = object.value(key);
     if (!value.isString())
-        Bad(QStringLiteral("%1 has no text \"%2\"").arg(Text(where), key));
+        refuseFile(QStringLiteral("%1 has no text \"%2\"").arg(whereText(where), key));
     const QString text = value.toString();
     if (text.size() > most)
-        Bad(QStringLiteral("the text \"%2\" of %1 is too long").arg(Text(where), key));
+        refuseFile(QStringLiteral("the text \"%2\" of %1 is too long").arg(whereText(where), key));
     return text;
 }
 
-template <typename Where> QString NameAt(const QJsonObject& object, const Where& where) {
-    const QString name = TextAt(object, QStringLiteral("name"), where);
+template <typename Where> QString nameAt(const QJsonObject& object, const Where& where) {
+    const QString name = textAt(object, QStringLiteral("name"), where);
     if (name.isEmpty() || name.contains(u'!') || name.contains(QChar(0)))
-        Bad(QStringLiteral("%1 has the name \"%2\", which a shape cannot have")
-                .arg(Text(where), name));
+        refuseFile(QStringLiteral("%1 has the name \"%2\", which a shape cannot have")
+                       .arg(whereText(where), name));
     return name;
 }
 
-bool IsGeometryName(QStringView name) {
+bool isGeometryName(QStringView name) {
     return name.startsWith(QLatin1String("Geometry"), Qt::CaseInsensitive);
 }
 
 } // namespace
 
-struct DrawingFile::Impl {
-    // ---- writing ----
-
-    // A cell keeps the value it has where its formula is a link, a formula
-    // of one other cell, which alone can be on a cycle of references, and
-    // where its formula cannot be computed now (it names a cell that is not
-    // there, or divides by zero); every other cell's value follows from its
-    // formula when the drawing is opened, and is not written.
-    static bool KeepsValue(Application& app, Shape& shape, Cell& cell) {
-        if (cell.expr && cell.expr->kind == formula::Node::Kind::Reference)
-            return true;
-        app.evaluate(shape, cell);
-        return cell.held;
-    }
-
-    // Whether a cell has anything of its own beside base, the master's cell
-    // it came from: a formula of its own, or a value it keeps.
-    static bool OwnCell(Application& app, Shape& shape, Cell& cell, const Cell* base) {
-        return !base || base->formula != cell.formula || KeepsValue(app, shape, cell);
-    }
-
-    // A cell's entries: its formula, unless it is base's, and its value
-    // where it keeps one.
-    static void CellEntries(JsonText& out, Application& app, Shape& shape, Cell& cell,
-                            const Cell* base) {
-        if (!base || base->formula != cell.formula) {
-            out.key("formula");
-            out.string(cell.formula);
-        }
-        if (KeepsValue(app, shape, cell)) {
-            out.key("value");
-            out.number(app.evaluate(shape, cell));
-        }
-    }
-
-    static bool OwnRow(Application& app, Shape& shape, GeometryRow& row, const GeometryRow& base) {
-        return OwnCell(app, shape, row.x, &base.x) || OwnCell(app, shape, row.y, &base.y) ||
-               (row.type == arcToRow && OwnCell(app, shape, row.a, &base.a));
-    }
-
-    // A geometry row, whole or (base given) as what differs from base's.
-    static void Row(JsonText& out, Application& app, Shape& shape, GeometryRow& row,
-                    const GeometryRow* base) {
-        out.open('{');
-        if (!base) {
-            out.key("type");
-            out.integer(row.type);
-        }
-        const auto put = [&](const char* key, Cell& cell, const Cell* baseCell) {
-            if (base && !OwnCell(app, shape, cell, baseCell))
-                return;
-            out.key(key);
-            out.open('{');
-            CellEntries(out, app, shape, cell, baseCell);
-            out.close('}');
-        };
-        put("x", row.x, base ? &base->x : nullptr);
-        put("y", row.y, base ? &base->y : nullptr);
-        if (row.type == arcToRow)
-            put("a", row.a, base ? &base->a : nullptr);
-        out.close('}');
-    }
-
-    static const char* TextName(TextKind text) {
-        return text == TextKind::BearingDistance ? "bearing-distance"
-               : text == TextKind::Own           ? "own"
-                                                 : "none";
-    }
-
-    // An own text's text and the master's layer, written only where there is
-    // one, so that files without them stay as they were.
-    static void OwnEntries(JsonText& out, const Shape& shape, const Shape* base) {
-        if (!shape.ownText_.isEmpty() && (!base || shape.ownText_ != base->ownText_)) {
-            out.key("caption");
-            out.string(shape.ownText_);
-        }
-        if (!shape.layer_.isEmpty() && (!base || shape.layer_ != base->layer_)) {
-            out.key("layer");
-            out.string(shape.layer_);
-        }
-    }
-
-    // What a shape and a master's shape have alike, whole, as entries of an
-    // object being written.
-    static void Figure(JsonText& out, Application& app, Shape& shape) {
-        out.key("kind");
-        out.string(KindName(shape.kind_));
-        out.key("style1");
-        out.string(shape.style1_);
-        out.key("style2");
-        out.string(shape.style2_);
-        out.key("text");
-        out.ascii(TextName(shape.text_));
-        OwnEntries(out, shape, nullptr);
-        out.key("cells");
-        out.open('[');
-        for (Cell& cell : shape.cells_) {
-            out.open('{');
-            out.key("name");
-            out.string(cell.name);
-            CellEntries(out, app, shape, cell, nullptr);
-            out.close('}');
-        }
-        out.close(']');
-        Rows(out, app, shape);
-    }
-
-    static void Rows(JsonText& out, Application& app, Shape& shape) {
-        out.key("geometry");
-        out.open('[');
-        for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
-            Row(out, app, shape, shape.geometry_[row], nullptr);
-        out.close(']');
-    }
-
-    // A shape dropped from a master, as what it has that the master's shape
-    // does not: the cells whose formula or kept value is its own ("changed",
-    // with the cells it has beyond the master's), and its geometry where
-    // it has the master's rows ("rows", each what differs) or else whole.
-    // Most of a segment is its master's: its file is its end points.
-    static void Dropped(JsonText& out, Application& app, Shape& shape, const Shape& base) {
-        const std::size_t common = base.cells_.size();
-        bool sameCells = shape.cells_.size() >= common && shape.kind_ == base.kind_;
-        for (std::size_t i = 0; sameCells && i < common; ++i)
-            sameCells = shape.cells_[i].name == base.cells_[i].name;
-        if (!sameCells) {
-            Figure(out, app, shape);
-            return;
-        }
-        if (shape.style1_ != base.style1_) {
-            out.key("style1");
-            out.string(shape.style1_);
-        }
-        if (shape.style2_ != base.style2_) {
-            out.key("style2");
-            out.string(shape.style2_);
-        }
-        if (shape.text_ != base.text_) {
-            out.key("text");
-            out.ascii(TextName(shape.text_));
-        }
-        OwnEntries(out, shape, &base);
-        bool anyCell = false;
-        for (std::size_t i = 0; i < shape.cells_.size() && !anyCell; ++i)
-            anyCell = OwnCell(app, shape, shape.cells_[i], i < common ? &base.cells_[i] : nullptr);
-        if (anyCell) {
-            out.key("changed");
-            out.open('[');
-            for (std::size_t i = 0; i < shape.cells_.size(); ++i) {
-                Cell& cell = shape.cells_[i];
-                const Cell* baseCell = i < common ? &base.cells_[i] : nullptr;
-                if (!OwnCell(app, shape, cell, baseCell))
-                    continue;
-                out.open('{');
-                out.key("name");
-                out.string(cell.name);
-                CellEntries(out, app, shape, cell, baseCell);
-                out.close('}');
-            }
-            out.close(']');
-        }
-        bool sameRows = shape.geometry_.size() == base.geometry_.size();
-        for (std::size_t row = 1; sameRows && row < shape.geometry_.size(); ++row)
-            sameRows = shape.geometry_[row].type == base.geometry_[row].type;
-        if (!sameRows) {
-            Rows(out, app, shape);
-            return;
-        }
-        bool anyRow = false;
-        for (std::size_t row = 1; row < shape.geometry_.size() && !anyRow; ++row)
-            anyRow = OwnRow(app, shape, shape.geometry_[row], base.geometry_[row]);
-        if (!anyRow)
-            return;
-        out.key("rows");
-        out.open('[');
-        for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
-            Row(out, app, shape, shape.geometry_[row], &base.geometry_[row]);
-        out.close(']');
-    }
-
-    static QByteArray Json(Application& app, const Document& drawing) {
-        JsonText out;
-        out.open('{');
-        out.key("format");
-        out.string(formatName);
-        out.key("version");
-        out.integer(version);
-        // The masters the shapes come from, in the order they are first met.
-        std::vector<Master*> masters;
-        QHash<const Master*, int> masterIndex;
-        for (const auto& page : drawing.pages_)
-            for (const auto& shape : page->shapes_)
-                if (Master* m = shape->master_; m && !masterIndex.contains(m)) {
-                    masterIndex.insert(m, static_cast<int>(masters.size()));
-                    masters.push_back(m);
-                }
-        out.key("masters");
-        out.open('[');
-        for (Master* m : masters) {
-            out.open('{');
-            out.key("name");
-            out.string(m->name_);
-            out.key("shape");
-            out.open('{');
-            Figure(out, app, *m->shape_);
-            out.close('}');
-            out.close('}');
-        }
-        out.close(']');
-        out.key("pages");
-        out.open('[');
-        for (const auto& page : drawing.pages_) {
-            out.open('{');
-            out.key("name");
-            out.string(page->name_);
-            out.key("sheet");
-            out.open('[');
-            for (Cell& cell : page->sheet_->cells_) {
-                out.open('{');
-                out.key("name");
-                out.string(cell.name);
-                out.key("formula");
-                out.string(cell.formula);
-                out.key("value");
-                out.number(app.evaluate(*page->sheet_, cell));
-                out.close('}');
-            }
-            out.close(']');
-            out.key("nextSheet");
-            out.integer(page->nextSheet_);
-            out.key("shapes");
-            out.open('[');
-            for (const auto& owned : page->shapes_) {
-                Shape& shape = *owned;
-                out.open('{');
-                out.key("name");
-                out.string(shape.name_);
-                if (const Master* m = shape.master_) {
-                    out.key("master");
-                    out.integer(masterIndex.value(m));
-                    Dropped(out, app, shape, *m->shape_);
-                } else {
-                    Figure(out, app, shape);
-                }
-                if (!shape.members_.empty()) {
-                    out.key("members");
-                    out.open('[');
-                    for (const Shape* member : shape.members_)
-                        out.string(member->name_);
-                    out.close(']');
-                }
-                out.close('}');
-            }
-            out.close(']');
-            out.key("top");
-            out.open('[');
-            for (const Shape* shape : page->topLevel_)
-                out.string(shape->name_);
-            out.close(']');
-            out.close('}');
-        }
-        out.close(']');
-        out.close('}');
-        return std::move(out.bytes);
-    }
-
-    // ---- reading ----
-
+// How a drawing file is read.
+struct DrawingFile::Reading {
     // A cell's formula and value; in version 2 the value may be left out (it
     // is computed), and where base is given, the formula too (it is base's).
     // Where says which cell it is, for a refusal only: it is not written out
     // for every cell of a large drawing.
     template <typename Where>
-    static void ReadCell(const QJsonObject& json, Cell& cell, const Where& where, int fileVersion,
+    static void readCell(const QJsonObject& json, Cell& cell, const Where& where, int fileVersion,
                          const Cell* base = nullptr) {
         if (base && !json.contains(QStringLiteral("formula"))) {
             cell.formula = base->formula;
@@ -478,27 +112,27 @@ struct DrawingFile::Impl {
         } else {
             const QJsonValue text = json.value(QStringLiteral("formula"));
             if (!text.isString())
-                Bad(QStringLiteral("%1 has no text \"%2\"")
-                        .arg(Text(where), QStringLiteral("formula")));
+                refuseFile(QStringLiteral("%1 has no text \"%2\"")
+                               .arg(whereText(where), QStringLiteral("formula")));
             cell.formula = text.toString();
             if (cell.formula.size() > formula::maxLength)
-                Bad(QStringLiteral("the text \"%2\" of %1 is too long")
-                        .arg(Text(where), QStringLiteral("formula")));
-            const formula::Reading reading = formula::Read(cell.formula);
+                refuseFile(QStringLiteral("the text \"%2\" of %1 is too long")
+                               .arg(whereText(where), QStringLiteral("formula")));
+            const formula::Reading reading = formula::read(cell.formula);
             if (!reading.expr)
-                Bad(QStringLiteral("the formula \"%1\" of %2 cannot be read: %3")
-                        .arg(cell.formula, Text(where), reading.error));
+                refuseFile(QStringLiteral("the formula \"%1\" of %2 cannot be read: %3")
+                               .arg(cell.formula, whereText(where), reading.error));
             cell.expr = reading.expr;
         }
         const QJsonValue value = json.value(QStringLiteral("value"));
         if (value.isDouble())
             cell.value = value.toDouble();
         else if (!value.isNull() && !(fileVersion >= 2 && value.isUndefined()))
-            Bad(QStringLiteral("the value of %1 is not a number").arg(Text(where)));
+            refuseFile(QStringLiteral("the value of %1 is not a number").arg(whereText(where)));
     }
 
     // A cell as it comes from a master, to be computed again.
-    static Cell FromMaster(const Cell& base) {
+    static Cell fromMaster(const Cell& base) {
         Cell cell;
         cell.name = base.name;
         cell.formula = base.formula;
@@ -508,27 +142,27 @@ struct DrawingFile::Impl {
         return cell;
     }
 
-    static void CheckCellName(const QString& name, const QString& where) {
+    static void checkCellName(const QString& name, const QString& where) {
         static const QRegularExpression cellName(QStringLiteral("^[A-Za-z][A-Za-z0-9_.]*$"));
-        if (!cellName.match(name).hasMatch() || IsGeometryName(name))
-            Bad(QStringLiteral("%1 has a cell named \"%2\", which no cell can be named")
-                    .arg(where, name));
+        if (!cellName.match(name).hasMatch() || isGeometryName(name))
+            refuseFile(QStringLiteral("%1 has a cell named \"%2\", which no cell can be named")
+                           .arg(where, name));
     }
 
-    static void ReadStyles(const QJsonObject& json, Shape& shape, const QString& where,
+    static void readStyles(const QJsonObject& json, Shape& shape, const QString& where,
                            bool optional) {
         for (const QString& key : {QStringLiteral("style1"), QStringLiteral("style2")}) {
             if (optional && !json.contains(key))
                 continue;
-            const QString name = TextAt(json, key, where);
-            const Style* style = FindStyle(name);
+            const QString name = textAt(json, key, where);
+            const Style* style = findStyle(name);
             if (!style)
-                Bad(QStringLiteral("%1 has the style \"%2\", which the host does not have")
-                        .arg(where, name));
+                refuseFile(QStringLiteral("%1 has the style \"%2\", which the host does not have")
+                               .arg(where, name));
             (key == QLatin1String("style1") ? shape.style1_ : shape.style2_) = style->name;
         }
         if (!optional || json.contains(QStringLiteral("text"))) {
-            const QString text = TextAt(json, QStringLiteral("text"), where);
+            const QString text = textAt(json, QStringLiteral("text"), where);
             if (text == QLatin1String("bearing-distance"))
                 shape.text_ = TextKind::BearingDistance;
             else if (text == QLatin1String("own"))
@@ -536,31 +170,32 @@ struct DrawingFile::Impl {
             else if (text == QLatin1String("none"))
                 shape.text_ = TextKind::None;
             else
-                Bad(QStringLiteral("%1 has the text kind \"%2\"").arg(where, text));
+                refuseFile(QStringLiteral("%1 has the text kind \"%2\"").arg(where, text));
         }
         if (json.contains(QStringLiteral("caption"))) {
             const QString caption =
-                TextAt(json, QStringLiteral("caption"), where, Application::maxOwnText);
+                textAt(json, QStringLiteral("caption"), where, Application::maxOwnText);
             if (shape.text_ != TextKind::Own)
-                Bad(QStringLiteral("%1 has a text it cannot show").arg(where));
+                refuseFile(QStringLiteral("%1 has a text it cannot show").arg(where));
             shape.ownText_ = caption;
         }
         if (json.contains(QStringLiteral("layer"))) {
-            const QString layer = TextAt(json, QStringLiteral("layer"), where);
-            if (!IsLayerName(layer))
-                Bad(QStringLiteral("%1 has a layer named \"%2\"").arg(where, layer.left(40)));
+            const QString layer = textAt(json, QStringLiteral("layer"), where);
+            if (!isLayerName(layer))
+                refuseFile(
+                    QStringLiteral("%1 has a layer named \"%2\"").arg(where, layer.left(40)));
             shape.layer_ = layer;
         }
     }
 
     // The geometry rows of a figure, whole.
-    static void ReadRows(const QJsonObject& json, Shape& shape, const QString& where,
+    static void readRows(const QJsonObject& json, Shape& shape, const QString& where,
                          int fileVersion) {
-        const QJsonArray rows = ArrayAt(json, QStringLiteral("geometry"), where, maxRows);
+        const QJsonArray rows = arrayAt(json, QStringLiteral("geometry"), where, maxRows);
         shape.geometry_.clear();
         if (shape.kind_ == ShapeKind::Group) {
             if (!rows.isEmpty())
-                Bad(QStringLiteral("%1 is a group and has geometry").arg(where));
+                refuseFile(QStringLiteral("%1 is a group and has geometry").arg(where));
             return;
         }
         shape.geometry_.resize(1);
@@ -573,22 +208,23 @@ struct DrawingFile::Impl {
             const auto rowWhere = [&] {
                 return QStringLiteral("geometry row %1 of %2").arg(at).arg(where);
             };
-            const QJsonObject rowJson = ObjectAt(value, rowWhere);
+            const QJsonObject rowJson = objectAt(value, rowWhere);
             GeometryRow row;
             row.type = rowJson.value(QStringLiteral("type")).toInt(0);
             if (row.type != moveToRow && row.type != lineToRow && row.type != arcToRow)
-                Bad(QStringLiteral("%1 is of a type the host does not draw").arg(rowWhere()));
-            Keys(rowJson, row.type == arcToRow ? arcKeys : rowKeys, rowWhere);
-            for (Cell* cell : RowCells(row)) {
+                refuseFile(
+                    QStringLiteral("%1 is of a type the host does not draw").arg(rowWhere()));
+            checkKeys(rowJson, row.type == arcToRow ? arcKeys : rowKeys, rowWhere);
+            for (Cell* cell : rowCells(row)) {
                 const QString key = cell == &row.x   ? QStringLiteral("x")
                                     : cell == &row.y ? QStringLiteral("y")
                                                      : QStringLiteral("a");
                 const auto cellWhere = [&] {
                     return QStringLiteral("%1 of %2").arg(key, rowWhere());
                 };
-                const QJsonObject cellJson = ObjectAt(rowJson.value(key), cellWhere);
-                Keys(cellJson, cellKeys, cellWhere);
-                ReadCell(cellJson, *cell, cellWhere, fileVersion);
+                const QJsonObject cellJson = objectAt(rowJson.value(key), cellWhere);
+                checkKeys(cellJson, cellKeys, cellWhere);
+                readCell(cellJson, *cell, cellWhere, fileVersion);
             }
             shape.geometry_.push_back(std::move(row));
         }
@@ -596,7 +232,7 @@ struct DrawingFile::Impl {
 
     // A shape of a version 2 file dropped from a master, as DroppedJson
     // writes it: the master's shape, and what the file says it has of its own.
-    static std::unique_ptr<Shape> ReadDropped(Application& app, const QJsonObject& json,
+    static std::unique_ptr<Shape> readDropped(Application& app, const QJsonObject& json,
                                               const QString& where, const Shape& base) {
         // The master's cells are the kind's, read and checked with the master.
         auto shape = std::make_unique<Shape>();
@@ -606,11 +242,11 @@ struct DrawingFile::Impl {
         shape->text_ = base.text_;
         shape->ownText_ = base.ownText_;
         shape->layer_ = base.layer_;
-        ReadStyles(json, *shape, where, true);
+        readStyles(json, *shape, where, true);
         shape->cells_.clear();
         shape->cells_.reserve(base.cells_.size());
         for (const Cell& cell : base.cells_)
-            shape->cells_.push_back(FromMaster(cell));
+            shape->cells_.push_back(fromMaster(cell));
         const std::size_t common = base.cells_.size();
         if (json.contains(QStringLiteral("changed"))) {
             std::vector<bool> given(common, false);
@@ -618,43 +254,43 @@ struct DrawingFile::Impl {
             static const QStringList cellKeys{QStringLiteral("name"), QStringLiteral("formula"),
                                               QStringLiteral("value")};
             for (const QJsonValue& value :
-                 ArrayAt(json, QStringLiteral("changed"), where, maxCells)) {
+                 arrayAt(json, QStringLiteral("changed"), where, maxCells)) {
                 const auto cellsWhere = [&] { return QStringLiteral("a cell of %1").arg(where); };
                 if (!value.isObject())
-                    Bad(QStringLiteral("%1 is not an object").arg(cellsWhere()));
+                    refuseFile(QStringLiteral("%1 is not an object").arg(cellsWhere()));
                 const QJsonObject cellJson = value.toObject();
                 for (auto it = cellJson.begin(); it != cellJson.end(); ++it)
                     if (!cellKeys.contains(it.key()))
-                        Bad(QStringLiteral("%1 has an unknown entry \"%2\"")
-                                .arg(cellsWhere(), it.key()));
-                const QString name = TextAt(cellJson, QStringLiteral("name"), where);
+                        refuseFile(QStringLiteral("%1 has an unknown entry \"%2\"")
+                                       .arg(cellsWhere(), it.key()));
+                const QString name = textAt(cellJson, QStringLiteral("name"), where);
                 const auto cellWhere = [&] { return QStringLiteral("%1 of %2").arg(name, where); };
                 std::size_t at = 0;
                 while (at < common && base.cells_[at].name != name)
                     ++at;
                 if (at < common) {
                     if (given[at])
-                        Bad(QStringLiteral("%1 has two cells named %2").arg(where, name));
+                        refuseFile(QStringLiteral("%1 has two cells named %2").arg(where, name));
                     given[at] = true;
-                    ReadCell(cellJson, shape->cells_[at], cellWhere, 2, &base.cells_[at]);
+                    readCell(cellJson, shape->cells_[at], cellWhere, 2, &base.cells_[at]);
                     continue;
                 }
-                CheckCellName(name, where);
+                checkCellName(name, where);
                 const bool taken =
                     std::any_of(base.cells_.begin(), base.cells_.end(), [&](const Cell& c) {
                         return c.name.compare(name, Qt::CaseInsensitive) == 0;
                     });
                 if (taken || extra.contains(name.toLower()))
-                    Bad(QStringLiteral("%1 has two cells named %2").arg(where, name));
+                    refuseFile(QStringLiteral("%1 has two cells named %2").arg(where, name));
                 extra.insert(name.toLower());
                 Cell cell;
                 cell.name = name;
-                ReadCell(cellJson, cell, cellWhere, 2);
+                readCell(cellJson, cell, cellWhere, 2);
                 shape->cells_.push_back(std::move(cell));
             }
         }
         if (json.contains(QStringLiteral("geometry"))) {
-            ReadRows(json, *shape, where, 2);
+            readRows(json, *shape, where, 2);
         } else {
             shape->geometry_.clear();
             shape->geometry_.resize(1);
@@ -664,71 +300,72 @@ struct DrawingFile::Impl {
                 copy.type = from.type;
                 for (auto [cell, was] : {std::pair{&copy.x, &from.x}, std::pair{&copy.y, &from.y},
                                          std::pair{&copy.a, &from.a}})
-                    *cell = FromMaster(*was);
+                    *cell = fromMaster(*was);
                 shape->geometry_.push_back(std::move(copy));
             }
             if (json.contains(QStringLiteral("rows"))) {
-                const QJsonArray rows = ArrayAt(json, QStringLiteral("rows"), where, maxRows);
+                const QJsonArray rows = arrayAt(json, QStringLiteral("rows"), where, maxRows);
                 if (static_cast<std::size_t>(rows.size()) + 1 != shape->geometry_.size())
-                    Bad(QStringLiteral("%1 has not as many rows as its master").arg(where));
+                    refuseFile(QStringLiteral("%1 has not as many rows as its master").arg(where));
                 for (std::size_t row = 1; row < shape->geometry_.size(); ++row) {
                     const QString rowWhere =
                         QStringLiteral("geometry row %1 of %2").arg(row).arg(where);
                     const QJsonObject rowJson =
-                        ObjectAt(rows[static_cast<qsizetype>(row - 1)], rowWhere);
+                        objectAt(rows[static_cast<qsizetype>(row - 1)], rowWhere);
                     GeometryRow& r = shape->geometry_[row];
                     const GeometryRow& from = base.geometry_[row];
-                    Keys(rowJson, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("a")},
-                         rowWhere);
+                    checkKeys(rowJson,
+                              {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("a")},
+                              rowWhere);
                     for (auto [key, cell, was] : {std::tuple{QStringLiteral("x"), &r.x, &from.x},
                                                   std::tuple{QStringLiteral("y"), &r.y, &from.y},
                                                   std::tuple{QStringLiteral("a"), &r.a, &from.a}}) {
                         if (!rowJson.contains(key))
                             continue;
                         const QString cellWhere = QStringLiteral("%1 of %2").arg(key, rowWhere);
-                        const QJsonObject cellJson = ObjectAt(rowJson.value(key), cellWhere);
-                        Keys(cellJson, {QStringLiteral("formula"), QStringLiteral("value")},
-                             cellWhere);
-                        ReadCell(cellJson, *cell, cellWhere, 2, was);
+                        const QJsonObject cellJson = objectAt(rowJson.value(key), cellWhere);
+                        checkKeys(cellJson, {QStringLiteral("formula"), QStringLiteral("value")},
+                                  cellWhere);
+                        readCell(cellJson, *cell, cellWhere, 2, was);
                     }
                 }
             }
         }
-        app.nameRows(*shape);
+        app.geometry_.nameRows(*shape);
         return shape;
     }
 
-    static std::unique_ptr<Shape> ReadFigure(Application& app, const QJsonObject& json,
+    static std::unique_ptr<Shape> readFigure(Application& app, const QJsonObject& json,
                                              const QString& where, bool inPage, int fileVersion) {
-        const QString kindName = TextAt(json, QStringLiteral("kind"), where);
+        const QString kindName = textAt(json, QStringLiteral("kind"), where);
         ShapeKind kind = ShapeKind::Box;
         if (kindName == QLatin1String("line"))
             kind = ShapeKind::Line;
         else if (kindName == QLatin1String("group") && inPage)
             kind = ShapeKind::Group;
         else if (kindName != QLatin1String("box"))
-            Bad(QStringLiteral("%1 is of the kind \"%2\", which is none the host draws")
-                    .arg(where, kindName));
-        std::unique_ptr<Shape> shape = app.makeShape(kind);
-        ReadStyles(json, *shape, where, false);
+            refuseFile(QStringLiteral("%1 is of the kind \"%2\", which is none the host draws")
+                           .arg(where, kindName));
+        std::unique_ptr<Shape> shape = app.documents_.makeShape(kind);
+        readStyles(json, *shape, where, false);
 
         // The cells of the kind must all be there; more may be.
         const std::vector<Cell> defaults = std::move(shape->cells_);
         shape->cells_.clear();
         QSet<QString> seen;
-        for (const QJsonValue& value : ArrayAt(json, QStringLiteral("cells"), where, maxCells)) {
-            const QJsonObject cellJson = ObjectAt(value, QStringLiteral("a cell of %1").arg(where));
-            Keys(cellJson,
-                 {QStringLiteral("name"), QStringLiteral("formula"), QStringLiteral("value")},
-                 QStringLiteral("a cell of %1").arg(where));
+        for (const QJsonValue& value : arrayAt(json, QStringLiteral("cells"), where, maxCells)) {
+            const QJsonObject cellJson = objectAt(value, QStringLiteral("a cell of %1").arg(where));
+            checkKeys(cellJson,
+                      {QStringLiteral("name"), QStringLiteral("formula"), QStringLiteral("value")},
+                      QStringLiteral("a cell of %1").arg(where));
             Cell cell;
-            cell.name = TextAt(cellJson, QStringLiteral("name"), where);
-            CheckCellName(cell.name, where);
+            cell.name = textAt(cellJson, QStringLiteral("name"), where);
+            checkCellName(cell.name, where);
             if (seen.contains(cell.name.toLower()))
-                Bad(QStringLiteral("%1 has two cells named %2").arg(where, cell.name));
+                refuseFile(QStringLiteral("%1 has two cells named %2").arg(where, cell.name));
             seen.insert(cell.name.toLower());
             const QString cellWhere = QStringLiteral("%1 of %2").arg(cell.name, where);
-            ReadCell(cellJson, cell, cellWhere, fileVersion);
+            readCell(cellJson, cell, cellWhere, fileVersion);
             for (const Cell& kindCell : defaults)
                 if (kindCell.name.compare(cell.name, Qt::CaseInsensitive) == 0) {
                     cell.name = kindCell.name;
@@ -738,119 +375,119 @@ struct DrawingFile::Impl {
         }
         for (const Cell& kindCell : defaults)
             if (!seen.contains(kindCell.name.toLower()))
-                Bad(QStringLiteral("%1 has no cell %2").arg(where, kindCell.name));
-        ReadRows(json, *shape, where, fileVersion);
-        app.nameRows(*shape);
+                refuseFile(QStringLiteral("%1 has no cell %2").arg(where, kindCell.name));
+        readRows(json, *shape, where, fileVersion);
+        app.geometry_.nameRows(*shape);
         return shape;
     }
 
-    static Document& Read(Application& app, const QByteArray& data) {
+    static Document& read(Application& app, const QByteArray& data) {
         if (data.size() > maxBytes)
-            Bad(QStringLiteral("the file is larger than a drawing can be"));
+            refuseFile(QStringLiteral("the file is larger than a drawing can be"));
         QJsonParseError error;
         const QJsonDocument parsed = QJsonDocument::fromJson(data, &error);
         if (parsed.isNull())
-            Bad(QStringLiteral("it is not JSON text (%1 at character %2)")
-                    .arg(error.errorString())
-                    .arg(error.offset));
+            refuseFile(QStringLiteral("it is not JSON text (%1 at character %2)")
+                           .arg(error.errorString())
+                           .arg(error.offset));
         if (!parsed.isObject())
-            Bad(QStringLiteral("it is not a JSON object"));
+            refuseFile(QStringLiteral("it is not a JSON object"));
         const QJsonObject root = parsed.object();
-        if (root.value(QStringLiteral("format")).toString() != formatName)
-            Bad(QStringLiteral("it is not a drawing file (its \"format\" is not \"%1\")")
-                    .arg(formatName));
+        if (root.value(QStringLiteral("format")).toString() != detail::drawingFormatName)
+            refuseFile(QStringLiteral("it is not a drawing file (its \"format\" is not \"%1\")")
+                           .arg(detail::drawingFormatName));
         const QJsonValue versionValue = root.value(QStringLiteral("version"));
         const double versionNumber = versionValue.toDouble(0);
         if (!versionValue.isDouble() || versionNumber != std::floor(versionNumber) ||
             versionNumber < 1)
-            Bad(QStringLiteral("it has no version"));
+            refuseFile(QStringLiteral("it has no version"));
         if (versionNumber > version)
-            Refuse(errors::BadDrawingFile,
+            refuse(errors::BadDrawingFile,
                    QStringLiteral("This drawing was saved by a later version of the program "
                                   "(file version %1; this one reads version %2 and older).")
                        .arg(versionNumber)
                        .arg(version));
         const int fileVersion = static_cast<int>(versionNumber);
-        Keys(root,
-             {QStringLiteral("format"), QStringLiteral("version"), QStringLiteral("masters"),
-              QStringLiteral("pages")},
-             QStringLiteral("the file"));
+        checkKeys(root,
+                  {QStringLiteral("format"), QStringLiteral("version"), QStringLiteral("masters"),
+                   QStringLiteral("pages")},
+                  QStringLiteral("the file"));
 
         auto document = std::make_unique<Document>();
         document->kind_ = Document::Kind::Drawing;
         // The masters become the drawing's own, so that it needs no stencil to be shown.
         const QJsonArray masters =
-            ArrayAt(root, QStringLiteral("masters"), QStringLiteral("the file"), maxCells);
+            arrayAt(root, QStringLiteral("masters"), QStringLiteral("the file"), maxCells);
         for (const QJsonValue& value : masters) {
             const QString where = QStringLiteral("master %1").arg(document->masters_.size());
-            const QJsonObject json = ObjectAt(value, where);
-            Keys(json, {QStringLiteral("name"), QStringLiteral("shape")}, where);
+            const QJsonObject json = objectAt(value, where);
+            checkKeys(json, {QStringLiteral("name"), QStringLiteral("shape")}, where);
             auto master = std::make_unique<Master>();
-            master->name_ = NameAt(json, where);
+            master->name_ = nameAt(json, where);
             master->stencil_ = document.get();
             const QString shapeWhere = QStringLiteral("the shape of master %1").arg(master->name_);
-            const QJsonObject shapeJson = ObjectAt(json.value(QStringLiteral("shape")), shapeWhere);
-            Keys(shapeJson,
-                 {QStringLiteral("kind"), QStringLiteral("style1"), QStringLiteral("style2"),
-                  QStringLiteral("text"), QStringLiteral("cells"), QStringLiteral("geometry"),
-                  QStringLiteral("layer")},
-                 shapeWhere);
-            master->shape_ = ReadFigure(app, shapeJson, shapeWhere, false, fileVersion);
+            const QJsonObject shapeJson = objectAt(json.value(QStringLiteral("shape")), shapeWhere);
+            checkKeys(shapeJson,
+                      {QStringLiteral("kind"), QStringLiteral("style1"), QStringLiteral("style2"),
+                       QStringLiteral("text"), QStringLiteral("cells"), QStringLiteral("geometry"),
+                       QStringLiteral("layer")},
+                      shapeWhere);
+            master->shape_ = readFigure(app, shapeJson, shapeWhere, false, fileVersion);
             master->shape_->name_ = master->name_;
-            app.indexMentions(*master->shape_);
+            app.cells_.indexMentions(*master->shape_);
             document->masters_.push_back(std::move(master));
         }
 
         const QJsonArray pages =
-            ArrayAt(root, QStringLiteral("pages"), QStringLiteral("the file"), maxPages);
+            arrayAt(root, QStringLiteral("pages"), QStringLiteral("the file"), maxPages);
         if (pages.isEmpty())
-            Bad(QStringLiteral("it has no page"));
+            refuseFile(QStringLiteral("it has no page"));
         int shapeTotal = 0;
         for (const QJsonValue& pageValue : pages) {
             const QString pageWhere = QStringLiteral("page %1").arg(document->pages_.size() + 1);
-            const QJsonObject pageJson = ObjectAt(pageValue, pageWhere);
-            Keys(pageJson,
-                 {QStringLiteral("name"), QStringLiteral("sheet"), QStringLiteral("nextSheet"),
-                  QStringLiteral("shapes"), QStringLiteral("top")},
-                 pageWhere);
+            const QJsonObject pageJson = objectAt(pageValue, pageWhere);
+            checkKeys(pageJson,
+                      {QStringLiteral("name"), QStringLiteral("sheet"), QStringLiteral("nextSheet"),
+                       QStringLiteral("shapes"), QStringLiteral("top")},
+                      pageWhere);
             auto page = std::make_unique<Page>();
-            page->name_ = NameAt(pageJson, pageWhere);
+            page->name_ = nameAt(pageJson, pageWhere);
             page->document_ = document.get();
             for (const auto& other : document->pages_)
                 if (other->name_.compare(page->name_, Qt::CaseInsensitive) == 0)
-                    Bad(QStringLiteral("two pages are named %1").arg(page->name_));
+                    refuseFile(QStringLiteral("two pages are named %1").arg(page->name_));
 
             // The sheet: its four cells, from the file.
-            page->sheet_ = app.makeShape(ShapeKind::PageSheet);
+            page->sheet_ = app.documents_.makeShape(ShapeKind::PageSheet);
             Shape& sheet = *page->sheet_;
-            sheet.name_ = QStringLiteral("ThePage");
+            sheet.name_ = wire::pageSheet;
             sheet.page_ = page.get();
             const QString sheetWhere = QStringLiteral("the sheet of %1").arg(page->name_);
-            const QJsonArray sheetCells = ArrayAt(pageJson, QStringLiteral("sheet"), pageWhere, 4);
+            const QJsonArray sheetCells = arrayAt(pageJson, QStringLiteral("sheet"), pageWhere, 4);
             for (Cell& cell : sheet.cells_) {
                 bool found = false;
                 for (const QJsonValue& value : sheetCells) {
-                    const QJsonObject json = ObjectAt(value, sheetWhere);
-                    Keys(json,
-                         {QStringLiteral("name"), QStringLiteral("formula"),
-                          QStringLiteral("value")},
-                         sheetWhere);
+                    const QJsonObject json = objectAt(value, sheetWhere);
+                    checkKeys(json,
+                              {QStringLiteral("name"), QStringLiteral("formula"),
+                               QStringLiteral("value")},
+                              sheetWhere);
                     if (json.value(QStringLiteral("name")).toString() == cell.name) {
-                        ReadCell(json, cell, QStringLiteral("%1 of %2").arg(cell.name, sheetWhere),
+                        readCell(json, cell, QStringLiteral("%1 of %2").arg(cell.name, sheetWhere),
                                  fileVersion);
                         found = true;
                     }
                 }
                 if (!found)
-                    Bad(QStringLiteral("%1 has no cell %2").arg(sheetWhere, cell.name));
+                    refuseFile(QStringLiteral("%1 has no cell %2").arg(sheetWhere, cell.name));
             }
             page->byName_.insert(QStringLiteral("thepage"), &sheet);
 
             const QJsonArray shapes =
-                ArrayAt(pageJson, QStringLiteral("shapes"), pageWhere, maxShapes);
+                arrayAt(pageJson, QStringLiteral("shapes"), pageWhere, maxShapes);
             shapeTotal += static_cast<int>(shapes.size());
             if (shapeTotal > maxShapes)
-                Bad(QStringLiteral("it holds more than %1 shapes").arg(maxShapes));
+                refuseFile(QStringLiteral("it holds more than %1 shapes").arg(maxShapes));
             int nextSheet = 1;
             static const QRegularExpression sheetName(QStringLiteral("^Sheet\\.(\\d{1,9})$"),
                                                       QRegularExpression::CaseInsensitiveOption);
@@ -862,7 +499,7 @@ struct DrawingFile::Impl {
                         .arg(page->name_);
                 };
                 if (!value.isObject())
-                    Bad(QStringLiteral("%1 is not an object").arg(where()));
+                    refuseFile(QStringLiteral("%1 is not an object").arg(where()));
                 const QJsonObject json = value.toObject();
                 static const QStringList firstKeys{
                     QStringLiteral("name"),    QStringLiteral("kind"),
@@ -875,32 +512,35 @@ struct DrawingFile::Impl {
                     firstKeys + QStringList{QStringLiteral("changed"), QStringLiteral("rows")};
                 for (auto it = json.begin(); it != json.end(); ++it)
                     if (!(fileVersion >= 2 ? keys : firstKeys).contains(it.key()))
-                        Bad(QStringLiteral("%1 has an unknown entry \"%2\"")
-                                .arg(where(), it.key()));
-                const QString name = NameAt(json, where);
+                        refuseFile(QStringLiteral("%1 has an unknown entry \"%2\"")
+                                       .arg(where(), it.key()));
+                const QString name = nameAt(json, where);
                 if (page->byName_.contains(name.toLower()))
-                    Bad(QStringLiteral("two shapes of %1 are named %2").arg(page->name_, name));
+                    refuseFile(
+                        QStringLiteral("two shapes of %1 are named %2").arg(page->name_, name));
                 const QJsonValue masterValue = json.value(QStringLiteral("master"));
                 Master* master = nullptr;
                 if (masterValue.isDouble()) {
                     const double index = masterValue.toDouble();
                     if (index != std::floor(index) || index < 0 ||
                         index >= static_cast<double>(document->masters_.size()))
-                        Bad(QStringLiteral("%1 names a master that is not in the file").arg(name));
+                        refuseFile(
+                            QStringLiteral("%1 names a master that is not in the file").arg(name));
                     master = document->masters_[static_cast<std::size_t>(index)].get();
                 } else if (!masterValue.isNull() &&
                            !(fileVersion >= 2 && masterValue.isUndefined())) {
-                    Bad(QStringLiteral("the master of %1 is not an index").arg(name));
+                    refuseFile(QStringLiteral("the master of %1 is not an index").arg(name));
                 }
                 // A shape of a later file whose master has its cells keeps only what is its own.
                 const bool dropped =
                     fileVersion >= 2 && master && !json.contains(QStringLiteral("cells"));
                 if (!dropped && (json.contains(QStringLiteral("changed")) ||
                                  json.contains(QStringLiteral("rows"))))
-                    Bad(QStringLiteral("%1 has changes of a master it does not have").arg(name));
+                    refuseFile(
+                        QStringLiteral("%1 has changes of a master it does not have").arg(name));
                 std::unique_ptr<Shape> shape = dropped
-                                                   ? ReadDropped(app, json, name, *master->shape_)
-                                                   : ReadFigure(app, json, name, true, fileVersion);
+                                                   ? readDropped(app, json, name, *master->shape_)
+                                                   : readFigure(app, json, name, true, fileVersion);
                 shape->name_ = name;
                 shape->page_ = page.get();
                 shape->master_ = master;
@@ -909,24 +549,25 @@ struct DrawingFile::Impl {
                 memberLists.push_back(
                     fileVersion >= 2 && !json.contains(QStringLiteral("members"))
                         ? QJsonArray()
-                        : ArrayAt(json, QStringLiteral("members"), name, maxShapes));
+                        : arrayAt(json, QStringLiteral("members"), name, maxShapes));
                 if (shape->kind_ != ShapeKind::Group && !memberLists.back().isEmpty())
-                    Bad(QStringLiteral("%1 has members and is not a group").arg(name));
+                    refuseFile(QStringLiteral("%1 has members and is not a group").arg(name));
                 page->byName_.insert(name.toLower(), shape.get());
                 page->shapes_.push_back(std::move(shape));
             }
             const QJsonValue next = pageJson.value(QStringLiteral("nextSheet"));
             if (!next.isDouble() || next.toDouble() < nextSheet || next.toDouble() > 1e9 ||
                 next.toDouble() != std::floor(next.toDouble()))
-                Bad(QStringLiteral("the next shape number of %1 is missing or taken")
-                        .arg(page->name_));
+                refuseFile(QStringLiteral("the next shape number of %1 is missing or taken")
+                               .arg(page->name_));
             page->nextSheet_ = next.toInt();
 
             // Groups and their members: each shape in one group at most, none in itself.
             const auto shapeNamed = [&](const QJsonValue& value, const QString& where) {
                 Shape* found = page->byName_.value(value.toString().toLower(), nullptr);
                 if (!value.isString() || !found || found == &sheet)
-                    Bad(QStringLiteral("%1 names a shape that is not on its page").arg(where));
+                    refuseFile(
+                        QStringLiteral("%1 names a shape that is not on its page").arg(where));
                 return found;
             };
             for (std::size_t i = 0; i < page->shapes_.size(); ++i) {
@@ -934,7 +575,8 @@ struct DrawingFile::Impl {
                 for (const QJsonValue& value : memberLists[i]) {
                     Shape* member = shapeNamed(value, QStringLiteral("group %1").arg(group.name_));
                     if (member->parent_ || member == &group)
-                        Bad(QStringLiteral("%1 is in more than one group").arg(member->name_));
+                        refuseFile(
+                            QStringLiteral("%1 is in more than one group").arg(member->name_));
                     member->parent_ = &group;
                     group.members_.push_back(member);
                 }
@@ -943,38 +585,39 @@ struct DrawingFile::Impl {
                 int depth = 0;
                 for (Shape* s = shape->parent_; s; s = s->parent_)
                     if (++depth > maxNesting || s == shape.get())
-                        Bad(QStringLiteral("the groups of %1 nest too deep or in a circle")
-                                .arg(shape->name_));
+                        refuseFile(QStringLiteral("the groups of %1 nest too deep or in a circle")
+                                       .arg(shape->name_));
             }
             QSet<const Shape*> onTop;
             for (const QJsonValue& value :
-                 ArrayAt(pageJson, QStringLiteral("top"), pageWhere, maxShapes)) {
+                 arrayAt(pageJson, QStringLiteral("top"), pageWhere, maxShapes)) {
                 Shape* shape = shapeNamed(value, QStringLiteral("the top of %1").arg(page->name_));
                 if (shape->parent_ || onTop.contains(shape))
-                    Bad(QStringLiteral("%1 is on the top of its page twice or also in a group")
+                    refuseFile(
+                        QStringLiteral("%1 is on the top of its page twice or also in a group")
                             .arg(shape->name_));
                 onTop.insert(shape);
                 page->topLevel_.push_back(shape);
             }
             for (const auto& shape : page->shapes_)
                 if (!shape->parent_ && !onTop.contains(shape.get()))
-                    Bad(QStringLiteral("%1 is neither on its page nor in a group")
-                            .arg(shape->name_));
+                    refuseFile(QStringLiteral("%1 is neither on its page nor in a group")
+                                   .arg(shape->name_));
             for (const auto& shape : page->shapes_)
-                app.indexMentions(*shape);
+                app.cells_.indexMentions(*shape);
             document->pages_.push_back(std::move(page));
         }
 
         // Everything is read: only now does the application change.
-        document->name_ = QStringLiteral("Drawing%1").arg(app.nextDrawing_++);
-        app.issue(*document);
+        document->name_ = QStringLiteral("Drawing%1").arg(app.documents_.nextDrawing_++);
+        app.documents_.issue(*document);
         for (const auto& master : document->masters_)
-            app.issue(*master);
+            app.documents_.issue(*master);
         for (const auto& page : document->pages_) {
-            app.issue(*page);
-            app.issue(*page->sheet_);
+            app.documents_.issue(*page);
+            app.documents_.issue(*page->sheet_);
             for (const auto& shape : page->shapes_)
-                app.issue(*shape);
+                app.documents_.issue(*shape);
         }
         // The cells join the dependency graph: every cell numbered first, so
         // that each formula is then linked to the cells it names, wherever
@@ -988,60 +631,49 @@ struct DrawingFile::Impl {
                 all.push_back(shape.get());
         }
         for (Shape* shape : all)
-            app.enroll(*shape, false);
+            app.cells_.enroll(*shape, false);
         for (Shape* shape : all) {
             for (Cell& cell : shape->cells_)
-                app.link(*shape, cell);
+                app.cells_.link(*shape, cell);
             for (std::size_t row = 1; row < shape->geometry_.size(); ++row)
-                for (Cell* cell : RowCells(shape->geometry_[row]))
-                    app.link(*shape, *cell);
+                for (Cell* cell : rowCells(shape->geometry_[row]))
+                    app.cells_.link(*shape, *cell);
         }
         Page& shown = *document->pages_.front();
-        app.documents_.push_back(std::move(document));
-        app.Activate(app.addWindow(drawingWindowType, *app.documents_.back(), &shown));
-        return *app.documents_.back();
+        app.documents_.documents_.push_back(std::move(document));
+        app.documents_.activate(
+            app.documents_.addWindow(drawingWindowType, *app.documents_.documents_.back(), &shown));
+        return *app.documents_.documents_.back();
     }
 };
 
-// Compact: a full page written indented would be larger than a drawing file
-// is read.
-QByteArray DrawingFile::Write(Application& app, const Document& drawing) {
-    return Impl::Json(app, drawing);
+Document& DrawingFile::read(Application& app, const QByteArray& data) {
+    return Reading::read(app, data);
 }
 
-std::function<QByteArray()> DrawingFile::Writer(Application& app, const Document& drawing) {
-    // The text is written now, from the drawing as it is: written straight
-    // into its bytes, it takes less than the JSON objects did to be gathered.
-    return [text = Impl::Json(app, drawing)] { return text; };
-}
-
-Document& DrawingFile::Read(Application& app, const QByteArray& data) {
-    return Impl::Read(app, data);
-}
-
-Document& DrawingFile::ReadFile(Application& app, const QString& path) {
+Document& DrawingFile::readFile(Application& app, const QString& path) {
     // Opened without blocking and checked on the open file, as stencils are,
     // so that a pipe or a device named as a drawing cannot make the host wait.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        Refuse(errors::BadDrawingFile, QStringLiteral("The file cannot be read: %1.")
+        refuse(errors::BadDrawingFile, QStringLiteral("The file cannot be read: %1.")
                                            .arg(QString::fromLocal8Bit(std::strerror(errno))));
     struct stat status = {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        Bad(QStringLiteral("it is not a regular file"));
+        refuseFile(QStringLiteral("it is not a regular file"));
     }
     if (status.st_size > maxBytes) {
         ::close(fd);
-        Bad(QStringLiteral("the file is larger than a drawing can be"));
+        refuseFile(QStringLiteral("the file is larger than a drawing can be"));
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        Refuse(errors::BadDrawingFile,
+        refuse(errors::BadDrawingFile,
                QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
     }
-    return Impl::Read(app, file.read(maxBytes + 1));
+    return Reading::read(app, file.read(maxBytes + 1));
 }
 
 } // namespace model

@@ -66,11 +66,6 @@ namespace model {
 class Application;
 class Document;
 
-namespace errors {
-inline const QString BadDrawingFile = QStringLiteral("plandra.Error.BadDrawingFile");
-inline const QString NotWritten = QStringLiteral("plandra.Error.NotWritten");
-} // namespace errors
-
 class DrawingFile {
 public:
     static constexpr int version = 2;
@@ -83,21 +78,22 @@ public:
     // what a drawing has besides.
     static constexpr qint64 maxBytes = maxShapesPerPage * maxBytesPerShape + (qint64(16) << 20);
 
-    static QByteArray Write(Application& app, const Document& drawing);
+    static QByteArray write(Application& app, const Document& drawing);
     // The same in two steps: the drawing is read now, and the function given
     // back writes its text on any thread.
-    static std::function<QByteArray()> Writer(Application& app, const Document& drawing);
+    static std::function<QByteArray()> writer(Application& app, const Document& drawing);
 
     // Opens the drawing the text describes as a new drawing document in a
     // window of its own, which becomes active. Throws model::Error
     // (errors::BadDrawingFile) saying what is wrong, and then nothing has changed.
-    static Document& Read(Application& app, const QByteArray& data);
+    static Document& read(Application& app, const QByteArray& data);
     // The same for the file at path, which must be a regular file: it is
     // opened without blocking, and one larger than maxBytes is not read.
-    static Document& ReadFile(Application& app, const QString& path);
+    static Document& readFile(Application& app, const QString& path);
 
 private:
-    struct Impl;
+    struct Writing; // DrawingFileWriter.cpp
+    struct Reading; // DrawingFile.cpp
 };
 
 } // namespace model

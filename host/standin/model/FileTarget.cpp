@@ -19,12 +19,12 @@ namespace {
 // How long a pipe or socket may take nothing before its writer gives up.
 constexpr int stalledWriteMs = 30000;
 
-QString SystemError(int error) {
+QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // What a file that is not written into is, for the reason given.
-QString KindName(mode_t mode) {
+QString kindNameOf(mode_t mode) {
     if (S_ISDIR(mode))
         return QStringLiteral("a folder");
     if (S_ISSOCK(mode))
@@ -48,20 +48,21 @@ bool FileTarget::open() {
     const QByteArray name = QFile::encodeName(path_);
     const bool exists = ::stat(name.constData(), &info) == 0;
     if (!exists && errno != ENOENT) {
-        error_ = SystemError(errno);
+        error_ = systemError(errno);
         return false;
     }
     if (exists && (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode))) {
         regular_ = false;
         fd_ = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
         if (fd_ < 0) {
-            error_ = SystemError(errno);
+            error_ = systemError(errno);
             return false;
         }
         return true;
     }
     if (exists && !S_ISREG(info.st_mode)) {
-        error_ = QStringLiteral("it is %1, which is not written into").arg(KindName(info.st_mode));
+        error_ =
+            QStringLiteral("it is %1, which is not written into").arg(kindNameOf(info.st_mode));
         return false;
     }
     // Through a link, the file it names is replaced, and the link kept.
@@ -85,15 +86,15 @@ bool FileTarget::commit() {
     }
     const int fd = std::exchange(fd_, -1);
     if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) {
-        error_ = SystemError(errno);
+        error_ = systemError(errno);
         return false;
     }
     return true;
 }
 
-QString WriteWholeInto(int fd, const QByteArray& bytes) {
+QString writeWholeInto(int fd, const QByteArray& bytes) {
     const auto failed = [](int error) {
-        return QStringLiteral("The drawing file could not be written: %1.").arg(SystemError(error));
+        return QStringLiteral("The drawing file could not be written: %1.").arg(systemError(error));
     };
     struct stat info {};
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -125,25 +126,25 @@ QString WriteWholeInto(int fd, const QByteArray& bytes) {
     return QString();
 }
 
-QString WriteFileAt(const QString& path, const QByteArray& bytes) {
+QString writeFileAt(const QString& path, const QByteArray& bytes) {
     FileTarget target(path);
     if (!target.open())
         return target.error();
-    if (QString failure = WriteWholeInto(target.handle(), bytes); !failure.isEmpty())
+    if (QString failure = writeWholeInto(target.handle(), bytes); !failure.isEmpty())
         return failure;
     if (!target.commit())
         return target.error();
     return QString();
 }
 
-QString UnwritableDescriptor(int fd) {
+QString unwritableDescriptor(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
-        return SystemError(errno);
+        return systemError(errno);
     if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode) && !S_ISSOCK(info.st_mode) &&
         !S_ISCHR(info.st_mode))
         return QStringLiteral("the file handed over is %1, which is not written into")
-            .arg(KindName(info.st_mode));
+            .arg(kindNameOf(info.st_mode));
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
         return QStringLiteral("the file handed over is not open for writing");

@@ -45,14 +45,14 @@ private:
 // device only as much at a time as it takes without blocking, so that a
 // reader that stops reading is given up on after a while instead of holding
 // the writer for ever. Nothing is reported written that was not.
-QString WriteWholeInto(int fd, const QByteArray& bytes);
+QString writeWholeInto(int fd, const QByteArray& bytes);
 
 // Writes bytes to the target at path (see FileTarget); empty, or why not.
-QString WriteFileAt(const QString& path, const QByteArray& bytes);
+QString writeFileAt(const QString& path, const QByteArray& bytes);
 
 // Why a file descriptor handed over to be written into is not one: empty for
 // one open for writing onto a regular file, a pipe, a socket or a character
 // device.
-QString UnwritableDescriptor(int fd);
+QString unwritableDescriptor(int fd);
 
 } // namespace model

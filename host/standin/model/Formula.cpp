@@ -9,14 +9,14 @@
 namespace model::formula {
 namespace {
 
-bool IsLetter(QChar c) {
+bool isLetter(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
 }
-bool IsDigit(QChar c) {
+bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
-bool IsNameChar(QChar c) {
-    return IsLetter(c) || IsDigit(c) || c == u'.';
+bool isNameChar(QChar c) {
+    return isLetter(c) || isDigit(c) || c == u'.';
 }
 
 // Raised inside the reader; turned into Reading::error at the top.
@@ -126,7 +126,7 @@ private:
         const QChar c = peek();
         if (c.isNull())
             fail(QStringLiteral("a number, a name or \"(\" expected"));
-        if (IsDigit(c) || c == u'.')
+        if (isDigit(c) || c == u'.')
             return number();
         if (c == u'(') {
             ++pos_;
@@ -137,27 +137,27 @@ private:
             ++pos_;
             return inner;
         }
-        if (IsLetter(c))
+        if (isLetter(c))
             return named(depth);
         fail(QStringLiteral("unexpected \"%1\"").arg(c));
     }
 
     QString name() {
         const qsizetype start = pos_;
-        if (!IsLetter(peek()))
+        if (!isLetter(peek()))
             fail(QStringLiteral("a name expected"));
-        while (pos_ < text_.size() && IsNameChar(text_[pos_]))
+        while (pos_ < text_.size() && isNameChar(text_[pos_]))
             ++pos_;
         return text_.mid(start, pos_ - start).toString();
     }
 
     Expr number() {
         const qsizetype start = pos_;
-        while (IsDigit(peek()))
+        while (isDigit(peek()))
             ++pos_;
         if (peek() == u'.') {
             ++pos_;
-            while (IsDigit(peek()))
+            while (isDigit(peek()))
                 ++pos_;
         }
         if (pos_ - start == 1 && text_[start] == u'.')
@@ -166,14 +166,14 @@ private:
             ++pos_;
             if (peek() == u'+' || peek() == u'-')
                 ++pos_;
-            if (!IsDigit(peek()))
+            if (!isDigit(peek()))
                 fail(QStringLiteral("digits of the exponent expected"));
-            while (IsDigit(peek()))
+            while (isDigit(peek()))
                 ++pos_;
         }
-        if (IsLetter(peek()) || peek() == u'.')
+        if (isLetter(peek()) || peek() == u'.')
             fail(QStringLiteral("unexpected \"%1\" after a number").arg(peek()));
-        return MakeNumber(numberAt(start));
+        return makeNumber(numberAt(start));
     }
 
     // The number the digits from start up to here give. They are ASCII: read
@@ -254,7 +254,7 @@ private:
 };
 
 // Binding strength, for printing only as many parentheses as needed.
-int Strength(const Node& node) {
+int bindingStrength(const Node& node) {
     switch (node.kind) {
     case Node::Kind::Add:
     case Node::Kind::Subtract:
@@ -271,11 +271,11 @@ int Strength(const Node& node) {
     }
 }
 
-QString PrintAt(const Node& node, int least) {
+QString printAt(const Node& node, int least) {
     QString text;
     switch (node.kind) {
     case Node::Kind::Number:
-        text = NumberText(node.number);
+        text = numberText(node.number);
         break;
     case Node::Kind::Boolean:
         text = node.number != 0 ? QStringLiteral("True") : QStringLiteral("False");
@@ -284,37 +284,37 @@ QString PrintAt(const Node& node, int least) {
         text = node.shape.isEmpty() ? node.cell : node.shape + u'!' + node.cell;
         break;
     case Node::Kind::Negate:
-        text = u'-' + PrintAt(*node.operands[0], 3);
+        text = u'-' + printAt(*node.operands[0], 3);
         break;
     case Node::Kind::Add:
     case Node::Kind::Subtract:
     case Node::Kind::Multiply:
     case Node::Kind::Divide: {
         static const QChar signs[] = {u'+', u'-', u'*', u'/'};
-        const int strength = Strength(node);
+        const int strength = bindingStrength(node);
         const QChar sign = signs[static_cast<int>(node.kind) - static_cast<int>(Node::Kind::Add)];
         text =
-            PrintAt(*node.operands[0], strength) + sign + PrintAt(*node.operands[1], strength + 1);
+            printAt(*node.operands[0], strength) + sign + printAt(*node.operands[1], strength + 1);
         break;
     }
     case Node::Kind::Call: {
         QStringList args;
         for (const Expr& operand : node.operands)
-            args << PrintAt(*operand, 0);
+            args << printAt(*operand, 0);
         text = node.function + u'(' + args.join(u',') + u')';
         break;
     }
     }
-    if (Strength(node) < least)
+    if (bindingStrength(node) < least)
         return u'(' + text + u')';
     return text;
 }
 
-bool IsGeometryName(const QString& cell) {
+bool isGeometryName(const QString& cell) {
     return cell.startsWith(QLatin1String("Geometry"), Qt::CaseInsensitive);
 }
 
-double Finite(double value) {
+double finiteResult(double value) {
     if (!std::isfinite(value))
         throw EvaluationError(QStringLiteral("the result is not a finite number"), true);
     return value;
@@ -322,7 +322,7 @@ double Finite(double value) {
 
 } // namespace
 
-Reading Read(QStringView text) {
+Reading read(QStringView text) {
     if (text.size() > maxLength)
         return {nullptr, QStringLiteral("longer than %1 characters").arg(maxLength)};
     try {
@@ -333,42 +333,42 @@ Reading Read(QStringView text) {
     }
 }
 
-QString Print(const Node& node) {
-    return PrintAt(node, 0);
+QString print(const Node& node) {
+    return printAt(node, 0);
 }
 
-QString NumberText(double value) {
+QString numberText(double value) {
     QString text = QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
     text.replace(u'e', u'E');
     return text;
 }
 
-Expr MakeNumber(double value) {
+Expr makeNumber(double value) {
     auto node = std::make_shared<Node>();
     node->kind = Node::Kind::Number;
     node->number = value;
     return node;
 }
 
-bool MentionsGeometry(const Node& node) {
+bool mentionsGeometry(const Node& node) {
     if (node.kind == Node::Kind::Reference)
-        return IsGeometryName(node.cell);
+        return isGeometryName(node.cell);
     for (const Expr& operand : node.operands)
-        if (MentionsGeometry(*operand))
+        if (mentionsGeometry(*operand))
             return true;
     return false;
 }
 
-bool NamesShapeGeometry(const Node& node) {
+bool namesShapeGeometry(const Node& node) {
     if (node.kind == Node::Kind::Reference)
-        return !node.shape.isEmpty() && IsGeometryName(node.cell);
+        return !node.shape.isEmpty() && isGeometryName(node.cell);
     for (const Expr& operand : node.operands)
-        if (NamesShapeGeometry(*operand))
+        if (namesShapeGeometry(*operand))
             return true;
     return false;
 }
 
-Expr ReplaceReferences(const Expr& expr, const std::function<Expr(const Node&)>& replace) {
+Expr replaceReferences(const Expr& expr, const std::function<Expr(const Node&)>& replace) {
     if (expr->kind == Node::Kind::Reference) {
         Expr replaced = replace(*expr);
         return replaced ? replaced : expr;
@@ -376,7 +376,7 @@ Expr ReplaceReferences(const Expr& expr, const std::function<Expr(const Node&)>&
     bool changed = false;
     std::vector<Expr> operands;
     for (const Expr& operand : expr->operands) {
-        operands.push_back(ReplaceReferences(operand, replace));
+        operands.push_back(replaceReferences(operand, replace));
         changed = changed || operands.back() != operand;
     }
     if (!changed)
@@ -386,7 +386,7 @@ Expr ReplaceReferences(const Expr& expr, const std::function<Expr(const Node&)>&
     return copy;
 }
 
-double Evaluate(const Node& node, const Resolver& resolve) {
+double evaluate(const Node& node, const Resolver& resolve) {
     switch (node.kind) {
     case Node::Kind::Number:
     case Node::Kind::Boolean:
@@ -394,29 +394,32 @@ double Evaluate(const Node& node, const Resolver& resolve) {
     case Node::Kind::Reference:
         return resolve(node);
     case Node::Kind::Negate:
-        return -Evaluate(*node.operands[0], resolve);
+        return -evaluate(*node.operands[0], resolve);
     case Node::Kind::Add:
-        return Finite(Evaluate(*node.operands[0], resolve) + Evaluate(*node.operands[1], resolve));
+        return finiteResult(evaluate(*node.operands[0], resolve) +
+                            evaluate(*node.operands[1], resolve));
     case Node::Kind::Subtract:
-        return Finite(Evaluate(*node.operands[0], resolve) - Evaluate(*node.operands[1], resolve));
+        return finiteResult(evaluate(*node.operands[0], resolve) -
+                            evaluate(*node.operands[1], resolve));
     case Node::Kind::Multiply:
-        return Finite(Evaluate(*node.operands[0], resolve) * Evaluate(*node.operands[1], resolve));
+        return finiteResult(evaluate(*node.operands[0], resolve) *
+                            evaluate(*node.operands[1], resolve));
     case Node::Kind::Divide: {
-        const double dividend = Evaluate(*node.operands[0], resolve);
-        const double divisor = Evaluate(*node.operands[1], resolve);
+        const double dividend = evaluate(*node.operands[0], resolve);
+        const double divisor = evaluate(*node.operands[1], resolve);
         if (divisor == 0)
             throw EvaluationError(QStringLiteral("division by zero"));
-        return Finite(dividend / divisor);
+        return finiteResult(dividend / divisor);
     }
     case Node::Kind::Call:
         if (node.function == QLatin1String("SQRT")) {
-            const double value = Evaluate(*node.operands[0], resolve);
+            const double value = evaluate(*node.operands[0], resolve);
             if (value < 0)
                 throw EvaluationError(QStringLiteral("the square root of a negative number"));
             return std::sqrt(value);
         }
-        return std::atan2(Evaluate(*node.operands[0], resolve),
-                          Evaluate(*node.operands[1], resolve));
+        return std::atan2(evaluate(*node.operands[0], resolve),
+                          evaluate(*node.operands[1], resolve));
     }
     return 0;
 }

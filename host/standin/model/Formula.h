@@ -55,25 +55,25 @@ struct Reading {
 constexpr int maxLength = 4096;
 constexpr int maxDepth = 100;
 
-Reading Read(QStringView text);
+Reading read(QStringView text);
 
 // The text of an expression, reading back as the same expression.
-QString Print(const Node& node);
+QString print(const Node& node);
 
 // The shortest text that reads back as exactly value, exponent form with "E"
 // for very small and very large magnitudes (1.5E-14).
-QString NumberText(double value);
+QString numberText(double value);
 
-Expr MakeNumber(double value);
+Expr makeNumber(double value);
 
 // Whether the expression names any geometry cell (Geometry1.X1 and the like).
-bool MentionsGeometry(const Node& node);
+bool mentionsGeometry(const Node& node);
 // Whether it names a geometry cell by its shape's name ("Sheet.3!Geometry1.X1").
-bool NamesShapeGeometry(const Node& node);
+bool namesShapeGeometry(const Node& node);
 
 // A copy of expr in which every reference for which replace gives an
 // expression is replaced by it; expr itself when nothing changed.
-Expr ReplaceReferences(const Expr& expr, const std::function<Expr(const Node&)>& replace);
+Expr replaceReferences(const Expr& expr, const std::function<Expr(const Node&)>& replace);
 
 // A failure while computing a value (division by zero, a cell that cannot be
 // found); the cell then keeps the value it had.
@@ -93,6 +93,6 @@ private:
 // Gives the value of a referenced cell, or throws EvaluationError.
 using Resolver = std::function<double(const Node& reference)>;
 
-double Evaluate(const Node& node, const Resolver& resolve);
+double evaluate(const Node& node, const Resolver& resolve);
 
 } // namespace model::formula

@@ -1,10 +1,11 @@
-// Undo: changes recorded as steps of their drawing's undo stack, shapes taken
-// off their page and put back, and deleting the selection.
+// The undo history: changes recorded as steps of their drawing's undo stack,
+// steps opened, closed and owned.
+#include "host/standin/model/History.h"
+
 #include "host/standin/model/Model.h"
 #include "host/standin/model/ModelParts.h"
 #include "host/standin/model/Step.h"
 
-#include <QRegularExpression>
 #include <QUndoStack>
 #include <algorithm>
 
@@ -12,77 +13,61 @@ namespace model {
 
 using namespace detail;
 
-namespace {
+History::History(Parts& parts) : parts_(parts) {}
 
-// The number of a shape named as addShape names shapes, or 0.
-int SheetNumber(const QString& name) {
-    static const QRegularExpression sheet(QStringLiteral("^Sheet\\.(\\d{1,9})$"));
-    const QRegularExpressionMatch match = sheet.match(name);
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
+History::~History() = default;
+
+bool History::setUnrecorded(bool on) {
+    return std::exchange(unrecorded_, on);
 }
 
-} // namespace
-
-Document::Document() : undoStack_(std::make_unique<QUndoStack>()) {}
-
-Document::~Document() = default;
-
-void Document::keptIn(const QString& path) {
-    filePath_ = path;
-    undoStack_->setClean();
-}
-
-bool Document::isModified() const {
-    return !undoStack_->isClean();
-}
-
-void Application::BeginStep(const QString& name) {
+void History::beginStep(const QString& name) {
     if (stepDepth_++ == 0) {
-        FinishStep();
+        closeLooseStep();
         stepName_ = name;
     }
 }
 
-void Application::EndStep(bool commit) {
+void History::endStep(bool commit) {
     if (stepDepth_ == 0)
         return;
     if (--stepDepth_ == 0) {
         // What is on the stack already cannot be taken back: the rest is kept too.
-        finishStep(commit || stepCrossed_);
+        closeStep(commit || stepCrossed_);
         stepCrossed_ = false;
     }
 }
 
-void Application::FinishStep() {
+void History::closeLooseStep() {
     if (stepDepth_ == 0)
-        finishStep(true);
+        closeStep(true);
 }
 
-bool Application::Undo(Document& drawing) {
+bool History::undo(Document& drawing) {
     if (stepDepth_ > 0 || !ownedSteps_.empty())
         return false;
-    finishStep(true);
+    closeStep(true);
     if (!drawing.undoStack_->canUndo())
         return false;
     drawing.undoStack_->undo();
     return true;
 }
 
-bool Application::Redo(Document& drawing) {
+bool History::redo(Document& drawing) {
     if (stepDepth_ > 0 || !ownedSteps_.empty())
         return false;
-    finishStep(true);
+    closeStep(true);
     if (!drawing.undoStack_->canRedo())
         return false;
     drawing.undoStack_->redo();
     return true;
 }
 
-void Application::SetStepOwner(const QString& owner) {
+void History::setStepOwner(const QString& owner) {
     if (owner == stepOwner_)
         return;
     if (stepDepth_ == 0)
-        finishStep(true);
+        closeStep(true);
     else
         ownedSteps_[stepOwner_] = {std::move(step_), stepDepth_, stepName_, stepCrossed_};
     stepDepth_ = 0;
@@ -98,8 +83,8 @@ void Application::SetStepOwner(const QString& owner) {
     stepOwner_ = owner;
 }
 
-void Application::crossSteps(const Shape* shape, const GeometryRow* row, bool anyRow,
-                             const Page* page) {
+void History::crossSteps(const Shape* shape, const GeometryRow* row, bool anyRow,
+                         const Page* page) {
     // Rows are found by their places: a row inserted or deleted crosses a
     // step that changed any of the shape's rows.
     const auto rowsCross = [&](const Step& step) {
@@ -122,21 +107,21 @@ void Application::crossSteps(const Shape* shape, const GeometryRow* row, bool an
     }
 }
 
-Step* Application::recording(Document& drawing) {
+Step* History::recording(Document& drawing) {
     if (unrecorded_ || drawing.kind_ != Document::Kind::Drawing)
         return nullptr;
     // A change to another drawing outside a step ends the one under way.
     if (step_ && &step_->drawing() != &drawing && stepDepth_ == 0)
-        finishStep(true);
+        closeStep(true);
     if (!step_) {
         const QString& name = stepDepth_ > 0 ? stepName_ : implicitName_;
-        step_ = std::make_unique<Step>(*this, drawing,
+        step_ = std::make_unique<Step>(parts_, drawing,
                                        name.isEmpty() ? QStringLiteral("Change") : name);
     }
     return step_.get();
 }
 
-void Application::note(Shape& shape, const Cell* cell) {
+void History::note(Shape& shape, const Cell* cell) {
     if (unrecorded_ || !shape.page_)
         return;
     if (cell && cell->row > 0) {
@@ -175,7 +160,7 @@ void Application::note(Shape& shape, const Cell* cell) {
     step->records_.push_back(std::move(record));
 }
 
-void Application::noteRowInserted(Shape& shape, int row) {
+void History::noteRowInserted(Shape& shape, int row) {
     if (!ownedSteps_.empty())
         crossSteps(&shape, nullptr, true);
     Step* step = unrecorded_ || !shape.page_ ? nullptr : recording(*shape.page_->document_);
@@ -190,15 +175,15 @@ void Application::noteRowInserted(Shape& shape, int row) {
     step->records_.push_back(std::move(record));
 }
 
-void Application::noteRowDeleted(Shape& shape, int row) {
+void History::noteRowDeleted(Shape& shape, int row) {
     if (!ownedSteps_.empty())
         crossSteps(&shape, nullptr, true);
     Step* step = unrecorded_ || !shape.page_ ? nullptr : recording(*shape.page_->document_);
     if (!step || step->made_.contains(&shape))
         return;
     GeometryRow& gone = shape.geometry_[static_cast<std::size_t>(row)];
-    for (Cell* cell : RowCells(gone))
-        refresh(shape, *cell);
+    for (Cell* cell : rowCells(gone))
+        parts_.cells->refresh(shape, *cell);
     step->touchedRows_.remove(&gone);
     Step::Record record;
     record.kind = Step::Record::Kind::RowDeleted;
@@ -209,7 +194,7 @@ void Application::noteRowDeleted(Shape& shape, int row) {
     step->records_.push_back(std::move(record));
 }
 
-void Application::noteAdded(Shape& shape) {
+void History::noteAdded(Shape& shape) {
     Step* step = unrecorded_ ? nullptr : recording(*shape.page_->document_);
     if (!step)
         return;
@@ -222,7 +207,7 @@ void Application::noteAdded(Shape& shape) {
     step->records_.push_back(std::move(record));
 }
 
-void Application::noteTopLevel(Page& page) {
+void History::noteTopLevel(Page& page) {
     if (!ownedSteps_.empty())
         crossSteps(nullptr, nullptr, false, &page);
     Step* step = unrecorded_ ? nullptr : recording(*page.document_);
@@ -235,7 +220,7 @@ void Application::noteTopLevel(Page& page) {
     step->records_.push_back(std::move(record));
 }
 
-void Application::finishStep(bool commit) {
+void History::closeStep(bool commit) {
     if (!step_)
         return;
     std::unique_ptr<Step> step = std::move(step_);
@@ -250,200 +235,7 @@ void Application::finishStep(bool commit) {
     stack.push(step.release());
 }
 
-void Application::relinkAll(Shape& shape) {
-    for (Cell& cell : shape.cells_) {
-        link(shape, cell);
-        invalidate(cell);
-    }
-    for (std::size_t row = 1; row < shape.geometry_.size(); ++row) {
-        for (Cell* cell : RowCells(shape.geometry_[row])) {
-            link(shape, *cell);
-            invalidate(*cell);
-        }
-    }
-}
-
-void Application::takeOut(Page& page, const std::vector<Shape*>& shapes, bool fromTopLevel,
-                          std::vector<std::unique_ptr<Shape>>& owned,
-                          std::vector<std::size_t>& places, std::vector<Shape*>& outside) {
-    const QSet<const Shape*> leaving(shapes.begin(), shapes.end());
-    const std::size_t count = shapes.size();
-    const auto eachCell = [](Shape& shape, auto&& f) {
-        for (Cell& cell : shape.cells_)
-            f(cell);
-        for (std::size_t row = 1; row < shape.geometry_.size(); ++row)
-            for (Cell* cell : RowCells(shape.geometry_[row]))
-                f(*cell);
-    };
-    // The cells of other shapes that name these keep the values they have now.
-    outside.clear();
-    QSet<const Shape*> seen;
-    for (Shape* shape : shapes)
-        eachCell(*shape, [&](Cell& cell) {
-            for (quint32 dependent : cell.dependents) {
-                const CellRef ref = cellsById_.value(dependent);
-                if (!ref.cell || leaving.contains(ref.shape))
-                    continue;
-                refresh(*ref.shape, *ref.cell);
-                if (!seen.contains(ref.shape)) {
-                    seen.insert(ref.shape);
-                    outside.push_back(ref.shape);
-                }
-            }
-        });
-    for (Shape* shape : shapes) {
-        eachCell(*shape, [&](Cell& cell) {
-            refresh(*shape, cell);
-            unlink(cell);
-            cellsById_.remove(cell.id);
-            cell.dependents.clear();
-        });
-        page.byName_.remove(shape->name_.toLower());
-        objects_.remove(shape->handle_);
-        page.mentioning_.remove(shape);
-    }
-    for (const auto& window : windows_) {
-        auto& selection = window->selection_;
-        selection.erase(std::remove_if(selection.begin(), selection.end(),
-                                       [&](const Shape* s) {
-                                           if (!leaving.contains(s))
-                                               return false;
-                                           window->selected_.remove(s);
-                                           return true;
-                                       }),
-                        selection.end());
-    }
-    if (fromTopLevel) {
-        for (Shape* shape : shapes) {
-            auto& top = page.topLevel_;
-            const auto at = std::find(top.rbegin(), top.rend(), shape);
-            if (at != top.rend())
-                top.erase(std::next(at).base());
-            const int number = SheetNumber(shape->name_);
-            if (number > 0 && page.nextSheet_ == number + 1)
-                page.nextSheet_ = number;
-        }
-    }
-    // Off the list of the page's shapes, in one pass (or from its end, where
-    // the shapes of the last command are).
-    owned.clear();
-    places.clear();
-    auto& all = page.shapes_;
-    std::size_t first = all.size();
-    std::size_t found = 0;
-    while (first > 0 && found < count && leaving.contains(all[first - 1].get())) {
-        --first;
-        ++found;
-    }
-    if (found < count)
-        first = 0;
-    std::size_t kept = first;
-    for (std::size_t i = first; i < all.size(); ++i) {
-        if (leaving.contains(all[i].get())) {
-            places.push_back(i);
-            owned.push_back(std::move(all[i]));
-        } else {
-            all[kept++] = std::move(all[i]);
-        }
-    }
-    all.resize(kept);
-    for (Shape* shape : outside)
-        relinkAll(*shape);
-}
-
-void Application::putBack(Page& page, std::vector<std::unique_ptr<Shape>>& owned,
-                          const std::vector<std::size_t>& places, bool toTopLevel,
-                          const std::vector<Shape*>& outside) {
-    // Back in their places among the page's shapes, in one pass.
-    auto& all = page.shapes_;
-    std::vector<Shape*> back;
-    back.reserve(owned.size());
-    for (const auto& shape : owned)
-        back.push_back(shape.get());
-    if (!places.empty() && places.front() >= all.size()) {
-        for (auto& shape : owned)
-            all.push_back(std::move(shape));
-    } else {
-        std::vector<std::unique_ptr<Shape>> merged;
-        merged.reserve(all.size() + owned.size());
-        std::size_t from = 0, next = 0;
-        while (merged.size() < all.size() + owned.size()) {
-            if (next < owned.size() && places[next] == merged.size())
-                merged.push_back(std::move(owned[next++]));
-            else if (from < all.size())
-                merged.push_back(std::move(all[from++]));
-            else
-                merged.push_back(std::move(owned[next++]));
-        }
-        all = std::move(merged);
-    }
-    owned.clear();
-    for (Shape* shape : back) {
-        objects_.insert(shape->handle_, shape);
-        page.byName_.insert(shape->name_.toLower(), shape);
-        for (Cell& cell : shape->cells_)
-            cellsById_.insert(cell.id, {shape, &cell});
-        for (std::size_t row = 1; row < shape->geometry_.size(); ++row)
-            for (Cell* cell : RowCells(shape->geometry_[row]))
-                cellsById_.insert(cell->id, {shape, cell});
-        listMentioning(*shape);
-        if (toTopLevel) {
-            page.topLevel_.push_back(shape);
-            const int number = SheetNumber(shape->name_);
-            if (number > 0)
-                page.nextSheet_ = std::max(page.nextSheet_, number + 1);
-        }
-    }
-    for (Shape* shape : back)
-        relinkAll(*shape);
-    for (Shape* shape : outside)
-        relinkAll(*shape);
-}
-
-void Application::Delete(Window& window) {
-    if (!window.page_)
-        Refuse(errors::NotOnPage,
-               QStringLiteral("A stencil window shows no page; delete shapes in a drawing "
-                              "window."));
-    if (window.selection_.empty())
-        Refuse(errors::EmptySelection, QStringLiteral("Nothing is selected to delete."));
-    Page& page = *window.page_;
-    BeginStep(QStringLiteral("Delete"));
-    // The selected shapes whose group is not selected too, and every shape
-    // that goes with them.
-    std::vector<Shape*> tops;
-    for (Shape* shape : window.selection_) {
-        bool inside = false;
-        for (Shape* up = shape->parent_; up && !inside; up = up->parent_)
-            inside = window.selected_.contains(up);
-        if (!inside)
-            tops.push_back(shape);
-    }
-    std::vector<Shape*> leaving;
-    for (Shape* top : tops) {
-        std::vector<Shape*> queue{top};
-        while (!queue.empty()) {
-            Shape* shape = queue.back();
-            queue.pop_back();
-            leaving.push_back(shape);
-            for (Shape* member : shape->members_)
-                queue.push_back(member);
-        }
-    }
-    const QSet<const Shape*> topSet(tops.begin(), tops.end());
-    if (std::any_of(tops.begin(), tops.end(), [](const Shape* s) { return !s->parent_; })) {
-        noteTopLevel(page);
-        auto& top = page.topLevel_;
-        top.erase(std::remove_if(top.begin(), top.end(),
-                                 [&](const Shape* s) { return topSet.contains(s); }),
-                  top.end());
-    }
-    for (Shape* shape : tops)
-        if (Shape* group = shape->parent_) {
-            note(*group);
-            auto& members = group->members_;
-            members.erase(std::remove(members.begin(), members.end(), shape), members.end());
-        }
+void History::removeShapes(Page& page, const std::vector<Shape*>& leaving) {
     if (!ownedSteps_.empty())
         for (const Shape* shape : leaving)
             crossSteps(shape);
@@ -451,11 +243,10 @@ void Application::Delete(Window& window) {
     record.kind = Step::Record::Kind::Removed;
     record.page = &page;
     record.shapes = leaving;
-    takeOut(page, record.shapes, false, record.owned, record.places, record.outside);
+    parts_.documents->takeOut(page, record.shapes, false, record.owned, record.places,
+                              record.outside);
     if (Step* step = recording(*page.document_))
         step->records_.push_back(std::move(record));
-    edited(page.document_);
-    EndStep(true);
 }
 
 } // namespace model

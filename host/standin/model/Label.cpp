@@ -1,7 +1,8 @@
 #include "host/standin/model/Label.h"
 
+#include "host/standin/model/Plane.h"
+
 #include <cmath>
-#include <iterator>
 
 namespace model {
 
@@ -9,7 +10,7 @@ namespace {
 constexpr double pi = 3.14159265358979323846;
 }
 
-QString BearingText(double angle, int quadrant) {
+QString bearingText(double angle, int quadrant) {
     double east = std::cos(angle);
     double north = std::sin(angle);
     // Rounding noise of a due east or due north line must not pick a quadrant.
@@ -22,9 +23,11 @@ QString BearingText(double angle, int quadrant) {
     bool south = north < 0;
     bool west = east < 0;
     // On an axis one letter is the writer's; the other must be the line's own.
-    const bool quadrantSouth = quadrant == 2 || quadrant == 3;
-    const bool quadrantWest = quadrant == 3 || quadrant == 4;
-    if (quadrant >= 1 && quadrant <= 4) {
+    const auto is = [quadrant](Quadrant q) { return quadrant == static_cast<int>(q); };
+    const bool quadrantSouth = is(Quadrant::SouthEast) || is(Quadrant::SouthWest);
+    const bool quadrantWest = is(Quadrant::SouthWest) || is(Quadrant::NorthWest);
+    if (quadrant >= static_cast<int>(Quadrant::NorthEast) &&
+        quadrant <= static_cast<int>(Quadrant::NorthWest)) {
         if (north == 0 && quadrantWest == west)
             south = quadrantSouth;
         else if (east == 0 && quadrantSouth == south)
@@ -38,7 +41,7 @@ QString BearingText(double angle, int quadrant) {
         .arg(QChar(west ? u'W' : u'E'));
 }
 
-QString AzimuthText(double angle, bool fromSouth) {
+QString azimuthText(double angle, bool fromSouth) {
     double degrees = 90.0 - angle * 180.0 / pi + (fromSouth ? 180.0 : 0.0);
     long long seconds = std::llround(degrees * 3600.0) % (360LL * 3600);
     if (seconds < 0)
@@ -50,50 +53,45 @@ QString AzimuthText(double angle, bool fromSouth) {
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString DistanceText(double inches, const LabelUnit& unit) {
-    static const char* const marks[] = {"'", " US ft", " ch", " lk", " rd", " yd", " vrs", " m"};
-    static_assert(std::size(marks) == unitMarkCount);
-    return QString::number(inches / unit.inches, 'f', 2) +
-           QLatin1String(marks[static_cast<int>(unit.mark)]);
+QString distanceText(double inches, const LabelUnit& unit) {
+    return QString::number(inches / unit.inches, 'f', 2) + wire::label::unitMarkText(unit.mark);
 }
 
-QString BearingDistanceText(double angle, double inches, const LabelUnit& unit) {
+QString bearingDistanceText(double angle, double inches, const LabelUnit& unit) {
     const QString direction =
         unit.directions == LabelDirections::Bearings
-            ? BearingText(angle, unit.quadrant)
-            : AzimuthText(angle, unit.directions == LabelDirections::AzimuthsFromSouth);
-    return direction + u' ' + DistanceText(inches, unit);
+            ? bearingText(angle, static_cast<int>(unit.quadrant))
+            : azimuthText(angle, unit.directions == LabelDirections::AzimuthsFromSouth);
+    return direction + u' ' + distanceText(inches, unit);
 }
 
-Arc ArcOf(double chord, double bow) {
+Arc arcOf(double chord, double bow) {
     Arc arc;
-    const double b = std::abs(bow);
-    if (chord <= 0 || b <= 0)
+    if (chord <= 0)
         return arc;
-    // The bow is the sagitta: a quarter of the central angle has the tangent
-    // of the bow over half the chord.
-    arc.delta = 4 * std::atan(2 * b / chord);
-    arc.radius = chord / (2 * std::sin(arc.delta / 2));
+    const ArcCircle circle = arcThrough({0, 0}, {chord, 0}, bow);
+    arc.radius = circle.radius;
+    arc.delta = std::abs(circle.sweep);
     arc.length = arc.radius * arc.delta;
     return arc;
 }
 
-QString ArcText(double chord, double bow, const LabelUnit& unit) {
-    const Arc arc = ArcOf(chord, bow);
+QString arcText(double chord, double bow, const LabelUnit& unit) {
+    const Arc arc = arcOf(chord, bow);
     const long long seconds = std::llround(arc.delta * 180.0 / pi * 3600.0);
     return QStringLiteral("R=%1 L=%2 \u0394=%3\u00b0%4'%5\"")
-        .arg(DistanceText(arc.radius, unit), DistanceText(arc.length, unit))
+        .arg(distanceText(arc.radius, unit), distanceText(arc.length, unit))
         .arg(seconds / 3600)
         .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString ClosingLineText(double inches, const LabelUnit& unit) {
+QString closingLineText(double inches, const LabelUnit& unit) {
     // Too short to read in hundredths of its unit, it says nothing rather than
     // "closure 0.00'" over the first call's label.
     if (QString::number(inches / unit.inches, 'f', 2) == QLatin1String("0.00"))
         return QString();
-    return QStringLiteral("closure ") + DistanceText(inches, unit);
+    return QStringLiteral("closure ") + distanceText(inches, unit);
 }
 
 } // namespace model

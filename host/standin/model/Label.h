@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/Wire.h"
+
 #include <QString>
 
 // The text that the "Bornelle" master shows on its line: the bearing in
@@ -13,26 +15,10 @@
 // W rather than N 90°00'00" W. y is north, x is east.
 namespace model {
 
-// The units a line's label can give its length in, as User.UnitMark numbers them.
-enum class UnitMark {
-    Feet = 0,
-    UsSurveyFeet,
-    Chains,
-    Links,
-    Rods,
-    Yards,
-    Varas,
-    Metres,
-};
-constexpr int unitMarkCount = static_cast<int>(UnitMark::Metres) + 1;
-
-// How a label gives a line's direction, as User.Directions numbers them.
-enum class LabelDirections {
-    Bearings = 0,
-    AzimuthsFromNorth,
-    AzimuthsFromSouth,
-};
-constexpr int labelDirectionsCount = static_cast<int>(LabelDirections::AzimuthsFromSouth) + 1;
+// The codes of the label cells, as the bus names them.
+using UnitMark = wire::label::UnitMark;
+using LabelDirections = wire::label::Directions;
+using wire::label::Quadrant;
 
 // How a label measures its length (the unit's size in inches and its mark)
 // and gives its direction.
@@ -40,7 +26,7 @@ struct LabelUnit {
     double inches = 12;
     UnitMark mark = UnitMark::Feet;
     LabelDirections directions = LabelDirections::Bearings;
-    int quadrant = 0; // the letters of a line on an axis, as User.Quadrant gives them
+    Quadrant quadrant = Quadrant::None; // the letters of a line on an axis
 };
 
 // The bearing of the direction angle (radians, counterclockwise from east):
@@ -49,34 +35,34 @@ struct LabelUnit {
 // due north and south N or S 0°00'00" E, unless quadrant (1 NE, 2 SE, 3 SW,
 // 4 NW) names the letter the direction leaves open; a quadrant the line does
 // not run along is passed over.
-QString BearingText(double angle, int quadrant = 0);
+QString bearingText(double angle, int quadrant = 0);
 
 // The azimuth of the direction angle, clockwise from north or from south, in
 // degrees, minutes and whole seconds: Az 45°00'00", Az(S) 225°00'00".
-QString AzimuthText(double angle, bool fromSouth);
+QString azimuthText(double angle, bool fromSouth);
 
 // A length in inches as feet with two decimals: 1200 reads 100.00'; in
 // another unit with its mark after a blank: 792 in chains reads 1.00 ch.
-QString DistanceText(double inches, const LabelUnit& unit = {});
+QString distanceText(double inches, const LabelUnit& unit = {});
 
-QString BearingDistanceText(double angle, double inches, const LabelUnit& unit = {});
+QString bearingDistanceText(double angle, double inches, const LabelUnit& unit = {});
 
 // The circle of an arc from its chord and its bow (both in inches, the bow's
 // sign left alone): its radius and length in inches and its central angle in
-// radians. All 0 for a straight line.
+// radians, as ArcThrough solves it. All 0 for a straight line.
 struct Arc {
     double radius = 0;
     double length = 0;
     double delta = 0;
 };
-Arc ArcOf(double chord, double bow);
+Arc arcOf(double chord, double bow);
 
 // The text of an arc: its radius, its length (in the label's unit) and its
 // central angle, R=25.00' L=39.27' Δ=90°00'00".
-QString ArcText(double chord, double bow, const LabelUnit& unit = {});
+QString arcText(double chord, double bow, const LabelUnit& unit = {});
 
 // The text of a line that closes an outline: its length only, "closure 0.50'";
 // none for one that would read 0.00 in its unit.
-QString ClosingLineText(double inches, const LabelUnit& unit = {});
+QString closingLineText(double inches, const LabelUnit& unit = {});
 
 } // namespace model

@@ -1,18 +1,15 @@
-// The application: its objects by handle, the styles, and making shapes.
+// The application: the parts of the model made and told of each other, the
+// objects' own few functions, and the styles.
 #include "host/standin/model/Model.h"
 #include "host/standin/model/ModelParts.h"
-#include "host/standin/model/Step.h"
 
-#include <algorithm>
-#include <cmath>
+#include <QUndoStack>
 
 namespace model {
 
 using namespace detail;
-using formula::Expr;
-using formula::Node;
 
-const std::vector<Style>& Styles() {
+const std::vector<Style>& allStyles() {
     static const std::vector<Style> styles = {
         {QStringLiteral("Normal"), true, 0.01, true},   {QStringLiteral("None"), false, 0, false},
         {QStringLiteral("Thick"), true, 0.03, false},   {closingLineStyle, true, 0.01, false, true},
@@ -21,9 +18,9 @@ const std::vector<Style>& Styles() {
     return styles;
 }
 
-const Style* FindStyle(QStringView name) {
-    for (const Style& style : Styles())
-        if (Same(style.name, name))
+const Style* findStyle(QStringView name) {
+    for (const Style& style : allStyles())
+        if (sameName(style.name, name))
             return &style;
     return nullptr;
 }
@@ -36,245 +33,37 @@ std::vector<Shape*> Page::allShapes() const {
     return shapes;
 }
 
+Document::Document() : undoStack_(std::make_unique<QUndoStack>()) {}
+
+Document::~Document() = default;
+
+void Document::keptIn(const QString& path) {
+    filePath_ = path;
+    undoStack_->setClean();
+}
+
+bool Document::isModified() const {
+    return !undoStack_->isClean();
+}
+
 Application::Application(QString stencilFolder, QObject* parent)
-    : QObject(parent), stencilFolder_(std::move(stencilFolder)) {}
+    : QObject(parent), documents_(parts_, std::move(stencilFolder)), cells_(parts_),
+      geometry_(parts_), history_(parts_), selection_(parts_), placement_(parts_), labels_(parts_) {
+    parts_.documents = &documents_;
+    parts_.cells = &cells_;
+    parts_.geometry = &geometry_;
+    parts_.history = &history_;
+    parts_.selection = &selection_;
+    parts_.placement = &placement_;
+    parts_.labels = &labels_;
+    parts_.changed = [this] { emit changed(); };
+}
 
 Application::~Application() = default;
 
-int Application::issue(Object& object) {
-    object.handle_ = nextHandle_++;
-    objects_.insert(object.handle_, &object);
-    return object.handle_;
-}
-
-template <typename T>
-T& Application::lookup(int handle, const QString& error, const char* what) const {
-    T* object = dynamic_cast<T*>(objects_.value(handle, nullptr));
-    if (!object)
-        Refuse(error, QStringLiteral("There is no %1 with the handle %2.")
-                          .arg(QLatin1String(what))
-                          .arg(handle));
-    return *object;
-}
-
-Window& Application::WindowOf(int handle) const {
-    return lookup<Window>(handle, errors::NoSuchWindow, "window");
-}
-Document& Application::DocumentOf(int handle) const {
-    return lookup<Document>(handle, errors::NoSuchDocument, "document");
-}
-Page& Application::PageOf(int handle) const {
-    return lookup<Page>(handle, errors::NoSuchPage, "page");
-}
-Master& Application::MasterOf(int handle) const {
-    return lookup<Master>(handle, errors::NoSuchMaster, "master");
-}
-Shape& Application::ShapeOf(int handle) const {
-    return lookup<Shape>(handle, errors::NoSuchShape, "shape");
-}
-
-// ---- shapes ----
-
-void Application::checkRoom(const Page& page) const {
-    if (page.shapes_.size() >= static_cast<std::size_t>(shapeLimit_))
-        Refuse(errors::PageFull, QStringLiteral("%1 holds %2 shapes, as many as a page can.")
-                                     .arg(page.name_)
-                                     .arg(page.shapes_.size()));
-}
-
-std::unique_ptr<Shape> Application::makeShape(ShapeKind kind) {
-    auto shape = std::make_unique<Shape>();
-    shape->kind_ = kind;
-    shape->style1_ = shape->style2_ = QStringLiteral("Normal");
-    Shape& s = *shape;
-    const auto locks = [&] {
-        addCell(s, QStringLiteral("LockWidth"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("LockHeight"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("LockRotate"), QStringLiteral("0"));
-    };
-    switch (kind) {
-    case ShapeKind::Box:
-        addCell(s, QStringLiteral("PinX"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("PinY"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("Width"), QStringLiteral("1"));
-        addCell(s, QStringLiteral("Height"), QStringLiteral("1"));
-        addCell(s, QStringLiteral("Angle"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("LocPinX"), QStringLiteral("Width*0.5"));
-        addCell(s, QStringLiteral("LocPinY"), QStringLiteral("Height*0.5"));
-        locks();
-        s.geometry_.resize(1);
-        addRow(s, moveToRow, QStringLiteral("Width*0"), QStringLiteral("Height*0"));
-        addRow(s, lineToRow, QStringLiteral("Width*1"), QStringLiteral("Height*0"));
-        addRow(s, lineToRow, QStringLiteral("Width*1"), QStringLiteral("Height*1"));
-        addRow(s, lineToRow, QStringLiteral("Width*0"), QStringLiteral("Height*1"));
-        addRow(s, lineToRow, QStringLiteral("Geometry1.X1"), QStringLiteral("Geometry1.Y1"));
-        break;
-    case ShapeKind::Line:
-        addCell(s, QStringLiteral("BeginX"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("BeginY"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("EndX"), QStringLiteral("1"));
-        addCell(s, QStringLiteral("EndY"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("PinX"), QStringLiteral("(BeginX+EndX)/2"), true);
-        addCell(s, QStringLiteral("PinY"), QStringLiteral("(BeginY+EndY)/2"), true);
-        addCell(s, QStringLiteral("Width"),
-                QStringLiteral("SQRT((EndX-BeginX)*(EndX-BeginX)+(EndY-BeginY)*(EndY-BeginY))"),
-                true);
-        addCell(s, QStringLiteral("Height"), QStringLiteral("0.25"));
-        addCell(s, QStringLiteral("Angle"), QStringLiteral("ATAN2(EndY-BeginY,EndX-BeginX)"), true);
-        addCell(s, QStringLiteral("LocPinX"), QStringLiteral("Width*0.5"));
-        addCell(s, QStringLiteral("LocPinY"), QStringLiteral("Height*0.5"));
-        addCell(s, QStringLiteral("FlipY"), QStringLiteral("False"));
-        locks();
-        s.geometry_.resize(1);
-        addRow(s, moveToRow, QStringLiteral("0"), QStringLiteral("Height*0.5"));
-        addRow(s, lineToRow, QStringLiteral("Width"), QStringLiteral("Height*0.5"));
-        break;
-    case ShapeKind::Group:
-        addCell(s, QStringLiteral("PinX"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("PinY"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("Width"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("Height"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("Angle"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("LocPinX"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("LocPinY"), QStringLiteral("0"));
-        locks();
-        break;
-    case ShapeKind::PageSheet:
-        // NewDrawing writes them for its drawing scale.
-        addCell(s, QStringLiteral("PageWidth"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("PageHeight"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("PageScale"), QStringLiteral("0"));
-        addCell(s, QStringLiteral("DrawingScale"), QStringLiteral("0"));
-        s.style1_ = s.style2_ = QStringLiteral("None");
-        break;
-    }
-    nameRows(s);
-    indexMentions(s);
-    return shape;
-}
-
-void Application::addCell(Shape& shape, const QString& name, const QString& text, bool computed) {
-    Cell cell;
-    cell.name = name;
-    cell.formula = text;
-    cell.expr = formula::Read(text).expr;
-    cell.computed = computed;
-    shape.cells_.push_back(std::move(cell));
-}
-
-Shape& Application::addShape(Page& page, std::unique_ptr<Shape> shape) {
-    checkRoom(page);
-    shape->name_ = QStringLiteral("Sheet.%1").arg(page.nextSheet_++);
-    shape->page_ = &page;
-    issue(*shape);
-    enroll(*shape);
-    page.byName_.insert(shape->name_.toLower(), shape.get());
-    page.topLevel_.push_back(shape.get());
-    listMentioning(*shape);
-    page.shapes_.push_back(std::move(shape));
-    noteAdded(*page.shapes_.back());
-    return *page.shapes_.back();
-}
-
-Shape& Application::Drop(Page& page, Master& master, double x, double y) {
-    CheckFinite(x);
-    CheckFinite(y);
-    // Room to compute a middle of the shape's points around it.
-    if (!std::isfinite(2 * x) || !std::isfinite(2 * y))
-        Refuse(
-            errors::BadValue,
-            QStringLiteral("The point (%1, %2) is too far out to place a shape at.").arg(x).arg(y));
-    const Shape& source = *master.shape_;
-    auto copy = std::make_unique<Shape>();
-    copy->kind_ = source.kind_;
-    copy->master_ = &master;
-    copy->style1_ = source.style1_;
-    copy->style2_ = source.style2_;
-    copy->text_ = source.text_;
-    copy->ownText_ = source.ownText_;
-    copy->layer_ = source.layer_;
-    copy->cells_ = source.cells_;
-    copy->geometry_ = source.geometry_;
-    copy->cellMentions_ = source.cellMentions_;
-    copy->rowMentions_ = source.rowMentions_;
-    copy->namedMentions_ = source.namedMentions_;
-    Shape& shape = addShape(page, std::move(copy));
-    if (shape.kind_ == ShapeKind::Line) {
-        const double dx = x - ValueOf(shape, u"PinX");
-        const double dy = y - ValueOf(shape, u"PinY");
-        for (const auto& [name, shift] : {std::pair{u"BeginX", dx}, std::pair{u"EndX", dx},
-                                          std::pair{u"BeginY", dy}, std::pair{u"EndY", dy}}) {
-            Cell& cell = *findCell(shape, name);
-            setNumber(shape, cell, evaluate(shape, cell) + shift);
-        }
-    } else {
-        setNumber(shape, *findCell(shape, u"PinX"), x);
-        setNumber(shape, *findCell(shape, u"PinY"), y);
-    }
-    edited(page.document_);
-    return shape;
-}
-
-Shape& Application::DrawRectangle(Page& page, double x1, double y1, double x2, double y2) {
-    for (double v : {x1, y1, x2, y2})
-        CheckFinite(v);
-    for (double v : {(x1 + x2) / 2, (y1 + y2) / 2, x2 - x1, y2 - y1})
-        CheckFinite(v);
-    Shape& shape = addShape(page, makeShape(ShapeKind::Box));
-    setNumber(shape, *findCell(shape, u"PinX"), (x1 + x2) / 2);
-    setNumber(shape, *findCell(shape, u"PinY"), (y1 + y2) / 2);
-    setNumber(shape, *findCell(shape, u"Width"), std::abs(x2 - x1));
-    setNumber(shape, *findCell(shape, u"Height"), std::abs(y2 - y1));
-    edited(page.document_);
-    return shape;
-}
-
-Shape& Application::ShapesItem(const Page& page, const QString& name) const {
-    Shape* shape = page.byName_.value(name.toLower(), nullptr);
-    if (!shape)
-        Refuse(errors::NoSuchShape,
-               QStringLiteral("There is no shape named %1 on %2.").arg(Quoted(name), page.name_));
-    return *shape;
-}
-
-void Application::AssignStyle1(Shape& shape, const QString& style) {
-    const Style* found = FindStyle(style);
-    if (!found)
-        Refuse(
-            errors::NoSuchStyle,
-            QStringLiteral(
-                "There is no style named %1; the styles are Normal, None, Thick, Closing line and "
-                "Tie line.")
-                .arg(Quoted(style)));
-    note(shape);
-    shape.style1_ = found->name;
-    edited(shape);
-}
-
-void Application::AssignStyle2(Shape& shape, const QString& style) {
-    const Style* found = FindStyle(style);
-    if (!found)
-        Refuse(
-            errors::NoSuchStyle,
-            QStringLiteral(
-                "There is no style named %1; the styles are Normal, None, Thick, Closing line and "
-                "Tie line.")
-                .arg(Quoted(style)));
-    note(shape);
-    shape.style2_ = found->name;
-    edited(shape);
-}
-
-void Application::SetText(Shape& shape, const QString& text) {
-    if (shape.text_ != TextKind::Own)
-        Refuse(errors::BadValue,
-               QStringLiteral("%1 shows no text of its own.").arg(Quoted(shape.name_)));
-    if (text.size() > maxOwnText)
-        Refuse(errors::BadValue,
-               QStringLiteral("A shape's text is at most %1 characters.").arg(maxOwnText));
-    note(shape);
-    shape.ownText_ = text;
-    edited(shape);
+void Application::SetScreenUpdating(bool on) {
+    if (documents_.setScreenUpdating(on))
+        emit screenUpdatingChanged(on);
 }
 
 } // namespace model

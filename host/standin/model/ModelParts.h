@@ -24,7 +24,7 @@ struct GeometryCellName {
 };
 
 // Geometry1.X<row> is column 0 of a row of section 10, Geometry1.Y<row> column 1.
-inline GeometryCellName ParseGeometryName(QStringView name) {
+inline GeometryCellName parseGeometryName(QStringView name) {
     const QLatin1String prefix("Geometry1.");
     if (!name.startsWith(prefix, Qt::CaseInsensitive) || name.size() < prefix.size() + 2 ||
         name.size() > prefix.size() + 6)
@@ -39,27 +39,27 @@ inline GeometryCellName ParseGeometryName(QStringView name) {
     return {true, digits.toInt(), axis == u'X' ? 0 : 1};
 }
 
-inline QString GeometryName(int row, int column) {
+inline QString geometryName(int row, int column) {
     return (column == 0   ? QLatin1String("Geometry1.X")
             : column == 1 ? QLatin1String("Geometry1.Y")
                           : QLatin1String("Geometry1.A")) +
            QString::number(row);
 }
 
-inline QString Quoted(const QString& text) {
+inline QString quoted(const QString& text) {
     const int shown = 80;
     return u'"' + (text.size() > shown ? text.left(shown) + QStringLiteral("...") : text) + u'"';
 }
 
-inline void CheckFinite(double value) {
+inline void checkFinite(double value) {
     if (!std::isfinite(value))
-        Refuse(errors::BadValue, QStringLiteral("The value is not a finite number."));
+        refuse(errors::BadValue, QStringLiteral("The value is not a finite number."));
 }
 
 // For a cell that is not in a shape yet.
-inline void SetNumber(Cell& cell, double value) {
-    cell.formula = formula::NumberText(value);
-    cell.expr = formula::MakeNumber(value);
+inline void setNumberOf(Cell& cell, double value) {
+    cell.formula = formula::numberText(value);
+    cell.expr = formula::makeNumber(value);
     cell.mentionsGeometry = false;
     cell.namesShapeGeometry = false;
     cell.value = value;
@@ -77,7 +77,7 @@ private:
     Cell& cell_;
 };
 
-inline bool Same(QStringView a, QStringView b) {
+inline bool sameName(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 

@@ -19,7 +19,7 @@ const Paper papers[] = {
     {"A4", 210 * mm, 297 * mm}, {"A3", 297 * mm, 420 * mm},
 };
 
-const Paper* FindPaper(QStringView name) {
+const Paper* findPaper(QStringView name) {
     for (const Paper& paper : papers)
         if (name.compare(QLatin1String(paper.name), Qt::CaseInsensitive) == 0)
             return &paper;
@@ -29,7 +29,7 @@ const Paper* FindPaper(QStringView name) {
 } // namespace
 
 QSizeF PageSetup::paperSize() const {
-    const Paper* found = FindPaper(paper);
+    const Paper* found = findPaper(paper);
     if (!found)
         return {};
     const double shorter = found->width, longer = found->height;
@@ -40,19 +40,19 @@ bool PageSetup::operator==(const PageSetup& other) const {
     return paper == other.paper && landscape == other.landscape && feetPerInch == other.feetPerInch;
 }
 
-QStringList PaperNames() {
+QStringList paperNames() {
     QStringList names;
     for (const Paper& paper : papers)
         names << QLatin1String(paper.name);
     return names;
 }
 
-const QList<double>& CommonScales() {
+const QList<double>& commonScales() {
     static const QList<double> scales = {10, 20, 30, 40, 50, 60, 100, 200, 500, 1000};
     return scales;
 }
 
-bool ParsePaper(const QString& text, PageSetup& setup) {
+bool parsePaper(const QString& text, PageSetup& setup) {
     QString name = text;
     bool landscape = true;
     for (const auto& [suffix, isLandscape] : {std::pair{QStringLiteral("-portrait"), false},
@@ -61,7 +61,7 @@ bool ParsePaper(const QString& text, PageSetup& setup) {
             name.chop(suffix.size());
             landscape = isLandscape;
         }
-    const Paper* paper = FindPaper(name);
+    const Paper* paper = findPaper(name);
     if (!paper)
         return false;
     setup.paper = QLatin1String(paper->name);
@@ -69,13 +69,13 @@ bool ParsePaper(const QString& text, PageSetup& setup) {
     return true;
 }
 
-PageSetup CurrentSetup(Application& app, Page& page, QSizeF* customSize) {
+PageSetup currentSetup(Application& app, Page& page, QSizeF* customSize) {
     PageSetup setup;
     Shape& sheet = page.sheet();
-    const double paperPerDrawing = app.PaperPerDrawing(page);
+    const double paperPerDrawing = app.paperPerDrawing(page);
     setup.feetPerInch = 1 / paperPerDrawing / 12;
-    const QSizeF size(app.ValueOf(sheet, u"PageWidth") * paperPerDrawing,
-                      app.ValueOf(sheet, u"PageHeight") * paperPerDrawing);
+    const QSizeF size(app.valueOf(sheet, wire::cell::pageWidth) * paperPerDrawing,
+                      app.valueOf(sheet, wire::cell::pageHeight) * paperPerDrawing);
     setup.paper = QStringLiteral("Custom");
     setup.landscape = size.width() > size.height();
     for (const Paper& paper : papers)
@@ -93,9 +93,9 @@ PageSetup CurrentSetup(Application& app, Page& page, QSizeF* customSize) {
     return setup;
 }
 
-void ApplySetup(Application& app, Page& page, const PageSetup& setup) {
+void applySetup(Application& app, Page& page, const PageSetup& setup) {
     QSizeF custom;
-    CurrentSetup(app, page, &custom);
+    currentSetup(app, page, &custom);
     QSizeF paper = setup.paperSize();
     if (paper.isEmpty())
         paper = custom;
@@ -104,14 +104,14 @@ void ApplySetup(Application& app, Page& page, const PageSetup& setup) {
     const double height = paper.height() * drawingPerPaper;
     if (!(setup.feetPerInch > 0) || !std::isfinite(width) || !std::isfinite(height) ||
         !(width > 0) || !(height > 0))
-        Refuse(errors::BadValue,
+        refuse(errors::BadValue,
                QStringLiteral("A drawing scale is a number of feet greater than 0 that gives a "
                               "page that can be measured."));
     Shape& sheet = page.sheet();
-    app.SetValue(sheet, QStringLiteral("PageScale"), 1);
-    app.SetValue(sheet, QStringLiteral("DrawingScale"), drawingPerPaper);
-    app.SetValue(sheet, QStringLiteral("PageWidth"), width);
-    app.SetValue(sheet, QStringLiteral("PageHeight"), height);
+    app.SetValue(sheet, wire::cell::pageScale, 1);
+    app.SetValue(sheet, wire::cell::drawingScale, drawingPerPaper);
+    app.SetValue(sheet, wire::cell::pageWidth, width);
+    app.SetValue(sheet, wire::cell::pageHeight, height);
 }
 
 } // namespace model

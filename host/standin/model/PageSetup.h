@@ -15,7 +15,7 @@ class Application;
 class Page;
 
 struct PageSetup {
-    QString paper = QStringLiteral("Letter"); // one of PaperNames(), or "Custom"
+    QString paper = QStringLiteral("Letter"); // one of paperNames(), or "Custom"
     bool landscape = true;
     double feetPerInch = 100; // 1 in = 100 ft
 
@@ -25,21 +25,21 @@ struct PageSetup {
 };
 
 // "Letter", "Legal", "Tabloid", "A4", "A3".
-QStringList PaperNames();
+QStringList paperNames();
 // The common drawing scales, in feet to the paper inch.
-const QList<double>& CommonScales();
+const QList<double>& commonScales();
 
 // Reads "letter", "a4", "a3-portrait", "tabloid-landscape" and the like (any
 // case; landscape when no orientation is named); false when it is none.
-bool ParsePaper(const QString& text, PageSetup& setup);
+bool parsePaper(const QString& text, PageSetup& setup);
 
 // What the page's sheet says now. A paper of no named size reads "Custom" with
 // its size kept in customSize.
-PageSetup CurrentSetup(Application& app, Page& page, QSizeF* customSize = nullptr);
+PageSetup currentSetup(Application& app, Page& page, QSizeF* customSize = nullptr);
 
 // Rewrites the sheet for the set-up; a "Custom" paper keeps the page's paper
 // size. Throws model::Error (plandra.Error.BadValue) for a scale that is not a
 // positive number or gives a page that cannot be measured, and then changes nothing.
-void ApplySetup(Application& app, Page& page, const PageSetup& setup);
+void applySetup(Application& app, Page& page, const PageSetup& setup);
 
 } // namespace model

@@ -28,7 +28,7 @@ struct Affine {
 
     // Puts the local point locPin at pin and turns the shape about it by angle
     // (radians, counterclockwise).
-    static Affine Placement(Point pin, Point locPin, double angle) {
+    static Affine placement(Point pin, Point locPin, double angle) {
         const double c = std::cos(angle);
         const double s = std::sin(angle);
         return {
@@ -46,7 +46,7 @@ struct ArcCircle {
     double start = 0;
     double sweep = 0;
 };
-inline ArcCircle ArcThrough(Point a, Point b, double bow) {
+inline ArcCircle arcThrough(Point a, Point b, double bow) {
     ArcCircle arc;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double chord = std::hypot(dx, dy);

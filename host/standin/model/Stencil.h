@@ -54,13 +54,13 @@ struct StencilDef {
 
 // A layer's name as DXF files keep it: up to 31 capitals, digits and
 // underscores; empty for none.
-bool IsLayerName(const QString& name);
+bool isLayerName(const QString& name);
 
 // Largest stencil file the host reads.
 constexpr qint64 maxStencilBytes = 1 << 20;
 
 // Reads a stencil file's text. Throws model::Error (plandra.Error.BadStencil)
 // naming what is wrong; never anything else.
-StencilDef ReadStencil(const QByteArray& data);
+StencilDef readStencil(const QByteArray& data);
 
 } // namespace model

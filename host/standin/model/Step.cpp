@@ -5,8 +5,8 @@
 
 namespace model {
 
-Step::Step(Application& app, Document& drawing, const QString& name)
-    : QUndoCommand(name), app_(app), drawing_(drawing) {}
+Step::Step(Parts& parts, Document& drawing, const QString& name)
+    : QUndoCommand(name), parts_(parts), drawing_(drawing) {}
 
 Step::~Step() = default;
 
@@ -78,7 +78,7 @@ void Step::redo() {
 }
 
 void Step::replay(bool forward) {
-    const bool wasUnrecorded = std::exchange(app_.unrecorded_, true);
+    const bool wasUnrecorded = parts_.history->setUnrecorded(true);
     if (forward) {
         for (Record& record : records_)
             swap(record);
@@ -92,13 +92,13 @@ void Step::replay(bool forward) {
         if (record.kind == Record::Kind::Changed) {
             Shape& shape = *record.shapes.front();
             for (Cell& cell : shape.cells_) {
-                app_.link(shape, cell);
-                app_.invalidate(cell);
+                parts_.cells->link(shape, cell);
+                parts_.cells->invalidate(cell);
             }
         }
-    app_.unrecorded_ = wasUnrecorded;
+    parts_.history->setUnrecorded(wasUnrecorded);
     done_ = forward;
-    app_.touch();
+    parts_.changed();
 }
 
 void Step::swap(Record& record) {
@@ -140,7 +140,7 @@ void Step::swap(Record& record) {
     for (std::size_t i = 0; i < shape.cells_.size() && i < was.cells.size(); ++i) {
         Cell& cell = shape.cells_[i];
         cell.formula = was.cells[i].formula;
-        app_.setExpr(shape, cell, was.cells[i].expr);
+        parts_.cells->setExpr(shape, cell, was.cells[i].expr);
         cell.value = was.cells[i].value;
     }
     shape.style1_ = was.style1;
@@ -158,7 +158,7 @@ void Step::swapRow(Shape& shape, GeometryRow& row, RowState& state) {
     for (auto [cell, was] :
          {std::pair{&row.x, &state.x}, std::pair{&row.y, &state.y}, std::pair{&row.a, &state.a}}) {
         cell->formula = was->formula;
-        app_.setExpr(shape, *cell, was->expr);
+        parts_.cells->setExpr(shape, *cell, was->expr);
         cell->value = was->value;
     }
     state = std::move(now);
@@ -166,23 +166,23 @@ void Step::swapRow(Shape& shape, GeometryRow& row, RowState& state) {
 
 void Step::removeRow(Shape& shape, int at, RowState& into) {
     GeometryRow& row = shape.geometry_[static_cast<std::size_t>(at)];
-    const std::vector<Cell*> cells = RowCells(row);
+    const std::vector<Cell*> cells = rowCells(row);
     for (Cell* cell : cells)
-        app_.refresh(shape, *cell);
+        parts_.cells->refresh(shape, *cell);
     into = capture(row);
     // Whatever still names its cells is linked again once it is gone.
     std::vector<std::pair<Shape*, Cell*>> naming;
     for (Cell* cell : cells) {
         for (quint32 dependent : cell->dependents) {
-            const Application::CellRef ref = app_.cellsById_.value(dependent);
+            const CellGraph::CellRef ref = parts_.cells->cellById(dependent);
             if (ref.cell && std::find(cells.begin(), cells.end(), ref.cell) == cells.end())
                 naming.emplace_back(ref.shape, ref.cell);
         }
         if (cell->namesShapeGeometry)
             --shape.namedMentions_;
-        app_.unlink(*cell);
-        app_.invalidate(*cell);
-        app_.cellsById_.remove(cell->id);
+        parts_.cells->unlink(*cell);
+        parts_.cells->invalidate(*cell);
+        parts_.cells->forgetId(*cell);
     }
     auto& listed = shape.rowMentions_;
     listed.erase(std::remove(listed.begin(), listed.end(), at), listed.end());
@@ -191,11 +191,11 @@ void Step::removeRow(Shape& shape, int at, RowState& into) {
             --r;
     touchedRows_.remove(&row);
     shape.geometry_.erase(static_cast<std::size_t>(at));
-    app_.nameRows(shape, static_cast<std::size_t>(at));
-    app_.listMentioning(shape);
+    parts_.geometry->nameRows(shape, static_cast<std::size_t>(at));
+    parts_.cells->listMentioning(shape);
     for (auto [s, cell] : naming) {
-        app_.link(*s, *cell);
-        app_.invalidate(*cell);
+        parts_.cells->link(*s, *cell);
+        parts_.cells->invalidate(*cell);
     }
 }
 
@@ -206,7 +206,7 @@ void Step::insertRow(Shape& shape, int at, const RowState& state) {
     GeometryRow row;
     row.type = state.type;
     shape.geometry_.insert(static_cast<std::size_t>(at), std::move(row));
-    app_.nameRows(shape, static_cast<std::size_t>(at));
+    parts_.geometry->nameRows(shape, static_cast<std::size_t>(at));
     GeometryRow& added = shape.geometry_[static_cast<std::size_t>(at)];
     for (auto [cell, was] : {std::pair{&added.x, &state.x}, std::pair{&added.y, &state.y},
                              std::pair{&added.a, &state.a}}) {
@@ -215,35 +215,34 @@ void Step::insertRow(Shape& shape, int at, const RowState& state) {
         cell->value = was->value;
         cell->stale = true;
     }
-    const std::vector<Cell*> cells = RowCells(added);
+    const std::vector<Cell*> cells = rowCells(added);
     bool mentions = false;
     for (Cell* cell : cells) {
-        cell->mentionsGeometry = cell->expr && formula::MentionsGeometry(*cell->expr);
+        cell->mentionsGeometry = cell->expr && formula::mentionsGeometry(*cell->expr);
         cell->namesShapeGeometry =
-            cell->mentionsGeometry && formula::NamesShapeGeometry(*cell->expr);
+            cell->mentionsGeometry && formula::namesShapeGeometry(*cell->expr);
         if (cell->namesShapeGeometry)
             ++shape.namedMentions_;
         mentions = mentions || cell->mentionsGeometry;
-        cell->id = app_.nextCell_++;
-        app_.cellsById_.insert(cell->id, {&shape, cell});
+        parts_.cells->issueId(shape, *cell);
     }
     if (mentions) {
         auto& listed = shape.rowMentions_;
         listed.insert(std::lower_bound(listed.begin(), listed.end(), at), at);
     }
-    app_.listMentioning(shape);
+    parts_.cells->listMentioning(shape);
     for (Cell* cell : cells)
-        app_.link(shape, *cell);
+        parts_.cells->link(shape, *cell);
 }
 
 void Step::takeOut(Record& record) {
-    app_.takeOut(*record.page, record.shapes, record.kind == Record::Kind::Added, record.owned,
-                 record.places, record.outside);
+    parts_.documents->takeOut(*record.page, record.shapes, record.kind == Record::Kind::Added,
+                              record.owned, record.places, record.outside);
 }
 
 void Step::putBack(Record& record) {
-    app_.putBack(*record.page, record.owned, record.places, record.kind == Record::Kind::Added,
-                 record.outside);
+    parts_.documents->putBack(*record.page, record.owned, record.places,
+                              record.kind == Record::Kind::Added, record.outside);
 }
 
 } // namespace model

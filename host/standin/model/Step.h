@@ -21,7 +21,7 @@ namespace model {
 // touched, not of the page or of a shape's other rows.
 class Step : public QUndoCommand {
 public:
-    Step(Application& app, Document& drawing, const QString& name);
+    Step(Parts& parts, Document& drawing, const QString& name);
     ~Step() override;
 
     Document& drawing() const { return drawing_; }
@@ -32,7 +32,7 @@ public:
     void redo() override;
 
 private:
-    friend class Application;
+    friend class History;
 
     struct CellState {
         QString formula;
@@ -79,7 +79,7 @@ private:
     void putBack(Record& record);
     void replay(bool forward);
 
-    Application& app_;
+    Parts& parts_;
     Document& drawing_;
     std::vector<Record> records_;
     QSet<const Shape*> touched_;           // changed or made in this step

@@ -181,7 +181,7 @@ private:
 };
 
 // One argument of a batch: a letter for its type, then its value.
-bool ReadArgument(BatchStream& in, Argument& value) {
+bool readArgument(BatchStream& in, Argument& value) {
     in >> value.type;
     switch (value.type) {
     case 'b':
@@ -203,7 +203,7 @@ bool ReadArgument(BatchStream& in, Argument& value) {
 }
 
 // An argument as the value it gives, for a condition to compare.
-QVariant VariantOf(const Argument& argument) {
+QVariant variantOf(const Argument& argument) {
     switch (argument.type) {
     case 'b':
         return argument.b;
@@ -219,7 +219,7 @@ QVariant VariantOf(const Argument& argument) {
 // Whether the arguments read are what an operation takes, as letters gives
 // them: an object and the integers travel as 'i', and a 16-bit one must fit
 // in 16 bits, so that no value is cut to another.
-bool Fits(const Argument* arguments, int count, const char* letters) {
+bool fitsLetters(const Argument* arguments, int count, const char* letters) {
     for (int k = 0; k < count; ++k) {
         const Argument& argument = arguments[k];
         const char letter = *letters++;
@@ -252,7 +252,7 @@ bool Fits(const Argument* arguments, int count, const char* letters) {
 // integer, 'n', in two bytes). Marshalled as D-Bus variants one by one, the
 // values of a batch that makes many shapes cost both ends more than the rest
 // of its reply.
-void AppendValue(QByteArray& bytes, const QVariant& value) {
+void appendValue(QByteArray& bytes, const QVariant& value) {
     const auto big = [&bytes](auto number) {
         const qsizetype at = bytes.size();
         bytes.resize(at + static_cast<qsizetype>(sizeof number));
@@ -317,7 +317,7 @@ QByteArray Service::Run(const QByteArray& batch, qlonglong deadline, bool& whole
     batchPeer_ = callingPeer();
     const auto peerKnown = qScopeGuard([this] {
         batchPeer_.reset();
-        app_.SetStepOwner(QString());
+        app_.setStepOwner(QString());
     });
     const QString proceedIf = QStringLiteral("ProceedIf");
     BatchStream in(batch);
@@ -366,14 +366,14 @@ QByteArray Service::Run(const QByteArray& batch, qlonglong deadline, bool& whole
         // rest, with a deadline of its own, so that no deadline has to cover
         // the whole of a long batch. (A test may have it pause at a call.)
         if (!given.empty() &&
-            ((clock && share.hasExpired(shareMs)) || log_.Due(name, CallLog::Fault::Pause))) {
+            ((clock && share.hasExpired(shareMs)) || log_.isDue(name, CallLog::Fault::Pause))) {
             paused = static_cast<int>(given.size());
             return values;
         }
         // A test's host that comes to this call only once its sender's
         // deadline has passed, as one slower than its sender waits.
         bool late = false;
-        if (deadline > 0 && log_.Due(name, CallLog::Fault::Late)) {
+        if (deadline > 0 && log_.isDue(name, CallLog::Fault::Late)) {
             QThread::msleep(
                 static_cast<unsigned long>(qMax<qint64>(0, waiting.remainingTime()) + 1));
             late = true;
@@ -402,10 +402,10 @@ QByteArray Service::Run(const QByteArray& batch, qlonglong deadline, bool& whole
         const char* const letters = condition ? nullptr : operation->arguments;
         bool read = count == (condition ? 3 : std::strlen(letters));
         for (int k = 0; read && k < count; ++k)
-            read = ReadArgument(in, arguments[static_cast<std::size_t>(k)]);
+            read = readArgument(in, arguments[static_cast<std::size_t>(k)]);
         if (!read || in.status() != QDataStream::Ok ||
             (condition ? arguments[0].type != 'i' || arguments[2].type != 'b'
-                       : !Fits(arguments.data(), count, letters))) {
+                       : !fitsLetters(arguments.data(), count, letters))) {
             refuseBatch(model::errors::BadArgument,
                         QStringLiteral("The batch does not give %1 its arguments.").arg(name));
             return {};
@@ -418,7 +418,7 @@ QByteArray Service::Run(const QByteArray& batch, qlonglong deadline, bool& whole
             // here, as a whole answer to what was carried out. A condition on
             // no operation (0) holds.
             const int reference = next.i();
-            const bool is = next.givenBy(reference) == VariantOf(arguments[1]);
+            const bool is = next.givenBy(reference) == variantOf(arguments[1]);
             if (reference != 0 && is != arguments[2].b)
                 return values;
             given.emplace_back();
@@ -429,7 +429,7 @@ QByteArray Service::Run(const QByteArray& batch, qlonglong deadline, bool& whole
         if (refusals_ != refusals)
             return {}; // the refusal is the reply
         if (operation->gives)
-            AppendValue(values, value);
+            appendValue(values, value);
         given.push_back(std::move(value));
     }
     whole = true;

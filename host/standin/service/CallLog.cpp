@@ -27,7 +27,7 @@ int CallLog::idOf(const QString& operation) {
     return id;
 }
 
-void CallLog::Enter(int operation) {
+void CallLog::enter(int operation) {
     const quint64 number = ++counts_[static_cast<std::size_t>(operation)];
     history_.push_back(static_cast<quint16>(operation));
     if (history_.size() > maxHistory)
@@ -47,7 +47,7 @@ void CallLog::Enter(int operation) {
         marked_.erase(marks);
     switch (fault) {
     case Fault::Refuse:
-        model::Refuse(
+        model::refuse(
             model::errors::Injected,
             QStringLiteral("Call %1 of %2 is refused, as asked for.").arg(number).arg(name));
     case Fault::Kill:
@@ -67,7 +67,7 @@ quint64 CallLog::count(const QString& operation) const {
     return found == ids_.cend() ? 0 : counts_[static_cast<std::size_t>(*found)];
 }
 
-bool CallLog::Due(const QString& operation, Fault fault) {
+bool CallLog::isDue(const QString& operation, Fault fault) {
     if (marked_.isEmpty())
         return false;
     auto marks = marked_.find(operation);
@@ -82,13 +82,13 @@ bool CallLog::Due(const QString& operation, Fault fault) {
     return true;
 }
 
-void CallLog::Mark(const QString& operation, int nth, Fault fault) {
+void CallLog::mark(const QString& operation, int nth, Fault fault) {
     if (!operations_.contains(operation))
-        model::Refuse(
+        model::refuse(
             model::errors::NoSuchOperation,
             QStringLiteral("The host has no operation named \"%1\".").arg(operation.left(80)));
     if (nth < 1)
-        model::Refuse(
+        model::refuse(
             model::errors::BadArgument,
             QStringLiteral("The call to mark counts from 1 (the next call), not %1.").arg(nth));
     marked_[operation].insert(count(operation) + static_cast<quint64>(nth), fault);

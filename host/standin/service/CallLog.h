@@ -33,15 +33,15 @@ public:
 
     // Records one call of the operation with that place, and brings about the
     // fault it was marked with.
-    void Enter(int operation);
-    void Enter(const QString& operation) { Enter(idOf(operation)); }
+    void enter(int operation);
+    void enter(const QString& operation) { enter(idOf(operation)); }
 
     // Whether the next call of operation is marked with fault, which this takes
     // off; for a fault that the caller brings about itself.
-    bool Due(const QString& operation, Fault fault);
+    bool isDue(const QString& operation, Fault fault);
 
     // The nth following call (1 = the next one) of operation meets fault.
-    void Mark(const QString& operation, int nth, Fault fault);
+    void mark(const QString& operation, int nth, Fault fault);
 
     const QStringList& operations() const { return operations_; }
     // The operations called so far, each with how often.

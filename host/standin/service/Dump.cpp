@@ -56,15 +56,15 @@ struct DumpRecord {
 
 namespace {
 
-std::vector<DumpRecord::Cell> TakeCells(model::Application& app, model::Shape& shape) {
+std::vector<DumpRecord::Cell> takeCells(model::Application& app, model::Shape& shape) {
     std::vector<DumpRecord::Cell> cells;
     cells.reserve(shape.cells().size());
     for (const model::Cell& cell : shape.cells())
-        cells.push_back({cell.name, cell.formula, app.CurrentValue(shape, cell)});
+        cells.push_back({cell.name, cell.formula, app.currentValue(shape, cell)});
     return cells;
 }
 
-DumpRecord::Shape TakeShape(model::Application& app, model::Shape& shape) {
+DumpRecord::Shape takeShape(model::Application& app, model::Shape& shape) {
     DumpRecord::Shape record;
     record.name = shape.name();
     if (shape.master())
@@ -75,15 +75,15 @@ DumpRecord::Shape TakeShape(model::Application& app, model::Shape& shape) {
         record.members << member->name();
     record.style1 = shape.style1();
     record.style2 = shape.style2();
-    record.text = app.Text(shape);
-    record.cells = TakeCells(app, shape);
+    record.text = app.text(shape);
+    record.cells = takeCells(app, shape);
     for (std::size_t row = 0; row < shape.geometry().size(); ++row) {
         const model::GeometryRow& r = shape.geometry()[row];
-        record.geometry.push_back({r.type, row == 0 ? 0 : app.CurrentValue(shape, r.x),
-                                   row == 0 ? 0 : app.CurrentValue(shape, r.y),
-                                   r.type == model::arcToRow ? app.CurrentValue(shape, r.a) : 0});
+        record.geometry.push_back({r.type, row == 0 ? 0 : app.currentValue(shape, r.x),
+                                   row == 0 ? 0 : app.currentValue(shape, r.y),
+                                   r.type == model::arcToRow ? app.currentValue(shape, r.a) : 0});
     }
-    const std::vector<model::Point> corners = app.PageCorners(shape);
+    const std::vector<model::Point> corners = app.pageCorners(shape);
     if (!corners.empty()) {
         double left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
         for (const model::Point& p : corners) {
@@ -97,11 +97,11 @@ DumpRecord::Shape TakeShape(model::Application& app, model::Shape& shape) {
     return record;
 }
 
-QJsonValue NameOrNull(const QString& name) {
+QJsonValue nameOrNull(const QString& name) {
     return name.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(name);
 }
 
-QJsonObject CellsJson(const std::vector<DumpRecord::Cell>& cells) {
+QJsonObject cellsJson(const std::vector<DumpRecord::Cell>& cells) {
     QJsonObject json;
     for (const DumpRecord::Cell& cell : cells)
         json.insert(cell.name, QJsonObject{{QStringLiteral("formula"), cell.formula},
@@ -109,16 +109,16 @@ QJsonObject CellsJson(const std::vector<DumpRecord::Cell>& cells) {
     return json;
 }
 
-QJsonObject ShapeJson(const DumpRecord::Shape& shape) {
+QJsonObject shapeJsonOf(const DumpRecord::Shape& shape) {
     QJsonObject json;
     json.insert(QStringLiteral("name"), shape.name);
-    json.insert(QStringLiteral("master"), NameOrNull(shape.master));
-    json.insert(QStringLiteral("parent"), NameOrNull(shape.parent));
+    json.insert(QStringLiteral("master"), nameOrNull(shape.master));
+    json.insert(QStringLiteral("parent"), nameOrNull(shape.parent));
     json.insert(QStringLiteral("members"), QJsonArray::fromStringList(shape.members));
     json.insert(QStringLiteral("style1"), shape.style1);
     json.insert(QStringLiteral("style2"), shape.style2);
     json.insert(QStringLiteral("text"), shape.text);
-    json.insert(QStringLiteral("cells"), CellsJson(shape.cells));
+    json.insert(QStringLiteral("cells"), cellsJson(shape.cells));
 
     QJsonArray geometry;
     for (std::size_t row = 0; row < shape.geometry.size(); ++row) {
@@ -146,24 +146,24 @@ QJsonObject ShapeJson(const DumpRecord::Shape& shape) {
 
 } // namespace
 
-std::shared_ptr<const DumpRecord> TakeDump(model::Application& app, const CallLog& log) {
+std::shared_ptr<const DumpRecord> takeDump(model::Application& app, const CallLog& log) {
     auto record = std::make_shared<DumpRecord>();
-    model::Page* page = app.ShownPage();
+    model::Page* page = app.shownPage();
     if (page) {
         const std::vector<model::Shape*> shapes = page->allShapes();
         record->shapes.reserve(shapes.size());
         for (model::Shape* shape : shapes)
-            record->shapes.push_back(TakeShape(app, *shape));
+            record->shapes.push_back(takeShape(app, *shape));
         record->page = true;
         record->pageName = page->name();
         record->pageDocument = page->document()->name();
-        record->pageCells = TakeCells(app, page->sheet());
+        record->pageCells = takeCells(app, page->sheet());
         const QUndoStack& stack = page->document()->undoStack();
         for (int i = 0; i < stack.count(); ++i)
             record->undoSteps << stack.text(i);
         record->undoIndex = stack.index();
     }
-    if (const model::Window* window = app.ShownDrawingWindow())
+    if (const model::Window* window = app.shownDrawingWindow())
         for (const model::Shape* shape : window->selection())
             record->selection << shape->name();
     record->screenUpdating = app.screenUpdating();
@@ -180,17 +180,17 @@ std::shared_ptr<const DumpRecord> TakeDump(model::Application& app, const CallLo
     return record;
 }
 
-QJsonObject DumpJson(const DumpRecord& record) {
+QJsonObject dumpJson(const DumpRecord& record) {
     QJsonObject root;
     QJsonArray shapes;
     for (const DumpRecord::Shape& shape : record.shapes)
-        shapes.append(ShapeJson(shape));
+        shapes.append(shapeJsonOf(shape));
     root.insert(QStringLiteral("shapes"), shapes);
     if (record.page)
         root.insert(QStringLiteral("page"),
                     QJsonObject{{QStringLiteral("name"), record.pageName},
                                 {QStringLiteral("document"), record.pageDocument},
-                                {QStringLiteral("cells"), CellsJson(record.pageCells)}});
+                                {QStringLiteral("cells"), cellsJson(record.pageCells)}});
     else
         root.insert(QStringLiteral("page"), QJsonValue::Null);
     root.insert(QStringLiteral("selection"), QJsonArray::fromStringList(record.selection));
@@ -214,8 +214,8 @@ QJsonObject DumpJson(const DumpRecord& record) {
     return root;
 }
 
-QJsonObject DumpJson(model::Application& app, const CallLog& log) {
-    return DumpJson(*TakeDump(app, log));
+QJsonObject dumpJson(model::Application& app, const CallLog& log) {
+    return dumpJson(*takeDump(app, log));
 }
 
 } // namespace standin

@@ -42,13 +42,13 @@ class CallLog;
 // The shown page is the active window's; while a stencil window is active it is
 // the page of the drawing window active last. Without a drawing "shapes" is []
 // and "page" null. Values are inches (angles radians); True reads 1.
-QJsonObject DumpJson(model::Application& app, const CallLog& log);
+QJsonObject dumpJson(model::Application& app, const CallLog& log);
 
 // The same in two steps: what the record holds, read from the model (which
 // only the thread that owns it may do), and its JSON, which any thread may
 // make from it.
 struct DumpRecord;
-std::shared_ptr<const DumpRecord> TakeDump(model::Application& app, const CallLog& log);
-QJsonObject DumpJson(const DumpRecord& record);
+std::shared_ptr<const DumpRecord> takeDump(model::Application& app, const CallLog& log);
+QJsonObject dumpJson(const DumpRecord& record);
 
 } // namespace standin

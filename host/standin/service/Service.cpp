@@ -36,7 +36,7 @@ namespace standin {
 namespace {
 
 // The operation names of plandra.Application, as the generated adaptor has them.
-QStringList ApplicationOperations() {
+QStringList applicationOperations() {
     QStringList names;
     const QMetaObject& meta = ApplicationAdaptor::staticMetaObject;
     for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
@@ -47,14 +47,14 @@ QStringList ApplicationOperations() {
 
 // The private folder for the peer-to-peer socket: the user's runtime folder,
 // the one place where clients connect to a socket.
-QString SocketBase() {
+QString socketBase() {
     return wire::runtimeFolder();
 }
 
 const QString socketFolderPrefix = QStringLiteral("plandra-standin-");
 
 // Whether a program listens on the Unix socket at path.
-bool Listening(const QString& path) {
+bool isListening(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     sockaddr_un address = {};
     if (name.size() >= qsizetype(sizeof(address.sun_path)))
@@ -74,7 +74,7 @@ bool Listening(const QString& path) {
 // A host that was killed leaves its socket folder behind: the folders of
 // this user's hosts whose sockets no one listens on any more are removed.
 // A folder without a socket yet belongs to a host that is starting.
-void RemoveLeftFolders(const QString& base) {
+void removeLeftFolders(const QString& base) {
     const QFileInfoList folders =
         QDir(base).entryInfoList({socketFolderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QFileInfo& folder : folders) {
@@ -85,7 +85,7 @@ void RemoveLeftFolders(const QString& base) {
         if (sockets.isEmpty())
             continue;
         if (std::none_of(sockets.begin(), sockets.end(),
-                         [](const QFileInfo& socket) { return Listening(socket.filePath()); }))
+                         [](const QFileInfo& socket) { return isListening(socket.filePath()); }))
             QDir(folder.filePath()).removeRecursively();
     }
 }
@@ -99,7 +99,7 @@ constexpr qsizetype svgBytesPerLabel = 500;
 } // namespace
 
 Service::Service(model::Application& app, Frontend& frontend, QObject* parent)
-    : QObject(parent), app_(app), frontend_(frontend), log_(ApplicationOperations()) {
+    : QObject(parent), app_(app), frontend_(frontend), log_(applicationOperations()) {
     new ApplicationAdaptor(this);
     new RecordAdaptor(this);
     // Bus clients are watched by name; peers, which have no name on the bus,
@@ -113,7 +113,7 @@ Service::Service(model::Application& app, Frontend& frontend, QObject* parent)
     connect(peerCheck_, &QTimer::timeout, this, &Service::checkPeers);
 }
 
-void Service::OfferControl() {
+void Service::offerControl() {
     new ControlAdaptor(this);
 }
 
@@ -123,8 +123,8 @@ Service::~Service() {
 }
 
 QString Service::listen() {
-    RemoveLeftFolders(SocketBase());
-    socketFolder_ = std::make_unique<QTemporaryDir>(SocketBase() + u'/' + socketFolderPrefix +
+    removeLeftFolders(socketBase());
+    socketFolder_ = std::make_unique<QTemporaryDir>(socketBase() + u'/' + socketFolderPrefix +
                                                     QStringLiteral("XXXXXX"));
     if (!socketFolder_->isValid())
         return QStringLiteral("cannot make a folder for the peer socket: ") +
@@ -139,7 +139,7 @@ QString Service::listen() {
     return QString();
 }
 
-Service::Claim Service::Start(QString* why) {
+Service::Claim Service::start(QString* why) {
     if (const QString failed = listen(); !failed.isEmpty()) {
         *why = failed;
         return Claim::Failed;
@@ -171,7 +171,7 @@ Service::Claim Service::Start(QString* why) {
     return Claim::Owned;
 }
 
-void Service::Stop() {
+void Service::stop() {
     // The folder goes first, with the socket in it: the server removes its
     // socket too as it closes, on a thread of its own.
     socketFolder_.reset();
@@ -305,15 +305,15 @@ template <typename F> auto Service::call(const QString& operation, F&& body) {
         model::Application& app;
         bool inBatch;
         ~Finish() {
-            app.FinishStep();
+            app.closeLooseStep();
             if (!inBatch)
-                app.SetStepOwner(QString());
+                app.setStepOwner(QString());
         }
     };
     try {
-        log_.Enter(counted);
-        app_.SetStepOwner(peer.isEmpty() ? caller() : peer);
-        app_.NameNextStep(operation);
+        log_.enter(counted);
+        app_.setStepOwner(peer.isEmpty() ? caller() : peer);
+        app_.nameNextStep(operation);
         Finish finish{app_, batchPeer_.has_value()};
         return body();
     } catch (const model::Error& error) {
@@ -414,7 +414,7 @@ void Service::SetScreenUpdating(bool on) {
 void Service::OpenUndoScope(const QString& name) {
     call(QStringLiteral("OpenUndoScope"), [&] {
         const QString who = caller();
-        app_.BeginStep(name.left(200));
+        app_.beginStep(name.left(200));
         ++scopes_[who];
         // A client that goes away inside it has it closed.
         if (who.startsWith(u':'))
@@ -433,9 +433,9 @@ void Service::CloseUndoScope(bool commit) {
         if (--*open == 0)
             scopes_.erase(open);
         const bool kept = !commit && outermost && app_.stepCrossed();
-        app_.EndStep(commit);
+        app_.endStep(commit);
         if (kept)
-            model::Refuse(model::errors::ScopeKept,
+            model::refuse(model::errors::ScopeKept,
                           QStringLiteral("Another client has since changed what this undo scope "
                                          "changed: it is kept, as one committed, and not taken "
                                          "back."));
@@ -447,10 +447,10 @@ void Service::closeScopes(const QString& who) {
     if (open == 0)
         return;
     const QString& before = caller();
-    app_.SetStepOwner(who);
+    app_.setStepOwner(who);
     for (; open > 0; --open)
-        app_.EndStep(true);
-    app_.SetStepOwner(before);
+        app_.endStep(true);
+    app_.setStepOwner(before);
 }
 
 void Service::peerDisconnected() {
@@ -508,35 +508,35 @@ void Service::checkPeers() {
 }
 
 int Service::WindowType(int window) {
-    return call(QStringLiteral("WindowType"), [&] { return app_.WindowOf(window).type(); });
+    return call(QStringLiteral("WindowType"), [&] { return app_.windowOf(window).type(); });
 }
 
 int Service::PageOfWindow(int window) {
     return call(QStringLiteral("PageOfWindow"),
-                [&] { return app_.PageOfWindow(app_.WindowOf(window)).handle(); });
+                [&] { return app_.PageOfWindow(app_.windowOf(window)).handle(); });
 }
 
 void Service::DeselectAll(int window) {
-    call(QStringLiteral("DeselectAll"), [&] { app_.DeselectAll(app_.WindowOf(window)); });
+    call(QStringLiteral("DeselectAll"), [&] { app_.DeselectAll(app_.windowOf(window)); });
 }
 
 void Service::Select(int window, int shape, int flags) {
     call(QStringLiteral("Select"),
-         [&] { app_.Select(app_.WindowOf(window), app_.ShapeOf(shape), flags); });
+         [&] { app_.Select(app_.windowOf(window), app_.shapeOf(shape), flags); });
 }
 
 void Service::Group(int window) {
-    call(QStringLiteral("Group"), [&] { app_.Group(app_.WindowOf(window)); });
+    call(QStringLiteral("Group"), [&] { app_.Group(app_.windowOf(window)); });
 }
 
 int Service::SelectionCount(int window) {
     return call(QStringLiteral("SelectionCount"),
-                [&] { return app_.SelectionCount(app_.WindowOf(window)); });
+                [&] { return app_.SelectionCount(app_.windowOf(window)); });
 }
 
 int Service::SelectionItem(int window, int index) {
     return call(QStringLiteral("SelectionItem"),
-                [&] { return app_.SelectionItem(app_.WindowOf(window), index).handle(); });
+                [&] { return app_.SelectionItem(app_.windowOf(window), index).handle(); });
 }
 
 int Service::DocumentsItem(const QString& name) {
@@ -549,95 +549,95 @@ int Service::OpenEx(const QString& fileName, int flags) {
 
 int Service::MastersItem(int document, const QString& name) {
     return call(QStringLiteral("MastersItem"),
-                [&] { return app_.MastersItem(app_.DocumentOf(document), name).handle(); });
+                [&] { return app_.MastersItem(app_.documentOf(document), name).handle(); });
 }
 
 QString Service::MasterName(int master) {
-    return call(QStringLiteral("MasterName"), [&] { return app_.MasterOf(master).name(); });
+    return call(QStringLiteral("MasterName"), [&] { return app_.masterOf(master).name(); });
 }
 
 int Service::Drop(int page, int master, double x, double y) {
     return call(QStringLiteral("Drop"),
-                [&] { return app_.Drop(app_.PageOf(page), app_.MasterOf(master), x, y).handle(); });
+                [&] { return app_.Drop(app_.pageOf(page), app_.masterOf(master), x, y).handle(); });
 }
 
 int Service::DrawRectangle(int page, double x1, double y1, double x2, double y2) {
     return call(QStringLiteral("DrawRectangle"),
-                [&] { return app_.DrawRectangle(app_.PageOf(page), x1, y1, x2, y2).handle(); });
+                [&] { return app_.DrawRectangle(app_.pageOf(page), x1, y1, x2, y2).handle(); });
 }
 
 int Service::ShapesItem(int page, const QString& name) {
     return call(QStringLiteral("ShapesItem"),
-                [&] { return app_.ShapesItem(app_.PageOf(page), name).handle(); });
+                [&] { return app_.ShapesItem(app_.pageOf(page), name).handle(); });
 }
 
 QString Service::ShapeName(int shape) {
-    return call(QStringLiteral("ShapeName"), [&] { return app_.ShapeOf(shape).name(); });
+    return call(QStringLiteral("ShapeName"), [&] { return app_.shapeOf(shape).name(); });
 }
 
 int Service::MasterOfShape(int shape) {
     return call(QStringLiteral("MasterOfShape"), [&] {
-        const model::Master* master = app_.ShapeOf(shape).master();
+        const model::Master* master = app_.shapeOf(shape).master();
         return master ? master->handle() : 0;
     });
 }
 
 void Service::AssignStyle1(int shape, const QString& style) {
-    call(QStringLiteral("AssignStyle1"), [&] { app_.AssignStyle1(app_.ShapeOf(shape), style); });
+    call(QStringLiteral("AssignStyle1"), [&] { app_.AssignStyle1(app_.shapeOf(shape), style); });
 }
 
 void Service::AssignStyle2(int shape, const QString& style) {
-    call(QStringLiteral("AssignStyle2"), [&] { app_.AssignStyle2(app_.ShapeOf(shape), style); });
+    call(QStringLiteral("AssignStyle2"), [&] { app_.AssignStyle2(app_.shapeOf(shape), style); });
 }
 
 void Service::SetText(int shape, const QString& text) {
-    call(QStringLiteral("SetText"), [&] { app_.SetText(app_.ShapeOf(shape), text); });
+    call(QStringLiteral("SetText"), [&] { app_.SetText(app_.shapeOf(shape), text); });
 }
 
 short Service::InsertSectionRow(int shape, short section, short row, short rowType) {
     return call(QStringLiteral("InsertSectionRow"), [&] {
         return static_cast<short>(
-            app_.InsertSectionRow(app_.ShapeOf(shape), section, row, rowType));
+            app_.InsertSectionRow(app_.shapeOf(shape), section, row, rowType));
     });
 }
 
 void Service::DeleteSectionRow(int shape, short section, short row) {
     call(QStringLiteral("DeleteSectionRow"),
-         [&] { app_.DeleteSectionRow(app_.ShapeOf(shape), section, row); });
+         [&] { app_.DeleteSectionRow(app_.shapeOf(shape), section, row); });
 }
 
 bool Service::HasCell(int shape, const QString& cell) {
-    return call(QStringLiteral("HasCell"), [&] { return app_.HasCell(app_.ShapeOf(shape), cell); });
+    return call(QStringLiteral("HasCell"), [&] { return app_.HasCell(app_.shapeOf(shape), cell); });
 }
 
 void Service::SetFormula(int shape, const QString& cell, const QString& formula) {
     call(QStringLiteral("SetFormula"),
-         [&] { app_.SetFormula(app_.ShapeOf(shape), cell, formula); });
+         [&] { app_.SetFormula(app_.shapeOf(shape), cell, formula); });
 }
 
 double Service::GetValue(int shape, const QString& cell) {
     return call(QStringLiteral("GetValue"),
-                [&] { return app_.GetValue(app_.ShapeOf(shape), cell); });
+                [&] { return app_.GetValue(app_.shapeOf(shape), cell); });
 }
 
 void Service::SetValue(int shape, const QString& cell, double value) {
-    call(QStringLiteral("SetValue"), [&] { app_.SetValue(app_.ShapeOf(shape), cell, value); });
+    call(QStringLiteral("SetValue"), [&] { app_.SetValue(app_.shapeOf(shape), cell, value); });
 }
 
 void Service::SetFormulaAt(int shape, short section, short row, short column,
                            const QString& formula) {
     call(QStringLiteral("SetFormulaAt"),
-         [&] { app_.SetFormulaAt(app_.ShapeOf(shape), section, row, column, formula); });
+         [&] { app_.SetFormulaAt(app_.shapeOf(shape), section, row, column, formula); });
 }
 
 double Service::GetValueAt(int shape, short section, short row, short column) {
     return call(QStringLiteral("GetValueAt"),
-                [&] { return app_.GetValueAt(app_.ShapeOf(shape), section, row, column); });
+                [&] { return app_.GetValueAt(app_.shapeOf(shape), section, row, column); });
 }
 
 void Service::SetValueAt(int shape, short section, short row, short column, double value) {
     call(QStringLiteral("SetValueAt"),
-         [&] { app_.SetValueAt(app_.ShapeOf(shape), section, row, column, value); });
+         [&] { app_.SetValueAt(app_.shapeOf(shape), section, row, column, value); });
 }
 
 // The record of a big page is long to write and to send: what it holds is
@@ -674,9 +674,9 @@ template <typename Write> QString Service::answerLater(Write write) {
 
 QString Service::Dump() {
     return control([&] {
-        return answerLater([record = TakeDump(app_, log_)] {
+        return answerLater([record = takeDump(app_, log_)] {
             return QString::fromUtf8(
-                QJsonDocument(DumpJson(*record)).toJson(QJsonDocument::Compact));
+                QJsonDocument(dumpJson(*record)).toJson(QJsonDocument::Compact));
         });
     });
 }
@@ -686,19 +686,19 @@ QString Service::ExportSvg() {
         // A label is drawn as the outlines of its letters, some 12 KB of SVG:
         // a page with too many of them is refused before it is recorded, which
         // would hold up every client for a second per 4,000 labels.
-        if (const model::Page* page = app_.ShownPage()) {
+        if (const model::Page* page = app_.shownPage()) {
             qsizetype labels = 0;
             for (const model::Shape* shape : page->allShapes())
                 labels += shape->textKind() != model::TextKind::None;
             if (labels * svgBytesPerLabel > maxReplyBytes)
-                model::Refuse(model::errors::TooLarge,
+                model::refuse(model::errors::TooLarge,
                               QStringLiteral("The page has %1 labelled shapes; its SVG would be "
                                              "more than %2 bytes, as much as one message "
                                              "carries here.")
                                   .arg(labels)
                                   .arg(maxReplyBytes));
         }
-        return answerLater(frontend_.PageSvgWriter());
+        return answerLater(frontend_.pageSvgWriter());
     });
 }
 
@@ -707,26 +707,26 @@ QString Service::ExportSvg() {
 // into it, written on a thread of the pool like the records above.
 void Service::WriteDrawingFile(const QDBusUnixFileDescriptor& file) {
     control([&] {
-        model::Page* page = app_.ShownPage();
+        model::Page* page = app_.shownPage();
         if (!page)
-            model::Refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing to save."));
+            model::refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing to save."));
         if (!file.isValid())
-            model::Refuse(model::errors::BadArgument,
+            model::refuse(model::errors::BadArgument,
                           QStringLiteral("The drawing file needs a file to be written into."));
-        if (const QString why = model::UnwritableDescriptor(file.fileDescriptor()); !why.isEmpty())
-            model::Refuse(model::errors::BadArgument,
+        if (const QString why = model::unwritableDescriptor(file.fileDescriptor()); !why.isEmpty())
+            model::refuse(model::errors::BadArgument,
                           QStringLiteral("The drawing file cannot be written: %1.").arg(why));
-        std::function<QByteArray()> write = model::DrawingFile::Writer(app_, *page->document());
+        std::function<QByteArray()> write = model::DrawingFile::writer(app_, *page->document());
         const auto writeInto = [file, write = std::move(write)]() -> QString {
             try {
-                return model::WriteWholeInto(file.fileDescriptor(), write());
+                return model::writeWholeInto(file.fileDescriptor(), write());
             } catch (const std::bad_alloc&) {
                 return model::noMemoryText;
             }
         };
         if (!calledFromDBus()) {
             if (const QString failure = writeInto(); !failure.isEmpty())
-                model::Refuse(model::errors::NotWritten, failure);
+                model::refuse(model::errors::NotWritten, failure);
             return;
         }
         setDelayedReply(true);
@@ -741,21 +741,21 @@ void Service::WriteDrawingFile(const QDBusUnixFileDescriptor& file) {
 }
 
 void Service::FailCall(const QString& operation, int nth) {
-    control([&] { log_.Mark(operation, nth, CallLog::Fault::Refuse); });
+    control([&] { log_.mark(operation, nth, CallLog::Fault::Refuse); });
 }
 
 void Service::StrikeAt(const QString& operation, int nth, const QString& how) {
     control([&] {
         if (how == QLatin1String("kill"))
-            log_.Mark(operation, nth, CallLog::Fault::Kill);
+            log_.mark(operation, nth, CallLog::Fault::Kill);
         else if (how == QLatin1String("freeze"))
-            log_.Mark(operation, nth, CallLog::Fault::Freeze);
+            log_.mark(operation, nth, CallLog::Fault::Freeze);
         else if (how == QLatin1String("late"))
-            log_.Mark(operation, nth, CallLog::Fault::Late);
+            log_.mark(operation, nth, CallLog::Fault::Late);
         else if (how == QLatin1String("pause"))
-            log_.Mark(operation, nth, CallLog::Fault::Pause);
+            log_.mark(operation, nth, CallLog::Fault::Pause);
         else
-            model::Refuse(model::errors::BadArgument,
+            model::refuse(model::errors::BadArgument,
                           QStringLiteral("A strike is \"kill\", \"freeze\", \"late\" or "
                                          "\"pause\", not \"%1\".")
                               .arg(how.left(80)));

@@ -43,15 +43,15 @@ public:
 
     // Offers plandra.Control too: fault injection and closing the window, for
     // tests and benchmarks. Before Start.
-    void OfferControl();
+    void offerControl();
 
     enum class Claim { Owned, Taken, Failed };
     // Opens the peer-to-peer server, puts the object on the session bus and
     // claims the well-known name without queueing for it. why says what failed.
-    Claim Start(QString* why);
+    Claim start(QString* why);
     // Lets go of the well-known name and of the peer socket and its folder,
     // so that another host may start while this one ends.
-    void Stop();
+    void stop();
 
     // A peer connection whose replies waiting to be written pass this many
     // bytes reads none of them: it is disconnected, and what it held given back.

@@ -12,8 +12,6 @@
 namespace standin {
 namespace {
 
-const QString closingLineStyle = QStringLiteral("Closing line");
-const QString tieLineStyle = QStringLiteral("Tie line");
 constexpr double inchesPerFoot = 12;
 constexpr double inchesPerMetre = 1 / 0.0254;
 // Device units per paper inch at which the labels are measured.
@@ -116,25 +114,25 @@ struct Entities {
 // Feet between two corners of a polyline that a CAD program would take for one.
 constexpr double sameCornerFeet = 0.0005;
 
-bool Near(const model::Point& a, const model::Point& b, double feet) {
+bool isNear(const model::Point& a, const model::Point& b, double feet) {
     return std::hypot(a.x - b.x, a.y - b.y) < feet;
 }
 
 // Whether every line of the shapes gives its length in metres (and there is
 // one): the page of a metric traverse, written in metres.
-void CountMetric(model::Application& app, model::Shape& shape, int& metric, int& other) {
+void countMetric(model::Application& app, model::Shape& shape, int& metric, int& other) {
     if (shape.kind() == model::ShapeKind::Group) {
         for (model::Shape* member : shape.members())
-            CountMetric(app, *member, metric, other);
+            countMetric(app, *member, metric, other);
     } else if (shape.kind() == model::ShapeKind::Line) {
-        ++(app.TextUnit(shape).mark == model::UnitMark::Metres ? metric : other);
+        ++(app.textUnit(shape).mark == model::UnitMark::Metres ? metric : other);
     }
 }
 
 constexpr double degreesPerRadian = 180 / 3.14159265358979323846;
 
 // An arc's ends and its outermost points, for the extent.
-void GrowByArc(Entities& out, const model::ArcCircle& arc) {
+void growByArc(Entities& out, const model::ArcCircle& arc) {
     for (int k = 0; k <= 16; ++k) {
         const double a = arc.start + arc.sweep * k / 16;
         out.grow(
@@ -142,36 +140,36 @@ void GrowByArc(Entities& out, const model::ArcCircle& arc) {
     }
 }
 
-void Collect(model::Application& app, const PagePainter& painter, model::Page& page,
+void collect(model::Application& app, const PagePainter& painter, model::Page& page,
              model::Shape& shape, Entities& out) {
     if (shape.kind() == model::ShapeKind::Group) {
         for (model::Shape* member : shape.members())
-            Collect(app, painter, page, *member, out);
+            collect(app, painter, page, *member, out);
         return;
     }
     if (shape.kind() == model::ShapeKind::Line) {
-        const std::vector<model::Point> ends = app.PageCorners(shape);
+        const std::vector<model::Point> ends = app.pageCorners(shape);
         if (ends.size() == 2) {
             QString layer = QStringLiteral("BOUNDARY");
-            if (shape.style1().compare(closingLineStyle, Qt::CaseInsensitive) == 0)
+            if (shape.style1().compare(wire::style::closingLine, Qt::CaseInsensitive) == 0)
                 layer = QStringLiteral("CLOSURE");
-            else if (shape.style1().compare(tieLineStyle, Qt::CaseInsensitive) == 0)
+            else if (shape.style1().compare(wire::style::tieLine, Qt::CaseInsensitive) == 0)
                 layer = QStringLiteral("TIE");
-            const std::vector<model::Application::PathPoint> path = app.PagePath(shape);
+            const std::vector<model::Application::PathPoint> path = app.pagePath(shape);
             const auto arcPoint =
                 std::find_if(path.begin(), path.end(), [](const auto& point) { return point.arc; });
             if (arcPoint != path.end() && arcPoint != path.begin()) {
                 // A segment in arc form: an ARC, counterclockwise as DXF has
                 // them, from whichever end that makes its start.
                 model::ArcCircle arc =
-                    model::ArcThrough(out.real((arcPoint - 1)->at), out.real(arcPoint->at),
+                    model::arcThrough(out.real((arcPoint - 1)->at), out.real(arcPoint->at),
                                       arcPoint->bow / out.inchesPerUnit);
                 double start = arc.start;
                 if (arc.sweep < 0)
                     start += arc.sweep;
                 out.arcs.push_back({arc.centre, arc.radius, start * degreesPerRadian,
                                     (start + std::abs(arc.sweep)) * degreesPerRadian, layer});
-                GrowByArc(out, arc);
+                growByArc(out, arc);
             } else {
                 out.lines.push_back({out.real(ends[0]), out.real(ends[1]), layer});
                 out.grow(out.lines.back().a);
@@ -183,7 +181,7 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
         const auto finish = [&] {
             std::vector<model::Point>& points = figure.points;
             std::vector<double>& bulges = figure.bulges;
-            if (points.size() > 2 && Near(points.front(), points.back(), 1e-9)) {
+            if (points.size() > 2 && isNear(points.front(), points.back(), 1e-9)) {
                 // The edge into the dropped point is the edge back to the first.
                 points.pop_back();
                 bulges.pop_back();
@@ -195,7 +193,7 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
             std::vector<model::Point> corners;
             std::vector<double> cornerBulges;
             for (std::size_t k = 0; k < points.size(); ++k) {
-                if (corners.empty() || !Near(corners.back(), points[k], sameCornerFeet)) {
+                if (corners.empty() || !isNear(corners.back(), points[k], sameCornerFeet)) {
                     corners.push_back(points[k]);
                     cornerBulges.push_back(bulges[k]);
                 } else {
@@ -203,7 +201,7 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
                 }
             }
             while (figure.closed && corners.size() > 2 &&
-                   Near(corners.back(), corners.front(), sameCornerFeet)) {
+                   isNear(corners.back(), corners.front(), sameCornerFeet)) {
                 corners.pop_back();
                 cornerBulges.pop_back();
             }
@@ -214,7 +212,7 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
                 out.polylines.push_back(figure);
             figure = {};
         };
-        for (const model::Application::PathPoint& point : app.PagePath(shape)) {
+        for (const model::Application::PathPoint& point : app.pagePath(shape)) {
             if (point.move)
                 finish();
             if (point.arc && !figure.points.empty()) {
@@ -223,7 +221,7 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
                 const double chord = std::hypot(to.x - from.x, to.y - from.y);
                 if (chord > 0)
                     figure.bulges.back() = 2 * (point.bow / out.inchesPerUnit) / chord;
-                GrowByArc(out, model::ArcThrough(from, to, point.bow / out.inchesPerUnit));
+                growByArc(out, model::arcThrough(from, to, point.bow / out.inchesPerUnit));
             }
             figure.points.push_back(out.real(point.at));
             figure.bulges.push_back(0);
@@ -233,11 +231,11 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
     }
     // The label where the page shows it: measured on a fine device whose y
     // runs down, and brought back to the page.
-    const double paperPerDrawing = app.PaperPerDrawing(page);
+    const double paperPerDrawing = app.paperPerDrawing(page);
     const double s = labelResolution * paperPerDrawing;
     const QTransform toDevice(s, 0, 0, -s, 0, 0);
     if (const std::optional<PagePainter::Label> label =
-            painter.LabelOf(shape, toDevice, labelResolution)) {
+            painter.labelOf(shape, toDevice, labelResolution)) {
         const QPointF centre = toDevice.inverted().map(label->centre);
         out.texts.push_back({label->text, out.real({centre.x(), centre.y()}),
                              PagePainter::labelHeightInches / paperPerDrawing / out.inchesPerUnit,
@@ -245,7 +243,7 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
         out.grow(out.texts.back().at);
     }
     if (const std::optional<PagePainter::Caption> caption =
-            painter.CaptionOf(shape, toDevice, labelResolution)) {
+            painter.captionOf(shape, toDevice, labelResolution)) {
         const QPointF at = toDevice.inverted().map(caption->topLeft);
         Entities::Text text;
         text.text = caption->lines.join(u'\n');
@@ -258,7 +256,7 @@ void Collect(model::Application& app, const PagePainter& painter, model::Page& p
     }
 }
 
-void Table(Writer& w, const char* name, const QString& handle, int count) {
+void tableHead(Writer& w, const char* name, const QString& handle, int count) {
     w.code(0, "TABLE");
     w.code(2, name);
     w.code(5, handle);
@@ -267,8 +265,8 @@ void Table(Writer& w, const char* name, const QString& handle, int count) {
     w.code(70, count);
 }
 
-void Record(Writer& w, const char* type, const char* subclass, const QString& table,
-            const QString& name, int handleCode = 5) {
+void tableRecord(Writer& w, const char* type, const char* subclass, const QString& table,
+                 const QString& name, int handleCode = 5) {
     w.code(0, type);
     w.code(handleCode, w.handle());
     w.code(330, table);
@@ -278,7 +276,7 @@ void Record(Writer& w, const char* type, const char* subclass, const QString& ta
     w.code(70, 0);
 }
 
-void EntityStart(Writer& w, const char* type, const QString& owner, const QString& layer,
+void entityStart(Writer& w, const char* type, const QString& owner, const QString& layer,
                  const char* subclass) {
     w.code(0, type);
     w.code(5, w.handle());
@@ -290,18 +288,18 @@ void EntityStart(Writer& w, const char* type, const QString& owner, const QStrin
 
 } // namespace
 
-QByteArray PageDxf(model::Application& app, model::Page& page) {
+QByteArray pageDxf(model::Application& app, model::Page& page) {
     const PagePainter painter(app);
     Entities entities;
     int metric = 0;
     int other = 0;
     for (model::Shape* shape : page.topLevel())
-        CountMetric(app, *shape, metric, other);
+        countMetric(app, *shape, metric, other);
     const bool metres = metric > 0 && other == 0;
     if (metres)
         entities.inchesPerUnit = inchesPerMetre;
     for (model::Shape* shape : page.topLevel())
-        Collect(app, painter, page, *shape, entities);
+        collect(app, painter, page, *shape, entities);
     if (entities.extent.isNull())
         entities.extent = QRectF(0, 0, 1, 1);
 
@@ -320,8 +318,8 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
     body.code(2, "TABLES");
     {
         const QString vport = body.handle();
-        Table(body, "VPORT", vport, 1);
-        Record(body, "VPORT", "AcDbViewportTableRecord", vport, QStringLiteral("*Active"));
+        tableHead(body, "VPORT", vport, 1);
+        tableRecord(body, "VPORT", "AcDbViewportTableRecord", vport, QStringLiteral("*Active"));
         body.point(10, 0, 0);
         body.point(11, 1, 1);
         body.number(12, entities.extent.center().x());
@@ -332,9 +330,9 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
     }
     {
         const QString ltype = body.handle();
-        Table(body, "LTYPE", ltype, 3);
+        tableHead(body, "LTYPE", ltype, 3);
         for (const char* name : {"ByBlock", "ByLayer", "Continuous"}) {
-            Record(body, "LTYPE", "AcDbLinetypeTableRecord", ltype, QString::fromLatin1(name));
+            tableRecord(body, "LTYPE", "AcDbLinetypeTableRecord", ltype, QString::fromLatin1(name));
             body.code(3, qstrcmp(name, "Continuous") == 0 ? "Solid line" : "");
             body.code(72, 65);
             body.code(73, 0);
@@ -359,9 +357,9 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
             add(figure.layer);
         for (const Entities::Text& text : entities.texts)
             add(text.layer);
-        Table(body, "LAYER", layer, static_cast<int>(layers.size()));
+        tableHead(body, "LAYER", layer, static_cast<int>(layers.size()));
         for (const auto& [name, colour] : layers) {
-            Record(body, "LAYER", "AcDbLayerTableRecord", layer, name);
+            tableRecord(body, "LAYER", "AcDbLayerTableRecord", layer, name);
             body.code(62, colour);
             body.code(6, "Continuous");
         }
@@ -369,8 +367,8 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
     }
     {
         const QString style = body.handle();
-        Table(body, "STYLE", style, 1);
-        Record(body, "STYLE", "AcDbTextStyleTableRecord", style, QStringLiteral("Standard"));
+        tableHead(body, "STYLE", style, 1);
+        tableRecord(body, "STYLE", "AcDbTextStyleTableRecord", style, QStringLiteral("Standard"));
         body.number(40, 0);
         body.number(41, 1);
         body.number(50, 0);
@@ -381,26 +379,26 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
         body.code(0, "ENDTAB");
     }
     for (const char* empty : {"VIEW", "UCS"}) {
-        Table(body, empty, body.handle(), 0);
+        tableHead(body, empty, body.handle(), 0);
         body.code(0, "ENDTAB");
     }
     {
         const QString appid = body.handle();
-        Table(body, "APPID", appid, 1);
-        Record(body, "APPID", "AcDbRegAppTableRecord", appid, QStringLiteral("ACAD"));
+        tableHead(body, "APPID", appid, 1);
+        tableRecord(body, "APPID", "AcDbRegAppTableRecord", appid, QStringLiteral("ACAD"));
         body.code(0, "ENDTAB");
     }
     {
         const QString dimstyle = body.handle();
-        Table(body, "DIMSTYLE", dimstyle, 1);
+        tableHead(body, "DIMSTYLE", dimstyle, 1);
         body.code(100, "AcDbDimStyleTable");
-        Record(body, "DIMSTYLE", "AcDbDimStyleTableRecord", dimstyle, QStringLiteral("Standard"),
-               105);
+        tableRecord(body, "DIMSTYLE", "AcDbDimStyleTableRecord", dimstyle,
+                    QStringLiteral("Standard"), 105);
         body.code(0, "ENDTAB");
     }
     {
         const QString records = body.handle();
-        Table(body, "BLOCK_RECORD", records, 2);
+        tableHead(body, "BLOCK_RECORD", records, 2);
         for (const auto& [handle, name] :
              {std::pair{paperRecord, "*Paper_Space"}, std::pair{modelRecord, "*Model_Space"}}) {
             body.code(0, "BLOCK_RECORD");
@@ -445,7 +443,7 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
     body.code(0, "SECTION");
     body.code(2, "ENTITIES");
     for (const Entities::Polyline& figure : entities.polylines) {
-        EntityStart(body, "LWPOLYLINE", modelRecord, figure.layer, "AcDbPolyline");
+        entityStart(body, "LWPOLYLINE", modelRecord, figure.layer, "AcDbPolyline");
         body.code(90, static_cast<int>(figure.points.size()));
         body.code(70, figure.closed ? 1 : 0);
         body.number(43, 0);
@@ -458,7 +456,7 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
         }
     }
     for (const Entities::Arc& arc : entities.arcs) {
-        EntityStart(body, "ARC", modelRecord, arc.layer, "AcDbCircle");
+        entityStart(body, "ARC", modelRecord, arc.layer, "AcDbCircle");
         body.point(10, arc.centre.x, arc.centre.y);
         body.number(40, arc.radius);
         body.code(100, "AcDbArc");
@@ -466,13 +464,13 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
         body.number(51, arc.end);
     }
     for (const Entities::Line& line : entities.lines) {
-        EntityStart(body, "LINE", modelRecord, line.layer, "AcDbLine");
+        entityStart(body, "LINE", modelRecord, line.layer, "AcDbLine");
         body.point(10, line.a.x, line.a.y);
         body.point(11, line.b.x, line.b.y);
     }
     for (const Entities::Text& text : entities.texts) {
         if (text.lines) {
-            EntityStart(body, "MTEXT", modelRecord, text.layer, "AcDbMText");
+            entityStart(body, "MTEXT", modelRecord, text.layer, "AcDbMText");
             body.point(10, text.at.x, text.at.y);
             body.number(40, text.height);
             body.code(71, 1); // from its top left corner
@@ -492,7 +490,7 @@ QByteArray PageDxf(model::Application& app, model::Page& page) {
             body.code(7, "Standard");
             continue;
         }
-        EntityStart(body, "TEXT", modelRecord, text.layer, "AcDbText");
+        entityStart(body, "TEXT", modelRecord, text.layer, "AcDbText");
         body.point(10, text.at.x, text.at.y);
         body.number(40, text.height);
         body.code(1, text.text);

@@ -18,6 +18,6 @@ namespace standin {
 // two-dimensional shape (the outline polygon) a LWPOLYLINE on "PARCEL", closed where its figure
 // closes; each label a TEXT on "LABELS", centred where the page shows it, at its angle and its
 // height on paper at the drawing scale. Groups give their members, placed as they show.
-QByteArray PageDxf(model::Application& app, model::Page& page);
+QByteArray pageDxf(model::Application& app, model::Page& page);
 
 } // namespace standin

@@ -33,7 +33,7 @@ constexpr int statusMostMs = 500;
 constexpr int titleQuietMs = 200;
 
 // A drawing scale as a drawing program shows it: 1 in = 100 ft.
-QString ScaleText(double drawingPerPaper) {
+QString scaleText(double drawingPerPaper) {
     const bool feet = drawingPerPaper >= 12;
     return QStringLiteral("1 in = %1 %2")
         .arg(QString::number(feet ? drawingPerPaper / 12 : drawingPerPaper, 'g', 6),
@@ -60,9 +60,9 @@ MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
     QAction* newDrawing = file->addAction(tr("&New drawing"));
     newDrawing->setShortcut(QKeySequence::New);
     connect(newDrawing, &QAction::triggered, this, [this] {
-        model::Document& drawing = app_.NewDrawing();
+        model::Document& drawing = app_.newDrawing();
         if (newDrawingSetup_)
-            model::ApplySetup(app_, *drawing.pages().front(), *newDrawingSetup_);
+            model::applySetup(app_, *drawing.pages().front(), *newDrawingSetup_);
         watch(drawing);
     });
     QAction* open = file->addAction(tr("&Open..."));
@@ -94,38 +94,38 @@ MainWindow::MainWindow(model::Application& app, qint16 handle, QWidget* parent)
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     undo_ = edit->addAction(tr("&Undo"));
     undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    connect(undo_, &QAction::triggered, this, &MainWindow::Undo);
+    connect(undo_, &QAction::triggered, this, &MainWindow::undo);
     redo_ = edit->addAction(tr("&Redo"));
     redo_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    connect(redo_, &QAction::triggered, this, &MainWindow::Redo);
+    connect(redo_, &QAction::triggered, this, &MainWindow::redo);
     edit->addSeparator();
     QAction* remove = edit->addAction(tr("&Delete"));
     remove->setShortcut(QKeySequence(Qt::Key_Delete));
-    connect(remove, &QAction::triggered, this, &MainWindow::DeleteSelection);
+    connect(remove, &QAction::triggered, this, &MainWindow::deleteSelection);
     connect(edit, &QMenu::aboutToShow, this, &MainWindow::showEditActions);
 
     QMenu* viewMenu = menuBar()->addMenu(tr("&View"));
     QAction* zoomIn = viewMenu->addAction(tr("Zoom &In"));
     zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    connect(zoomIn, &QAction::triggered, view_, &PageView::ZoomIn);
+    connect(zoomIn, &QAction::triggered, view_, &PageView::zoomIn);
     QAction* zoomOut = viewMenu->addAction(tr("Zoom &Out"));
     zoomOut->setShortcuts(QKeySequence::ZoomOut);
-    connect(zoomOut, &QAction::triggered, view_, &PageView::ZoomOut);
+    connect(zoomOut, &QAction::triggered, view_, &PageView::zoomOut);
     QAction* zoomPage = viewMenu->addAction(tr("Zoom to &Page"));
     zoomPage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    connect(zoomPage, &QAction::triggered, view_, &PageView::ZoomToPage);
+    connect(zoomPage, &QAction::triggered, view_, &PageView::zoomToPage);
     QAction* zoomDrawing = viewMenu->addAction(tr("Zoom to &Drawing"));
     zoomDrawing->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0));
-    connect(zoomDrawing, &QAction::triggered, view_, &PageView::ZoomToDrawing);
+    connect(zoomDrawing, &QAction::triggered, view_, &PageView::zoomToDrawing);
 
     QMenu* shape = menuBar()->addMenu(tr("&Shape"));
     QAction* left = shape->addAction(tr("Rotate &left 15\u00b0"));
     left->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    connect(left, &QAction::triggered, this, [this] { RotateSelection(rotateStep); });
+    connect(left, &QAction::triggered, this, [this] { rotateSelection(rotateStep); });
     QAction* right = shape->addAction(tr("Rotate &right 15\u00b0"));
     right->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(right, &QAction::triggered, this, [this] { RotateSelection(-rotateStep); });
+    connect(right, &QAction::triggered, this, [this] { rotateSelection(-rotateStep); });
 
     windowMenu_ = menuBar()->addMenu(tr("&Window"));
     connect(windowMenu_, &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
@@ -166,34 +166,34 @@ QString MainWindow::statusText() {
 void MainWindow::statusChanged() {
     statusStale_ = true;
     if (app_.screenUpdating())
-        statusSettle_.Changed();
+        statusSettle_.changed();
 }
 
 void MainWindow::showStatus() {
     showStatusLine();
-    titleSettle_.Cancel();
+    titleSettle_.cancel();
     showTitle();
 }
 
 void MainWindow::showStatusLine() {
-    statusSettle_.Cancel();
+    statusSettle_.cancel();
     statusStale_ = false;
     showEditActions();
     QStringList parts;
-    if (model::Page* page = app_.ShownPage()) {
+    if (model::Page* page = app_.shownPage()) {
         parts << nameOf(*page->document()) + QStringLiteral(" \u2013 ") + page->name();
-        parts << ScaleText(1 / app_.PaperPerDrawing(*page));
+        parts << scaleText(1 / app_.paperPerDrawing(*page));
         parts << tr("zoom %1%")
                      .arg(QString::number(view_->zoomPercent(), 'f',
                                           view_->zoomPercent() < 10 ? 1 : 0));
         parts << tr("%1 shapes").arg(page->shapeCount());
         QStringList selected;
-        if (const model::Window* window = app_.ShownDrawingWindow())
+        if (const model::Window* window = app_.shownDrawingWindow())
             for (model::Shape* shape : window->selection()) {
                 QString entry = shape->name();
                 if (shape->master())
                     entry += QStringLiteral(" (%1)").arg(shape->master()->name());
-                const QString text = app_.Text(*shape);
+                const QString text = app_.text(*shape);
                 if (!text.isEmpty())
                     entry += QStringLiteral(" ") + text;
                 selected << entry;
@@ -210,50 +210,50 @@ void MainWindow::showStatusLine() {
     if (!note_.isEmpty())
         parts << note_;
     status_->setText(parts.join(QStringLiteral("  \u00b7  ")));
-    titleSettle_.Changed();
+    titleSettle_.changed();
 }
 
-void MainWindow::RotateSelection(double turn) {
-    model::Window* window = app_.ShownDrawingWindow();
+void MainWindow::rotateSelection(double turn) {
+    model::Window* window = app_.shownDrawingWindow();
     if (!window || window->selection().empty()) {
         note_ = tr("Nothing is selected to rotate.");
         showStatus();
         return;
     }
     QStringList locked;
-    app_.BeginStep(tr("Rotate"));
+    app_.beginStep(tr("Rotate"));
     const std::vector<model::Shape*> selection = window->selection();
     for (model::Shape* shape : selection) {
-        if (app_.ValueOf(*shape, u"LockRotate") != 0) {
+        if (app_.valueOf(*shape, wire::cell::lockRotate) != 0) {
             locked << shape->name();
             continue;
         }
         try {
-            app_.SetValue(*shape, QStringLiteral("Angle"),
-                          app_.GetValue(*shape, QStringLiteral("Angle")) + turn);
+            app_.SetValue(*shape, wire::cell::angle,
+                          app_.GetValue(*shape, wire::cell::angle) + turn);
         } catch (const model::Error& error) {
             locked << error.text();
         }
     }
-    app_.EndStep(true);
+    app_.endStep(true);
     note_ = locked.isEmpty() ? QString()
                              : tr("Not rotated (locked): ") + locked.join(QStringLiteral(", "));
     showStatus();
 }
 
-QString MainWindow::PageSvg() {
-    model::Page* page = app_.ShownPage();
+QString MainWindow::pageSvg() {
+    model::Page* page = app_.shownPage();
     if (!page)
-        model::Refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing to export."));
-    return PagePainter(app_, nameOf(*page->document())).Svg(*page);
+        model::refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing to export."));
+    return PagePainter(app_, nameOf(*page->document())).svg(*page);
 }
 
-std::function<QString()> MainWindow::PageSvgWriter() {
-    model::Page* page = app_.ShownPage();
+std::function<QString()> MainWindow::pageSvgWriter() {
+    model::Page* page = app_.shownPage();
     if (!page)
-        model::Refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing to export."));
-    return [recording = PagePainter(app_, nameOf(*page->document())).RecordSvg(*page)] {
-        return PagePainter::WriteSvg(recording);
+        model::refuse(model::errors::NoDrawing, QStringLiteral("There is no drawing to export."));
+    return [recording = PagePainter(app_, nameOf(*page->document())).recordSvg(*page)] {
+        return PagePainter::writeSvg(recording);
     };
 }
 
@@ -276,7 +276,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // ---- drawing files ----
 
 model::Document* MainWindow::shownDrawing() const {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     return page ? page->document() : nullptr;
 }
 
@@ -286,7 +286,7 @@ void MainWindow::watch(model::Document& drawing) {
     watched_.insert(&drawing);
     connect(&drawing.undoStack(), &QUndoStack::indexChanged, this, [this] {
         showEditActions();
-        titleSettle_.Changed();
+        titleSettle_.changed();
     });
 }
 
@@ -312,36 +312,36 @@ void MainWindow::showEditActions() {
     redo_->setText(named(tr("&Redo"), tr("&Redo %1"), stack ? stack->redoText() : QString()));
 }
 
-void MainWindow::Undo() {
+void MainWindow::undo() {
     model::Document* drawing = shownDrawing();
-    if (drawing && !app_.Undo(*drawing)) {
+    if (drawing && !app_.undo(*drawing)) {
         note_ = app_.stepDepth() > 0 ? tr("Not undone: a client is changing the drawing.")
                                      : tr("Nothing to undo.");
         showStatus();
     }
 }
 
-void MainWindow::Redo() {
+void MainWindow::redo() {
     model::Document* drawing = shownDrawing();
-    if (drawing && !app_.Redo(*drawing)) {
+    if (drawing && !app_.redo(*drawing)) {
         note_ = app_.stepDepth() > 0 ? tr("Not redone: a client is changing the drawing.")
                                      : tr("Nothing to redo.");
         showStatus();
     }
 }
 
-void MainWindow::DeleteSelection() {
-    model::Window* window = app_.ShownDrawingWindow();
-    app_.BeginStep(tr("Delete"));
+void MainWindow::deleteSelection() {
+    model::Window* window = app_.shownDrawingWindow();
+    app_.beginStep(tr("Delete"));
     try {
         if (!window)
-            model::Refuse(model::errors::NoDrawing, tr("There is no drawing."));
-        app_.Delete(*window);
+            model::refuse(model::errors::NoDrawing, tr("There is no drawing."));
+        app_.deleteSelected(*window);
     } catch (const model::Error& error) {
         note_ = error.text();
         showStatus();
     }
-    app_.EndStep(true);
+    app_.endStep(true);
 }
 
 QString MainWindow::filePath() const {
@@ -366,16 +366,16 @@ void MainWindow::showTitle() {
 }
 
 bool MainWindow::writeFile(const QString& path, const QByteArray& bytes) {
-    if (const QString failure = model::WriteFileAt(path, bytes); !failure.isEmpty()) {
+    if (const QString failure = model::writeFileAt(path, bytes); !failure.isEmpty()) {
         ask_(tr("%1 cannot be written: %2").arg(path, failure), QMessageBox::Ok);
         return false;
     }
     return true;
 }
 
-bool MainWindow::OpenFile(const QString& path) {
+bool MainWindow::openFile(const QString& path) {
     try {
-        model::Document& drawing = model::DrawingFile::ReadFile(app_, path);
+        model::Document& drawing = model::DrawingFile::readFile(app_, path);
         watch(drawing);
         drawing.keptIn(path);
     } catch (const model::Error& error) {
@@ -387,19 +387,19 @@ bool MainWindow::OpenFile(const QString& path) {
     return true;
 }
 
-void MainWindow::AdoptFile(model::Document& drawing, const QString& path) {
+void MainWindow::adoptFile(model::Document& drawing, const QString& path) {
     watch(drawing);
     drawing.keptIn(path);
     showStatus();
 }
 
-bool MainWindow::SaveTo(const QString& path) {
+bool MainWindow::saveTo(const QString& path) {
     model::Document* drawing = shownDrawing();
     if (!drawing) {
         ask_(tr("There is no drawing to save."), QMessageBox::Ok);
         return false;
     }
-    const QByteArray bytes = model::DrawingFile::Write(app_, *drawing);
+    const QByteArray bytes = model::DrawingFile::write(app_, *drawing);
     if (!writeFile(path, bytes))
         return false;
     watch(*drawing);
@@ -408,37 +408,37 @@ bool MainWindow::SaveTo(const QString& path) {
     return true;
 }
 
-bool MainWindow::ExportPdf(const QString& path) {
-    model::Page* page = app_.ShownPage();
+bool MainWindow::exportPdfTo(const QString& path) {
+    model::Page* page = app_.shownPage();
     if (!page) {
         ask_(tr("There is no drawing to export."), QMessageBox::Ok);
         return false;
     }
-    return writeFile(path, PagePainter(app_, nameOf(*page->document())).Pdf(*page));
+    return writeFile(path, PagePainter(app_, nameOf(*page->document())).pdf(*page));
 }
 
-bool MainWindow::ExportDxf(const QString& path) {
-    model::Page* page = app_.ShownPage();
+bool MainWindow::exportDxfTo(const QString& path) {
+    model::Page* page = app_.shownPage();
     if (!page) {
         ask_(tr("There is no drawing to export."), QMessageBox::Ok);
         return false;
     }
-    return writeFile(path, PageDxf(app_, *page));
+    return writeFile(path, pageDxf(app_, *page));
 }
 
-bool MainWindow::ApplyPageSetup(const model::PageSetup& setup) {
-    model::Page* page = app_.ShownPage();
+bool MainWindow::applyPageSetup(const model::PageSetup& setup) {
+    model::Page* page = app_.shownPage();
     if (!page)
         return false;
-    app_.BeginStep(tr("Page Setup"));
+    app_.beginStep(tr("Page Setup"));
     try {
-        model::ApplySetup(app_, *page, setup);
+        model::applySetup(app_, *page, setup);
     } catch (const model::Error& error) {
-        app_.EndStep(true);
+        app_.endStep(true);
         ask_(error.text(), QMessageBox::Ok);
         return false;
     }
-    app_.EndStep(true);
+    app_.endStep(true);
     return true;
 }
 
@@ -457,12 +457,12 @@ void MainWindow::open() {
         QFileDialog::getOpenFileName(this, tr("Open drawing"), QFileInfo(filePath()).path(),
                                      tr("Drawings (*.plandra);;All files (*)"));
     if (!path.isEmpty())
-        OpenFile(path);
+        openFile(path);
 }
 
 bool MainWindow::save() {
     const QString path = filePath();
-    return path.isEmpty() ? saveAs() : SaveTo(path);
+    return path.isEmpty() ? saveAs() : saveTo(path);
 }
 
 bool MainWindow::saveAs() {
@@ -470,47 +470,47 @@ bool MainWindow::saveAs() {
         return false;
     const QString path =
         askFileName(tr("Save drawing"), tr("Drawings (*.plandra)"), QStringLiteral("plandra"));
-    return !path.isEmpty() && SaveTo(path);
+    return !path.isEmpty() && saveTo(path);
 }
 
 void MainWindow::pageSetup() {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (!page)
         return;
-    PageSetupDialog dialog(model::CurrentSetup(app_, *page), this);
+    PageSetupDialog dialog(model::currentSetup(app_, *page), this);
     model::PageSetup setup;
-    if (dialog.exec() == QDialog::Accepted && dialog.Read(setup))
-        ApplyPageSetup(setup);
+    if (dialog.exec() == QDialog::Accepted && dialog.read(setup))
+        applyPageSetup(setup);
 }
 
-bool MainWindow::FitBeforePrint() {
-    model::Page* page = app_.ShownPage();
+bool MainWindow::fitBeforePrint() {
+    model::Page* page = app_.shownPage();
     if (!page)
         return false;
     const PagePainter painter(app_);
-    const double width = app_.ValueOf(page->sheet(), u"PageWidth");
-    const double height = app_.ValueOf(page->sheet(), u"PageHeight");
-    const QRectF drawn = painter.DrawnRect(*page);
+    const double width = app_.valueOf(page->sheet(), wire::cell::pageWidth);
+    const double height = app_.valueOf(page->sheet(), wire::cell::pageHeight);
+    const QRectF drawn = painter.drawnRect(*page);
     if (!drawn.isValid() || QRectF(0, 0, width, height).contains(drawn))
         return true;
     // The paper stays; at a scale of more feet to the inch its page holds more.
-    const model::PageSetup setup = model::CurrentSetup(app_, *page);
-    const double paperPerDrawing = app_.PaperPerDrawing(*page);
+    const model::PageSetup setup = model::currentSetup(app_, *page);
+    const double paperPerDrawing = app_.paperPerDrawing(*page);
     const QSizeF paper(width * paperPerDrawing, height * paperPerDrawing);
     // The smallest of the common scales at which the drawing, moved to the
     // middle of the page, fits it.
     std::optional<double> fitting;
-    for (double feet : model::CommonScales()) {
+    for (double feet : model::commonScales()) {
         if (feet <= setup.feetPerInch)
             continue;
         const double k = feet * 12;
-        const QRectF there = painter.DrawnRect(*page, 1 / k);
+        const QRectF there = painter.drawnRect(*page, 1 / k);
         if (there.width() <= paper.width() * k && there.height() <= paper.height() * k) {
             fitting = feet;
             break;
         }
     }
-    const QString now = ScaleText(1 / paperPerDrawing);
+    const QString now = scaleText(1 / paperPerDrawing);
     if (!fitting)
         return ask_(
                    tr("The drawing does not fit the paper at %1, nor at any common scale. Print it "
@@ -521,68 +521,68 @@ bool MainWindow::FitBeforePrint() {
         ask_(tr("The drawing does not fit the paper at %1. Change the scale to %2 so that it "
                 "fits? No prints it as it is; Cancel prints nothing, to choose a scale in Page "
                 "Setup.")
-                 .arg(now, ScaleText(*fitting * 12)),
+                 .arg(now, scaleText(*fitting * 12)),
              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;
     if (answer == QMessageBox::Yes) {
         model::PageSetup fitted = setup;
         fitted.feetPerInch = *fitting;
-        app_.BeginStep(tr("Fit to Paper"));
-        const bool done = ApplyPageSetup(fitted);
+        app_.beginStep(tr("Fit to Paper"));
+        const bool done = applyPageSetup(fitted);
         if (done) {
             // The whole drawing moved to the middle of the page, as one.
             const double k = *fitting * 12;
             const QPointF by = QPointF(paper.width() * k, paper.height() * k) / 2 -
-                               painter.DrawnRect(*page).center();
+                               painter.drawnRect(*page).center();
             for (model::Shape* shape : page->topLevel()) {
                 const bool line = shape->kind() == model::ShapeKind::Line;
                 for (const auto& [x, y] :
-                     line ? std::vector<std::pair<QString, QString>>{{QStringLiteral("BeginX"),
-                                                                      QStringLiteral("BeginY")},
-                                                                     {QStringLiteral("EndX"),
-                                                                      QStringLiteral("EndY")}}
+                     line ? std::vector<std::pair<QString, QString>>{{wire::cell::beginX,
+                                                                      wire::cell::beginY},
+                                                                     {wire::cell::endX,
+                                                                      wire::cell::endY}}
                           : std::vector<std::pair<QString, QString>>{
-                                {QStringLiteral("PinX"), QStringLiteral("PinY")}}) {
+                                {wire::cell::pinX, wire::cell::pinY}}) {
                     app_.SetValue(*shape, x, app_.GetValue(*shape, x) + by.x());
                     app_.SetValue(*shape, y, app_.GetValue(*shape, y) + by.y());
                 }
             }
         }
-        app_.EndStep(true);
+        app_.endStep(true);
         return done;
     }
     return true;
 }
 
 void MainWindow::print() {
-    model::Page* page = app_.ShownPage();
-    if (!page || !FitBeforePrint())
+    model::Page* page = app_.shownPage();
+    if (!page || !fitBeforePrint())
         return;
     const PagePainter painter(app_, nameOf(*page->document()));
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(painter.PaperLayout(*page));
+    printer.setPageLayout(painter.paperLayout(*page));
     printer.setFullPage(true);
     printer.setDocName(nameOf(*page->document()));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     QPainter onPaper(&printer);
-    painter.PaintOnPaper(onPaper, printer, *page);
+    painter.paintOnPaper(onPaper, printer, *page);
 }
 
 void MainWindow::exportPdf() {
     const QString path =
         askFileName(tr("Export PDF"), tr("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (!path.isEmpty())
-        ExportPdf(path);
+        exportPdfTo(path);
 }
 
 void MainWindow::exportDxf() {
     const QString path =
         askFileName(tr("Export DXF"), tr("DXF files (*.dxf)"), QStringLiteral("dxf"));
     if (!path.isEmpty())
-        ExportDxf(path);
+        exportDxfTo(path);
 }
 
 bool MainWindow::mayClose() {
@@ -599,7 +599,7 @@ bool MainWindow::mayClose() {
             // Saved from its own window, so that Save names the right drawing.
             for (const auto& window : app_.windows())
                 if (window->document() == document.get())
-                    app_.Activate(*window);
+                    app_.activate(*window);
             if (!save())
                 return false;
         }
@@ -613,7 +613,7 @@ void MainWindow::exportSvg() {
     if (name.isEmpty())
         return;
     try {
-        writeFile(name, PageSvg().toUtf8());
+        writeFile(name, pageSvg().toUtf8());
     } catch (const model::Error& error) {
         ask_(error.text(), QMessageBox::Ok);
     }
@@ -629,7 +629,7 @@ void MainWindow::fillWindowMenu() {
         action->setCheckable(true);
         action->setChecked(window.get() == app_.ActiveWindow());
         model::Window* target = window.get();
-        connect(action, &QAction::triggered, this, [this, target] { app_.Activate(*target); });
+        connect(action, &QAction::triggered, this, [this, target] { app_.activate(*target); });
     }
 }
 

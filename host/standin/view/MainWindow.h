@@ -55,29 +55,29 @@ public:
     // Turns every selected shape by turn radians (counterclockwise) by
     // writing its Angle, so that shapes whose angle follows it turn too. A
     // shape locked against rotation (LockRotate) is left as it is.
-    void RotateSelection(double turn);
+    void rotateSelection(double turn);
     // Edit: the shown drawing's last step taken back or done again, and the
     // selection deleted.
-    void Undo();
-    void Redo();
-    void DeleteSelection();
+    void undo();
+    void redo();
+    void deleteSelection();
 
     // The commands behind the menu, without their file dialogs. Each says
     // what went wrong through the asker and gives false then.
-    bool OpenFile(const QString& path);
-    bool SaveTo(const QString& path); // the shown drawing, which then belongs to path
-    bool ExportPdf(const QString& path);
-    bool ExportDxf(const QString& path);
-    bool ApplyPageSetup(const model::PageSetup& setup);
+    bool openFile(const QString& path);
+    bool saveTo(const QString& path); // the shown drawing, which then belongs to path
+    bool exportPdfTo(const QString& path);
+    bool exportDxfTo(const QString& path);
+    bool applyPageSetup(const model::PageSetup& setup);
     // Before printing: a drawing that does not fit its paper is offered the
     // common scale at which it does (or, where none does, printed as it is
     // if the user says so). False when nothing is to be printed.
-    bool FitBeforePrint();
+    bool fitBeforePrint();
     // The shown drawing's file, empty when it has none; whether it has changed since.
     QString filePath() const;
     bool modified();
     // The drawing was read from path, as it is now.
-    void AdoptFile(model::Document& drawing, const QString& path);
+    void adoptFile(model::Document& drawing, const QString& path);
     // The paper new drawings of the File menu get; the model's when not set.
     void setNewDrawingSetup(const model::PageSetup& setup) { newDrawingSetup_ = setup; }
 
@@ -87,8 +87,8 @@ public:
     void setAsk(Ask ask) { ask_ = std::move(ask); }
 
     // Frontend
-    QString PageSvg() override;
-    std::function<QString()> PageSvgWriter() override;
+    QString pageSvg() override;
+    std::function<QString()> pageSvgWriter() override;
     void CloseMainWindow() override;
 
 signals:

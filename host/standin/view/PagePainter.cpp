@@ -25,15 +25,15 @@ const QColor lineColour(20, 20, 20);
 const QColor fillColour(214, 228, 242);
 const QColor selectionColour(30, 110, 230);
 
-double Scale(const QTransform& toDevice) {
+double scaleOf(const QTransform& toDevice) {
     return std::hypot(toDevice.m11(), toDevice.m12());
 }
 
-QPointF ToQt(const model::Point& p) {
+QPointF toQt(const model::Point& p) {
     return {p.x, p.y};
 }
 
-double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
+double distanceToSegment(QPointF p, QPointF a, QPointF b) {
     const QPointF ab = b - a;
     const double length2 = QPointF::dotProduct(ab, ab);
     double t = length2 > 0 ? QPointF::dotProduct(p - a, ab) / length2 : 0;
@@ -44,14 +44,14 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
 
 } // namespace
 
-QFont PagePainter::LabelFont() {
+QFont PagePainter::labelFont() {
     // A face every machine that runs the host has, so that files read alike.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
 
-QTransform PagePainter::PageToDevice(double pageWidth, double pageHeight, const QRectF& target) {
+QTransform PagePainter::pageToDevice(double pageWidth, double pageHeight, const QRectF& target) {
     if (pageWidth <= 0 || pageHeight <= 0 || target.isEmpty())
         return QTransform();
     const double scale = std::min(target.width() / pageWidth, target.height() / pageHeight);
@@ -61,26 +61,26 @@ QTransform PagePainter::PageToDevice(double pageWidth, double pageHeight, const 
     return QTransform(scale, 0, 0, -scale, left, top + pageHeight * scale);
 }
 
-QSizeF PagePainter::PaperSize(model::Page& page) const {
-    const double paperPerDrawing = app_.PaperPerDrawing(page);
-    return {app_.ValueOf(page.sheet(), u"PageWidth") * paperPerDrawing,
-            app_.ValueOf(page.sheet(), u"PageHeight") * paperPerDrawing};
+QSizeF PagePainter::paperSizeOf(model::Page& page) const {
+    const double paperPerDrawing = app_.paperPerDrawing(page);
+    return {app_.valueOf(page.sheet(), wire::cell::pageWidth) * paperPerDrawing,
+            app_.valueOf(page.sheet(), wire::cell::pageHeight) * paperPerDrawing};
 }
 
-QTransform PagePainter::PageToDevice(model::Page& page, const QRectF& target) const {
-    return PageToDevice(app_.ValueOf(page.sheet(), u"PageWidth"),
-                        app_.ValueOf(page.sheet(), u"PageHeight"), target);
+QTransform PagePainter::pageToDevice(model::Page& page, const QRectF& target) const {
+    return pageToDevice(app_.valueOf(page.sheet(), wire::cell::pageWidth),
+                        app_.valueOf(page.sheet(), wire::cell::pageHeight), target);
 }
 
-void PagePainter::Paint(QPainter& painter, model::Page& page, const QTransform& toDevice,
+void PagePainter::paint(QPainter& painter, model::Page& page, const QTransform& toDevice,
                         const std::vector<model::Shape*>& selection, Text text,
                         bool paperEdge) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     // Device units per paper inch: what line weights and text are measured in.
-    const Frame frame{toDevice, Scale(toDevice) / app_.PaperPerDrawing(page), text};
-    const double width = app_.ValueOf(page.sheet(), u"PageWidth");
-    const double height = app_.ValueOf(page.sheet(), u"PageHeight");
+    const Frame frame{toDevice, scaleOf(toDevice) / app_.paperPerDrawing(page), text};
+    const double width = app_.valueOf(page.sheet(), wire::cell::pageWidth);
+    const double height = app_.valueOf(page.sheet(), wire::cell::pageHeight);
     const QRectF sheet = toDevice.mapRect(QRectF(0, 0, width, height));
     if (paperEdge) {
         painter.setPen(QPen(QColor(150, 150, 150), 1));
@@ -102,18 +102,18 @@ void PagePainter::paintShape(QPainter& painter, model::Shape& shape, const Frame
         return;
     }
     const QTransform& toDevice = frame.toDevice;
-    const std::vector<model::Application::PathPoint> points = app_.PagePath(shape);
+    const std::vector<model::Application::PathPoint> points = app_.pagePath(shape);
     if (!points.empty()) {
         // Made on the page, y up, and brought to the device whole, so that
         // an arc stays a true arc (as the device draws curves) at any scale.
         QPainterPath onPage;
         model::Point last{};
         for (const auto& point : points) {
-            const QPointF at = ToQt(point.at);
+            const QPointF at = toQt(point.at);
             if (point.move) {
                 onPage.moveTo(at);
             } else if (point.arc) {
-                const model::ArcCircle arc = model::ArcThrough(last, point.at, point.bow);
+                const model::ArcCircle arc = model::arcThrough(last, point.at, point.bow);
                 const double r = arc.radius;
                 constexpr double degrees = 180 / 3.14159265358979323846;
                 // Qt turns its angles the other way where y runs up.
@@ -125,8 +125,8 @@ void PagePainter::paintShape(QPainter& painter, model::Shape& shape, const Frame
             last = point.at;
         }
         const QPainterPath path = toDevice.map(onPage);
-        const model::Style* line = model::FindStyle(shape.style1());
-        const model::Style* fill = model::FindStyle(shape.style2());
+        const model::Style* line = model::findStyle(shape.style1());
+        const model::Style* fill = model::findStyle(shape.style2());
         const bool closed =
             points.size() > 2 && std::hypot(points.front().at.x - points.back().at.x,
                                             points.front().at.y - points.back().at.y) < 1e-9;
@@ -147,15 +147,15 @@ void PagePainter::paintShape(QPainter& painter, model::Shape& shape, const Frame
 }
 
 std::optional<PagePainter::Caption>
-PagePainter::CaptionOf(model::Shape& shape, const QTransform& toDevice, double perPaperInch) const {
+PagePainter::captionOf(model::Shape& shape, const QTransform& toDevice, double perPaperInch) const {
     if (shape.textKind() != model::TextKind::Own || shape.ownText().isEmpty())
         return std::nullopt;
-    const std::vector<model::Point> corners = app_.PageCorners(shape);
+    const std::vector<model::Point> corners = app_.pageCorners(shape);
     if (corners.empty())
         return std::nullopt;
     Caption caption;
     caption.lines = shape.ownText().split(u'\n');
-    caption.font = LabelFont();
+    caption.font = labelFont();
     // At its size on paper however small: a table's lines stay inside its frame.
     caption.font.setPixelSize(
         std::max(1, static_cast<int>(std::lround(labelHeightInches * perPaperInch))));
@@ -164,7 +164,7 @@ PagePainter::CaptionOf(model::Shape& shape, const QTransform& toDevice, double p
     caption.ascent = metrics.ascent();
     double left = 1e300, top = 1e300;
     for (const model::Point& corner : corners) {
-        const QPointF at = toDevice.map(ToQt(corner));
+        const QPointF at = toDevice.map(toQt(corner));
         left = std::min(left, at.x());
         top = std::min(top, at.y());
     }
@@ -178,24 +178,24 @@ PagePainter::CaptionOf(model::Shape& shape, const QTransform& toDevice, double p
 }
 
 std::optional<PagePainter::Label>
-PagePainter::LabelOf(model::Shape& shape, const QTransform& toDevice, double perPaperInch) const {
+PagePainter::labelOf(model::Shape& shape, const QTransform& toDevice, double perPaperInch) const {
     if (shape.textKind() == model::TextKind::Own)
         return std::nullopt;
-    const QString text = app_.Text(shape);
+    const QString text = app_.text(shape);
     if (text.isEmpty())
         return std::nullopt;
-    const model::Application::TextPlace place = app_.TextPlacement(shape);
+    const model::Application::TextPlace place = app_.textPlacement(shape);
     Label label;
     label.text = text;
-    label.font = LabelFont();
+    label.font = labelFont();
     label.font.setPixelSize(std::max(
         smallestLabelPixels, static_cast<int>(std::lround(labelHeightInches * perPaperInch))));
     const QFontMetricsF metrics(label.font);
     label.size = QSizeF(metrics.horizontalAdvance(text), metrics.height());
     label.ascent = metrics.ascent();
 
-    const QPointF anchor = toDevice.map(ToQt(place.anchor));
-    QPointF outward = toDevice.map(ToQt(place.anchor) + ToQt(place.outward)) - anchor;
+    const QPointF anchor = toDevice.map(toQt(place.anchor));
+    QPointF outward = toDevice.map(toQt(place.anchor) + toQt(place.outward)) - anchor;
     const double length = std::hypot(outward.x(), outward.y());
     if (length > 0)
         outward /= length;
@@ -215,7 +215,7 @@ PagePainter::LabelOf(model::Shape& shape, const QTransform& toDevice, double per
 
 void PagePainter::paintText(QPainter& painter, model::Shape& shape, const Frame& frame) const {
     if (const std::optional<Caption> caption =
-            CaptionOf(shape, frame.toDevice, frame.perPaperInch)) {
+            captionOf(shape, frame.toDevice, frame.perPaperInch)) {
         painter.setFont(caption->font);
         for (qsizetype i = 0; i < caption->lines.size(); ++i) {
             const QPointF baseline =
@@ -231,7 +231,7 @@ void PagePainter::paintText(QPainter& painter, model::Shape& shape, const Frame&
         }
         return;
     }
-    const std::optional<Label> found = LabelOf(shape, frame.toDevice, frame.perPaperInch);
+    const std::optional<Label> found = labelOf(shape, frame.toDevice, frame.perPaperInch);
     if (!found)
         return;
     const Label& label = *found;
@@ -261,12 +261,12 @@ void PagePainter::paintText(QPainter& painter, model::Shape& shape, const Frame&
 
 void PagePainter::paintSelected(QPainter& painter, model::Shape& shape,
                                 const QTransform& toDevice) const {
-    const std::vector<model::Point> corners = app_.PageCorners(shape);
+    const std::vector<model::Point> corners = app_.pageCorners(shape);
     if (corners.empty())
         return;
     QPolygonF outline;
     for (const model::Point& p : corners)
-        outline << toDevice.map(ToQt(p));
+        outline << toDevice.map(toQt(p));
     painter.save();
     painter.setPen(QPen(selectionColour, 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
@@ -281,15 +281,15 @@ void PagePainter::paintSelected(QPainter& painter, model::Shape& shape,
     painter.restore();
 }
 
-QString PagePainter::Svg(model::Page& page) const {
-    return WriteSvg(RecordSvg(page));
+QString PagePainter::svg(model::Page& page) const {
+    return writeSvg(recordSvg(page));
 }
 
-PagePainter::SvgRecording PagePainter::RecordSvg(model::Page& page) const {
-    const double width = app_.ValueOf(page.sheet(), u"PageWidth");
-    const double height = app_.ValueOf(page.sheet(), u"PageHeight");
+PagePainter::SvgRecording PagePainter::recordSvg(model::Page& page) const {
+    const double width = app_.valueOf(page.sheet(), wire::cell::pageWidth);
+    const double height = app_.valueOf(page.sheet(), wire::cell::pageHeight);
     // The paper's size, at most 100000 units a side, whatever a client wrote.
-    const QSizeF paper = PaperSize(page);
+    const QSizeF paper = paperSizeOf(page);
     const auto units = [](double inches) {
         const double v = inches * svgUnitsPerInch;
         return static_cast<int>(std::lround(std::isfinite(v) ? std::clamp(v, 1.0, 1e5) : 1.0));
@@ -298,7 +298,7 @@ PagePainter::SvgRecording PagePainter::RecordSvg(model::Page& page) const {
     recording.size = QSize(units(paper.width()), units(paper.height()));
     recording.title = title(page);
     QPainter painter(&recording.picture);
-    Paint(painter, page, PageToDevice(width, height, QRectF(QPointF(0, 0), recording.size)), {});
+    paint(painter, page, pageToDevice(width, height, QRectF(QPointF(0, 0), recording.size)), {});
     return recording;
 }
 
@@ -307,7 +307,7 @@ QString PagePainter::title(model::Page& page) const {
     return name + QStringLiteral(" - ") + page.name();
 }
 
-QString PagePainter::WriteSvg(const SvgRecording& recording) {
+QString PagePainter::writeSvg(const SvgRecording& recording) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
@@ -323,8 +323,8 @@ QString PagePainter::WriteSvg(const SvgRecording& recording) {
     return QString::fromUtf8(buffer.data());
 }
 
-QPageLayout PagePainter::PaperLayout(model::Page& page) const {
-    QSizeF paper = PaperSize(page);
+QPageLayout PagePainter::paperLayout(model::Page& page) const {
+    QSizeF paper = paperSizeOf(page);
     // A page size the writer can hold: from a hundredth of an inch to 200 in.
     const auto bounded = [](double inches) {
         return std::isfinite(inches) ? std::clamp(inches, 0.01, 200.0) : 11.0;
@@ -337,35 +337,35 @@ QPageLayout PagePainter::PaperLayout(model::Page& page) const {
                        QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
 }
 
-void PagePainter::PaintOnPaper(QPainter& painter, QPagedPaintDevice& device,
+void PagePainter::paintOnPaper(QPainter& painter, QPagedPaintDevice& device,
                                model::Page& page) const {
     // Device units from the paper's corner; the page fills the paper exactly.
     const QRectF paper = device.pageLayout().fullRectPixels(device.logicalDpiX());
-    const double width = app_.ValueOf(page.sheet(), u"PageWidth");
-    const double height = app_.ValueOf(page.sheet(), u"PageHeight");
-    Paint(painter, page, PageToDevice(width, height, QRectF(QPointF(0, 0), paper.size())), {},
+    const double width = app_.valueOf(page.sheet(), wire::cell::pageWidth);
+    const double height = app_.valueOf(page.sheet(), wire::cell::pageHeight);
+    paint(painter, page, pageToDevice(width, height, QRectF(QPointF(0, 0), paper.size())), {},
           Text::Glyphs, false);
 }
 
-QByteArray PagePainter::Pdf(model::Page& page) const {
+QByteArray PagePainter::pdf(model::Page& page) const {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(pdfDotsPerInch);
-        writer.setPageLayout(PaperLayout(page));
+        writer.setPageLayout(paperLayout(page));
         writer.setTitle(title(page));
         writer.setCreator(QStringLiteral("plandra-standin"));
         QPainter painter(&writer);
-        PaintOnPaper(painter, writer, page);
+        paintOnPaper(painter, writer, page);
     }
     return buffer.data();
 }
 
-QRectF PagePainter::DrawnRect(model::Page& page, std::optional<double> paperPerDrawing) const {
+QRectF PagePainter::drawnRect(model::Page& page, std::optional<double> paperPerDrawing) const {
     // Labels measured on a fine device whose y runs down, brought back to the page.
     constexpr double perPaperInch = 1200;
-    const double s = perPaperInch * paperPerDrawing.value_or(app_.PaperPerDrawing(page));
+    const double s = perPaperInch * paperPerDrawing.value_or(app_.paperPerDrawing(page));
     const QTransform toDevice(s, 0, 0, -s, 0, 0);
     const QTransform back = toDevice.inverted();
     double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
@@ -378,9 +378,9 @@ QRectF PagePainter::DrawnRect(model::Page& page, std::optional<double> paperPerD
     std::function<void(model::Shape&)> cover = [&](model::Shape& shape) {
         for (model::Shape* member : shape.members())
             cover(*member);
-        for (const model::Application::PathPoint& p : app_.PagePath(shape))
-            add(QRectF(ToQt(p.at), QSizeF(0, 0)));
-        if (const std::optional<Label> label = LabelOf(shape, toDevice, perPaperInch)) {
+        for (const model::Application::PathPoint& p : app_.pagePath(shape))
+            add(QRectF(toQt(p.at), QSizeF(0, 0)));
+        if (const std::optional<Label> label = labelOf(shape, toDevice, perPaperInch)) {
             QTransform turn;
             turn.translate(label->centre.x(), label->centre.y());
             turn.rotate(label->degrees);
@@ -388,7 +388,7 @@ QRectF PagePainter::DrawnRect(model::Page& page, std::optional<double> paperPerD
                              label->size.width(), label->size.height());
             add(back.mapRect(turn.mapRect(box)));
         }
-        if (const std::optional<Caption> caption = CaptionOf(shape, toDevice, perPaperInch))
+        if (const std::optional<Caption> caption = captionOf(shape, toDevice, perPaperInch))
             add(back.mapRect(caption->bounds));
     };
     for (model::Shape* shape : page.topLevel())
@@ -404,21 +404,21 @@ bool PagePainter::hits(model::Shape& shape, double x, double y, double tolerance
         for (model::Shape* member : shape.members())
             if (hits(*member, x, y, tolerance))
                 return true;
-    const std::vector<model::Point> corners = app_.PageCorners(shape);
+    const std::vector<model::Point> corners = app_.pageCorners(shape);
     if (corners.empty())
         return false;
     QPolygonF outline;
     for (const model::Point& c : corners)
-        outline << ToQt(c);
+        outline << toQt(c);
     if (outline.size() > 2 && outline.containsPoint(p, Qt::OddEvenFill))
         return true;
     for (qsizetype i = 0; i + 1 < outline.size() + (outline.size() > 2 ? 1 : 0); ++i)
-        if (DistanceToSegment(p, outline[i], outline[(i + 1) % outline.size()]) <= tolerance)
+        if (distanceToSegment(p, outline[i], outline[(i + 1) % outline.size()]) <= tolerance)
             return true;
     return false;
 }
 
-model::Shape* PagePainter::ShapeAt(model::Page& page, double x, double y, double tolerance) const {
+model::Shape* PagePainter::shapeAt(model::Page& page, double x, double y, double tolerance) const {
     const auto& shapes = page.topLevel();
     for (auto it = shapes.rbegin(); it != shapes.rend(); ++it)
         if (hits(**it, x, y, tolerance))

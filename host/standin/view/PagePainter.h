@@ -35,7 +35,7 @@ public:
     // just off its line.
     static constexpr double labelHeightInches = 8.0 / 72;
     static constexpr double labelGapInches = 0.03;
-    static QFont LabelFont();
+    static QFont labelFont();
 
     // documentName titles the SVG and the PDF in place of the document's own
     // name, as a drawing saved to a file goes by the file's.
@@ -44,23 +44,23 @@ public:
 
     // From page coordinates (y up) to device pixels, the page fitted into
     // target with its proportions kept.
-    static QTransform PageToDevice(double pageWidth, double pageHeight, const QRectF& target);
-    QTransform PageToDevice(model::Page& page, const QRectF& target) const;
+    static QTransform pageToDevice(double pageWidth, double pageHeight, const QRectF& target);
+    QTransform pageToDevice(model::Page& page, const QRectF& target) const;
 
     // The paper's size in inches.
-    QSizeF PaperSize(model::Page& page) const;
+    QSizeF paperSizeOf(model::Page& page) const;
 
     // Labels as text in a font, or as the outlines of their letters: those
     // look the same wherever they are shown, whatever fonts are there.
     enum class Text { Glyphs, Outlines };
     // paperEdge: the paper's edge, for the screen and for files that are looked at.
-    void Paint(QPainter& painter, model::Page& page, const QTransform& toDevice,
+    void paint(QPainter& painter, model::Page& page, const QTransform& toDevice,
                const std::vector<model::Shape*>& selection, Text text = Text::Glyphs,
                bool paperEdge = true) const;
 
     // The page as an SVG document of the paper's size, 96 units to the paper
     // inch, labels as text, without the selection.
-    QString Svg(model::Page& page) const;
+    QString svg(model::Page& page) const;
     // The same in two steps: the drawing recorded from the model (on the
     // thread that owns it), and the SVG text written from the recording (on
     // any thread), so that writing a big page holds up nobody.
@@ -69,19 +69,19 @@ public:
         QSize size;
         QString title;
     };
-    SvgRecording RecordSvg(model::Page& page) const;
-    static QString WriteSvg(const SvgRecording& recording);
+    SvgRecording recordSvg(model::Page& page) const;
+    static QString writeSvg(const SvgRecording& recording);
 
     // The page as a PDF document of one sheet of the paper's size, at its
     // drawing scale (an inch on paper is an inch of the PDF's page), labels
     // as text that can be searched.
-    QByteArray Pdf(model::Page& page) const;
+    QByteArray pdf(model::Page& page) const;
 
     // Paints the page on a printer or PDF writer whose page is already laid
     // out as PaperLayout gives, full page, at the drawing scale.
-    void PaintOnPaper(QPainter& painter, QPagedPaintDevice& device, model::Page& page) const;
+    void paintOnPaper(QPainter& painter, QPagedPaintDevice& device, model::Page& page) const;
     // The paper's size and orientation, no margins.
-    QPageLayout PaperLayout(model::Page& page) const;
+    QPageLayout paperLayout(model::Page& page) const;
 
     // A shape's label as it is drawn: centred on centre (device units of
     // toDevice, which has perPaperInch units to the paper inch), turned by
@@ -94,7 +94,7 @@ public:
         QPointF centre;
         double degrees = 0;
     };
-    std::optional<Label> LabelOf(model::Shape& shape, const QTransform& toDevice,
+    std::optional<Label> labelOf(model::Shape& shape, const QTransform& toDevice,
                                  double perPaperInch) const;
 
     // A shape's own text as it is drawn: its lines from the top left corner
@@ -107,18 +107,18 @@ public:
         double ascent = 0;
         QRectF bounds; // device units
     };
-    std::optional<Caption> CaptionOf(model::Shape& shape, const QTransform& toDevice,
+    std::optional<Caption> captionOf(model::Shape& shape, const QTransform& toDevice,
                                      double perPaperInch) const;
 
     // What the page's shapes cover as they are drawn, their labels and texts
     // with them, in page coordinates; empty for a page without shapes.
     // paperPerDrawing: as at another drawing scale than the page's (paper
     // inches per drawing inch), where the labels would be of another size.
-    QRectF DrawnRect(model::Page& page, std::optional<double> paperPerDrawing = {}) const;
+    QRectF drawnRect(model::Page& page, std::optional<double> paperPerDrawing = {}) const;
 
     // The topmost shape on the page (a group, not one of its members) at the
     // page point (x, y), within tolerance (drawing units); null when there is none.
-    model::Shape* ShapeAt(model::Page& page, double x, double y, double tolerance) const;
+    model::Shape* shapeAt(model::Page& page, double x, double y, double tolerance) const;
 
 private:
     struct Frame {

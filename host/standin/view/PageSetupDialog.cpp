@@ -13,7 +13,7 @@ PageSetupDialog::PageSetupDialog(const model::PageSetup& setup, QWidget* parent)
     setWindowTitle(tr("Page Setup"));
     auto* form = new QFormLayout(this);
     paper_ = new QComboBox(this);
-    paper_->addItems(model::PaperNames());
+    paper_->addItems(model::paperNames());
     if (setup.paper == QLatin1String("Custom"))
         paper_->addItem(QStringLiteral("Custom"));
     paper_->setCurrentText(setup.paper);
@@ -26,9 +26,9 @@ PageSetupDialog::PageSetupDialog(const model::PageSetup& setup, QWidget* parent)
 
     scale_ = new QComboBox(this);
     scale_->setEditable(true);
-    for (double feet : model::CommonScales())
-        scale_->addItem(ScaleText(feet));
-    scale_->setCurrentText(ScaleText(setup.feetPerInch));
+    for (double feet : model::commonScales())
+        scale_->addItem(scaleText(feet));
+    scale_->setCurrentText(scaleText(setup.feetPerInch));
     scale_->setToolTip(tr("The feet that one inch of paper shows; type a number "
                           "for another scale."));
     form->addRow(tr("Drawing &scale:"), scale_);
@@ -39,11 +39,11 @@ PageSetupDialog::PageSetupDialog(const model::PageSetup& setup, QWidget* parent)
     form->addRow(buttons);
 }
 
-QString PageSetupDialog::ScaleText(double feetPerInch) {
+QString PageSetupDialog::scaleText(double feetPerInch) {
     return QStringLiteral("1 in = %1 ft").arg(QString::number(feetPerInch, 'g', 10));
 }
 
-double PageSetupDialog::ScaleFeet(const QString& text) {
+double PageSetupDialog::scaleFeet(const QString& text) {
     // "1 in = 100 ft", "100 ft", "100".
     static const QRegularExpression form(
         QStringLiteral("^\\s*(?:1\\s*(?:in|\")\\s*=\\s*)?([0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)"
@@ -56,8 +56,8 @@ double PageSetupDialog::ScaleFeet(const QString& text) {
     return std::isfinite(feet) && feet > 0 ? feet : 0;
 }
 
-bool PageSetupDialog::Read(model::PageSetup& setup) const {
-    const double feet = ScaleFeet(scale_->currentText());
+bool PageSetupDialog::read(model::PageSetup& setup) const {
+    const double feet = scaleFeet(scale_->currentText());
     if (!(feet > 0))
         return false;
     setup.paper = paper_->currentText();
@@ -68,7 +68,7 @@ bool PageSetupDialog::Read(model::PageSetup& setup) const {
 
 void PageSetupDialog::accept() {
     model::PageSetup setup;
-    if (!Read(setup)) {
+    if (!read(setup)) {
         QMessageBox::warning(this, windowTitle(),
                              tr("The drawing scale is the feet that one inch of "
                                 "paper shows, a number greater than 0, as in "

@@ -18,15 +18,15 @@ public:
 
     // What the dialog holds; false when the scale typed is not a number of
     // feet greater than 0.
-    bool Read(model::PageSetup& setup) const;
+    bool read(model::PageSetup& setup) const;
 
     QComboBox& paper() const { return *paper_; }
     QComboBox& orientation() const { return *orientation_; }
     QComboBox& scale() const { return *scale_; }
 
     // "1 in = 100 ft"; and the feet it names, 0 when it names none.
-    static QString ScaleText(double feetPerInch);
-    static double ScaleFeet(const QString& text);
+    static QString scaleText(double feetPerInch);
+    static double scaleFeet(const QString& text);
 
     void accept() override;
 

@@ -30,7 +30,7 @@ constexpr double drawnRoomInches = 0.1;
 // Scroll bar values stay well inside an int.
 constexpr double mostBarValue = 1e9;
 
-int BarValue(double v) {
+int barValue(double v) {
     return static_cast<int>(std::lround(std::clamp(v, -mostBarValue, mostBarValue)));
 }
 
@@ -54,21 +54,21 @@ PageView::PageView(model::Application& app, QWidget* parent)
             // the stream of changes pauses, as any stream of changes is
             // shown: the call that switched it on is answered first, and a
             // client that goes on drawing is not held up by the picture.
-            repaint_.Changed();
+            repaint_.changed();
         }
     });
 }
 
 void PageView::modelChanged() {
     if (app_.screenUpdating())
-        repaint_.Changed();
+        repaint_.changed();
 }
 
 void PageView::settled() {
     if (!app_.screenUpdating())
         return;
     if (!syncPage())
-        if (model::Page* page = app_.ShownPage())
+        if (model::Page* page = app_.shownPage())
             followNewGroups(*page);
     updateBars();
     viewport()->update();
@@ -76,7 +76,7 @@ void PageView::settled() {
 }
 
 bool PageView::syncPage() {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (page == shownPage_)
         return false;
     shownPage_ = page;
@@ -109,35 +109,35 @@ void PageView::followNewGroups(model::Page& page) {
         return;
     }
     QRectF box;
-    for (const model::Point& p : app_.PageCorners(*group))
+    for (const model::Point& p : app_.pageCorners(*group))
         box |= QRectF(p.x, p.y, 0, 0).adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
-    const double room = labelRoomInches / app_.PaperPerDrawing(page);
-    if (!VisibleRect().contains(box.adjusted(-room, -room, room, room)))
+    const double room = labelRoomInches / app_.paperPerDrawing(page);
+    if (!visibleRect().contains(box.adjusted(-room, -room, room, room)))
         fit_ = Fit::All;
 }
 
 QRectF PageView::pageRect(model::Page& page) const {
-    return QRectF(0, 0, app_.ValueOf(page.sheet(), u"PageWidth"),
-                  app_.ValueOf(page.sheet(), u"PageHeight"));
+    return QRectF(0, 0, app_.valueOf(page.sheet(), wire::cell::pageWidth),
+                  app_.valueOf(page.sheet(), wire::cell::pageHeight));
 }
 
 QRectF PageView::shapesRect(model::Page& page) const {
     // The shapes as drawn, their labels and texts with them, and a little room.
-    const QRectF drawn = painter_.DrawnRect(page);
+    const QRectF drawn = painter_.drawnRect(page);
     if (!drawn.isValid() || !std::isfinite(drawn.left()) || !std::isfinite(drawn.right()) ||
         !std::isfinite(drawn.top()) || !std::isfinite(drawn.bottom()))
         return {};
-    const double room = drawnRoomInches / app_.PaperPerDrawing(page);
+    const double room = drawnRoomInches / app_.paperPerDrawing(page);
     return drawn.adjusted(-room, -room, room, room);
 }
 
 double PageView::pixelsPerUnit() const {
-    model::Page* page = app_.ShownPage();
-    return page ? zoom_ * app_.PaperPerDrawing(*page) : zoom_;
+    model::Page* page = app_.shownPage();
+    return page ? zoom_ * app_.paperPerDrawing(*page) : zoom_;
 }
 
 QTransform PageView::toDevice() const {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (!page)
         return QTransform();
     const QSizeF room = viewport()->size();
@@ -162,7 +162,7 @@ QTransform PageView::toDevice() const {
     if (fit_ != Fit::None && fitted.width() > 0 && fitted.height() > 0) {
         s = std::min((room.width() - 2 * margin) / fitted.width(),
                      (room.height() - 2 * margin) / fitted.height());
-        const double paperPerDrawing = app_.PaperPerDrawing(*page);
+        const double paperPerDrawing = app_.paperPerDrawing(*page);
         s = std::clamp(s, leastZoom * paperPerDrawing, mostZoom * paperPerDrawing);
         centre = fitted.center();
     }
@@ -173,21 +173,21 @@ QTransform PageView::toDevice() const {
                       room.height() / 2 + centre.y() * s);
 }
 
-QPointF PageView::DevicePoint(double x, double y) const {
+QPointF PageView::toDevicePoint(double x, double y) const {
     return toDevice().map(QPointF(x, y));
 }
 
-QRectF PageView::VisibleRect() const {
+QRectF PageView::visibleRect() const {
     bool invertible = false;
     const QTransform toPage = toDevice().inverted(&invertible);
     return invertible ? toPage.mapRect(QRectF(viewport()->rect())) : QRectF();
 }
 
 double PageView::zoomPercent() const {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (!page)
         return 100;
-    return std::hypot(toDevice().m11(), toDevice().m12()) / app_.PaperPerDrawing(*page) /
+    return std::hypot(toDevice().m11(), toDevice().m12()) / app_.paperPerDrawing(*page) /
            paperInchPixels * 100;
 }
 
@@ -195,9 +195,9 @@ double PageView::zoomPercent() const {
 void PageView::userMoved() {
     const QTransform t = toDevice();
     const double s = std::abs(t.m11());
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (page && s > 0) {
-        zoom_ = s / app_.PaperPerDrawing(*page);
+        zoom_ = s / app_.paperPerDrawing(*page);
         const QPointF middle(viewport()->width() / 2.0, viewport()->height() / 2.0);
         centre_ = t.inverted().map(middle);
     }
@@ -206,7 +206,7 @@ void PageView::userMoved() {
 }
 
 void PageView::zoomAbout(double factor, QPointF devicePoint) {
-    if (!app_.ShownPage())
+    if (!app_.shownPage())
         return;
     userMoved();
     const QPointF at = toDevice().inverted().map(devicePoint);
@@ -220,15 +220,15 @@ void PageView::zoomAbout(double factor, QPointF devicePoint) {
     emit viewChanged();
 }
 
-void PageView::ZoomIn() {
+void PageView::zoomIn() {
     zoomAbout(zoomStep, QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0));
 }
 
-void PageView::ZoomOut() {
+void PageView::zoomOut() {
     zoomAbout(1 / zoomStep, QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0));
 }
 
-void PageView::ZoomToPage() {
+void PageView::zoomToPage() {
     fit_ = Fit::Page;
     following_ = 0;
     updateBars();
@@ -236,7 +236,7 @@ void PageView::ZoomToPage() {
     emit viewChanged();
 }
 
-void PageView::ZoomToDrawing() {
+void PageView::zoomToDrawing() {
     fit_ = Fit::Drawing;
     following_ = 0;
     updateBars();
@@ -246,7 +246,7 @@ void PageView::ZoomToDrawing() {
 
 // The bars reach over the page and the shapes, and over what is in sight.
 void PageView::updateBars() {
-    model::Page* page = app_.ShownPage();
+    model::Page* page = app_.shownPage();
     if (!page)
         return;
     const QTransform t = toDevice();
@@ -258,22 +258,22 @@ void PageView::updateBars() {
         t.inverted().map(QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0));
     const double halfWidth = viewport()->width() / 2.0 - margin;
     const double halfHeight = viewport()->height() / 2.0 - margin;
-    const int h = BarValue(middle.x() * s);
-    const int v = BarValue(-middle.y() * s);
+    const int h = barValue(middle.x() * s);
+    const int v = barValue(-middle.y() * s);
     settingBars_ = true;
-    horizontalScrollBar()->setRange(std::min(h, BarValue(scene.left() * s + halfWidth)),
-                                    std::max(h, BarValue(scene.right() * s - halfWidth)));
+    horizontalScrollBar()->setRange(std::min(h, barValue(scene.left() * s + halfWidth)),
+                                    std::max(h, barValue(scene.right() * s - halfWidth)));
     horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
     horizontalScrollBar()->setValue(h);
-    verticalScrollBar()->setRange(std::min(v, BarValue(-scene.bottom() * s + halfHeight)),
-                                  std::max(v, BarValue(-scene.top() * s - halfHeight)));
+    verticalScrollBar()->setRange(std::min(v, barValue(-scene.bottom() * s + halfHeight)),
+                                  std::max(v, barValue(-scene.top() * s - halfHeight)));
     verticalScrollBar()->setPageStep(std::max(1, viewport()->height()));
     verticalScrollBar()->setValue(v);
     settingBars_ = false;
 }
 
 void PageView::scrollContentsBy(int, int) {
-    if (settingBars_ || !app_.ShownPage())
+    if (settingBars_ || !app_.shownPage())
         return;
     userMoved();
     const double s = pixelsPerUnit();
@@ -298,9 +298,9 @@ void PageView::paintEvent(QPaintEvent*) {
         picture_.setDevicePixelRatio(ratio);
         picture_.fill(QColor(232, 232, 232));
         QPainter painter(&picture_);
-        if (model::Page* page = app_.ShownPage()) {
-            const model::Window* window = app_.ShownDrawingWindow();
-            painter_.Paint(painter, *page, toDevice(),
+        if (model::Page* page = app_.shownPage()) {
+            const model::Window* window = app_.shownDrawingWindow();
+            painter_.paint(painter, *page, toDevice(),
                            window ? window->selection() : std::vector<model::Shape*>{});
         }
         ++framesDrawn_;
@@ -310,15 +310,15 @@ void PageView::paintEvent(QPaintEvent*) {
 }
 
 void PageView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton && app_.ShownPage()) {
+    if (event->button() == Qt::MiddleButton && app_.shownPage()) {
         userMoved();
         panning_ = true;
         panFrom_ = event->position();
         viewport()->setCursor(Qt::ClosedHandCursor);
         return;
     }
-    model::Page* page = app_.ShownPage();
-    model::Window* window = app_.ShownDrawingWindow();
+    model::Page* page = app_.shownPage();
+    model::Window* window = app_.shownDrawingWindow();
     if (!page || !window || event->button() != Qt::LeftButton)
         return;
     bool invertible = false;
@@ -327,7 +327,7 @@ void PageView::mousePressEvent(QMouseEvent* event) {
         return;
     const QPointF at = toPage.map(event->position());
     const double tolerance = clickTolerancePixels * std::abs(toPage.m11());
-    model::Shape* shape = painter_.ShapeAt(*page, at.x(), at.y(), tolerance);
+    model::Shape* shape = painter_.shapeAt(*page, at.x(), at.y(), tolerance);
     try {
         if (!shape)
             app_.DeselectAll(*window);

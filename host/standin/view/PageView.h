@@ -37,19 +37,19 @@ public:
     // Pictures drawn from the model so far.
     int framesDrawn() const { return framesDrawn_; }
     // Whether a new picture is due once the model's changes pause.
-    bool repaintPending() const { return repaint_.Pending(); }
+    bool repaintPending() const { return repaint_.pending(); }
 
     // Where a page point is in the viewport, for tests and the status line.
-    QPointF DevicePoint(double x, double y) const;
+    QPointF toDevicePoint(double x, double y) const;
 
     // The zoom: 100 shows the paper at its size (96 pixels to the inch of paper).
     double zoomPercent() const;
-    void ZoomIn();
-    void ZoomOut();
-    void ZoomToPage();
-    void ZoomToDrawing(); // the page's shapes; the page when there are none
+    void zoomIn();
+    void zoomOut();
+    void zoomToPage();
+    void zoomToDrawing(); // the page's shapes; the page when there are none
     // The part of the page that is in sight, in page coordinates.
-    QRectF VisibleRect() const;
+    QRectF visibleRect() const;
 
     QSize sizeHint() const override { return {880, 700}; }
 

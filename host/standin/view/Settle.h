@@ -20,7 +20,7 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] { due(); });
     }
 
-    void Changed() {
+    void changed() {
         last_.start();
         if (!timer_.isActive()) {
             first_.start();
@@ -29,10 +29,10 @@ public:
     }
 
     // The work was done another way; nothing is due.
-    void Cancel() { timer_.stop(); }
+    void cancel() { timer_.stop(); }
 
     // Whether the work is due once the stream pauses.
-    bool Pending() const { return timer_.isActive(); }
+    bool pending() const { return timer_.isActive(); }
 
 private:
     void due() {

@@ -1,6 +1,7 @@
-#include "app/Readings.h"
+#include "app/FigureTexts.h"
 
 #include "texts/Texts.h"
+#include "traverse/AngleFormat.h"
 #include "traverse/Length.h"
 
 #include <cmath>
@@ -14,10 +15,6 @@ QLocale grouping(const QLocale& locale) {
     QLocale grouped = locale;
     grouped.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     return grouped;
-}
-
-QString letter(const traverse::Bearing::Letter& letter) {
-    return letter ? texts::direction(*letter) : QString();
 }
 
 // A number under the format "##0.0#", rounded as it reads, followed by unit.
@@ -140,13 +137,7 @@ QString refusalText(texts::Msg message, const traverse::CallForm& form, const QL
 }
 
 QString bearingText(const traverse::Bearing& bearing) {
-    const traverse::AngleParts& angle = bearing.angle();
-    return QStringLiteral("%1 %2\u00b0%3'%4\" %5")
-        .arg(letter(bearing.northSouth()))
-        .arg(static_cast<qint64>(angle.degrees))
-        .arg(static_cast<qint64>(angle.minutes), 2, 10, QLatin1Char('0'))
-        .arg(static_cast<qint64>(angle.seconds), 2, 10, QLatin1Char('0'))
-        .arg(letter(bearing.westEast()));
+    return traverse::AngleFormat().wholeSeconds().bearing(bearing);
 }
 
 QString closureText(const traverse::Closure& closure, const QLocale& locale,
@@ -169,19 +160,6 @@ QString closureText(const traverse::Closure& closure, const QLocale& locale,
     return text;
 }
 
-namespace {
-
-// An angle in seconds of arc as degrees, minutes and whole seconds: 90°00'00".
-QString angleText(double seconds) {
-    const qint64 whole = std::llround(seconds);
-    return QStringLiteral("%1\u00b0%2'%3\"")
-        .arg(whole / 3600)
-        .arg((whole / 60) % 60, 2, 10, QLatin1Char('0'))
-        .arg(whole % 60, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace
-
 QString callName(const traverse::Calls& calls, int index) {
     int ties = 0;
     int lines = 0;
@@ -201,6 +179,10 @@ QStringList curveNoteTexts(const traverse::OutlinePlan& plan, const traverse::Ca
         notes << texts::message(Msg::CurveNoStart).arg(callName(calls, unreadable->call));
     const QLocale grouped = grouping(locale);
     const auto length = [&](double value) { return grouped.toString(value, 'f', 2); };
+    // An angle in seconds of arc as degrees, minutes and whole seconds: 90°00'00".
+    const auto angleText = [](double seconds) {
+        return traverse::AngleFormat().wholeSeconds().angleOfSeconds(seconds);
+    };
     for (const traverse::OutlinePlan::CurveNote& note : plan.curveNotes) {
         for (const traverse::CurveDisagreement& d : note.disagreements) {
             const QString line = callName(calls, note.call);
