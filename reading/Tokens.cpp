@@ -416,8 +416,8 @@ Tokens lex(const QString& line, NumberForm form, const QLocale& locale) {
     return splitTokens(line, form, locale);
 }
 
-Tokens lexFirst(const QString& line, int count) {
-    return splitTokens(line, NumberForm::Point, QLocale::c(), count);
+Tokens lexFirst(const QString& line, int count, NumberForm form, const QLocale& locale) {
+    return splitTokens(line, form, locale, count);
 }
 
 bool wordsAt(const Tokens& tokens, int at, std::initializer_list<WordList> lists, int* after) {

@@ -38,7 +38,8 @@ int listMarkerEnd(const Tokens& tokens);
 Tokens lex(const QString& line, NumberForm form = NumberForm::Point,
            const QLocale& locale = QLocale::c());
 // The first count of them, as lex gives them, the rest of the line not read.
-Tokens lexFirst(const QString& line, int count);
+Tokens lexFirst(const QString& line, int count, NumberForm form = NumberForm::Point,
+                const QLocale& locale = QLocale::c());
 
 // Whether the words of list follow one another from at; where is after them.
 bool wordsAt(const Tokens& tokens, int at, std::initializer_list<WordList> lists,
