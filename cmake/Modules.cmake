@@ -10,8 +10,17 @@ if(CMAKE_LIBRARY_ARCHITECTURE AND CMAKE_INSTALL_LIBDIR STREQUAL "lib")
 else()
     set(LOTWRIGHT_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/lotwright)
 endif()
-file(RELATIVE_PATH LOTWRIGHT_MODULE_DIR ${CMAKE_INSTALL_FULL_BINDIR}
-    ${CMAKE_INSTALL_PREFIX}/${LOTWRIGHT_MODULE_INSTALL_DIR})
+if(IS_ABSOLUTE ${LOTWRIGHT_MODULE_INSTALL_DIR})
+    set(module_full_dir ${LOTWRIGHT_MODULE_INSTALL_DIR})
+else()
+    set(module_full_dir ${CMAKE_INSTALL_PREFIX}/${LOTWRIGHT_MODULE_INSTALL_DIR})
+endif()
+file(RELATIVE_PATH LOTWRIGHT_MODULE_DIR ${CMAKE_INSTALL_FULL_BINDIR} ${module_full_dir})
+# The build folder keeps the same place beside its programs, one folder deep.
+if(NOT LOTWRIGHT_MODULE_DIR MATCHES "^\\.\\./" OR LOTWRIGHT_MODULE_DIR MATCHES "^\\.\\./.*\\.\\.")
+    message(FATAL_ERROR "The modules' folder ${module_full_dir} must lie under the folder "
+        "that holds the programs' ${CMAKE_INSTALL_FULL_BINDIR}")
+endif()
 get_filename_component(LOTWRIGHT_MODULE_BUILD_DIR ${CMAKE_BINARY_DIR}/app/${LOTWRIGHT_MODULE_DIR}
     ABSOLUTE)
 
