@@ -158,8 +158,8 @@ bool Commands::draw(bool closeOutline, QString* failure) {
 
 std::optional<traverse::Calls> Commands::checkedCalls(ApplyRun& run) {
     // A blank line between typed ones is dropped, not taken for the end.
-    model_.removeInnerBlankLines(run.locale);
-    const table::TraverseModel::Check check = model_.check(run.locale);
+    model_.removeInnerBlankLines();
+    const table::TraverseModel::Check check = model_.check();
     if (check.outcome == table::TraverseModel::Check::Outcome::Incomplete) {
         // "Required entry.": the cursor stays on the missing entry.
         refuseAt(run, check.line, check.column);
@@ -181,7 +181,7 @@ std::optional<traverse::Calls> Commands::checkedCalls(ApplyRun& run) {
     // The traverse ends at the first blank line; the lines below it go.
     if (check.blankLine > 0)
         model_.setLineCount(check.blankLine);
-    return model_.calls(check.callCount, run.locale);
+    return model_.calls(check.callCount);
 }
 
 std::optional<traverse::OutlinePlan> Commands::planned(ApplyRun& run, const traverse::Calls& drawn,

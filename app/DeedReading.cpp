@@ -17,7 +17,7 @@ QLocale rowsLocale() {
 traverse::Calls callsOf(const traverse::CallRows& rows, const traverse::CallForm& form) {
     traverse::Calls calls;
     for (const traverse::CallRow& row : rows)
-        calls.push_back(row.call(rowsLocale(), form));
+        calls.push_back(row.call(form));
     return calls;
 }
 

@@ -113,7 +113,7 @@ bool readPlacingOptions(const QCommandLineParser& parser, traverse::Georeference
             if (line.kind != reading::LineReading::Kind::Call ||
                 line.row.kind != traverse::Call::Kind::Line)
                 return std::nullopt;
-            return line.row.call(QLocale::c()).bearing.azimuthDegrees();
+            return line.row.call().bearing.azimuthDegrees();
         };
         const std::optional<double> deed = sides.size() == 2 ? azimuth(sides[0]) : std::nullopt;
         const std::optional<double> grid = sides.size() == 2 ? azimuth(sides[1]) : std::nullopt;

@@ -38,30 +38,14 @@ LiveOutline liveOutline(const table::TraverseModel& model, bool closeOutline, co
     LiveOutline outline;
     traverse::Calls calls;
     for (int line = 1; line <= model.lineCount(); ++line) {
-        // Read once for both questions: the table is read whole at each entry.
-        if (model.isCurve(line)) {
-            // A curve typed cell by cell is drawn once it has its side and size.
-            if (!model.isComplete(line, locale)) {
-                outline.incomplete << line;
-                outline.incompleteNames << model.lineName(line).trimmed();
-                continue;
-            }
+        // A line is drawn once it has every entry its call needs (a curve its
+        // side and size); a line with some of them is incomplete.
+        if (model.isComplete(line)) {
             (model.isTie(line) ? outline.tieLines : outline.lines) << line;
             if (!model.isTie(line))
                 outline.numbers << model.callNumber(line);
-            calls << model.call(line, locale);
-            continue;
-        }
-        const std::array<bool, 6> missing = traverse::missingCells(model.row(line).cells, locale);
-        // Minutes and Seconds may be left empty, as the table's check allows;
-        // an azimuth has no letters.
-        const bool letters = model.form().azimuths() || (!missing[0] && !missing[4]);
-        if (letters && !missing[1] && !missing[5]) {
-            (model.isTie(line) ? outline.tieLines : outline.lines) << line;
-            if (!model.isTie(line))
-                outline.numbers << model.callNumber(line);
-            calls << model.call(line, locale);
-        } else if (std::find(missing.begin(), missing.end(), false) != missing.end()) {
+            calls << model.call(line);
+        } else if (!model.isBlank(line) && !model.isUnread(line)) {
             outline.incomplete << line;
             outline.incompleteNames << model.lineName(line).trimmed();
         }

@@ -684,6 +684,8 @@ bool MainWindow::openScan(const QString& path) {
             // A call list that kept the scan has its lines already.
             if (keptScan_ && keptScan_->scanPath == scan.path) {
                 scanLink_->keep(scan, *keptScan_);
+                // Its lines are linked to the words as the scan's doubts hold them back.
+                editor_->calls().linkOpened();
                 scanWindow_->setConfirmed(keptScan_->confirmed);
             } else {
                 scanLink_->take(scan);

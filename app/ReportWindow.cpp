@@ -249,7 +249,7 @@ void ReportWindow::takePointOfBeginning() {
 
 app::ReportInput ReportWindow::input() const {
     const QLocale locale;
-    const table::TraverseModel::Check check = model_.check(locale);
+    const table::TraverseModel::Check check = model_.check();
     // The complete lines from the top; a line that misses an entry ends them.
     int count = 0;
     if (check.outcome == table::TraverseModel::Check::Outcome::Complete)
@@ -263,7 +263,7 @@ app::ReportInput ReportWindow::input() const {
         if (model_.isTie(line))
             continue;
         in.typed << reading::callText(model_.row(line), locale);
-        in.calls.push_back(model_.call(line, locale));
+        in.calls.push_back(model_.call(line));
     }
     in.start = document_.pointOfBeginning();
     in.given = document_.description();
@@ -357,7 +357,7 @@ bool ReportWindow::exportCsv(const QString& path) {
 
 bool ReportWindow::exportGis(const QString& path) {
     const QLocale locale;
-    const table::TraverseModel::Check check = model_.check(locale);
+    const table::TraverseModel::Check check = model_.check();
     const int count =
         check.outcome == table::TraverseModel::Check::Outcome::Complete     ? check.callCount
         : check.outcome == table::TraverseModel::Check::Outcome::Incomplete ? check.line - 1
@@ -368,7 +368,7 @@ bool ReportWindow::exportGis(const QString& path) {
     deed.statedArea = document_.statedArea();
     QStringList source;
     for (int line = 1; line <= count; ++line) {
-        deed.calls.push_back(model_.call(line, locale));
+        deed.calls.push_back(model_.call(line));
         source << reading::callText(model_.row(line), locale);
     }
     app::PlacingSettings settings;

@@ -33,11 +33,12 @@ ScanLink::ScanLink(table::CallCommands& calls, table::DescriptionPanel* panel, Q
     // A word confirmed is part of the step that took its call: undone, the call is held again.
     calls_.history().setCompanion(
         [this] {
-            return std::any(Kept{scan_, confirmed_, held_, text_});
+            return std::any(Kept{scan_, confirmed_, held_, repairs_, wordSpans_, text_});
         },
         [this](const std::any& kept) {
-            if (const auto* k = std::any_cast<Kept>(&kept))
-                giveBack(*k);
+            // A step from before the first scan had none.
+            const auto* k = std::any_cast<Kept>(&kept);
+            giveBack(k ? *k : Kept{});
         });
 }
 
@@ -45,9 +46,12 @@ void ScanLink::giveBack(const Kept& kept) {
     scan_ = kept.scan;
     confirmed_ = kept.confirmed;
     held_ = kept.held;
+    repairs_ = kept.repairs;
+    wordSpans_ = kept.wordSpans;
     text_ = kept.text;
     emit heldChanged();
     showMarks();
+    showPages();
 }
 
 void ScanLink::take(const scan::ScanText& scan) {
@@ -58,34 +62,42 @@ void ScanLink::take(const scan::ScanText& scan) {
 void ScanLink::takeHere(const scan::ScanText& scan) {
     scan_ = scan;
     confirmed_.clear();
-    held_.clear();
-    const scan::ScanCalls calls = scan::readScanCalls(scan_, QLocale());
-    for (int i = 0; i < calls.holding.size(); ++i) {
-        const scan::ScanMark& mark = calls.holding[i];
-        held_.append(
-            {{mark.span.start, mark.span.length}, mark.word, mark.read, calls.refusals.value(i)});
-    }
-    text_ = calls.readable.text;
+    takeUp(scan::readScanCalls(scan_, QLocale()));
     emit heldChanged();
     calls_.paste(text_);
     showMarks();
+    showPages();
 }
 
 void ScanLink::keep(const scan::ScanText& scan, const reading::ListSource& source) {
     scan_ = scan;
     confirmed_ = source.confirmed;
+    takeUp(scan::readScanCalls(scan_, QLocale(), confirmed_));
+    // The words move with what the user changed in the text since.
+    follow(source.description);
+    emit heldChanged();
+    showMarks();
+    showPages();
+}
+
+void ScanLink::takeUp(const scan::ScanCalls& calls) {
     held_.clear();
-    const scan::ScanCalls calls = scan::readScanCalls(scan_, QLocale(), confirmed_);
     for (int i = 0; i < calls.holding.size(); ++i) {
         const scan::ScanMark& mark = calls.holding[i];
         held_.append(
             {{mark.span.start, mark.span.length}, mark.word, mark.read, calls.refusals.value(i)});
     }
-    // The words move with what the user changed in the text since.
+    repairs_.clear();
+    for (int i = 0; i < calls.readable.repairs.size(); ++i) {
+        const scan::ScanMark& mark = calls.readable.repairs[i];
+        repairs_.append({mark.word, mark.words, calls.repairs.value(i)});
+    }
     text_ = calls.readable.text;
-    follow(source.description);
-    emit heldChanged();
-    showMarks();
+    // A word joined to the one before (a number in two words) stands where that one does.
+    wordSpans_ = calls.readable.wordSpans;
+    for (qsizetype i = 1; i < wordSpans_.size(); ++i)
+        if (wordSpans_[i].length == 0)
+            wordSpans_[i] = wordSpans_[i - 1];
 }
 
 reading::ListSource ScanLink::source(const QString& description) const {
@@ -136,10 +148,38 @@ void ScanLink::follow(const QString& text) {
         scan_ = {};
         confirmed_.clear();
         held_.clear();
+        repairs_.clear();
+        wordSpans_.clear();
         text_ = text;
         emit heldChanged();
+        showPages();
         return;
     }
+    // The words after the edit move with it; those it touches are the user's now.
+    QVector<bool> touched(wordSpans_.size(), false);
+    for (qsizetype i = 0; i < wordSpans_.size(); ++i) {
+        scan::TextSpan& span = wordSpans_[i];
+        if (span.end() <= prefix)
+            continue;
+        if (span.start >= oldSize - suffix) {
+            span.start += newSize - oldSize;
+            continue;
+        }
+        touched[i] = true;
+        if (span.start <= prefix && span.end() >= oldSize - suffix)
+            span.length += newSize - oldSize; // mended within: still that word of the scan
+        else
+            span.length = 0;
+    }
+    // A repair typed over is no longer the reading's.
+    repairs_.erase(std::remove_if(repairs_.begin(), repairs_.end(),
+                                  [&](const Repair& repair) {
+                                      for (int w = repair.word; w < repair.word + repair.words; ++w)
+                                          if (touched.value(w))
+                                              return true;
+                                      return false;
+                                  }),
+                   repairs_.end());
     bool mended = false;
     for (qsizetype i = held_.size() - 1; i >= 0; --i) {
         Held& held = held_[i];
@@ -157,14 +197,18 @@ void ScanLink::follow(const QString& text) {
     text_ = text;
     if (mended)
         emit heldChanged();
+    showPages();
 }
 
 void ScanLink::review(const QString& text, reading::CallReading& reading) {
     if (scan_.words.isEmpty())
         return;
     follow(text);
-    if (held_.isEmpty())
+    if (held_.isEmpty()) {
+        // The last word typed over is no doubt on the text any more.
+        showMarks();
         return;
+    }
     // The calls a held word stands in are clauses not read, named by the word.
     QVector<bool> heldRow(reading.rows.size(), false);
     for (reading::Clause& clause : reading.clauses) {
@@ -218,7 +262,35 @@ void ScanLink::showMarks() {
         mark.spoken = held.why;
         marks << mark;
     }
+    // The repairs, where the text still has their words as the scan gave them.
+    for (const Repair& repair : std::as_const(repairs_)) {
+        const scan::TextSpan first = wordSpans_.value(repair.word);
+        const scan::TextSpan last = wordSpans_.value(repair.word + repair.words - 1);
+        if (first.length <= 0 || last.length <= 0)
+            continue;
+        table::PanelMark mark;
+        mark.kind = table::PanelMark::Kind::Repaired;
+        mark.start = first.start;
+        mark.length = last.end() - first.start;
+        mark.spoken = repair.told;
+        marks << mark;
+    }
     panel_->setMarks(scanLayer, marks);
+}
+
+void ScanLink::showPages() {
+    if (!panel_)
+        return;
+    QVector<QImage> pages;
+    for (const scan::ScanPage& page : std::as_const(scan_.pages))
+        pages << page.image;
+    table::PanelWords words;
+    for (qsizetype i = 0; i < scan_.words.size() && i < wordSpans_.size(); ++i) {
+        const scan::ScanWord& word = scan_.words[i];
+        words << table::PanelWord{word.page, word.box, word.line, wordSpans_[i].start,
+                                  wordSpans_[i].length};
+    }
+    panel_->setPages(pages, words);
 }
 
 } // namespace app

@@ -18,7 +18,8 @@ namespace app {
 // holds a word in doubt stands as an unread line, named by that word, until
 // the word is confirmed as it stands or mended (in the scan's strip, or by
 // typing over it in the description's text); the doubtful words are marked
-// on the description panel's text.
+// on the description panel's text, and the scan's pages stand above it with
+// each word where the text has it now.
 class ScanLink : public QObject {
     Q_OBJECT
 
@@ -57,11 +58,22 @@ private:
     // Moves the held words with an edit of the text; those it touches are mended.
     void follow(const QString& text);
     void showMarks();
+    void showPages();
+    // Takes up the scan's reading: its held words, its repairs and where its words are.
+    void takeUp(const scan::ScanCalls& calls);
+    // A word the reading repaired where it reads one way only, listed on the panel.
+    struct Repair {
+        int word = -1; // its first word of the scan
+        int words = 1;
+        QString told; // the repair, with its page and line
+    };
     // What a step of the table's history keeps of the scan, and gives back on Undo and Redo.
     struct Kept {
         scan::ScanText scan;
         scan::Confirmed confirmed;
         QVector<Held> held;
+        QVector<Repair> repairs;
+        QVector<scan::TextSpan> wordSpans;
         QString text;
     };
     void giveBack(const Kept& kept);
@@ -71,7 +83,9 @@ private:
     scan::ScanText scan_;
     scan::Confirmed confirmed_;
     QVector<Held> held_;
-    QString text_; // the text the held words' spans are in
+    QVector<Repair> repairs_;
+    QVector<scan::TextSpan> wordSpans_; // each word of the scan's, in text_; empty where typed over
+    QString text_;                      // the text the held words' spans are in
 };
 
 } // namespace app

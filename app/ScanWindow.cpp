@@ -1,7 +1,7 @@
 #include "app/ScanWindow.h"
 
-#include "app/ScanPageView.h"
 #include "app/scan/ScanJob.h"
+#include "table/ScanPageView.h"
 #include "texts/Texts.h"
 
 #include <QFileInfo>
@@ -24,6 +24,8 @@
 using texts::Caption;
 
 namespace app {
+
+using table::ScanPageView;
 
 namespace {
 

@@ -19,9 +19,11 @@ namespace scan {
 class ScanJob;
 }
 
-namespace app {
-
+namespace table {
 class ScanPageView;
+}
+
+namespace app {
 
 // A scan beside the text read from it: the page with the doubtful and the
 // repaired words boxed, the text with the same words marked, and a strip of
@@ -56,7 +58,7 @@ public:
     const scan::ScanCalls& calls() const { return calls_; }
 
     // The parts a test drives and looks at.
-    ScanPageView* pageView() const { return pageView_; }
+    table::ScanPageView* pageView() const { return pageView_; }
     QTextBrowser* textView() const { return textView_; }
     QProgressBar* progressBar() const { return progress_; }
     QLineEdit* doubtField(int doubt) const { return fields_.value(doubt); }
@@ -110,7 +112,7 @@ private:
     QLabel* doubtsHeading_ = nullptr;
     QWidget* strip_ = nullptr;
     QVBoxLayout* stripLayout_ = nullptr;
-    ScanPageView* pageView_ = nullptr;
+    table::ScanPageView* pageView_ = nullptr;
     QSpinBox* pageBox_ = nullptr;
     QTextBrowser* textView_ = nullptr;
     QLabel* repairs_ = nullptr;

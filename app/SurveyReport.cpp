@@ -163,6 +163,24 @@ QString deedAngle(double degrees) {
     return deedWords.wholeSeconds().angleOfSeconds(degrees * 3600);
 }
 
+// A bearing as a deed writes it: its letters around the angle, or, having
+// none, an azimuth said to be one.
+QString deedBearing(const traverse::Bearing& bearing) {
+    using Kind = traverse::Bearing::Kind;
+    switch (bearing.kind()) {
+    case Kind::Azimuth:
+        return QStringLiteral("on an azimuth of %1").arg(deedWords.angle(bearing.angle()));
+    case Kind::SouthAzimuth:
+        return QStringLiteral("on an azimuth from south of %1")
+            .arg(deedWords.angle(bearing.angle()));
+    case Kind::Quadrant:
+        break;
+    }
+    return QStringLiteral("%1 %2 %3")
+        .arg(deedDirection(bearing.northSouth()), deedWords.angle(bearing.angle()),
+             deedDirection(bearing.westEast()));
+}
+
 // A curve in the words of a deed, its lengths in unit: every element of the
 // arc the walk fixed, so that it reads back as the same arc wherever it stands.
 QString curveWords(const traverse::Call& call, const traverse::OutlineSegment& arc,
@@ -214,7 +232,7 @@ ReportInput reportInput(const traverse::CallRows& rows, const QLocale& locale,
         if (row.tie)
             continue;
         input.typed << reading::callText(row, locale);
-        input.calls.push_back(row.call(locale, form));
+        input.calls.push_back(row.call(form));
     }
     return input;
 }
@@ -410,10 +428,8 @@ QString descriptionText(const traverse::Calls& calls) {
             lines << curveWords(call, plan.segments[i], unit);
             continue;
         }
-        lines << QStringLiteral("thence %1 %2 %3 a distance of %4 %5;")
-                     .arg(deedDirection(call.bearing.northSouth()),
-                          deedWords.angle(call.bearing.angle()),
-                          deedDirection(call.bearing.westEast()), deedDistance(call.length.value),
+        lines << QStringLiteral("thence %1 a distance of %2 %3;")
+                     .arg(deedBearing(call.bearing), deedDistance(call.length.value),
                           deedUnit(call.length.unit));
     }
     const QVector<traverse::Point> corners = traverse::cornersOf({}, traverse::coursesOf(calls));

@@ -202,7 +202,7 @@ std::unique_ptr<MainWindow> filledWindow(int lines, QStringList* messages, QStri
         text << parcelLine(k, lines).join(QLatin1Char(' '));
     w->table()->setCurrentCell(1, traverse::Column::NorthSouth);
     if (w->editor().calls().paste(text.join(QLatin1Char('\n'))) != CallCommands::Paste::Pasted ||
-        w->model().check(QLocale()).callCount != lines) {
+        w->model().check().callCount != lines) {
         *error = QStringLiteral("the paste of %1 lines did not fill the table: %2")
                      .arg(lines)
                      .arg(messages->join(QLatin1Char(' ')));
@@ -215,9 +215,8 @@ std::unique_ptr<MainWindow> filledWindow(int lines, QStringList* messages, QStri
 
 // What the Apply of the window's table draws.
 traverse::OutlinePlan planOf(const MainWindow& w) {
-    const QLocale locale;
-    const TraverseModel::Check check = w.model().check(locale);
-    return traverse::planOutline(w.model().calls(check.callCount, locale), true);
+    const TraverseModel::Check check = w.model().check();
+    return traverse::planOutline(w.model().calls(check.callCount), true);
 }
 
 struct MessageRecorder {

@@ -10,7 +10,7 @@
 
 namespace drawing {
 namespace {
-const QString angleReference = QStringLiteral("!Angle");
+const QString angleReference = u'!' + cell::angle;
 const QString locked = QStringLiteral("1");
 
 } // namespace

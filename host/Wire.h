@@ -71,7 +71,10 @@ inline const QString pageSheet = QStringLiteral("ThePage");
 
 // The styles a shape can be given.
 namespace style {
+// A shape's own, as it is made: a fine line and a fill.
+inline const QString normal = QStringLiteral("Normal");
 inline const QString none = QStringLiteral("None");
+inline const QString thick = QStringLiteral("Thick");
 // A segment that no call gives: the one that closes the outline.
 inline const QString closingLine = QStringLiteral("Closing line");
 // A tie: a call to the point of beginning, no line of the parcel.

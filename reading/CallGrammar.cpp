@@ -665,6 +665,7 @@ LineReading checked(const Reading& r, const QLocale& locale, bool withDistance) 
             return false;
         }
         row.cell(column) = v.text;
+        row.readCell(column, locale);
         const double value = v.value.value_or(0);
         if (column == Column::Degrees)
             row.parts.degrees = value;
@@ -676,6 +677,8 @@ LineReading checked(const Reading& r, const QLocale& locale, bool withDistance) 
             const QString zero = normalForm(0, locale);
             row.cell(Column::Minutes) = zero;
             row.cell(Column::Seconds) = zero;
+            row.readCell(Column::Minutes, locale);
+            row.readCell(Column::Seconds, locale);
         }
         return true;
     };

@@ -112,15 +112,19 @@ CallRows rowsInUnit(const CallRows& rows, const CallForm& form, const QLocale& l
             inForm(c.tangentLength, c.tangentLengthNamed);
             continue;
         }
-        QString& cell = row.cell(Column::Distance);
-        if (numberOf(cell, locale))
+        // One number in the traverse's unit, named: a number as the traverse holds it.
+        const GivenLength& distance = row.distance;
+        if (distance.named.size() != 1)
             continue;
-        const std::optional<NamedDistance> named = namedDistance(cell, locale, form);
-        if (!named || named->length.unit != form.unit)
+        const Length length = distance.in(form);
+        if (length.unit != form.unit)
             continue;
-        const QString number = normalForm(named->length.value, locale);
-        if (named->text == number + QLatin1Char(' ') + unitSymbol(form.unit))
-            cell = number;
+        const QString number = normalForm(length.value, locale);
+        if (normalForm(distance.named.front().number, locale) != number ||
+            unitSymbol(distance.named.front().unit) != unitSymbol(form.unit))
+            continue;
+        row.cell(Column::Distance) = number;
+        row.readCell(Column::Distance, locale);
     }
     return inUnit;
 }

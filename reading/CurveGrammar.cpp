@@ -170,7 +170,7 @@ std::optional<Bearing> bearingFrom(const Tokens& t, int from, const QLocale& loc
     }
     if (end)
         *end = after;
-    return line.row.call(locale).bearing;
+    return line.row.call().bearing;
 }
 
 // The reading of a curve whose data are all read: refused where the side is

@@ -219,7 +219,7 @@ CallCommands::Paste CallCommands::pasteText(const QString& text) {
     // at its place.
     traverse::CallRows rows = description::rowsOf(reading);
     traverse::CallForm form = model_->form();
-    const bool empty = !model_->hasEntries(QLocale());
+    const bool empty = !model_->hasEntries();
     // Azimuths and bearings are not one table's: into an empty table the
     // description brings its form of directions (azimuths from north, unless
     // the window counts them from south).
@@ -263,7 +263,7 @@ CallCommands::Paste CallCommands::pasteText(const QString& text) {
     const bool tiesInPlay = reading.ties > 0 || model_->isTie(pastedEnd);
     for (int line = 1; tiesInPlay && line <= std::max(pastedEnd - 1, model_->lineCount()); ++line) {
         const bool pasted = line >= first && line < pastedEnd;
-        if (!pasted && model_->isBlank(line, QLocale()))
+        if (!pasted && model_->isBlank(line))
             continue;
         const bool tie = pasted ? rows[line - first].tie : model_->isTie(line);
         if (tie && boundarySeen) {
@@ -334,12 +334,12 @@ void CallCommands::readAgain(const QString& text) {
         count = lines->second - lines->first + 1;
         // Lines typed among the description's stay, after its lines.
         for (int line = first; line <= lines->second; ++line)
-            if (model_->row(line).clause < 0 && !model_->isBlank(line, locale))
+            if (model_->row(line).clause < 0 && !model_->isBlank(line))
                 rows << model_->row(line);
     } else {
         // Its lines come after those typed.
         first = model_->lineCount() + 1;
-        while (first > 1 && model_->isBlank(first - 1, locale))
+        while (first > 1 && model_->isBlank(first - 1))
             --first;
     }
     const int line = table_->currentLine();
@@ -361,7 +361,7 @@ QString CallCommands::copyText() const {
     const QLocale locale;
     QString text;
     for (int line = 1; line <= model_->lineCount(); ++line)
-        if (model_->isComplete(line, locale))
+        if (model_->isComplete(line))
             text += reading::columnsText(model_->row(line), locale) + QLatin1Char('\n');
     return text;
 }
@@ -456,7 +456,7 @@ void CallCommands::deleteLineHere() {
 }
 
 bool CallCommands::mayReplace() const {
-    if (!model_->hasEntries(QLocale()))
+    if (!model_->hasEntries())
         return true;
     return ask_ ? ask_(texts::message(Msg::ReplaceEntries)) : false;
 }
@@ -512,17 +512,10 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     if (askFirst && !mayReplace())
         return false;
     const reading::ListSource listSource = reading::listSourceIn(text);
-    history_->step(Caption::StepOpen, [&] {
-        model_->setLineCount(0);
-        model_->setLineCount(TraverseModel::startLines);
-        model_->setForm(listForm.form);
-        const traverse::CallRows rows = reading::rowsInUnit(reading.rows, listForm.form, QLocale());
-        // A list that keeps its description shows it again, its lines linked.
-        const std::optional<description::Kept> kept = description::keptIn(text, rows, QLocale());
-        model_->putRows(1, kept ? kept->rows : rows);
-        model_->setDescription(kept ? kept->text : QString());
-        table_->setCurrentCell(1, Column::NorthSouth);
-    });
+    const int stepBefore = history_->lastStep();
+    history_->step(Caption::StepOpen, [&] { putList(text); });
+    // An Open that changed nothing is no step to take up later.
+    opened_ = {text, history_->lastStep() != stepBefore ? history_->lastStep() : 0};
     emit sourceOpened(listSource);
     document_->setStatedArea(reading.statedArea);
     document_->putPlace(reading::pointOfBeginningIn(text).value_or(traverse::Point{}),
@@ -530,6 +523,36 @@ bool CallCommands::load(const QString& path, bool askFirst) {
     table_->setCurrentCell(1, model_->firstColumn(1));
     table_->setFocus();
     return true;
+}
+
+void CallCommands::putList(const QString& text) {
+    const reading::CallReading reading = reading::readCallList(text, QLocale());
+    const reading::CallListForm listForm = reading::callListForm(text);
+    model_->setLineCount(0);
+    model_->setLineCount(TraverseModel::startLines);
+    model_->setForm(listForm.form);
+    const traverse::CallRows rows = reading::rowsInUnit(reading.rows, listForm.form, QLocale());
+    // A list that keeps its description shows it again, its lines linked.
+    // A line kept unread for a word of the list's scan stays so until the scan says otherwise.
+    const bool scanned = !reading::listSourceIn(text).scanPath.isEmpty();
+    const std::optional<description::Kept> kept = description::keptIn(
+        text, rows, [this](const QString& description) { return readDescription(description); },
+        scanned ? std::optional(Msg::ScanDoubtInCall) : std::nullopt);
+    model_->putRows(1, kept ? kept->rows : rows);
+    model_->setDescription(kept ? kept->text : QString());
+    table_->setCurrentCell(1, Column::NorthSouth);
+}
+
+bool CallCommands::linkOpened() {
+    if (opened_.step == 0 || opened_.step != history_->lastStep())
+        return false;
+    // The same description reads otherwise now.
+    emit reviewChanged();
+    const int line = table_->currentLine();
+    const Column column = table_->currentColumn();
+    putList(opened_.text);
+    table_->setCurrentCell(std::clamp(line, 1, model_->lineCount()), column);
+    return history_->retake(opened_.step);
 }
 
 bool CallCommands::save() {
@@ -546,9 +569,9 @@ bool CallCommands::saveFile(const QString& path) {
     QVector<reading::ListLine> lines;
     for (int line = 1; line <= model_->lineCount(); ++line) {
         // An unread line is kept with the description, for its words.
-        if (model_->isBlank(line, locale) || model_->isUnread(line))
+        if (model_->isBlank(line) || model_->isUnread(line))
             continue;
-        if (!model_->isComplete(line, locale)) {
+        if (!model_->isComplete(line)) {
             tell(texts::message(Msg::SaveIncomplete).arg(line));
             table_->setCurrentCell(line, model_->firstColumn(line));
             return false;
@@ -566,12 +589,12 @@ bool CallCommands::saveFile(const QString& path) {
 void CallCommands::keepLast() {
     keepTimer_->stop();
     const QLocale locale;
-    if (!model_->hasEntries(locale))
+    if (!model_->hasEntries())
         return;
     QVector<reading::ListLine> lines;
     for (int line = 1; line <= model_->lineCount(); ++line)
-        if (!model_->isBlank(line, locale) && !model_->isUnread(line))
-            lines.push_back({model_->row(line), model_->isComplete(line, locale)});
+        if (!model_->isBlank(line) && !model_->isUnread(line))
+            lines.push_back({model_->row(line), model_->isComplete(line)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     CallListFile::writeWhole(path, listText(lines, locale));
@@ -579,8 +602,7 @@ void CallCommands::keepLast() {
 
 QString CallCommands::listText(const QVector<reading::ListLine>& lines,
                                const QLocale& locale) const {
-    return CallListFile::text(lines, *document_, locale,
-                              description::listComments(*model_, locale)) +
+    return CallListFile::text(lines, *document_, locale, description::listComments(*model_)) +
            reading::listSourceText(source());
 }
 

@@ -98,6 +98,12 @@ public:
     bool open();
     bool openFile(const QString& path);
     bool openLast();
+    // Links the table's lines to its description's clauses again as the call
+    // list last opened gives them, now that the review holds back what the
+    // list's source does (its scan, read after the list opened); the Open
+    // keeps the table so linked. False, and nothing done, where the table has
+    // changed since the Open.
+    bool linkOpened();
     // Saves the table as a call list in a file chosen in a file dialog, or path.
     bool save();
     bool saveFile(const QString& path);
@@ -140,6 +146,7 @@ private:
     void tell(const QString& text, const QString& details = QString()) const;
     bool mayReplace() const;
     bool load(const QString& path, bool askFirst);
+    void putList(const QString& text);
     reading::ListSource source() const;
     // The call list of lines with what the document and the description keep.
     QString listText(const QVector<reading::ListLine>& lines, const QLocale& locale) const;
@@ -160,6 +167,12 @@ private:
     TableHistory* history_ = nullptr;
     TraverseDocument* document_ = nullptr;
     QTimer* keepTimer_ = nullptr;
+    // The call list last opened, and the step of its Open.
+    struct Opened {
+        QString text;
+        int step = 0;
+    };
+    Opened opened_;
 };
 
 } // namespace table

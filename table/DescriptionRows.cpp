@@ -12,6 +12,13 @@ namespace table {
 
 namespace description {
 
+namespace {
+bool isCall(const Clause& clause) {
+    return clause.kind == Clause::Kind::Boundary || clause.kind == Clause::Kind::Tie ||
+           clause.kind == Clause::Kind::Curve;
+}
+} // namespace
+
 traverse::CallRows rowsOf(const reading::CallReading& reading) {
     traverse::CallRows rows;
     for (int i = 0; i < reading.clauses.size(); ++i) {
@@ -91,7 +98,16 @@ PanelMarks marksOf(const reading::CallReading& reading, const TraverseModel& mod
         case Clause::Kind::Boundary:
         case Clause::Kind::Tie:
         case Clause::Kind::Curve:
-            asLine();
+            if (unread) {
+                // Read here, but held unread in the table (a list's word still in doubt).
+                mark.kind = PanelMark::Kind::Refused;
+                mark.line = line;
+                mark.tag = TraverseModel::unreadMark();
+                mark.spoken = texts::caption(Caption::MarkNotRead)
+                                  .arg(texts::inSentence(model.row(line).unread->reason));
+            } else {
+                asLine();
+            }
             break;
         case Clause::Kind::Refused:
             if (unread) {
@@ -135,7 +151,7 @@ const QString unreadWord = QStringLiteral("?");
 const QString typedWord = QStringLiteral("-");
 } // namespace
 
-QString listComments(const TraverseModel& model, const QLocale& locale) {
+QString listComments(const TraverseModel& model) {
     if (model.description().isEmpty())
         return QString();
     QString text;
@@ -146,7 +162,7 @@ QString listComments(const TraverseModel& model, const QLocale& locale) {
         const traverse::CallRow row = model.row(line);
         if (model.isUnread(line))
             words << unreadWord + QString::number(row.clause);
-        else if (model.isComplete(line, locale))
+        else if (model.isComplete(line))
             words << (row.clause >= 0 ? QString::number(row.clause) : typedWord);
     }
     return text + clausesComment + QLatin1Char(' ') + words.join(QLatin1Char(' ')) +
@@ -154,7 +170,7 @@ QString listComments(const TraverseModel& model, const QLocale& locale) {
 }
 
 std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& listRows,
-                           const QLocale& locale) {
+                           const Read& read, std::optional<texts::Msg> keptUnread) {
     QStringList described;
     QStringList words;
     for (const QString& line : listText.split(QLatin1Char('\n'))) {
@@ -170,7 +186,7 @@ std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& li
     Kept kept;
     kept.text = described.join(QLatin1Char('\n'));
     kept.rows = listRows;
-    const reading::CallReading reading = reading::readDescription(kept.text, locale);
+    const reading::CallReading reading = read(kept.text);
     const auto clauseAt = [&](const QString& word, bool* ok) {
         const int clause = word.toInt(ok);
         *ok = *ok && clause >= 0 && clause < reading.clauses.size();
@@ -182,11 +198,17 @@ std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& li
         bool ok = true;
         if (word.startsWith(unreadWord)) {
             const int clause = clauseAt(word.mid(1), &ok);
-            if (!ok || !reading.clauses[clause].refused())
+            if (!ok)
+                return kept;
+            const Clause& was = reading.clauses[clause];
+            if (!was.refused() && !(keptUnread && isCall(was)))
                 return kept;
             traverse::CallRow unread;
-            unread.unread = traverse::CallRow::Unread{reading.clauses[clause].reason,
-                                                      reading.clauses[clause].phrase};
+            unread.unread =
+                was.refused()
+                    ? traverse::CallRow::Unread{was.reason, was.phrase}
+                    : traverse::CallRow::Unread{
+                          *keptUnread, kept.text.mid(was.span.start, was.span.length).simplified()};
             unread.clause = clause;
             linked << unread;
             continue;

@@ -3,6 +3,7 @@
 #include "reading/CallReader.h"
 #include "table/PanelMark.h"
 
+#include <functional>
 #include <optional>
 
 namespace table {
@@ -29,7 +30,7 @@ PanelMarks marksOf(const reading::CallReading& reading, const TraverseModel& mod
 // the table that the list gives back, in order: a complete line's clause, "-"
 // for a typed one, "?" and the clause for one not read, which is no call of
 // the list ("# clauses: 1 3 ?5 7"). Empty for a table without a description.
-QString listComments(const TraverseModel& model, const QLocale& locale);
+QString listComments(const TraverseModel& model);
 
 // What a call list keeps of its description: the text, and the list's rows
 // linked to its clauses with the unread lines at their places. None for a
@@ -39,8 +40,14 @@ struct Kept {
     QString text;
     traverse::CallRows rows;
 };
+// The text is read as read gives it: as the table reads it, with what its
+// review holds back (a scan's words in doubt). A line the list kept unread
+// whose clause reads now stays unread for keptUnread where there is one (the
+// doubt of a scan the list names, whose reading may not have come yet), its
+// clause's words its words; without one, the rows are given unlinked.
+using Read = std::function<reading::CallReading(const QString& text)>;
 std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& listRows,
-                           const QLocale& locale);
+                           const Read& read, std::optional<texts::Msg> keptUnread = std::nullopt);
 
 } // namespace description
 

@@ -17,6 +17,12 @@ inline QColor warning(const QPalette& palette) {
                                                             : QColor(255, 120, 110);
 }
 
+// Amber, for what was changed without doubt (a scan's repairs), as strong as warning.
+inline QColor repaired(const QPalette& palette) {
+    return palette.color(QPalette::Base).lightnessF() > 0.5 ? QColor(150, 90, 0)
+                                                            : QColor(240, 180, 80);
+}
+
 // colour laid over the palette's base with a share of 0 to 1.
 inline QColor tint(const QPalette& palette, const QColor& colour, float share) {
     const QColor base = palette.color(QPalette::Base);

@@ -19,6 +19,7 @@ struct PanelMark {
         RecordCall, // a record call beside a measured one, left out
         Refused,    // could not be read: it stands unread in the table
         Doubt,      // words whose letters are in doubt (a scanned page's)
+        Repaired,   // words a scanned page's reading repaired where they read one way only
     };
     Kind kind = Kind::LeftOut;
     qsizetype start = 0; // in the panel's text, UTF-16 units

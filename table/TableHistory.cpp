@@ -18,10 +18,11 @@ public:
     // The id under which edits of the description's text merge.
     static constexpr int textEdit = 1;
 
+    // giveBack is the history's own: set or changed later, it holds for the steps before.
     Step(TraverseTable* table, const TableHistory::GiveBack& giveBack, const QString& name,
-         TableHistory::Place before, TableHistory::Place after, bool mergeable)
-        : QUndoCommand(name), table_(table), giveBack_(giveBack), before_(std::move(before)),
-          after_(std::move(after)), mergeable_(mergeable) {}
+         TableHistory::Place before, TableHistory::Place after, bool mergeable, int number)
+        : QUndoCommand(name), table_(table), giveBack_(&giveBack), before_(std::move(before)),
+          after_(std::move(after)), mergeable_(mergeable), number_(number) {}
 
     // The change has been made already: the first redo has nothing to do.
     void redo() override {
@@ -38,22 +39,26 @@ public:
         after_ = next->after_;
         return true;
     }
+    int number() const { return number_; }
+    void retake(TableHistory::Place after) { after_ = std::move(after); }
 
 private:
     void show(const TableHistory::Place& place) {
-        // What goes with the description first, so that the table it shows is read with it.
-        if (giveBack_ && place.companion.has_value())
-            giveBack_(place.companion);
+        // What goes with the description first, so that the table it shows is read with it;
+        // a step kept before there was any gives back none.
+        if (*giveBack_)
+            (*giveBack_)(place.companion);
         table_->traverseModel()->restore(place.state);
         table_->setCurrentCell(std::clamp(place.line, 1, table_->traverseModel()->lineCount()),
                                place.column);
     }
 
     TraverseTable* table_;
-    TableHistory::GiveBack giveBack_;
+    const TableHistory::GiveBack* giveBack_;
     TableHistory::Place before_;
     TableHistory::Place after_;
     bool mergeable_;
+    int number_;
     bool done_ = false;
 };
 
@@ -129,7 +134,21 @@ void TableHistory::record(Caption name, const Place& before, bool merging) {
     if (after.state == before.state)
         return;
     stack_->push(new Step(table_, giveBack_, withoutEllipsis(texts::caption(name)), before,
-                          std::move(after), merging));
+                          std::move(after), merging, ++steps_));
+}
+
+int TableHistory::lastStep() const {
+    const auto* last = static_cast<const Step*>(stack_->command(stack_->index() - 1));
+    return last ? last->number() : 0;
+}
+
+bool TableHistory::retake(int step) {
+    if (step <= 0 || step != lastStep() || depth_ > 0)
+        return false;
+    // Only the history's own steps are on its stack.
+    auto* last = const_cast<Step*>(static_cast<const Step*>(stack_->command(stack_->index() - 1)));
+    last->retake(place());
+    return true;
 }
 
 } // namespace table

@@ -36,10 +36,18 @@ public:
 
     // What else goes with the description and is kept in each step (which of
     // a scan's words the user confirmed): kept before and after each change,
-    // and given back before the table on Undo and Redo.
+    // and given back before the table on Undo and Redo (an empty one for a
+    // step kept before the companion was set).
     using Keep = std::function<std::any()>;
     using GiveBack = std::function<void(const std::any&)>;
     void setCompanion(Keep keep, GiveBack giveBack);
+
+    // The step last done, by a number of its own (0 for none), to take up later
+    // what came of it in the background (a list's scan read after the list opened).
+    int lastStep() const;
+    // The step lastStep gave keeps the table and what goes with it as they stand
+    // now as its result, where it is still the last step done; false where not.
+    bool retake(int step);
 
     QUndoStack* stack() const { return stack_; }
     // Undo and Redo, their captions naming the step ("Undo Paste"); their keys
@@ -65,6 +73,7 @@ private:
     QAction* undoAction_;
     QAction* redoAction_;
     int depth_ = 0;
+    int steps_ = 0; // the number of the last step recorded
     Keep keep_;
     GiveBack giveBack_;
 };

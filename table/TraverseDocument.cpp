@@ -8,7 +8,7 @@ TraverseDocument::TraverseDocument(TraverseModel& model, QObject* parent)
     : QObject(parent), model_(model) {
     // The stated area goes with the table's entries.
     const auto dropArea = [this] {
-        if (statedArea_ && !model_.hasEntries(QLocale()))
+        if (statedArea_ && !model_.hasEntries())
             setStatedArea(std::nullopt);
     };
     connect(&model_, &QAbstractItemModel::dataChanged, this, dropArea);

@@ -3,7 +3,6 @@
 #include "reading/CurveText.h"
 #include "table/MarkColours.h"
 #include "texts/Texts.h"
-#include "traverse/TraverseMath.h"
 
 #include <QBrush>
 #include <QFont>
@@ -139,6 +138,7 @@ void TraverseModel::setText(int line, Column column, const QString& text) {
         return;
     lineInPlaceOfCurve(line);
     rows_[line - 1].cell(column) = text;
+    rows_[line - 1].readCell(column, QLocale());
     changed(line, column);
 }
 
@@ -185,6 +185,8 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
         row.parts.seconds = 0;
         row.cell(Column::Minutes) = zero;
         row.cell(Column::Seconds) = zero;
+        row.readCell(Column::Minutes, locale);
+        row.readCell(Column::Seconds, locale);
         changed(line, Column::Minutes);
         changed(line, Column::Seconds);
     }
@@ -205,6 +207,7 @@ traverse::Verdict TraverseModel::enter(int line, Column column, const QString& e
         break;
     }
     row.cell(column) = verdict.text;
+    row.readCell(column, locale);
     changed(line, column);
     return verdict;
 }
@@ -221,27 +224,16 @@ void TraverseModel::typedInto(int line) {
     emit headerDataChanged(Qt::Vertical, rowOf(line), rowOf(line));
 }
 
-bool TraverseModel::isBlank(int line, const QLocale& locale) const {
+bool TraverseModel::isBlank(int line) const {
     if (line < 1 || line > lineCount())
         return true;
-    if (isUnread(line))
-        return false;
-    if (isCurve(line))
-        return false;
-    return traverse::allCellsMissing(rows_[line - 1].cells, locale);
+    return !isUnread(line) && rows_[line - 1].isBlank();
 }
 
-bool TraverseModel::isComplete(int line, const QLocale& locale) const {
+bool TraverseModel::isComplete(int line) const {
     if (line < 1 || line > lineCount() || isUnread(line))
         return false;
-    if (isCurve(line))
-        return !traverse::curveMissing(rows_[line - 1]);
-    return completeWith(traverse::missingCells(rows_[line - 1].cells, locale));
-}
-
-bool TraverseModel::completeWith(const std::array<bool, 6>& missing) const {
-    const bool letters = form_.azimuths() || (!missing[0] && !missing[4]);
-    return letters && !missing[1] && !missing[5];
+    return !rows_[line - 1].missing(form_);
 }
 
 QString TraverseModel::distanceHeading() const {
@@ -265,9 +257,9 @@ void TraverseModel::setForm(const traverse::CallForm& form) {
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
-bool TraverseModel::hasEntries(const QLocale& locale) const {
+bool TraverseModel::hasEntries() const {
     for (int line = 1; line <= lineCount(); ++line)
-        if (!isBlank(line, locale))
+        if (!isBlank(line))
             return true;
     return false;
 }
@@ -351,7 +343,7 @@ bool TraverseModel::replaceLines(int first, int count, const traverse::CallRows&
             rows_.insert(rowOf(first) + i, rows[i]);
         endInsertRows();
     }
-    if (lineCount() == 0 || !isBlank(lineCount(), QLocale()))
+    if (lineCount() == 0 || !isBlank(lineCount()))
         appendLine();
     if (lineCount() < startLines)
         setLineCount(startLines);
@@ -398,12 +390,12 @@ void TraverseModel::removeLine(int line) {
         emit headerDataChanged(Qt::Vertical, rowOf(line), lineCount() - 1);
 }
 
-void TraverseModel::removeInnerBlankLines(const QLocale& locale) {
+void TraverseModel::removeInnerBlankLines() {
     int last = lineCount();
-    while (last >= 1 && isBlank(last, locale))
+    while (last >= 1 && isBlank(last))
         --last;
     for (int line = last - 1; line >= 1; --line) {
-        if (!isBlank(line, locale))
+        if (!isBlank(line))
             continue;
         beginRemoveRows(QModelIndex(), rowOf(line), rowOf(line));
         rows_.removeAt(rowOf(line));
@@ -414,7 +406,7 @@ void TraverseModel::removeInnerBlankLines(const QLocale& locale) {
         emit headerDataChanged(Qt::Vertical, 0, lineCount() - 1);
 }
 
-TraverseModel::Check TraverseModel::check(const QLocale& locale) const {
+TraverseModel::Check TraverseModel::check() const {
     Check result;
     for (int line = 1; line <= lineCount(); ++line) {
         if (isUnread(line)) {
@@ -423,33 +415,22 @@ TraverseModel::Check TraverseModel::check(const QLocale& locale) const {
             result.column = firstColumn(line);
             return result;
         }
-        // A curve's line needs its side and what fixes its size.
-        if (isCurve(line)) {
-            if (const std::optional<Column> missing = traverse::curveMissing(rows_[line - 1])) {
-                result.outcome = Check::Outcome::Incomplete;
-                result.line = line;
-                result.column = *missing;
-                return result;
-            }
-            continue;
-        }
-        const std::array<bool, 6> missing = traverse::missingCells(rows_[line - 1].cells, locale);
-        if (std::all_of(missing.begin(), missing.end(), [](bool m) { return m; })) {
+        const traverse::CallRow& row = rows_[line - 1];
+        if (row.isBlank()) {
             result.blankLine = line;
             result.callCount = line - 1;
             result.outcome = line == 1 ? Check::Outcome::Empty : Check::Outcome::Complete;
             return result;
         }
-        // The cursor still goes to the first empty cell of an incomplete line,
-        // past the letters of an azimuth.
-        if (completeWith(missing))
-            continue;
-        result.outcome = Check::Outcome::Incomplete;
-        result.line = line;
-        const auto from = missing.begin() + (form_.azimuths() ? 1 : 0);
-        const auto first = std::find(from, missing.end(), true);
-        result.column = static_cast<Column>(first - missing.begin() + 1);
-        return result;
+        // A curve's line needs its side and what fixes its size; the cursor
+        // goes to the first empty cell of an incomplete line, past the
+        // letters of an azimuth.
+        if (const std::optional<Column> missing = row.missing(form_)) {
+            result.outcome = Check::Outcome::Incomplete;
+            result.line = line;
+            result.column = *missing;
+            return result;
+        }
     }
     // No blank line: every line is typed, and every one is drawn.
     result.callCount = lineCount();
@@ -457,19 +438,19 @@ TraverseModel::Check TraverseModel::check(const QLocale& locale) const {
     return result;
 }
 
-traverse::Calls TraverseModel::calls(int count, const QLocale& locale) const {
+traverse::Calls TraverseModel::calls(int count) const {
     traverse::Calls calls;
     count = std::min(count, lineCount());
     calls.reserve(count);
     for (int line = 1; line <= count; ++line)
-        calls.push_back(call(line, locale));
+        calls.push_back(call(line));
     return calls;
 }
 
-traverse::Call TraverseModel::call(int line, const QLocale& locale) const {
+traverse::Call TraverseModel::call(int line) const {
     if (line < 1 || line > lineCount())
         return {};
-    return rows_[line - 1].call(locale, form_);
+    return rows_[line - 1].call(form_);
 }
 
 QString TraverseModel::unreadMark() {

@@ -12,9 +12,10 @@
 
 namespace table {
 
-// The traverse table's contents: the text of every cell, the accepted numbers
-// behind each row's Degrees, Minutes and Seconds, the headings and the row
-// labels. Lines are counted from 1, as their labels show them; as a Qt model,
+// The traverse table's contents: every line's call as values and the text of
+// every cell as typed, the headings and the row labels. An entry's text is read
+// into the line's values as the entry is taken; the check and the calls read
+// the values. Lines are counted from 1, as their labels show them; as a Qt model,
 // line n is row n - 1 and the entry columns N/S to Distance are columns 0 to 5
 // (the Line column is the vertical header).
 class TraverseModel : public QAbstractTableModel {
@@ -51,6 +52,9 @@ public:
     // The heading row names what a curve's cells hold while the cursor is on
     // a curve's line.
     void setCurveHeadings(bool curve);
+    // Puts a text into a cell unchecked, read into the line's letter,
+    // distance or entries given in the user's locale; the numbers accepted
+    // behind an angle's cells stay.
     void setText(int line, traverse::Column column, const QString& text);
     traverse::AngleParts angleParts(int line) const;
 
@@ -103,10 +107,10 @@ public:
     bool isUnread(int line) const;
     // Whether a line has no entry, or every entry a call needs; an unread
     // line is neither.
-    bool isBlank(int line, const QLocale& locale) const;
-    bool isComplete(int line, const QLocale& locale) const;
+    bool isBlank(int line) const;
+    bool isComplete(int line) const;
     // Whether any line has an entry.
-    bool hasEntries(const QLocale& locale) const;
+    bool hasEntries() const;
 
     // Whether a line is a tie call, from the point of commencement to the
     // point of beginning, rather than a call of the boundary.
@@ -136,7 +140,7 @@ public:
 
     // Removes every blank line that has a line with entries below it: the lines
     // below move up, so that no typed line is cut off by a blank one.
-    void removeInnerBlankLines(const QLocale& locale);
+    void removeInnerBlankLines();
 
     // The whole-table check before drawing, from line 1 down.
     struct Check {
@@ -152,12 +156,21 @@ public:
         int line = 0;      // Incomplete: the line and its first missing entry; Unread: the line
         traverse::Column column = traverse::Column::NorthSouth;
     };
-    Check check(const QLocale& locale) const;
+    Check check() const;
 
-    // Lines 1 to count as calls, the distance read as the check reads it.
-    traverse::Calls calls(int count, const QLocale& locale) const;
-    // One line as a call, read as calls() reads it.
-    traverse::Call call(int line, const QLocale& locale) const;
+    // Lines 1 to count as calls.
+    traverse::Calls calls(int count) const;
+    // One line as a call.
+    traverse::Call call(int line) const;
+
+    // The same questions asked with the locale the entries were typed in,
+    // which their values were read with as they were taken: the answers are
+    // the values', whatever the locale.
+    bool isBlank(int line, const QLocale&) const { return isBlank(line); }
+    bool isComplete(int line, const QLocale&) const { return isComplete(line); }
+    void removeInnerBlankLines(const QLocale&) { removeInnerBlankLines(); }
+    Check check(const QLocale&) const { return check(); }
+    traverse::Calls calls(int count, const QLocale&) const { return calls(count); }
 
     // The text over the corner of the two headings.
     static QString cornerText();
@@ -201,10 +214,6 @@ private:
     void changed(int line, traverse::Column column);
     // An entry typed into an unread line makes it a typed one.
     void typedInto(int line);
-
-    // Whether a line's missing cells leave it a call: Minutes and Seconds may
-    // be empty (they count as 0), and an azimuth has no letters.
-    bool completeWith(const std::array<bool, 6>& missing) const;
 
     traverse::CallRows rows_;
     traverse::CallForm form_;

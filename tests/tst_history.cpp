@@ -48,6 +48,7 @@ private slots:
     void undoRoundTrip();
     void stepsAreNamedInTheMenus();
     void unchangedIsNoStep();
+    void stepRetaken();
 
 private:
     WindowHarness& h() { return *harness_; }
@@ -196,6 +197,38 @@ void HistoryTest::unchangedIsNoStep() {
     key(Qt::Key_Return);
     QCOMPARE(h().messages.size(), 1);
     QCOMPARE(calls().history().stack()->count(), steps);
+}
+
+// What comes of a step later (a list's scan read after the list opened) is
+// taken up into it while it is the last step done: Undo takes it back with
+// the step, Redo does both again; once another step is done, it is not.
+void HistoryTest::stepRetaken() {
+    TableHistory& history = calls().history();
+    const int earlier = history.lastStep();
+    const QString before = callList();
+    calls().paste(deed);
+    const int pasted = history.lastStep();
+    QVERIFY(pasted > earlier);
+    const QString afterPaste = callList();
+    // Changed outside any step, then taken up into the paste.
+    h().model().setDescription(deed + QStringLiteral("Containing 0.69 acres."));
+    QVERIFY(history.retake(pasted));
+    const QString retaken = callList();
+    QVERIFY(retaken != afterPaste);
+    history.undoAction()->trigger();
+    QCOMPARE(callList(), before);
+    QCOMPARE(history.lastStep(), earlier);
+    QVERIFY(!history.retake(pasted));
+    history.redoAction()->trigger();
+    QCOMPARE(callList(), retaken);
+    QCOMPARE(history.lastStep(), pasted);
+
+    // Another step done since: the paste is not the last any more.
+    calls().newTable();
+    QVERIFY(history.lastStep() != pasted);
+    QVERIFY(!history.retake(pasted));
+    history.undoAction()->trigger();
+    QCOMPARE(callList(), retaken);
 }
 
 QTEST_MAIN(HistoryTest)

@@ -47,11 +47,16 @@ QString fileText(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-traverse::CallRows read(const QString& text, const traverse::CallForm& form = {}) {
+// The calls of a text as a traverse in the form's unit takes them; a text of
+// azimuths makes the form's directions azimuths, as a paste does.
+traverse::CallRows read(const QString& text, traverse::CallForm& form) {
     const reading::CallReading reading =
         reading::readCalls(text, QLocale::c(), reading::Leniency::Description);
     if (reading.problem)
         qWarning() << "line" << reading.problem->line << reading.problem->text;
+    if (reading.azimuths)
+        form.directions = reading.azimuthsFromSouth ? traverse::Bearing::Kind::SouthAzimuth
+                                                    : traverse::Bearing::Kind::Azimuth;
     // As a traverse in the form's unit takes them: that unit named in the text
     // is a bare number there.
     return reading::rowsInUnit(reading.rows, form, QLocale::c());
@@ -119,6 +124,15 @@ void ReportTest::descriptionReadsBack_data() {
         << QStringLiteral("S 10 0 20.5 W 200.125\nN 90 0 0 W 50\nN 3 7 0 E 180.4\n")
         << QStringLiteral("thence South 10 degrees 0 minutes 20.5 seconds West a distance of "
                           "200.125 feet;")
+        << QString() << traverse::LengthUnit::Foot;
+    // An azimuth has no letters: its line says it is one.
+    QTest::newRow("azimuths")
+        << QStringLiteral("Beginning at a point; thence on an azimuth of 287\u00b000'00\" 100 ft; "
+                          "thence on an azimuth of 17\u00b000'00\" 100 ft; thence on an azimuth "
+                          "of 107\u00b000'00\" 100 ft; thence on an azimuth of 197\u00b000'00\" "
+                          "100 ft to the point of beginning.")
+        << QStringLiteral("thence on an azimuth of 287 degrees 0 minutes 0 seconds a distance "
+                          "of 100.00 feet;")
         << QString() << traverse::LengthUnit::Foot;
     QTest::newRow("the published six-course loop")
         << QStringLiteral("N 5 30 E 495.85\nN 46 2 E 850.62\nS 67 38 E 855.45\n"

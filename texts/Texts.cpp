@@ -348,6 +348,7 @@ const char* const accessLbl[] = {
     QT_TRANSLATE_NOOP("AccessLbl", "Description"),
     QT_TRANSLATE_NOOP("AccessLbl", "Menus"),
     QT_TRANSLATE_NOOP("AccessLbl", "Line %1, not read: %2, \"%3\""),
+    QT_TRANSLATE_NOOP("AccessLbl", "Scanned page %1 of %2"),
 };
 static_assert(std::size(accessLbl) == accessibleNameCount);
 

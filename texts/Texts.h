@@ -454,13 +454,14 @@ enum class AccessibleName {
     Description,    // the description beside the table
     MenuBar,
     UnreadLine, // an unread line's cell: takes the line, the reason and the words as %1 to %3
+    ScanPage,   // the scanned page beside the description: takes the page and the count as %1, %2
 };
 
 constexpr int messageCount = static_cast<int>(Msg::CurveBearing) + 1;
 constexpr int captionCount = static_cast<int>(Caption::CurveBearingName) + 1;
 constexpr int directionCount = 4;
 constexpr int reportTextCount = static_cast<int>(ReportText::OptionWithoutReport) + 1;
-constexpr int accessibleNameCount = static_cast<int>(AccessibleName::UnreadLine) + 1;
+constexpr int accessibleNameCount = static_cast<int>(AccessibleName::ScanPage) + 1;
 
 QString message(Msg msg);
 QString caption(Caption caption);

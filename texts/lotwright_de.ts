@@ -62,6 +62,10 @@
         <source>Line %1, not read: %2, &quot;%3&quot;</source>
         <translation>Linie %1, nicht gelesen: %2, „%3“</translation>
     </message>
+    <message>
+        <source>Scanned page %1 of %2</source>
+        <translation>Gescannte Seite %1 von %2</translation>
+    </message>
 </context>
 <context>
     <name>CaptionLbl</name>

@@ -56,8 +56,8 @@ bool isLetter(const QString& text, texts::Direction first, texts::Direction seco
 
 } // namespace
 
-std::optional<NamedDistance> namedDistance(const QString& text, const QLocale& locale,
-                                           const CallForm& form, bool* unknownUnit) {
+std::optional<QVector<GivenLength::Part>> namedParts(const QString& text, const QLocale& locale,
+                                                     bool* unknownUnit) {
     if (unknownUnit)
         *unknownUnit = false;
     static const QRegularExpression runTogether(
@@ -80,10 +80,7 @@ std::optional<NamedDistance> namedDistance(const QString& text, const QLocale& l
     }
     if (words.size() < 2)
         return std::nullopt;
-    NamedDistance result;
-    double inches = 0;
-    bool first = true;
-    QStringList cell;
+    QVector<GivenLength::Part> parts;
     for (int i = 0; i < words.size(); ++i) {
         const std::optional<double> number = numberOf(words[i], locale);
         if (!number || i + 1 >= words.size())
@@ -104,24 +101,26 @@ std::optional<NamedDistance> namedDistance(const QString& text, const QLocale& l
                                            [](QChar c) { return c.isLetter(); });
             return std::nullopt;
         }
-        // A deed's varas are of the traverse's kind where it is in varas.
-        const bool varaKind = form.unit == LengthUnit::TexasVara ||
-                              form.unit == LengthUnit::CaliforniaVara ||
-                              form.unit == LengthUnit::Vara;
-        if (*unit == LengthUnit::TexasVara && varaKind)
-            unit = form.unit;
-        const double size = *unit == form.unit ? form.unitInches() : inchesPer(*unit);
         if (!(*number >= 0))
             return std::nullopt;
-        inches += *number * size;
-        if (first) {
-            result.length.unit = *unit;
-            result.length.unitInches = size;
-            first = false;
-        }
-        cell << normalForm(*number, locale) + QLatin1Char(' ') + unitSymbol(*unit);
+        parts.push_back({*number, *unit});
     }
-    result.length.value = inches / result.length.unitInches;
+    return parts;
+}
+
+std::optional<NamedDistance> namedDistance(const QString& text, const QLocale& locale,
+                                           const CallForm& form, bool* unknownUnit) {
+    const std::optional<QVector<GivenLength::Part>> parts = namedParts(text, locale, unknownUnit);
+    if (!parts)
+        return std::nullopt;
+    NamedDistance result;
+    GivenLength given;
+    given.named = *parts;
+    result.length = given.in(form);
+    QStringList cell;
+    // Every vara has the same mark, whichever kind the traverse's is.
+    for (const GivenLength::Part& part : *parts)
+        cell << normalForm(part.number, locale) + QLatin1Char(' ') + unitSymbol(part.unit);
     result.text = cell.join(QLatin1Char(' '));
     return result;
 }

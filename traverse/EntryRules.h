@@ -4,6 +4,7 @@
 #include "traverse/AngleParts.h"
 #include "traverse/CallForm.h"
 #include "traverse/Column.h"
+#include "traverse/GivenLength.h"
 
 #include <QLocale>
 #include <QString>
@@ -35,6 +36,10 @@ struct NamedDistance {
 };
 std::optional<NamedDistance> namedDistance(const QString& text, const QLocale& locale,
                                            const CallForm& form, bool* unknownUnit = nullptr);
+// The numbers and units of such a distance, as it names them, whatever the
+// traverse: the one reading of its words, which namedDistance puts in a form.
+std::optional<QVector<GivenLength::Part>> namedParts(const QString& text, const QLocale& locale,
+                                                     bool* unknownUnit = nullptr);
 
 // What the check of one entry decided.
 struct Verdict {

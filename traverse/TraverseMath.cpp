@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace traverse {
 namespace {
@@ -91,26 +92,38 @@ double distanceOf(const QString& text, const QLocale& locale) {
     return leadingNumber(text);
 }
 
-std::array<bool, 6> missingCells(const std::array<QString, 6>& cells, const QLocale& locale) {
-    const auto direction = [](const QString& text) {
+GivenLength givenLengthOf(const QString& text, const QLocale& locale) {
+    GivenLength distance;
+    if (const std::optional<double> number = numberOf(text, locale))
+        distance.number = *number;
+    else if (const std::optional<QVector<GivenLength::Part>> named = namedParts(text, locale))
+        distance.named = *named;
+    else
+        distance.number = leadingNumber(text);
+    return distance;
+}
+
+bool cellMissing(Column column, const QString& text, const QLocale& locale) {
+    if (isDirection(column))
         return text.isEmpty() || leadingNumber(text) > 0;
-    };
+    if (column == Column::Distance)
+        return givenLengthOf(text, locale).isZero();
+    return text.isEmpty();
+}
+
+std::array<bool, 6> missingCells(const std::array<QString, 6>& cells, const QLocale& locale) {
     std::array<bool, 6> missing{};
-    missing[0] = direction(cells[0]);
-    missing[1] = cells[1].isEmpty();
-    missing[2] = cells[2].isEmpty();
-    missing[3] = cells[3].isEmpty();
-    missing[4] = direction(cells[4]);
-    missing[5] = distanceOf(cells[5], locale) == 0.0;
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        missing[i] = cellMissing(static_cast<Column>(i + 1), cells[i], locale);
     return missing;
 }
 
 bool allCellsMissing(const std::array<QString, 6>& cells, const QLocale& locale) {
-    const auto direction = [](const QString& text) {
-        return text.isEmpty() || leadingNumber(text) > 0;
-    };
-    return cells[1].isEmpty() && cells[2].isEmpty() && cells[3].isEmpty() && direction(cells[0]) &&
-           direction(cells[4]) && distanceOf(cells[5], locale) == 0.0;
+    // The Degrees cell first, which a typed row fills.
+    constexpr std::size_t order[] = {1, 2, 3, 0, 4, 5};
+    return std::all_of(std::begin(order), std::end(order), [&](std::size_t i) {
+        return cellMissing(static_cast<Column>(i + 1), cells[i], locale);
+    });
 }
 
 double snapCos(double angle) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "traverse/Column.h"
+#include "traverse/GivenLength.h"
+
 #include <QLocale>
 #include <QPointF>
 #include <QString>
@@ -18,10 +21,19 @@ double leadingNumber(const QString& text);
 // entry, falling back to leadingNumber for a text it does not read.
 double distanceOf(const QString& text, const QLocale& locale);
 
+// A Distance cell read as the table keeps it: a number in locale, else the
+// parts of a distance that names its units, else leadingNumber.
+GivenLength givenLengthOf(const QString& text, const QLocale& locale);
+
+// Whether the text of a cell of column counts as missing: a direction that is
+// empty or begins with a positive number, an empty Degrees, Minutes or Seconds,
+// a Distance that givenLengthOf reads as no distance.
+bool cellMissing(Column column, const QString& text, const QLocale& locale);
+
 // Which of the six cells of a row (columns 1 to 6, index 0 to 5) count as missing:
 // a direction cell that is empty or begins with a positive number, an empty
-// Degrees, Minutes or Seconds cell, a Distance cell that reads as 0 by distanceOf
-// in locale (so that the check reads the distance as the walk does).
+// Degrees, Minutes or Seconds cell, a Distance cell that reads as no distance by
+// givenLengthOf in locale (so that the check reads the distance as the walk does).
 std::array<bool, 6> missingCells(const std::array<QString, 6>& cells, const QLocale& locale);
 
 // Whether every one of the six cells counts as missing by missingCells: a

@@ -83,7 +83,7 @@ void Documents::checkRoom(const Page& page) const {
 std::unique_ptr<Shape> Documents::makeShape(ShapeKind kind) {
     auto shape = std::make_unique<Shape>();
     shape->kind_ = kind;
-    shape->style1_ = shape->style2_ = QStringLiteral("Normal");
+    shape->style1_ = shape->style2_ = wire::style::normal;
     Shape& s = *shape;
     const auto locks = [&] {
         parts_.cells->addCell(s, wire::cell::lockWidth, QStringLiteral("0"));
@@ -144,12 +144,12 @@ std::unique_ptr<Shape> Documents::makeShape(ShapeKind kind) {
         locks();
         break;
     case ShapeKind::PageSheet:
-        // NewDrawing writes them for its drawing scale.
+        // newDrawing writes them for its drawing scale.
         parts_.cells->addCell(s, wire::cell::pageWidth, QStringLiteral("0"));
         parts_.cells->addCell(s, wire::cell::pageHeight, QStringLiteral("0"));
         parts_.cells->addCell(s, wire::cell::pageScale, QStringLiteral("0"));
         parts_.cells->addCell(s, wire::cell::drawingScale, QStringLiteral("0"));
-        s.style1_ = s.style2_ = QStringLiteral("None");
+        s.style1_ = s.style2_ = wire::style::none;
         break;
     }
     parts_.geometry->nameRows(s);

@@ -49,7 +49,7 @@ QString bearingDistanceText(double angle, double inches, const LabelUnit& unit =
 
 // The circle of an arc from its chord and its bow (both in inches, the bow's
 // sign left alone): its radius and length in inches and its central angle in
-// radians, as ArcThrough solves it. All 0 for a straight line.
+// radians, as arcThrough solves it. All 0 for a straight line.
 struct Arc {
     double radius = 0;
     double length = 0;

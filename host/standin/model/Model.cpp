@@ -11,8 +11,8 @@ using namespace detail;
 
 const std::vector<Style>& allStyles() {
     static const std::vector<Style> styles = {
-        {QStringLiteral("Normal"), true, 0.01, true},   {QStringLiteral("None"), false, 0, false},
-        {QStringLiteral("Thick"), true, 0.03, false},   {closingLineStyle, true, 0.01, false, true},
+        {wire::style::normal, true, 0.01, true},        {wire::style::none, false, 0, false},
+        {wire::style::thick, true, 0.03, false},        {closingLineStyle, true, 0.01, false, true},
         {tieLineStyle, true, 0.005, false, true, true},
     };
     return styles;

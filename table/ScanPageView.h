@@ -6,10 +6,11 @@
 #include <QVector>
 #include <QWidget>
 
-namespace app {
+namespace table {
 
 // A page of a scan, fitted to the widget, with boxes drawn on it in the
-// colours of what they mark; a click on a box tells which one it is.
+// colours and line styles of what they mark; a click on a box tells which one
+// it is.
 class ScanPageView : public QWidget {
     Q_OBJECT
 
@@ -18,6 +19,7 @@ public:
         QRect rect; // on the page's image
         QColor colour;
         int id = -1;
+        Qt::PenStyle style = Qt::SolidLine;
     };
 
     explicit ScanPageView(QWidget* parent = nullptr);
@@ -31,6 +33,9 @@ public:
 
     // Where a point of the page's image is on the widget.
     QPoint toWidget(const QPoint& onPage) const;
+    // The id of the smallest box at a point of the widget (a word's before its
+    // clause's); -1 for none.
+    int boxAt(const QPointF& onWidget) const;
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -51,4 +56,4 @@ private:
     int selected_ = -1;
 };
 
-} // namespace app
+} // namespace table

@@ -1,11 +1,29 @@
-#include "app/ScanPageView.h"
+#include "table/ScanPageView.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace app {
+namespace table {
+
+namespace {
+
+// A page is a picture to a screen reader, named and described by who shows it.
+QAccessibleInterface* pageFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(ScanPageView::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
 
 ScanPageView::ScanPageView(QWidget* parent) : QWidget(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(pageFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(120, 160);
 }
@@ -72,25 +90,32 @@ void ScanPageView::paintEvent(QPaintEvent*) {
         QPen pen(box.colour);
         pen.setCosmetic(true);
         pen.setWidth(box.id == selected_ && selected_ >= 0 ? 3 : 1);
+        pen.setStyle(box.style);
         painter.setPen(pen);
         painter.drawRect(box.rect);
     }
 }
 
-void ScanPageView::mousePressEvent(QMouseEvent* event) {
+int ScanPageView::boxAt(const QPointF& onWidget) const {
     const QRectF r = pageRect();
-    if (r.isEmpty() || event->button() != Qt::LeftButton)
-        return QWidget::mousePressEvent(event);
-    const QPointF at((event->position().x() - r.x()) * page_.width() / r.width(),
-                     (event->position().y() - r.y()) * page_.height() / r.height());
-    // The smallest box under the click: a word's before its clause's.
+    if (r.isEmpty())
+        return -1;
+    const QPointF at((onWidget.x() - r.x()) * page_.width() / r.width(),
+                     (onWidget.y() - r.y()) * page_.height() / r.height());
+    // The smallest box under the point: a word's before its clause's.
     const Box* hit = nullptr;
     for (const Box& box : boxes_)
         if (QRectF(box.rect).adjusted(-4, -4, 4, 4).contains(at) &&
             (!hit || box.rect.width() * box.rect.height() < hit->rect.width() * hit->rect.height()))
             hit = &box;
-    if (hit)
-        emit boxClicked(hit->id);
+    return hit ? hit->id : -1;
 }
 
-} // namespace app
+void ScanPageView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    if (const int id = boxAt(event->position()); id >= 0)
+        emit boxClicked(id);
+}
+
+} // namespace table
