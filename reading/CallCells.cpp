@@ -19,11 +19,12 @@ using Kind = LineReading::Kind;
 namespace {
 
 std::optional<QString> cellNumber(const Part& part, const QLocale& locale) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(part.digits, &ok);
-    if (!ok || !std::isfinite(value))
+    // The digits with a point, read as the C locale reads them (most without
+    // its parser, as an entry's are).
+    const std::optional<double> value = numberOf(part.digits, QLocale::c());
+    if (!value)
         return std::nullopt;
-    return normalForm(part.negative ? -value : value, locale);
+    return normalForm(part.negative ? -*value : *value, locale);
 }
 
 } // namespace

@@ -112,11 +112,13 @@ struct Entry {
 
 std::optional<LineReading> readCurveLine(const QString& line, const QLocale& locale,
                                          NumberForm form) {
-    // Quick entry's numbers are figures: no number in words is taken.
-    const Tokens t = lex(line, form, locale);
-    if (t.isEmpty() || !word(t, 0, WordList::CurveOpeners) ||
-        (t.size() > 1 && t[1].from == t[0].to && !t[1].is(Token::Type::Punct)))
+    // Quick entry's numbers are figures: no number in words is taken. The
+    // first two tokens tell whether the line is a curve at all; most are not.
+    const Tokens first = lexFirst(line, 2, form, locale);
+    if (first.isEmpty() || !word(first, 0, WordList::CurveOpeners) ||
+        (first.size() > 1 && first[1].from == first[0].to && !first[1].is(Token::Type::Punct)))
         return std::nullopt;
+    const Tokens t = lex(line, form, locale);
     Entry e{t, locale, 1, std::nullopt, std::nullopt};
     LineReading result;
     result.kind = Kind::Broken;

@@ -645,13 +645,14 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
     }
     CallReading reading;
     const QStringList lines = unified.split(QLatin1Char('\n'));
+    reading.rows.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(QLatin1Char('#')))
             continue;
         // A call list marks a tie call by the word before it: "tie N 0 15 E 1148.9".
-        const Tokens words = lex(trimmed);
+        const Tokens words = lexFirst(trimmed, 2);
         const bool tie =
             wordsAt(words, 0, {WordList::Tie}) && words.size() > 1 && words[1].from > words[0].to;
         LineReading r = readCallLine(tie ? trimmed.mid(words[1].from) : line, locale);
@@ -660,7 +661,7 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
         if (r.kind == Kind::Call) {
             r.row.tie = tie;
             reading.ties += r.row.tie ? 1 : 0;
-            reading.rows.push_back(r.row);
+            reading.rows.push_back(std::move(r.row));
             continue;
         }
         reading.rows.clear();

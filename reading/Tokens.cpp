@@ -27,12 +27,13 @@ QChar charAt(const QString& s, int i) {
 
 // Splits a line into words, numbers, marks, dashes and other signs. A number
 // is a run of digits with points or commas between them, read as form says;
-// the second apostrophe of '' for seconds is dropped.
-Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) {
+// the second apostrophe of '' for seconds is dropped. At most most tokens,
+// the first ones of the line; every one where most is negative.
+Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale, int most = -1) {
     Tokens tokens;
     const int n = static_cast<int>(line.size());
     int i = 0;
-    while (i < n) {
+    while (i < n && (most < 0 || tokens.size() < most)) {
         const QChar c = line.at(i);
         if (c.isSpace()) {
             ++i;
@@ -428,6 +429,10 @@ Tokens tokenizeNumbers(const QString& line, NumberForm form, const QLocale& loca
 Tokens lex(const QString& line, NumberForm form, const QLocale& locale) {
     // (one token a number, a word, a mark or a sign)
     return splitTokens(line, form, locale);
+}
+
+Tokens lexFirst(const QString& line, int count, NumberForm form, const QLocale& locale) {
+    return splitTokens(line, form, locale, count);
 }
 
 bool wordsAt(const Tokens& tokens, int at, std::initializer_list<WordList> lists, int* after) {

@@ -89,3 +89,7 @@ set_tests_properties(gis_batch PROPERTIES TIMEOUT 120)
 # Several outlines drawn into a real host, placed together.
 lotwright_test(tst_tracts_bus BUS SOURCES tst_tracts_bus.cpp support/RecordingPlatform.h
     support/WindowHarness.h LIBS lotwright_app)
+
+# The libraries of the field loaded on first use, and only from where no one
+# else may write.
+lotwright_test(tst_modules SOURCES tst_modules.cpp LIBS lotwright_app)

@@ -2,8 +2,11 @@
 // writes, and every way a line can fail to be a call.
 #include "reading/CallList.h"
 #include "reading/CallReader.h"
+#include "reading/DeedNumbers.h"
+#include "reading/Tokens.h"
 #include "texts/Texts.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using reading::Leniency;
@@ -46,6 +49,10 @@ class CallReaderTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void pointForm_data();
+    void pointForm();
+    void firstTokens_data();
+    void firstTokens();
     void readLine_data();
     void readLine();
     void anglePartsKept();
@@ -992,6 +999,106 @@ void CallReaderTest::callList() {
     QVERIFY(broken.problem);
     QCOMPARE(broken.problem->line, 2);
     QCOMPARE(broken.rows.size(), 0);
+}
+
+void CallReaderTest::pointForm_data() {
+    QTest::addColumn<QString>("raw");
+    const char16_t* const texts[] = {u"1148.90",
+                                     u"1,148.90",
+                                     u".5",
+                                     u"1e-05",
+                                     u"1E+5",
+                                     u"0012",
+                                     u"1,234,567.5",
+                                     u"12,34",
+                                     u"1,2345",
+                                     u"1234,567",
+                                     u"1,234,56",
+                                     u",123",
+                                     u"1,,234",
+                                     u"5.",
+                                     u".",
+                                     u"",
+                                     u"e5",
+                                     u"1.e5",
+                                     u"1e",
+                                     u"1e+",
+                                     u"-5",
+                                     u"+5",
+                                     u" 5",
+                                     u"5 ",
+                                     u"1,234.5e-3",
+                                     u"12\n",
+                                     u"1,234\n",
+                                     u"1\n2",
+                                     u"\n",
+                                     u"\u0663\u0664.\u0665",
+                                     u"1,\u0663\u0664\u0665",
+                                     u"\U0001D7CF\U0001D7D0",
+                                     u"1,\U0001D7CF\U0001D7D0\U0001D7D1",
+                                     u"1,\U0001D7CF\U0001D7D0",
+                                     u"1.5x",
+                                     u"x1",
+                                     u"1e5.5",
+                                     u"1.2.3"};
+    for (const char16_t* text : texts)
+        QTest::newRow(qPrintable(QString::fromUtf16(text).toUtf8().toPercentEncoding()))
+            << QString::fromUtf16(text);
+}
+
+// A number in the point form is read as the pattern of that form reads it:
+// its digits without the commas, or none where it does not fit the form.
+void CallReaderTest::pointForm() {
+    QFETCH(QString, raw);
+    static const QRegularExpression form(
+        QStringLiteral("^(?:(\\d{1,3}(?:,\\d{3})+)|(\\d*))(?:\\.(\\d+))?(?:[eE]([+-]?\\d+))?$"));
+    const QRegularExpressionMatch m = form.match(raw);
+    const reading::NumberRead read =
+        reading::readNumber(raw, reading::NumberForm::Point, QLocale::c());
+    if (!m.hasMatch() ||
+        (m.captured(1).isEmpty() && m.captured(2).isEmpty() && m.captured(3).isEmpty())) {
+        QCOMPARE(read.refusal, std::optional<texts::Msg>(texts::Msg::NumberUnclear));
+        return;
+    }
+    QString digits = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    digits.remove(QLatin1Char(','));
+    if (digits.isEmpty())
+        digits = QStringLiteral("0");
+    if (!m.captured(3).isEmpty())
+        digits += QLatin1Char('.') + m.captured(3);
+    if (!m.captured(4).isEmpty())
+        digits += QLatin1Char('e') + m.captured(4);
+    QVERIFY(!read.refusal);
+    QCOMPARE(read.digits, digits);
+}
+
+void CallReaderTest::firstTokens_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("tie") << "tie N 0 15 E 1148.9";
+    QTest::newRow("tie run into a number") << "tie5 N 0 15 E 1148.9";
+    QTest::newRow("a call") << "N 12 30 0 E 310.25";
+    QTest::newRow("marks") << "N 88\u00B015'10\" E 402.10 ft";
+    QTest::newRow("a word run into the bearing") << "THENCES88\u00B003'18\"W 100";
+    QTest::newRow("a number first") << "1,148.90 feet";
+    QTest::newRow("one word") << "tie";
+    QTest::newRow("blank") << "   ";
+}
+
+// The first tokens of a line are those the whole line's lexing begins with.
+void CallReaderTest::firstTokens() {
+    QFETCH(QString, line);
+    const reading::Tokens all = reading::lex(line);
+    for (int count = 0; count <= 3; ++count) {
+        const reading::Tokens first = reading::lexFirst(line, count);
+        QCOMPARE(first.size(), std::min<qsizetype>(count, all.size()));
+        for (qsizetype k = 0; k < first.size(); ++k) {
+            QCOMPARE(first[k].type, all[k].type);
+            QCOMPARE(first[k].text, all[k].text);
+            QCOMPARE(first[k].raw, all[k].raw);
+            QCOMPARE(first[k].from, all[k].from);
+            QCOMPARE(first[k].to, all[k].to);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(CallReaderTest)
