@@ -2,11 +2,13 @@
 
 #include "app/DeedReading.h"
 #include "app/ExportCommand.h"
+#include "app/GisKernel.h"
 #include "app/GisWriter.h"
 #include "app/ParcelPlacing.h"
 #include "reading/PointOfBeginning.h"
 #include "texts/Texts.h"
 #include "traverse/geo/CoordinateSystem.h"
+#include "traverse/geo/ModuleLibrary.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -15,12 +17,9 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cpl_error.h>
 #include <cstdio>
-#include <gdal_priv.h>
 #include <map>
 #include <mutex>
-#include <ogrsf_frmts.h>
 #include <thread>
 #include <vector>
 
@@ -45,48 +44,31 @@ struct Row {
     QString unit;
 };
 
-// The rows of the CSV file, read by GDAL's CSV reader (quoted texts over
-// several lines and all); false when it is no CSV file with id and text.
+// The rows of the CSV file, read by GDAL's CSV reader in the gis module
+// (quoted texts over several lines and all); false when it is no CSV file
+// with id and text.
 bool readRows(const QString& path, std::vector<Row>* rows, QString* problem) {
-    GDALAllRegister();
-    CPLSetErrorHandler(CPLQuietErrorHandler);
-    const char* const drivers[] = {"CSV", nullptr};
-    // Every column a text, none taken for a geometry.
-    const char* const options[] = {"AUTODETECT_TYPE=NO",   "KEEP_GEOM_COLUMNS=YES",
-                                   "GEOM_POSSIBLE_NAMES=", "X_POSSIBLE_NAMES=",
-                                   "Y_POSSIBLE_NAMES=",    nullptr};
-    const QByteArray bytes = QFileInfo(path).absoluteFilePath().toUtf8();
-    GDALDataset* ds = static_cast<GDALDataset*>(GDALOpenEx(
-        bytes.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers, options, nullptr));
-    if (!ds) {
-        *problem = QString::fromUtf8(CPLGetLastErrorMsg());
+    GisKernel* kernel = GisKernel::get();
+    if (!kernel) {
+        *problem = traverse::ModuleLibrary::failure("gis");
+        return false;
+    }
+    const QStringList columns = {QStringLiteral("id"), QStringLiteral("text"),
+                                 QStringLiteral("pob"), QStringLiteral("crs"),
+                                 QStringLiteral("unit")};
+    QVector<bool> present;
+    QVector<QStringList> read;
+    if (!kernel->readCsv(path, columns, &present, &read, problem)) {
         if (problem->isEmpty())
             *problem = texts::report(ReportText::BatchNotCsv);
         return false;
     }
-    OGRLayer* layer = ds->GetLayer(0);
-    OGRFeatureDefn* defn = layer ? layer->GetLayerDefn() : nullptr;
-    const auto column = [defn](const char* name) { return defn ? defn->GetFieldIndex(name) : -1; };
-    const int id = column("id");
-    const int text = column("text");
-    if (id < 0 || text < 0) {
-        GDALClose(ds);
+    if (!present[0] || !present[1]) {
         *problem = texts::report(ReportText::BatchColumns);
         return false;
     }
-    const int pob = column("pob");
-    const int crs = column("crs");
-    const int unit = column("unit");
-    const auto value = [](OGRFeature* f, int index) {
-        return index < 0 || !f->IsFieldSetAndNotNull(index)
-                   ? QString()
-                   : QString::fromUtf8(f->GetFieldAsString(index));
-    };
-    for (auto& feature : *layer)
-        rows->push_back({value(feature.get(), id), value(feature.get(), text),
-                         value(feature.get(), pob).trimmed(), value(feature.get(), crs).trimmed(),
-                         value(feature.get(), unit).trimmed()});
-    GDALClose(ds);
+    for (const QStringList& row : read)
+        rows->push_back({row[0], row[1], row[2].trimmed(), row[3].trimmed(), row[4].trimmed()});
     return true;
 }
 

@@ -95,6 +95,8 @@ struct Commands::ApplyRun {
     std::optional<std::pair<QString, QString>> closure;
     // Whether the plat sheet had to be widened to hold what it says.
     bool platWidened = false;
+    // The lines of the table that the check found to be the traverse.
+    int callCount = 0;
 };
 
 bool Commands::apply(bool closeOutline) {
@@ -131,17 +133,25 @@ bool Commands::draw(bool closeOutline, QString* failure) {
                 updating.switchOn();
                 return true;
             }
-            const traverse::Calls drawn = callsToDraw_ ? callsToDraw_(*calls) : *calls;
-            const std::optional<traverse::OutlinePlan> plan = planned(run, drawn, closeOutline);
-            if (!plan) {
-                updating.switchOn();
-                return true;
+            // A table of several outlines draws each as one, all placed together.
+            if (holdsOutlines(run.callCount)) {
+                drawOutlines(run.callCount, closeOutline, run.locale, updating, scope, failure,
+                             &run.closure, &run.checkSpoke);
+                if (run.checkSpoke)
+                    return true;
+            } else {
+                const traverse::Calls drawn = callsToDraw_ ? callsToDraw_(*calls) : *calls;
+                const std::optional<traverse::OutlinePlan> plan = planned(run, drawn, closeOutline);
+                if (!plan) {
+                    updating.switchOn();
+                    return true;
+                }
+                tellCurveNotes(run, *plan, drawn);
+                if (plan->isEmpty())
+                    outcome_ = Outcome::Empty;
+                else
+                    drawOutline(run, *plan, updating, scope, failure);
             }
-            tellCurveNotes(run, *plan, drawn);
-            if (plan->isEmpty())
-                outcome_ = Outcome::Empty;
-            else
-                drawOutline(run, *plan, updating, scope, failure);
         } catch (const host::HostError& e) {
             hostFailed(run, e, updating, scope, failure);
             // The check has spoken and placed the cursor on the missing entry;
@@ -181,6 +191,7 @@ std::optional<traverse::Calls> Commands::checkedCalls(ApplyRun& run) {
     // The traverse ends at the first blank line; the lines below it go.
     if (check.blankLine > 0)
         model_.setLineCount(check.blankLine);
+    run.callCount = check.callCount;
     return model_.calls(check.callCount);
 }
 
@@ -296,8 +307,10 @@ void Commands::finish(const ApplyRun& run) {
     // Finishing steps, on every way that got past the drawing check.
     if (model_.lineCount() < table::TraverseModel::startLines)
         model_.setLineCount(table::TraverseModel::startLines);
-    // Back to the first line's first cell: its degrees where an azimuth has no letters.
-    table_.setCurrentCell(1, model_.firstColumn(1));
+    // Back to the first line's first cell: its degrees where an azimuth has
+    // no letters; the first call's where the first line heads an outline.
+    const int home = model_.isHeading(1) ? 2 : 1;
+    table_.setCurrentCell(home, model_.firstColumn(home));
     if (run.closure && showClosure_)
         showClosure_(run.closure->first, run.closure->second);
     if (run.platWidened && outcome_ == Outcome::Drawn)
@@ -309,6 +322,10 @@ void Commands::finish(const ApplyRun& run) {
     } catch (const host::HostError&) {
         // Nothing to give the focus to.
     }
+}
+
+QString Commands::undoStepName() {
+    return undoScopeName;
 }
 
 bool Commands::ok(bool closeOutline) {

@@ -5,7 +5,9 @@
 #include "traverse/Column.h"
 #include "traverse/OutlinePlan.h"
 
+#include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -85,6 +87,10 @@ public:
     void setPlatName(const QString& name) { platName_ = name; }
     // Shows the progress after ms instead of progressAfterMs, for tests.
     void setProgressAfter(int ms) { progressAfter_ = ms; }
+    // Shows what an Apply of several outlines drew: each one's name, area and
+    // closure, and how they meet.
+    using FiguresDisplay = std::function<void(const QStringList& figures)>;
+    void setFiguresDisplay(FiguresDisplay display) { showFigures_ = std::move(display); }
 
 private:
     struct ApplyRun;
@@ -115,6 +121,19 @@ private:
     // The table restored, the read-outs and the last message shown, the
     // focus given back to the host.
     void finish(const ApplyRun& run);
+    // The name of an Apply's step in the host's undo.
+    static QString undoStepName();
+    // Whether lines 1 to callCount hold several outlines under their headings.
+    bool holdsOutlines(int callCount) const;
+    // Draws each of several outlines as one (its polygon, segments and ties,
+    // a group of them), all placed together on the page where the walks from
+    // their one point of commencement put them beside each other; shows the
+    // net area, and each one's figures; closure gets the read-outs to show
+    // once the table is restored. Where a curve fixes no arc, nothing is
+    // drawn and refused is set, the user told why.
+    void drawOutlines(int callCount, bool closeOutline, const QLocale& locale,
+                      app::ScreenUpdatingOff& updating, app::UndoScope& scope, QString* failure,
+                      std::optional<std::pair<QString, QString>>* closure, bool* refused);
 
     HostSession& session_;
     table::TraverseTable& table_;
@@ -125,6 +144,7 @@ private:
     ClosureDisplay showClosure_;
     CallsToDraw callsToDraw_;
     ProgressDisplay showProgress_;
+    FiguresDisplay showFigures_;
     int progressAfter_ = progressAfterMs;
     bool platSheet_ = false;
     QString platName_;

@@ -4,6 +4,7 @@
 #include "reading/DescriptionOutlines.h"
 
 #include <QLocale>
+#include <algorithm>
 
 namespace app {
 namespace {
@@ -82,9 +83,40 @@ DeedReading readCallListDeed(const QString& text) {
     }
     deed.form = listForm.form;
     deed.statedArea = reading.statedArea;
-    deed.rows = reading.rows;
-    deed.calls = callsOf(reading.rows, deed.form);
+    // The outlines' headings are no calls.
+    for (const traverse::CallRow& row : reading.rows)
+        if (!row.heading)
+            deed.rows.push_back(row);
+    deed.calls = callsOf(deed.rows, deed.form);
     return deed;
+}
+
+QVector<OutlineDeed> readCallListOutlines(const QString& text) {
+    const DeedReading whole = readCallListDeed(text);
+    const reading::CallReading reading = reading::readCallList(text, rowsLocale());
+    const bool several = std::any_of(reading.rows.begin(), reading.rows.end(),
+                                     [](const traverse::CallRow& row) { return row.heading; });
+    if (whole.problem || !several)
+        return {OutlineDeed{QString(), false, whole, QString()}};
+    QVector<OutlineDeed> deeds;
+    for (const traverse::CallRow& row : reading.rows) {
+        if (row.heading || deeds.isEmpty()) {
+            OutlineDeed deed;
+            deed.name = row.heading ? row.heading->name : QString();
+            deed.exception = row.heading && row.heading->exception;
+            deed.deed.form = whole.form;
+            deeds.push_back(deed);
+            if (row.heading)
+                continue;
+        }
+        DeedReading& deed = deeds.back().deed;
+        deed.rows.push_back(row);
+        deed.calls.push_back(row.call(rowsLocale(), deed.form));
+    }
+    // An outline without calls is no outline to place.
+    deeds.removeIf([](const OutlineDeed& deed) { return deed.deed.calls.isEmpty(); });
+    return deeds.isEmpty() ? QVector<OutlineDeed>{OutlineDeed{QString(), false, whole, QString()}}
+                           : deeds;
 }
 
 DeedReading readDeedText(const QString& text) {

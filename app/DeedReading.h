@@ -42,8 +42,12 @@ struct OutlineDeed {
 // description: then the one deed is that outline's, with its problem.
 QVector<OutlineDeed> readDescriptionOutlines(const QString& text, traverse::LengthUnit unit);
 
-// A call list as opening reads it, with its form.
+// A call list as opening reads it, with its form: the calls of every outline
+// it holds, one after the other.
 DeedReading readCallListDeed(const QString& text);
+// A call list's outlines, each under the heading the list gives it (a list
+// of one outline gives one, unnamed); a refused list gives one with its problem.
+QVector<OutlineDeed> readCallListOutlines(const QString& text);
 
 // Either, by the text's first line.
 DeedReading readDeedText(const QString& text);

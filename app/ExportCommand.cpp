@@ -31,6 +31,7 @@ const QString commencementOption = QStringLiteral("at-commencement");
 const QString rotateOption = QStringLiteral("rotate");
 const QString basisOption = QStringLiteral("basis");
 const QString factorOption = QStringLiteral("factor");
+const QString elevationOption = QStringLiteral("elevation");
 const QString toleranceOption = QStringLiteral("tolerance");
 // Shared with the report.
 const QString startOption = QStringLiteral("pob");
@@ -59,13 +60,15 @@ void addExportOptions(QCommandLineParser& parser) {
         {factorOption, texts::report(ReportText::OptionFactor), QStringLiteral("F|point")});
     parser.addOption(
         {toleranceOption, texts::report(ReportText::OptionTolerance), QStringLiteral("D")});
+    parser.addOption(
+        {elevationOption, texts::report(ReportText::OptionElevation), QStringLiteral("H")});
 }
 
 bool asksForExport(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         for (const char* option :
              {"--export", "--batch", "--out", "--crs", "--pob-lonlat", "--at-commencement",
-              "--rotate", "--basis", "--factor", "--tolerance"}) {
+              "--rotate", "--basis", "--factor", "--tolerance", "--elevation"}) {
             const std::size_t length = std::strlen(option);
             if (std::strncmp(argv[i], option, length) == 0 &&
                 (argv[i][length] == '\0' || argv[i][length] == '='))
@@ -143,6 +146,16 @@ bool readPlacingOptions(const QCommandLineParser& parser, traverse::Georeference
             *message = texts::report(ReportText::BadFactor).arg(value);
             return false;
         }
+    }
+    if (parser.isSet(elevationOption)) {
+        const QString value = parser.value(elevationOption);
+        bool ok = false;
+        const double height = value.toDouble(&ok);
+        if (!ok || !std::isfinite(height) || std::fabs(height) > traverse::maxElevation) {
+            *message = texts::report(ReportText::BadElevation).arg(value);
+            return false;
+        }
+        g.elevation = height;
     }
     return true;
 }
@@ -248,8 +261,8 @@ int runExport(const QCommandLineParser& parser) {
     if (!parser.isSet(exportOption)) {
         // The export's own options mean nothing to the window: said, not passed over.
         const bool batch = parser.isSet(QStringLiteral("batch"));
-        for (const QString& option :
-             {lonLatOption, commencementOption, rotateOption, basisOption, factorOption})
+        for (const QString& option : {lonLatOption, commencementOption, rotateOption, basisOption,
+                                      factorOption, elevationOption})
             if (parser.isSet(option))
                 return fail(texts::report(ReportText::OptionWithoutExport).arg(option));
         for (const QString& option : {systemOption, toleranceOption})
@@ -271,12 +284,11 @@ int runExport(const QCommandLineParser& parser) {
     const table::CallListFile::Read file = table::CallListFile::read(path);
     if (!file.refusal.isEmpty())
         return fail(file.refusal);
-    // A call list is one outline; a description may hold several.
+    // A call list or a description may hold several outlines.
     const QString first = file.text.section(QLatin1Char('\n'), 0, 0).trimmed();
     QVector<OutlineDeed> outlines;
     if (reading::isCallListHeading(first))
-        outlines = {OutlineDeed{QFileInfo(path).completeBaseName(), false,
-                                readCallListDeed(file.text), QString()}};
+        outlines = readCallListOutlines(file.text);
     else
         outlines = readDescriptionOutlines(file.text, traverse::tableUnit);
     if (outlines.size() == 1)

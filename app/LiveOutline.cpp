@@ -34,10 +34,19 @@ QVector<QPointF> LiveOutline::drawnPath() const {
 }
 
 LiveOutline liveOutline(const table::TraverseModel& model, bool closeOutline, const QLocale& locale,
-                        traverse::AdjustmentRule rule) {
+                        traverse::AdjustmentRule rule, int current) {
     LiveOutline outline;
     traverse::Calls calls;
-    for (int line = 1; line <= model.lineCount(); ++line) {
+    // One outline of several: from its heading to the next.
+    int first = 1;
+    int last = model.lineCount();
+    const QVector<table::TraverseModel::Outline> outlines = model.outlines(model.lineCount());
+    for (qsizetype k = 0; k < outlines.size(); ++k)
+        if (k == 0 || outlines[k].first - 1 <= current) {
+            first = outlines[k].first;
+            last = outlines[k].last;
+        }
+    for (int line = first; line <= last; ++line) {
         // A line is drawn once it has every entry its call needs (a curve its
         // side and size); a line with some of them is incomplete.
         if (model.isComplete(line)) {
@@ -45,7 +54,7 @@ LiveOutline liveOutline(const table::TraverseModel& model, bool closeOutline, co
             if (!model.isTie(line))
                 outline.numbers << model.callNumber(line);
             calls << model.call(line);
-        } else if (!model.isBlank(line) && !model.isUnread(line)) {
+        } else if (!model.isBlank(line) && !model.isUnread(line) && !model.isHeading(line)) {
             outline.incomplete << line;
             outline.incompleteNames << model.lineName(line).trimmed();
         }

@@ -63,8 +63,10 @@ struct LiveOutline {
 
 // Walks the complete lines of model with the close option; blank lines are
 // passed over, as an Apply drops them. With a rule, the outline is the
-// adjusted one an Apply then draws: its corners, area and closure.
+// adjusted one an Apply then draws: its corners, area and closure. In a
+// table of several outlines, the lines of the one that line is in.
 LiveOutline liveOutline(const table::TraverseModel& model, bool closeOutline, const QLocale& locale,
-                        traverse::AdjustmentRule rule = traverse::AdjustmentRule::None);
+                        traverse::AdjustmentRule rule = traverse::AdjustmentRule::None,
+                        int line = 1);
 
 } // namespace app

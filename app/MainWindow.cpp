@@ -113,6 +113,10 @@ MainWindow::MainWindow(std::unique_ptr<platform::Platform> platform, EndFn endPr
         showClosure(closure, unitArea);
     });
     commands_->setProgressDisplay([this](int done, int total) { showProgress(done, total); });
+    // Each outline's figures of an Apply of several, beside their net area.
+    commands_->setFiguresDisplay([this](const QStringList& figures) {
+        areaLabel_->setToolTip(figures.join(QLatin1Char('\n')));
+    });
     commands_->setPlatSheet(platBox_->isChecked());
     connectControls();
 }
@@ -402,8 +406,14 @@ void MainWindow::connectControls() {
     connect(table_, &table::TraverseTable::neededWidthChanged, this, &MainWindow::layOut);
     // A line that becomes a curve under the cursor names its cells anew.
     connect(model_, &QAbstractItemModel::dataChanged, this, &MainWindow::nameEditBar);
-    connect(table_, &table::TraverseTable::currentCellChanged, this,
-            [this] { plot_->setCurrentLine(table_->currentLine()); });
+    connect(table_, &table::TraverseTable::currentCellChanged, this, [this] {
+        // In a table of several outlines the plot and the read-outs show the cursor's.
+        if (model_->outlineOf(table_->currentLine()) != plottedOutline_)
+            showLiveOutline();
+        if (reportWindow_)
+            reportWindow_->setOutlineLine(table_->currentLine());
+        plot_->setCurrentLine(table_->currentLine());
+    });
     connect(link_, &table::DescriptionLink::describedChanged, this, &MainWindow::showDescription);
     auto* nextPart = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(nextPart, &QShortcut::activated, this, &MainWindow::focusNextPart);
@@ -472,7 +482,9 @@ void MainWindow::showLiveOutline() {
     // for it, so that the plot and the read-outs never show two outlines.
     const traverse::AdjustmentRule rule =
         reportWindow_ ? reportWindow_->nextDrawn() : traverse::AdjustmentRule::None;
-    const LiveOutline outline = liveOutline(*model_, closeBox_->isChecked(), QLocale(), rule);
+    const LiveOutline outline =
+        liveOutline(*model_, closeBox_->isChecked(), QLocale(), rule, table_->currentLine());
+    plottedOutline_ = model_->outlineOf(table_->currentLine());
     plot_->setOutline(outline);
     // A screen reader hears the area when it changes, not at every entry.
     if (areaLabel_->text() != outline.area)
@@ -659,6 +671,7 @@ void MainWindow::showReport() {
     // reports it again, with what the last Apply drew.
     if (!reportWindow_) {
         reportWindow_ = new ReportWindow(*model_, editor_->calls().document(), this);
+        reportWindow_->setOutlineLine(table_->currentLine());
         connect(reportWindow_, &ReportWindow::nextDrawnChanged, this, &MainWindow::showLiveOutline);
     } else {
         reportWindow_->refresh();

@@ -197,6 +197,7 @@ private:
     QList<DesignPlace> design_;
     // The area of the table's outline as it stands, none while it has no line.
     std::optional<double> liveSquareFeet_;
+    int plottedOutline_ = 0; // which outline of several the plot shows
 
     table::TraverseEditor* editor_ = nullptr;
     std::unique_ptr<Commands> commands_;

@@ -126,7 +126,15 @@ int printReport(const QCommandLineParser& parser) {
     // A description, which may hold several tracts, has a report for each.
     if (!reading::isCallListHeading(text.section(QLatin1Char('\n'), 0, 0).trimmed()))
         return printDescriptionReport(text, name, input, parser.isSet(csvOption), locale);
-    const reading::CallReading reading = reading::readCallList(text, locale);
+    // A list of several outlines too.
+    if (const QVector<OutlineDeed> outlines = readCallListOutlines(text); outlines.size() > 1) {
+        if (!parser.isSet(startOption))
+            input.start = reading::pointOfBeginningIn(text).value_or(input.start);
+        return printOutlinesReport(outlines, text, name, input, parser.isSet(csvOption), locale);
+    }
+    reading::CallReading reading = reading::readCallList(text, locale);
+    // The heading of a list's one outline is no call.
+    reading.rows.removeIf([](const traverse::CallRow& row) { return row.heading.has_value(); });
     if (reading.problem)
         return fail(texts::message(texts::Msg::OpenRefused)
                         .arg(name, QString::number(reading.problem->line), reading.problem->text,

@@ -110,6 +110,13 @@ void ReportWindow::build() {
     grid->addWidget(factorLabel);
     grid->addWidget(factor_);
     grid->addWidget(factorAtPoint_);
+    // The ground's height, whose elevation factor the factor at the point takes in.
+    elevation_ = new QLineEdit(this);
+    elevation_->setPlaceholderText(QStringLiteral("0"));
+    auto* elevationLabel = new QLabel(text(ReportText::ElevationCaption), this);
+    elevationLabel->setBuddy(elevation_);
+    grid->addWidget(elevationLabel);
+    grid->addWidget(elevation_);
     choices->addRow(text(ReportText::GridCaption), grid);
     rule_ = new QComboBox(this);
     rule_->addItem(text(ReportText::RuleNone), int(traverse::AdjustmentRule::None));
@@ -180,6 +187,7 @@ void ReportWindow::build() {
     connect(rotation_, &QLineEdit::editingFinished, this, &ReportWindow::takeGrid);
     connect(factor_, &QLineEdit::editingFinished, this, &ReportWindow::takeGrid);
     connect(factorAtPoint_, &QCheckBox::toggled, this, &ReportWindow::takeGrid);
+    connect(elevation_, &QLineEdit::editingFinished, this, &ReportWindow::takeGrid);
 
     connect(northing_, &QLineEdit::editingFinished, this, &ReportWindow::takePointOfBeginning);
     connect(easting_, &QLineEdit::editingFinished, this, &ReportWindow::takePointOfBeginning);
@@ -206,6 +214,10 @@ void ReportWindow::showPointOfBeginning() {
     const QSignalBlocker quiet(factorAtPoint_);
     factorAtPoint_->setChecked(georeference.factorAtPoint);
     factor_->setEnabled(!georeference.factorAtPoint);
+    elevation_->setText(georeference.elevation == 0
+                            ? QString()
+                            : traverse::normalForm(georeference.elevation, locale));
+    elevation_->setEnabled(georeference.factorAtPoint);
 }
 
 // An empty rotation is none and an empty factor 1; one that does not read as
@@ -226,6 +238,13 @@ void ReportWindow::takeGrid() {
              f && *f > 0.5 && *f < 2)
         georeference.combinedFactor = *f;
     georeference.factorAtPoint = factorAtPoint_->isChecked();
+    // An empty height is the ellipsoid's; one beyond any ground's is a slip.
+    const QString elevation = elevation_->text().trimmed();
+    if (elevation.isEmpty())
+        georeference.elevation = 0;
+    else if (const std::optional<double> h = traverse::numberOf(elevation, locale);
+             h && std::fabs(*h) <= traverse::maxElevation)
+        georeference.elevation = *h;
     document_.setGeoreference(georeference);
     showPointOfBeginning();
 }
@@ -259,8 +278,9 @@ app::ReportInput ReportWindow::input() const {
         count = check.line - 1;
     app::ReportInput in;
     // The parcel's lines: a tie to the point of beginning is none of its survey.
-    for (int line = 1; line <= count; ++line) {
-        if (model_.isTie(line))
+    const auto [first, last] = reportedLines(count);
+    for (int line = first; line <= last; ++line) {
+        if (model_.isTie(line) || model_.isHeading(line))
             continue;
         in.typed << reading::callText(model_.row(line), locale);
         in.calls.push_back(model_.call(line));
@@ -272,6 +292,24 @@ app::ReportInput ReportWindow::input() const {
     in.nextDrawn = nextDrawn();
     in.form = document_.form();
     return in;
+}
+
+void ReportWindow::setOutlineLine(int line) {
+    if (model_.outlineOf(line) == model_.outlineOf(outlineLine_)) {
+        outlineLine_ = line;
+        return;
+    }
+    outlineLine_ = line;
+    if (isVisible())
+        refresh();
+}
+
+std::pair<int, int> ReportWindow::reportedLines(int count) const {
+    const QVector<table::TraverseModel::Outline> outlines = model_.outlines(count);
+    const int at = model_.outlineOf(outlineLine_);
+    if (outlines.isEmpty() || at >= outlines.size())
+        return {1, count};
+    return {outlines[at].first, outlines[at].last};
 }
 
 traverse::AdjustmentRule ReportWindow::nextDrawn() const {
@@ -375,6 +413,28 @@ bool ReportWindow::exportGis(const QString& path) {
     settings.georeference = document_.georeference();
     settings.start = document_.pointOfBeginning();
     settings.rule = static_cast<traverse::AdjustmentRule>(rule_->currentData().toInt());
+    // Several outlines, each a feature of its own, placed from their one point.
+    if (const QVector<table::TraverseModel::Outline> outlines = model_.outlines(count);
+        !outlines.isEmpty()) {
+        QVector<app::OutlineDeed> deeds;
+        for (const table::TraverseModel::Outline& outline : outlines) {
+            app::OutlineDeed one;
+            one.name = outline.name;
+            one.exception = outline.exception;
+            one.deed.form = model_.form();
+            for (int line = outline.first; line <= outline.last; ++line)
+                one.deed.calls.push_back(model_.call(line));
+            if (!one.deed.calls.isEmpty())
+                deeds << one;
+        }
+        QStringList notes;
+        if (const std::optional<QString> problem =
+                app::exportOutlines(path, deeds, settings, model_.description(), 0.01, &notes)) {
+            app::showMessage(this, *problem, texts::title());
+            return false;
+        }
+        return true;
+    }
     if (const std::optional<QString> problem =
             app::exportParcel(path, deed, settings, QFileInfo(path).completeBaseName(),
                               source.join(QLatin1Char('\n')), 0.01)) {

@@ -53,6 +53,9 @@ public:
     // list's coordinate system puts it; the format is the file name's.
     bool exportGis(const QString& path);
     void setChooseFile(ChooseFile choose) { choose_ = std::move(choose); }
+    // In a table of several outlines the report is of the one line is in; an
+    // export writes all of them, each a feature of its own.
+    void setOutlineLine(int line);
 
     QLineEdit* northingField() const { return northing_; }
     QLineEdit* eastingField() const { return easting_; }
@@ -60,6 +63,7 @@ public:
     QLineEdit* rotationField() const { return rotation_; }
     QLineEdit* factorField() const { return factor_; }
     QCheckBox* factorAtPointBox() const { return factorAtPoint_; }
+    QLineEdit* elevationField() const { return elevation_; }
     QComboBox* ruleBox() const { return rule_; }
     QCheckBox* drawAdjustedBox() const { return drawAdjusted_; }
     QPlainTextEdit* partView(int part) const { return views_.value(part); }
@@ -73,6 +77,9 @@ signals:
     void nextDrawnChanged();
 
 private:
+    // The lines the report gives, of count: the outline's where the table holds several.
+    std::pair<int, int> reportedLines(int count) const;
+    int outlineLine_ = 1;
     void build();
     void takePointOfBeginning();
     void showPointOfBeginning();
@@ -95,6 +102,7 @@ private:
     QLineEdit* system_ = nullptr;
     QLineEdit* rotation_ = nullptr;
     QLineEdit* factor_ = nullptr;
+    QLineEdit* elevation_ = nullptr;
     QCheckBox* factorAtPoint_ = nullptr;
     QComboBox* rule_ = nullptr;
     QCheckBox* drawAdjusted_ = nullptr;

@@ -23,7 +23,13 @@ void print(const QString& text) {
 
 int printDescriptionReport(const QString& text, const QString& name, const ReportInput& base,
                            bool csv, const QLocale& locale) {
-    const QVector<OutlineDeed> outlines = readDescriptionOutlines(text, traverse::tableUnit);
+    return printOutlinesReport(readDescriptionOutlines(text, traverse::tableUnit), text, name, base,
+                               csv, locale);
+}
+
+int printOutlinesReport(const QVector<OutlineDeed>& outlines, const QString& text,
+                        const QString& name, const ReportInput& base, bool csv,
+                        const QLocale& locale) {
     const DeedReading& first = outlines.front().deed;
     if (first.problem) {
         std::fprintf(stderr, "lotwright: %s\n",

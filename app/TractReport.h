@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DeedReading.h"
 #include "app/SurveyReport.h"
 
 #include <QLocale>
@@ -16,5 +17,9 @@ namespace app {
 // output: 0, or 1 with a message on standard error.
 int printDescriptionReport(const QString& text, const QString& name, const ReportInput& base,
                            bool csv, const QLocale& locale);
+// The same of outlines read already (a call list's), text their source.
+int printOutlinesReport(const QVector<OutlineDeed>& outlines, const QString& text,
+                        const QString& name, const ReportInput& base, bool csv,
+                        const QLocale& locale);
 
 } // namespace app

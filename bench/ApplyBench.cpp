@@ -838,6 +838,12 @@ int main(int argc, char* argv[]) {
         return runUserPath(options);
     if (options.only == QLatin1String("memory"))
         return memoryRun(options);
+    if (options.only == QLatin1String("startup"))
+        return measureStartUp(options);
+    if (options.only == QLatin1String("report")) {
+        reportCommand(options);
+        return 0;
+    }
 
     std::printf("Lotwright Apply benchmark: %d rounds (after one warm-up round), the sizes "
                 "interleaved in each, a fresh plandra-standin and so a fresh drawing for every "

@@ -251,13 +251,40 @@ OutlineDrawer::GroupSize OutlineDrawer::readSize(const host::Window& window,
     return GroupSize{group, pageHeight, height, pinX, pageWidthValue, widthValue, x};
 }
 
-bool OutlineDrawer::place() {
+bool OutlineDrawer::sizeRead() {
     if (!size_) {
         // The check found no drawing: the window and page kept before, if any.
         if (!target_.window() || !target_.page())
             return false;
         size_ = readSize(*target_.window(), *target_.page());
     }
+    return true;
+}
+
+std::optional<QRectF> OutlineDrawer::groupBox() {
+    if (!sizeRead())
+        return std::nullopt;
+    const host::Deferred<double> height = size_->height.GetValue();
+    return QRectF(plan_.minX, plan_.minY, size_->width.value(), height.value());
+}
+
+QSizeF OutlineDrawer::pageSize() {
+    const host::Deferred<double> height = size_->pageHeight.GetValue();
+    return QSizeF(size_->pageWidth.value(), height.value());
+}
+
+void OutlineDrawer::placeBy(const QPointF& shift) {
+    const GroupSize& size = *size_;
+    size.pinX.SetValue(size.x.value() + shift.x());
+    const host::Cell pinY = size.group.Cells(cell::pinY);
+    const host::Deferred<double> y = pinY.GetValue();
+    pinY.SetValue(y.value() + shift.y());
+    linkAngle(size.group);
+}
+
+bool OutlineDrawer::place() {
+    if (!sizeRead())
+        return false;
     const GroupSize& size = *size_;
     const host::Shape& group = size.group;
     const host::Cell pinY = group.Cells(cell::pinY);
@@ -274,6 +301,11 @@ bool OutlineDrawer::place() {
         const host::Deferred<double> y = pinY.GetValue();
         pinY.SetValue((pageHeight.value() / 2 + y.value()) - (height.value() / 2 + plan_.minY));
     }
+    linkAngle(group);
+    return true;
+}
+
+void OutlineDrawer::linkAngle(const host::Shape& group) {
     const host::Deferred<QString> groupName = group.Name();
     if (target_.linksAngle()) {
         const host::Shape& start = *target_.startShape();
@@ -282,7 +314,6 @@ bool OutlineDrawer::place() {
         start.Cells(cell::angle).SetFormula(groupName.value() + angleReference);
         start.Cells(cell::lockRotate).SetFormula(locked);
     }
-    return true;
 }
 
 } // namespace drawing

@@ -7,6 +7,7 @@
 #include "traverse/CallForm.h"
 #include "traverse/OutlinePlan.h"
 
+#include <QRectF>
 #include <QVector>
 #include <optional>
 
@@ -48,6 +49,15 @@ public:
     // the window and page kept before. False, doing nothing, when there are
     // none.
     bool place();
+    // For outlines placed together: the group's box on the page where it was
+    // drawn, from the plan's minima at the group's size, read with the check
+    // (or, where it found no drawing, from the window and page kept before).
+    // None, doing nothing, when there are none.
+    std::optional<QRectF> groupBox();
+    // The page's size as read with it.
+    QSizeF pageSize();
+    // Then the group moved by shift, and tied in rotation as place() ties it.
+    void placeBy(const QPointF& shift);
 
 private:
     // What the placement reads of the page and the group before it moves the group.
@@ -61,6 +71,10 @@ private:
         host::Deferred<double> x;
     };
     static GroupSize readSize(const host::Window& window, const host::Page& page);
+    // The size read for the placement; false where there is nothing to read it from.
+    bool sizeRead();
+    // The group and the start shape tied in rotation, where the target says so.
+    void linkAngle(const host::Shape& group);
     // A segment's label in the traverse's unit and form of direction.
     void labelInTheTraversesForm(const host::Shape& shape,
                                  const traverse::OutlineSegment& segment) const;

@@ -128,8 +128,19 @@ bool Parser::courseWord(int i) const {
     if (next < t_.size() && t_[next].is(Token::Type::Word) &&
         isIn(WordList::AfterAdjective, t_[next].text))
         return false;
+    // "on an assumed bearing of SOUTH": the words that name a bearing.
+    int lead = i;
+    if (wordsAt(t_, lead - 2, {WordList::BearsWords, WordList::Of})) {
+        lead -= 2;
+        if (wordsAt(t_, lead - 1, {WordList::Assumed}))
+            --lead;
+        if (wordsAt(t_, lead - 1, {WordList::A}))
+            --lead;
+        if (wordsAt(t_, lead - 1, {WordList::On}))
+            --lead;
+    }
     // Only words of a course before it: "thence", a list's number, "running".
-    for (int k = 0; k < i; ++k) {
+    for (int k = 0; k < lead; ++k) {
         if (t_[k].is(Token::Type::Word) && !isFiller(t_[k].text))
             return false;
         if (isNumeral(k) && k > 1)
@@ -195,6 +206,7 @@ Outcome Parser::bearingAt(int at, int* end) const {
             break;
         int slot = nextSlot;
         int after = i + 1;
+        const bool earlierMarked = r.marked;
         if (after < t_.size()) {
             const Token& u = t_[after];
             const Unit unit = u.is(Token::Type::Mark)   ? u.mark
@@ -219,6 +231,11 @@ Outcome Parser::bearingAt(int at, int* end) const {
                     t_[next + 1].mark == Unit::Minutes)
                     slot = 0;
             }
+            // "N. 33 25° E.": the degree sign typeset after the minutes of an
+            // angle whose degrees stand unmarked before them; the sign can
+            // belong to no other part, and the letter follows.
+            if (unit == Unit::Degrees && nextSlot == 1 && !earlierMarked && westEastAfter(after))
+                slot = 1;
         }
         if (slot > 2 && after == i + 1 && !westEastAfter(after))
             break; // a number after a whole angle: the distance, W/E left out
@@ -231,6 +248,12 @@ Outcome Parser::bearingAt(int at, int* end) const {
     }
     if (!any)
         return broken(Msg::CallNoDegrees);
+    // "S 50'04"W": a bearing of less than a degree, its zero degrees left
+    // out and its minutes marked as such. Minutes that are no minutes
+    // ("N. 41039 ' E.", a degree sign OCR'd as a digit) leave it without.
+    if (r.angle[0].digits.isEmpty() && isInteger(r.angle[1].digits) &&
+        r.angle[1].digits.size() <= 2 && r.angle[1].digits.toInt() < 60)
+        r.angle[0].digits = QStringLiteral("0");
     i = skipPunct(i);
     // A mark on no number before the letter ("46′ “W."): a sign that says nothing.
     while (i < t_.size() && t_[i].is(Token::Type::Mark) && !isNumeral(i - 1))
@@ -325,6 +348,64 @@ Outcome Parser::due(int at) const {
     return distance(r, at + 1);
 }
 
+std::optional<Outcome> Parser::distanceThenBearing() const {
+    for (int k = 2; k + 2 < t_.size(); ++k) {
+        if (!wordsAt(t_, k, {WordList::BearsWords}))
+            continue;
+        // The distance with its unit just before: "1,000 links, bearing".
+        int u = k - 1;
+        while (u > 0 && t_[u].is(Token::Type::Punct))
+            --u;
+        const int number = u - 1;
+        if (number < 0 || !isNumber(number) || !unitAfter(number) || number + 1 != u)
+            continue;
+        // The angle after: numbers each with its mark or word, degrees first.
+        Reading r;
+        r.azimuth = true;
+        r.marked = true;
+        int i = k + 1;
+        int slot = 0;
+        while (isNumeral(i) && i + 1 < t_.size()) {
+            if (isBad(i))
+                return broken(t_[i].refusal, i);
+            const Token& m = t_[i + 1];
+            const Unit unit = m.is(Token::Type::Mark)   ? m.mark
+                              : m.is(Token::Type::Word) ? angleUnit(m.text)
+                                                        : Unit::None;
+            const int at = static_cast<int>(unit) - static_cast<int>(Unit::Degrees);
+            if (unit == Unit::None || at < slot)
+                break;
+            r.angle[static_cast<std::size_t>(at)] = {t_[i].text, false};
+            slot = at + 1;
+            i = skipSeparators(i + 2);
+        }
+        if (r.angle[0].digits.isEmpty())
+            continue;
+        // A quadrant's letter after it is another form, read as such.
+        if (i < t_.size() && t_[i].is(Token::Type::Word) && westEast(t_[i].text))
+            continue;
+        // Before the distance, the words of the side and what it abuts, with
+        // no other distance or angle among them; after the angle, words alone.
+        for (int b = 0; b < number; ++b)
+            if ((isNumeral(b) &&
+                 (unitAfter(b) || (b + 1 < t_.size() && t_[b + 1].is(Token::Type::Mark)))) ||
+                (t_[b].is(Token::Type::Word) && northSouth(t_[b].text) &&
+                 isNumeral(skipPunct(b + 1))))
+                return broken(Msg::CallUnread, b, number - 1);
+        for (int a = i; a < t_.size(); ++a)
+            if (isNumeral(a) || t_[a].is(Token::Type::Group) || t_[a].is(Token::Type::Mark))
+                return broken(Msg::CallUnread, a, static_cast<int>(t_.size()) - 1);
+        int after = 0;
+        if (const std::optional<Outcome> bad = takeDistance(number, &r, &after))
+            return bad;
+        Outcome o;
+        o.reading = r;
+        o.reachesBeginning = endsAtBeginning(i, static_cast<int>(t_.size()));
+        return o;
+    }
+    return std::nullopt;
+}
+
 std::optional<Outcome> Parser::leadProblem(int start) const {
     for (int i = 0; i < start; ++i) {
         const Token& k = t_[i];
@@ -358,8 +439,24 @@ Outcome Parser::distance(Reading r, int i) const {
     const int end = static_cast<int>(t_.size());
     bool have = false;
     bool reachesBeginning = false;
+    bool pointOnly = false;
+    int pointAt = -1;
+    std::optional<int> endPoint;
+    int chordGroup = -1;
     while (i < end) {
         const Token& k = t_[i];
+        // "(the chord of an arc ...)" after the distance.
+        int words = i + 1;
+        wordsAt(t_, words, {WordList::The}, &words);
+        if (k.is(Token::Type::Group) && have && chordGroup < 0 &&
+            wordsAt(t_, words, {WordList::ChordWord, WordList::Of}, &words)) {
+            wordsAt(t_, words, {WordList::A}, &words);
+            if (wordsAt(t_, words, {WordList::CurveOrArc})) {
+                chordGroup = i;
+                i = k.groupEnd + 1;
+                continue;
+            }
+        }
         if (k.is(Token::Type::Group))
             return broken(k.refusal, i, k.groupEnd);
         if (k.is(Token::Type::BadNumber))
@@ -375,6 +472,15 @@ Outcome Parser::distance(Reading r, int i) const {
             continue;
         }
         if (k.is(Token::Type::Number)) {
+            // "89.24 3;": a point's number after a distance without a unit,
+            // the last word of the call.
+            if (have && !r.unit && i == distanceAt_ + 1 && isInteger(k.text) &&
+                skipPunct(i + 1) >= end && !pointOnly) {
+                pointOnly = true;
+                pointAt = i;
+                ++i;
+                continue;
+            }
             if (have)
                 return broken(Msg::CallUnread, i, partEnd(i));
             int after = 0;
@@ -402,6 +508,11 @@ Outcome Parser::distance(Reading r, int i) const {
                 return broken(Msg::CallUnread, call, stop - 1);
             if (endsAtBeginning(i, stop))
                 reachesBeginning = true;
+            // "to point 3".
+            for (int p = i; have && p + 1 < stop && !endPoint; ++p)
+                if (wordsAt(t_, p, {WordList::PointWords}) && isNumber(p + 1) &&
+                    isInteger(t_[p + 1].text) && t_[p + 1].text.size() <= 4)
+                    endPoint = t_[p + 1].text.toInt();
             i = stop;
             continue;
         }
@@ -409,6 +520,12 @@ Outcome Parser::distance(Reading r, int i) const {
             !(have && distanceUnit(k.text).tableUnit)) {
             // Other words: a remark, as long as no number goes with it.
             const int stop = partEnd(i);
+            // "94.39 the point of beginning", the "to" left out.
+            int after = i;
+            if (have && i == distanceAt_ + 1 &&
+                wordsAt(t_, i, {WordList::Articles, WordList::PointWords, WordList::Of}, &after) &&
+                wordsAt(t_, after, {WordList::BeginningNoun}))
+                reachesBeginning = true;
             for (int p = i; p < stop; ++p)
                 if (isNumeral(p) || t_[p].is(Token::Type::Group))
                     return broken(Msg::CallUnread, i, stop - 1);
@@ -422,6 +539,13 @@ Outcome Parser::distance(Reading r, int i) const {
     Outcome o;
     o.reading = r;
     o.reachesBeginning = reachesBeginning;
+    o.endPoint = endPoint;
+    o.chordGroup = chordGroup;
+    if (pointOnly) {
+        o.endPoint = t_[pointAt].text.size() <= 4 ? t_[pointAt].text.toInt() : -1;
+        o.pointOnly = true;
+        o.pointAt = pointAt;
+    }
     return o;
 }
 
@@ -473,7 +597,8 @@ std::optional<Outcome> Parser::takeDistance(int i, Reading* r, int* after) const
                         u = v + 2;
                     }
                 }
-            } else if (!opensPlace(unit.text) && !isFiller(unit.text)) {
+            } else if (!opensPlace(unit.text) && !isFiller(unit.text) &&
+                       !isIn(WordList::Articles, unit.text)) {
                 return broken(Msg::CallUnread, i, u);
             }
         }
@@ -557,7 +682,11 @@ bool Parser::endsAtBeginning(int from, int to) const {
                                          return true;
                                  return false;
                              }();
-        if ((isIn(WordList::BeginningWords, w) || pob) && !ofCurve &&
+        // "the point of beginning of the line to be described": where the
+        // words of a line begin, on the way to the land's.
+        const bool ofLine = w == QLatin1String("beginning") &&
+                            wordsAt(t_, k + 1, {WordList::Of, WordList::The, WordList::LineWords});
+        if ((isIn(WordList::BeginningWords, w) || pob) && !ofCurve && !ofLine &&
             isIn(WordList::BeginningReachers, opener))
             return true;
     }
@@ -628,114 +757,6 @@ int Parser::skipSeparators(int i) const {
             (t_[i].is(Token::Type::Word) && t_[i].text == QLatin1String("and"))))
         ++i;
     return i;
-}
-
-// A number's text with a point, as the locale's cell text; none when it is
-// not a finite number.
-namespace {
-
-std::optional<QString> cellNumber(const Part& part, const QLocale& locale) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(part.digits, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return normalForm(part.negative ? -value : value, locale);
-}
-
-} // namespace
-
-// The cells of a reading, through the rules of a typed entry in the order the
-// cursor visits them.
-LineReading checked(const Reading& r, const QLocale& locale, bool withDistance) {
-    LineReading result;
-    result.kind = Kind::Broken;
-    result.azimuth = r.azimuth;
-    CallRow& row = result.row;
-    CallForm form;
-    if (r.azimuth)
-        form.directions = Bearing::Kind::Azimuth;
-    auto take = [&](Column column, const QString& text) {
-        // An azimuth has no letters: its cells stay empty.
-        if (r.azimuth && isDirection(column))
-            return true;
-        const Verdict v = checkEntry(column, text, row.parts, locale, form);
-        if (v.refused()) {
-            result.reason = *v.refusal;
-            return false;
-        }
-        row.cell(column) = v.text;
-        row.readCell(column, locale);
-        const double value = v.value.value_or(0);
-        if (column == Column::Degrees)
-            row.parts.degrees = value;
-        else if (column == Column::Minutes)
-            row.parts.minutes = value;
-        else if (column == Column::Seconds)
-            row.parts.seconds = value;
-        if (v.skipMinSec) {
-            const QString zero = normalForm(0, locale);
-            row.cell(Column::Minutes) = zero;
-            row.cell(Column::Seconds) = zero;
-            row.readCell(Column::Minutes, locale);
-            row.readCell(Column::Seconds, locale);
-        }
-        return true;
-    };
-    auto number = [&](Column column, const Part& part) {
-        if (part.digits.isEmpty())
-            return true; // 90 degrees may have put 0 there already
-        const std::optional<QString> text = cellNumber(part, locale);
-        if (!text) {
-            result.reason = Msg::NotANumber;
-            return false;
-        }
-        return take(column, *text);
-    };
-    if (r.angle[0].digits.isEmpty()) {
-        result.reason = Msg::CallNoDegrees;
-        return result;
-    }
-    // "3.57°00'" is no bearing a deed writes: a marked part with decimals is
-    // the angle's last. Read, it would be a course number a scan ran into the
-    // angle ("3. 57°00'"), drawn as another bearing. (Unmarked parts are the
-    // table's cells written out, each of which may have decimals.)
-    for (std::size_t i = 0; r.marked && i + 1 < r.angle.size(); ++i)
-        if (r.angle[i].digits.contains(QLatin1Char('.')) &&
-            std::any_of(r.angle.begin() + static_cast<std::ptrdiff_t>(i) + 1, r.angle.end(),
-                        [](const Part& p) { return !p.digits.isEmpty(); })) {
-            result.reason = Msg::AngleFractionNotLast;
-            return result;
-        }
-    if (r.distance.digits.isEmpty() && withDistance) {
-        result.reason = Msg::CallNoDistance;
-        return result;
-    }
-    result.unit = r.unit;
-    // A distance that names no unit is a number, in the traverse's unit; one
-    // that names its units keeps them in the cell ("100 ft", "10 ch",
-    // "3 ch 25 lk"), so that it stays what it says in a traverse of any unit.
-    // rowsInUnit makes it a number where its unit is the traverse's.
-    const auto distance = [&] {
-        if (!r.unit)
-            return number(Column::Distance, r.distance);
-        const std::optional<QString> first = cellNumber(r.distance, locale);
-        const std::optional<QString> second =
-            r.unit2 ? cellNumber(r.distance2, locale) : std::optional<QString>(QString());
-        if (!first || !second) {
-            result.reason = Msg::NotANumber;
-            return false;
-        }
-        QString text = *first + QLatin1Char(' ') + unitSymbol(*r.unit);
-        if (r.unit2)
-            text += QLatin1Char(' ') + *second + QLatin1Char(' ') + unitSymbol(*r.unit2);
-        return take(Column::Distance, text);
-    };
-    if (take(Column::NorthSouth, texts::direction(r.northSouth)) &&
-        number(Column::Degrees, r.angle[0]) && number(Column::Minutes, r.angle[1]) &&
-        number(Column::Seconds, r.angle[2]) &&
-        take(Column::WestEast, texts::direction(r.westEast)) && (!withDistance || distance()))
-        result.kind = Kind::Call;
-    return result;
 }
 
 } // namespace reading

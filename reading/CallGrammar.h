@@ -37,6 +37,15 @@ struct Outcome {
     int from = -1; // the tokens at fault, first and last; -1: the whole line
     int to = -1;
     bool reachesBeginning = false; // its place is the point of beginning
+    // The numbered point the call ends at: "to point 3", or, in a list that
+    // leaves the words out, a number after a distance without a unit
+    // ("S. 36 01' E. 89.24 3;"), which only the point before it can confirm.
+    std::optional<int> endPoint;
+    bool pointOnly = false; // endPoint is such a bare number
+    int pointAt = -1;       // its token
+    // "267.9 feet (the chord of an arc concave to the left ...)": the group
+    // after the distance that makes the line a curve's chord; -1: none.
+    int chordGroup = -1;
 };
 
 Outcome broken(texts::Msg reason, int from = -1, int to = -1);
@@ -71,6 +80,12 @@ public:
     Outcome azimuth(int at) const;
 
     Outcome due(int at) const;
+
+    // "on the North-east by Native land, 1,000 links, bearing 315° by
+    // compass": a distance, then its whole-circle bearing. Where the tokens
+    // hold that form, its reading or why it is refused; none where they do
+    // not.
+    std::optional<Outcome> distanceThenBearing() const;
 
     // The words before the call's start: "thence", a list's number, a place.
     std::optional<Outcome> leadProblem(int start) const;

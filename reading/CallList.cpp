@@ -11,6 +11,11 @@ const QString areaComment = QStringLiteral("# stated area: ");
 // A tie call's line begins with the word, which a list written before ties
 // were kept never has.
 const QString tieWord = QStringLiteral("tie ");
+// The heading line above each outline's calls in a list of several: its kind
+// and its name, "tract: Tract 2", "exception: Exception 1". A list of one
+// outline has none.
+const QString tractWord = QStringLiteral("tract: ");
+const QString exceptionWord = QStringLiteral("exception: ");
 const QString unitLine = QStringLiteral("# unit: ");
 const QString varaLine = QStringLiteral("# vara in inches: ");
 const QString directionsLine = QStringLiteral("# directions: ");
@@ -138,6 +143,11 @@ QString callListText(const QVector<ListLine>& lines, const QLocale& locale,
     if (statedArea)
         text += areaComment + statedAreaListText(*statedArea) + QLatin1Char('\n');
     for (const ListLine& line : lines) {
+        if (line.row.heading) {
+            text += (line.row.heading->exception ? exceptionWord : tractWord) +
+                    QString(line.row.heading->name).remove(QLatin1Char('\n')) + QLatin1Char('\n');
+            continue;
+        }
         if (line.complete) {
             text += (line.row.tie ? tieWord : QString()) + callText(line.row, locale);
         } else {
@@ -163,10 +173,34 @@ std::optional<LineProblem> listNumberProblem(const QStringList& lines) {
 }
 
 CallReading readCallList(const QString& text, const QLocale& locale) {
-    CallReading reading = readCalls(text, locale, Leniency::EveryLineACall);
+    // The outlines' heading lines are no calls: read without them, and put
+    // back among the rows where they stand, each above the calls after it.
+    QStringList lines = text.split(QLatin1Char('\n'));
+    QVector<std::pair<int, CallRow::Heading>> headings; // the rows before each, and it
+    int calls = 0;
+    bool headed = false;
+    for (QString& line : lines) {
+        const QString trimmed = line.trimmed();
+        const bool exception = trimmed.startsWith(exceptionWord.trimmed());
+        if (exception || trimmed.startsWith(tractWord.trimmed())) {
+            const QString& word = exception ? exceptionWord : tractWord;
+            headings.push_back({calls, {trimmed.mid(word.trimmed().size()).trimmed(), exception}});
+            line.clear();
+            headed = true;
+        } else if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1Char('#'))) {
+            ++calls;
+        }
+    }
+    CallReading reading =
+        readCalls(headed ? lines.join(QLatin1Char('\n')) : text, locale, Leniency::EveryLineACall);
     if (reading.problem)
         return reading;
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype k = headings.size() - 1; k >= 0; --k) {
+        CallRow heading;
+        heading.heading = headings[k].second;
+        reading.rows.insert(std::min<qsizetype>(headings[k].first, reading.rows.size()), heading);
+    }
+    lines = text.split(QLatin1Char('\n'));
     if (std::optional<LineProblem> problem = listNumberProblem(lines)) {
         reading.rows.clear();
         reading.ties = 0;

@@ -66,6 +66,17 @@ struct CallReading {
     std::optional<traverse::LengthUnit> unit;
     bool azimuths = false;          // its calls are azimuths
     bool azimuthsFromSouth = false; // and the text says they are counted from south
+    // A description of several outlines (tracts, and exceptions taken out of
+    // them): where each one's rows and clauses begin, in the text's order.
+    // Empty for a description of one outline.
+    struct Outline {
+        QString name; // as the text names it: "Tract 2", "Parcel A", "Exception 1"
+        bool exception = false;
+        int firstRow = 0;    // its first row in rows
+        int firstClause = 0; // its first clause in clauses
+        std::optional<traverse::StatedArea> statedArea;
+    };
+    QVector<Outline> outlines;
 };
 
 // The rows of a description in the unit it names, written as a traverse in

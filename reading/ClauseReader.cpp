@@ -90,12 +90,31 @@ ClauseReading statedArea(const QString& text, const Tokens& t, int at) {
 }
 
 // A part of a description that is a curve: the curve's row, or why not.
-ClauseReading curveClause(const QString& text, const QLocale& locale, NumberForm form) {
+ClauseReading curveClause(const QString& text, const Parser& parser, int count,
+                          const QLocale& locale, NumberForm form) {
     ClauseReading c;
     c.line = readCurvePhrase(text, locale, form);
     c.role = c.line.kind == Kind::Call ? Role::Call : Role::Broken;
-    c.reachesBeginning = text.contains(QStringLiteral("point of beginning"), Qt::CaseInsensitive);
+    c.reachesBeginning = parser.endsAtBeginning(0, count);
     return c;
+}
+
+// The way a word says a line runs, in degrees from north, and whether it
+// says so exactly ("west") or roughly ("southerly", "northeasterly").
+std::optional<std::pair<int, bool>> wayOf(const QString& word) {
+    static const std::pair<const char*, int> ways[] = {
+        {"north", 0},   {"northeast", 45},  {"east", 90},  {"southeast", 135},
+        {"south", 180}, {"southwest", 225}, {"west", 270}, {"northwest", 315},
+    };
+    for (const auto& [name, degrees] : ways) {
+        const QLatin1String w(name);
+        if (word == w)
+            return std::pair<int, bool>(degrees, degrees % 90 == 0);
+        for (const char* suffix : {"erly", "ward", "wards", "wardly"})
+            if (word == w + QLatin1String(suffix))
+                return std::pair<int, bool>(degrees, false);
+    }
+    return std::nullopt;
 }
 
 // Whether words name a direction: a cardinal word or letter, "easterly".
@@ -105,9 +124,10 @@ bool namesDirection(const Tokens& t) {
         if (!k.is(Token::Type::Word) ||
             !(northSouth(k.text) || westEast(k.text) || isIn(WordList::DirectionWords, k.text)))
             continue;
-        // "the northwest corner", "said east line": a place's words.
+        // "the northwest corner", "said east line": a place's words; not "on
+        // the north by Owen Street", the side an abuttal faces.
         if (i > 0 && t[i - 1].is(Token::Type::Word) &&
-            isIn(WordList::BeforeAdjective, t[i - 1].text))
+            isIn(WordList::BeforeAdjective, t[i - 1].text) && !wordsAt(t, i + 1, {WordList::By}))
             continue;
         // "old P. L. S./B. L. concrete monuments": a letter among initials
         // that are no directions; not "N. E.", which is one.
@@ -119,8 +139,14 @@ bool namesDirection(const Tokens& t) {
             return at >= 0 && at < t.size() && t[at].is(Token::Type::Punct) &&
                    (t[at].text == QLatin1String(".") || t[at].text == QLatin1String("/"));
         };
+        // "P. L, S.": a comma OCR'd for the point between initials.
+        const auto comma = [&](int at) {
+            return at >= 0 && at < t.size() && t[at].is(Token::Type::Punct) &&
+                   t[at].text == QLatin1String(",");
+        };
         if (k.text.size() == 1 &&
-            ((stop(i - 1) && initial(i - 2)) || (stop(i + 1) && initial(i + 2))))
+            ((stop(i - 1) && initial(i - 2)) || (stop(i + 1) && initial(i + 2)) ||
+             (comma(i - 1) && stop(i + 1) && initial(i - 2))))
             continue;
         if (i + 1 < t.size() && t[i + 1].is(Token::Type::Word) &&
             isIn(WordList::AfterAdjective, t[i + 1].text))
@@ -185,11 +211,16 @@ ClauseReading beginningTie(const QString& text, const Tokens& t, const Parser& p
 
 // The point of beginning placed by offsets from a monument: "7.218 feet due
 // South and 275.90 feet due West of the center of Section 32", "N 107.3 FT &
-// W 66 FT FR SW COR", "5 chains west of the northeast corner". Each offset
-// is a tie due its way, in the order written; blank where the clause gives
-// no offsets that end at "of" or "from" a place.
-ClauseReading offsetTies(const Tokens& t, const QLocale& locale) {
-    ClauseReading c;
+// W 66 FT FR SW COR", "5 chains west of the northeast corner", "S 50'04"W
+// 139.64 FT FR NE COR". Each offset is a tie its way, in the order written;
+// blank where the clause gives no offsets that end at "of" or "from" a place.
+struct Offsets {
+    QVector<LineReading> legs;
+    int end = -1; // the "of" or "from" after them
+};
+
+// The offsets that start at i, up to the "of" or "from" after them.
+std::optional<Offsets> offsetsAt(const Tokens& t, int i, const QLocale& locale) {
     const auto word = [&](int k, WordList list) {
         return k >= 0 && k < t.size() && t[k].is(Token::Type::Word) && isIn(list, t[k].text);
     };
@@ -203,90 +234,192 @@ ClauseReading offsetTies(const Tokens& t, const QLocale& locale) {
     const auto unitAt = [&](int k) {
         return k < t.size() && t[k].is(Token::Type::Word) && distanceUnit(t[k].text).tableUnit;
     };
-    for (int k = 0; k < t.size(); ++k) {
-        QVector<LineReading> offsets;
-        int i = k;
-        while (i < t.size()) {
-            while (word(i, WordList::And) ||
-                   (i < t.size() && t[i].is(Token::Type::Punct) &&
-                    (t[i].text == QLatin1String("&") || t[i].text == QLatin1String(","))))
-                ++i;
-            Reading r;
-            std::optional<QString> way;
-            int number = -1;
-            int after = i;
-            if (i < t.size() && t[i].is(Token::Type::Number) && unitAt(i + 1)) {
-                number = i;
-                after = i + 2;
-                if (after < t.size() && t[after].is(Token::Type::Punct) &&
-                    t[after].text == QLatin1String("."))
-                    ++after;
-                if (word(after, WordList::Filler)) // "due"
-                    ++after;
-                // "1532.08 feet N89°31'59"E and 28.43 feet South of ...": an
-                // offset along a bearing.
-                const Parser parser(t);
-                int end = after;
-                const Outcome bearing =
-                    after < t.size() && t[after].is(Token::Type::Word) &&
-                            northSouth(t[after].text) && after + 1 < t.size() &&
-                            (t[after + 1].is(Token::Type::Number) ||
-                             (t[after + 1].is(Token::Type::Punct) && after + 2 < t.size() &&
-                              t[after + 2].is(Token::Type::Number)))
-                        ? parser.bearingAt(after, &end)
-                        : Outcome{};
-                if (bearing.reading) {
-                    Reading along = *bearing.reading;
-                    along.distance = {t[number].text, false};
-                    along.unit = distanceUnit(t[number + 1].text).unit;
-                    offsets << checked(along, locale);
-                    i = end;
-                    continue;
-                }
-                way = cardinal(after);
+    // A bearing's letter before its angle: "N89°31'59"E", "S 50'04"W".
+    const auto bearingStarts = [&](int k) {
+        return k < t.size() && t[k].is(Token::Type::Word) && northSouth(t[k].text) &&
+               k + 1 < t.size() &&
+               (t[k + 1].is(Token::Type::Number) ||
+                (t[k + 1].is(Token::Type::Punct) && k + 2 < t.size() &&
+                 t[k + 2].is(Token::Type::Number)));
+    };
+    const Parser parser(t);
+    Offsets found;
+    while (i < t.size()) {
+        while (word(i, WordList::And) ||
+               (i < t.size() && t[i].is(Token::Type::Punct) &&
+                (t[i].text == QLatin1String("&") || t[i].text == QLatin1String(","))))
+            ++i;
+        Reading r;
+        std::optional<QString> way;
+        int number = -1;
+        int after = i;
+        if (i < t.size() && t[i].is(Token::Type::Number) && unitAt(i + 1)) {
+            number = i;
+            after = i + 2;
+            if (after < t.size() && t[after].is(Token::Type::Punct) &&
+                t[after].text == QLatin1String("."))
                 ++after;
-            } else if (cardinal(i)) {
-                // "N 107.3 FT", "South a distance of 122.5 feet".
-                int n = i + 1;
-                while (n < t.size() && n <= i + 4 && word(n, WordList::Filler))
-                    ++n;
-                if (n + 1 < t.size() && t[n].is(Token::Type::Number) && unitAt(n + 1)) {
-                    way = cardinal(i);
-                    number = n;
-                    after = n + 2;
-                }
+            if (word(after, WordList::Filler)) // "due"
+                ++after;
+            // "1532.08 feet N89°31'59"E and 28.43 feet South of ...": an
+            // offset along a bearing.
+            int end = after;
+            const Outcome bearing =
+                bearingStarts(after) ? parser.bearingAt(after, &end) : Outcome{};
+            if (bearing.reading) {
+                Reading along = *bearing.reading;
+                along.distance = {t[number].text, false};
+                along.unit = distanceUnit(t[number + 1].text).unit;
+                found.legs << checked(along, locale);
+                i = end;
+                continue;
             }
-            if (!way || number < 0)
+            way = cardinal(after);
+            ++after;
+        } else if (int end = i; bearingStarts(i) && parser.bearingAt(i, &end).reading) {
+            // "S 50'04"W 139.64 FT", "N 88 55'54"W ALONG MONUMENT LINE 29.94
+            // FT": a bearing, words of the line it runs along, its distance.
+            const Outcome bearing = parser.bearingAt(i, &end);
+            int n = end;
+            constexpr int words = 6;
+            while (n < t.size() && n < end + words &&
+                   (t[n].is(Token::Type::Word) || t[n].is(Token::Type::Punct)) && !unitAt(n) &&
+                   !word(n, WordList::OffsetFrom))
+                ++n;
+            if (!(n + 1 < t.size() && t[n].is(Token::Type::Number) && unitAt(n + 1)))
                 break;
-            r.distance = {t[number].text, false};
-            r.unit = distanceUnit(t[number + 1].text).unit;
-            if (const std::optional<texts::Direction> ns = northSouth(*way)) {
-                r.northSouth = *ns;
-                r.angle[0].digits = QStringLiteral("0");
-            } else {
-                r.angle[0].digits = QStringLiteral("90");
-                r.westEast = *westEast(*way);
-            }
-            offsets << checked(r, locale);
-            i = after;
+            Reading along = *bearing.reading;
+            along.distance = {t[n].text, false};
+            along.unit = distanceUnit(t[n + 1].text).unit;
+            found.legs << checked(along, locale);
+            i = n + 2;
             if (i < t.size() && t[i].is(Token::Type::Punct) && t[i].text == QLatin1String("."))
                 ++i;
+            continue;
+        } else if (cardinal(i)) {
+            // "N 107.3 FT", "South a distance of 122.5 feet".
+            int n = i + 1;
+            while (n < t.size() && n <= i + 4 && word(n, WordList::Filler))
+                ++n;
+            if (n + 1 < t.size() && t[n].is(Token::Type::Number) && unitAt(n + 1)) {
+                way = cardinal(i);
+                number = n;
+                after = n + 2;
+            }
         }
-        if (offsets.isEmpty() || !(word(i, WordList::Of) || word(i, WordList::OffsetFrom)))
+        if (!way || number < 0)
+            break;
+        r.distance = {t[number].text, false};
+        r.unit = distanceUnit(t[number + 1].text).unit;
+        if (const std::optional<texts::Direction> ns = northSouth(*way)) {
+            r.northSouth = *ns;
+            r.angle[0].digits = QStringLiteral("0");
+        } else {
+            r.angle[0].digits = QStringLiteral("90");
+            r.westEast = *westEast(*way);
+        }
+        found.legs << checked(r, locale);
+        i = after;
+        if (i < t.size() && t[i].is(Token::Type::Punct) && t[i].text == QLatin1String("."))
+            ++i;
+    }
+    if (found.legs.isEmpty() || !(word(i, WordList::Of) || word(i, WordList::OffsetFrom)))
+        return std::nullopt;
+    found.end = i;
+    return found;
+}
+
+ClauseReading offsetTies(const Tokens& t, const QLocale& locale) {
+    ClauseReading c;
+    const auto unitAt = [&](int k) {
+        return k < t.size() && t[k].is(Token::Type::Word) && distanceUnit(t[k].text).tableUnit;
+    };
+    for (int k = 0; k < t.size(); ++k) {
+        // Offsets start clear of a bearing: the "W" of "S 50'04"W 139.64 FT"
+        // is no offset of its own.
+        if (k > 0 && (t[k - 1].is(Token::Type::Number) || t[k - 1].is(Token::Type::BadNumber) ||
+                      t[k - 1].is(Token::Type::Mark) || t[k - 1].is(Token::Type::Dash)))
+            continue;
+        std::optional<Offsets> offsets = offsetsAt(t, k, locale);
+        if (!offsets)
             continue;
         // A distance before the offsets read is one of them the reader could
         // not read: the clause is refused, never read without it.
         for (int before = 0; before + 1 < k; ++before)
             if (t[before].is(Token::Type::Number) && unitAt(before + 1))
                 return brokenClause(Msg::CallUnread);
-        for (const LineReading& offset : offsets)
+        // "..., S 50'04"W 139.64 FT FR NE COR BLK 14, WHICH BLK COR IS N 88
+        // 55'54"W 29.94 FT & S 1 04'06"W 27.25 FT FR SUR MONU": the place the
+        // offsets are from is itself placed from a monument, whose offsets
+        // are walked first.
+        QVector<LineReading> legs = offsets->legs;
+        int from = offsets->end;
+        while (true) {
+            int which = -1;
+            for (int n = from + 1; n < t.size() && which < 0; ++n) {
+                if (t[n].is(Token::Type::Number) && unitAt(n + 1))
+                    break;
+                if (t[n].is(Token::Type::Word) && isIn(WordList::Which, t[n].text))
+                    which = n;
+            }
+            if (which < 0)
+                break;
+            std::optional<Offsets> placed;
+            for (int n = which + 1; n < t.size() && n <= which + 6 && !placed; ++n) {
+                if (t[n].is(Token::Type::Number))
+                    break;
+                if (t[n].is(Token::Type::Word) && isIn(WordList::BeingIs, t[n].text))
+                    placed = offsetsAt(t, n + 1, locale);
+            }
+            if (!placed)
+                break;
+            legs = placed->legs + legs;
+            from = placed->end;
+        }
+        for (const LineReading& offset : legs)
             if (offset.kind != LineReading::Kind::Call)
                 return brokenClause(offset.reason);
         c.role = Role::OffsetTies;
-        c.offsets = offsets;
+        c.offsets = legs;
         return c;
     }
     return c;
+}
+
+// "from this corner the azimuth ... and distance to Pipe "Cyril" ... is
+// 312°17', 107.78 feet": the call from the point of beginning to a monument,
+// which placed the point the other way about. The clause opens with "from"
+// and the point, names where it runs "to", and gives the call after "is".
+bool reverseTie(const Tokens& t, int opening, int start) {
+    if (!wordsAt(t, opening, {WordList::From}) || !(wordsAt(t, opening + 1, {WordList::SameSaid}) ||
+                                                    wordsAt(t, opening + 1, {WordList::This})))
+        return false;
+    bool toward = false;
+    for (int k = opening + 2; k < start; ++k)
+        toward = toward || wordsAt(t, k, {WordList::Toward});
+    int before = start - 1;
+    while (before > opening && t[before].is(Token::Type::Punct))
+        --before;
+    return toward && wordsAt(t, before, {WordList::BeingIs});
+}
+
+// The reading turned about: the same line walked the other way.
+Reading reversed(Reading r) {
+    if (!r.azimuth) {
+        r.northSouth =
+            r.northSouth == texts::Direction::N ? texts::Direction::S : texts::Direction::N;
+        r.westEast = r.westEast == texts::Direction::E ? texts::Direction::W : texts::Direction::E;
+        return r;
+    }
+    // Half a circle added to the degrees as written, their decimals kept.
+    QString& degrees = r.angle[0].digits;
+    const qsizetype point = degrees.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? degrees : degrees.left(point);
+    if (!isInteger(whole) || whole.size() > 4)
+        return r; // the entry rules refuse it as written
+    degrees =
+        QString::number((whole.toInt() + 180) % 360) + (point < 0 ? QString() : degrees.mid(point));
+    return r;
 }
 
 } // namespace
@@ -322,7 +455,17 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
     for (const Token& k : t)
         if (k.is(Token::Type::Number) || k.is(Token::Type::BadNumber))
             numbers = true;
-    const int opening = openingWord(t);
+    int opening = openingWord(t);
+    // "and also commencing ...": the words that join another piece of land on.
+    {
+        int k = opening;
+        if (k >= 0 && wordsAt(t, k, {WordList::And}))
+            ++k;
+        if (k >= 0 && wordsAt(t, k, {WordList::Also}) &&
+            (wordsAt(t, k + 1, {WordList::CommencementWords}) ||
+             wordsAt(t, k + 1, {WordList::BeginWords})))
+            opening = k + 1;
+    }
     const QString first = opening >= 0 ? t[opening].text : QString();
     const bool nextIsLand = opening >= 0 && opening + 1 < t.size() &&
                             t[opening + 1].is(Token::Type::Word) &&
@@ -335,6 +478,17 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
             return brokenClause(
                 Msg::ExceptionNotRead,
                 phraseOf(text, t, k, std::min(k + 1, static_cast<int>(t.size()) - 1)));
+    // "bounded ... on the North-east by Native land, 1,000 links, bearing
+    // 315° by compass": the side's length, then its whole-circle bearing.
+    if (!isAzimuthWord(first))
+        if (const std::optional<Outcome> side = parser.distanceThenBearing()) {
+            if (!side->reading)
+                return brokenClause(side->reason, phraseOf(text, t, side->from, side->to));
+            c.line = checked(*side->reading, locale);
+            c.role = c.line.kind == Kind::Call ? Role::Call : Role::Broken;
+            c.reachesBeginning = side->reachesBeginning;
+            return c;
+        }
     // "Declination, 2° 00′ E.": the compass's declination at the survey, an
     // angle with no distance that is no course.
     if (!thence && isIn(WordList::NoteOpeners, first) && parser.distanceAfter(0) < 0) {
@@ -383,11 +537,17 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
         if (isIn(WordList::CommencementWords, first)) {
             // "COM N 1148.71 FT & W 765.5 FT FR S 1/4 COR": the offsets are ties.
             ClauseReading offsets = offsetTies(t, locale);
+            offsets.commencing = true;
             if (offsets.role != Role::Blank)
                 return offsets;
             c.role = Role::Commencement;
             return c;
         }
+        // "The tract as described contains an area of 806 square feet".
+        if (isIn(WordList::Articles, first) && nextIsLand)
+            for (int k = opening + 2; k < t.size(); ++k)
+                if (wordsAt(t, k, {WordList::ContainsVerb}))
+                    return statedArea(text, t, k);
         if (isIn(WordList::PreambleOpeners, first) ||
             (isIn(WordList::Articles, first) && nextIsLand)) {
             // "All that tract ..., described as follows: Commencing at ...":
@@ -395,6 +555,7 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
             for (int k = opening + 1; k < t.size(); ++k)
                 if (t[k].is(Token::Type::Word) && isIn(WordList::CommencementWords, t[k].text)) {
                     ClauseReading offsets = offsetTies(t, locale);
+                    offsets.commencing = true;
                     if (offsets.role != Role::Blank)
                         return offsets;
                     c.role = Role::Commencement;
@@ -454,8 +615,25 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
         // "running by azimuths measured clockwise from true South": the
         // text's word on its directions, no call.
         if (curve >= 0 && (thence || numbers) && !(azimuths && isAzimuthWord(t[curve].text)))
-            return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
-                                                : curveClause(text, locale, form);
+            return isAzimuthWord(t[curve].text)
+                       ? brokenClause(Msg::AzimuthsNotRead)
+                       : curveClause(text, parser, static_cast<int>(t.size()), locale, form);
+        // "thence Southeaterly to the left 78 degrees 00 minutes", "taking an
+        // angle of 44 degrees 42 minutes to the right": an angle turned from
+        // the line before, which gives this one no bearing of its own.
+        for (int k = 0; k < t.size(); ++k) {
+            if (!wordsAt(t, k, {WordList::LeftRight}))
+                continue;
+            constexpr int near = 6;
+            for (int n = std::max(0, k - near);
+                 n < std::min(static_cast<int>(t.size()) - 1, k + near); ++n)
+                if (t[n].is(Token::Type::Number) &&
+                    ((t[n + 1].is(Token::Type::Mark) && t[n + 1].mark == Unit::Degrees) ||
+                     (t[n + 1].is(Token::Type::Word) &&
+                      isIn(WordList::DegreeWords, t[n + 1].text))))
+                    return brokenClause(Msg::CallTurnedAngle,
+                                        phraseOf(text, t, std::min(k, n), std::max(k, n + 1)));
+        }
         if (parser.looksLikeCall())
             return brokenClause(Msg::DirectionNS);
         // "thence along said right of way the following four (4) courses":
@@ -470,8 +648,19 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
                 return c;
             }
         if (thence || (opening >= 0 && isIn(WordList::CourseOpeners, first)))
-            if (const std::optional<Msg> why = noCourse(t, parser))
-                return brokenClause(*why);
+            if (const std::optional<Msg> why = noCourse(t, parser)) {
+                ClauseReading refused = brokenClause(*why);
+                // "thence southerly to the point of beginning": a closing line
+                // whose way the walk before it may bear out.
+                if (*why == Msg::CallNoDistanceGiven &&
+                    parser.endsAtBeginning(0, static_cast<int>(t.size())))
+                    for (int k = 0; k < t.size() && !refused.closingWay; ++k)
+                        if (t[k].is(Token::Type::Word) &&
+                            !(k > 0 && t[k - 1].is(Token::Type::Word) &&
+                              isIn(WordList::BeforeAdjective, t[k - 1].text)))
+                            refused.closingWay = wayOf(t[k].text);
+                return refused;
+            }
         if (thence)
             return brokenClause(Msg::CallNoBearing);
         if (opening == 0 && opensPlace(first)) {
@@ -480,6 +669,10 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
             if (const int call = parser.bearingIn(0, static_cast<int>(t.size())); call >= 0)
                 return brokenClause(Msg::CallUnread,
                                     phraseOf(text, t, call, static_cast<int>(t.size()) - 1));
+            // "towards the south by Section 7, 60·6 links": a side's length
+            // without its bearing.
+            if (parser.distanceAfter(0) >= 0 && namesDirection(t))
+                c.role = Role::Doubtful;
             return c;
         }
         // "The above described tract contains 0.11 acres."
@@ -499,24 +692,47 @@ ClauseReading readClause(const QString& text, bool thence, const QLocale& locale
         // the curve's.
         if (const int curve = parser.curveBefore(at, start == Parser::Start::Azimuth);
             curve >= 0 && !isAzimuthWord(t[curve].text))
-            return curveClause(text, locale, form);
+            return curveClause(text, parser, static_cast<int>(t.size()), locale, form);
         return brokenClause(lead->reason, phraseOf(text, t, lead->from, lead->to));
     }
     const Outcome outcome = start == Parser::Start::Due       ? parser.due(at)
                             : start == Parser::Start::Azimuth ? parser.azimuth(at)
                                                               : parser.bearing(at);
+    if (outcome.reading && outcome.chordGroup >= 0) {
+        const LineReading chord = checked(*outcome.reading, locale);
+        if (chord.kind != Kind::Call) {
+            c.role = Role::Broken;
+            c.line = chord;
+            return c;
+        }
+        const Token& group = t[outcome.chordGroup];
+        c.line = readChordCurve(text.mid(group.from + 1, group.to - group.from - 2), chord, locale,
+                                form);
+        c.role = c.line.kind == Kind::Call ? Role::Call : Role::Broken;
+        c.reachesBeginning = outcome.reachesBeginning;
+        c.chordCurve = true;
+        return c;
+    }
     // A curve's words before the distance, or where the call cannot be read
     // as a line, before its start: after it they lead to the next call.
     const int curve = parser.curveBefore(outcome.reading ? parser.distanceAt() : at,
                                          start == Parser::Start::Azimuth);
     if (curve >= 0)
-        return isAzimuthWord(t[curve].text) ? brokenClause(Msg::AzimuthsNotRead)
-                                            : curveClause(text, locale, form);
+        return isAzimuthWord(t[curve].text)
+                   ? brokenClause(Msg::AzimuthsNotRead)
+                   : curveClause(text, parser, static_cast<int>(t.size()), locale, form);
     if (!outcome.reading)
         return brokenClause(outcome.reason, phraseOf(text, t, outcome.from, outcome.to));
-    c.line = checked(*outcome.reading, locale);
+    const bool reverse = reverseTie(t, opening, at);
+    c.line = checked(reverse ? reversed(*outcome.reading) : *outcome.reading, locale);
     c.role = c.line.kind == Kind::Call ? Role::Call : Role::Broken;
     c.reachesBeginning = outcome.reachesBeginning;
+    c.beginningTie = reverse;
+    c.reverseTie = reverse;
+    c.endPoint = outcome.endPoint;
+    c.pointOnly = outcome.pointOnly;
+    if (outcome.pointOnly)
+        c.pointPhrase = phraseOf(text, t, outcome.pointAt, outcome.pointAt);
     return c;
 }
 

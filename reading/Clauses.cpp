@@ -1,5 +1,6 @@
 #include "reading/Clauses.h"
 
+#include "reading/CallGrammar.h"
 #include "reading/DeedNumbers.h"
 #include "reading/Tokens.h"
 #include "reading/Words.h"
@@ -62,6 +63,45 @@ bool areaFollows(const QString& run, int p) {
     return isIn(WordList::BeforeArea, run.mid(from, k - from).toLower());
 }
 
+// Whether the words after a comma at p are a course of their own under the
+// same "thence" as the call before the comma: "thence south 11.05 chains,
+// east 3.16 chains, south 2.57 chains". The call before must hold its
+// distance, and the words after begin with a direction and its distance.
+bool courseAfterComma(const QString& run, int start, int p, bool thence) {
+    // Most commas are followed by no direction: those are passed over first.
+    int word = p + 1;
+    while (word < run.size() && run.at(word).isSpace())
+        ++word;
+    if (word >= run.size() || !run.at(word).isLetter())
+        return false;
+    int end = word;
+    while (end < run.size() && run.at(end).isLetter())
+        ++end;
+    if (!spelledCardinal(run.mid(word, end - word).toLower()))
+        return false;
+    const Tokens before =
+        tokenizeNumbers(run.mid(start, p - start), NumberForm::Text, QLocale::c());
+    const bool course = thence || wordsAt(before, 0, {WordList::CourseOpeners}) ||
+                        (!before.isEmpty() && before[0].is(Token::Type::Word) &&
+                         isIn(WordList::Thence, before[0].text));
+    if (!course)
+        return false;
+    const Parser earlier(before);
+    if (earlier.distanceAfter(0) < 0)
+        return false;
+    constexpr int window = 160; // enough for a course's direction and distance in words
+    const Tokens after = tokenizeNumbers(run.mid(p + 1, window), NumberForm::Text, QLocale::c());
+    if (after.size() < 2 || !after[0].is(Token::Type::Word) || !spelledCardinal(after[0].text))
+        return false;
+    // "..., east to the corner": a course of its own all the same, to be
+    // refused for its missing distance, never passed over as a remark.
+    if (after[1].is(Token::Type::Word) && isIn(WordList::Toward, after[1].text))
+        return true;
+    const Parser parser(after);
+    int at = -1;
+    return parser.findStart(&at) == Parser::Start::Due && at == 0 && parser.distanceAfter(0) == 1;
+}
+
 // Splits a run of joined lines into parts on ";", "thence", "containing" and
 // the end of a sentence.
 void splitRun(const QString& run, const QVector<int>& lines, const QVector<qsizetype>& offsets,
@@ -79,7 +119,7 @@ void splitRun(const QString& run, const QVector<int>& lines, const QVector<qsize
                (words.endsWith(QLatin1Char(':')) || words.endsWith(QLatin1Char(',')) ||
                 words.endsWith(QLatin1Char('-'))))
             words.chop(1);
-        if (words.isEmpty() || words.compare(QLatin1String("thence"), Qt::CaseInsensitive) == 0) {
+        if (words.isEmpty() || isIn(WordList::Thence, words.toLower())) {
             *thence = *thence || nextThence;
             // Kept, to be accounted for as words, and read as nothing.
             if (!words.isEmpty()) {
@@ -109,25 +149,55 @@ void splitRun(const QString& run, const QVector<int>& lines, const QVector<qsize
             start = ++p;
             continue;
         }
+        if (ch == QLatin1Char(',') && courseAfterComma(run, start, p, *thence)) {
+            endClause(start, p, true);
+            start = ++p;
+            continue;
+        }
         if (ch.isLetter() && (p == 0 || !run.at(p - 1).isLetterOrNumber())) {
             int e = p;
             while (e < n && run.at(e).isLetter())
                 ++e;
             const QString word = run.mid(p, e - p).toLower();
-            if (word == QLatin1String("thence")) {
+            // "hence" opens a course only where a direction follows it, as
+            // "hence south sixty-five west"; elsewhere it is a word of prose.
+            const QString next = firstWordAfter(run, e);
+            const bool course = word == QLatin1String("thence") ||
+                                (isIn(WordList::Thence, word) &&
+                                 (spelledCardinal(next) || isIn(WordList::NorthSouthWords, next) ||
+                                  isIn(WordList::DirectionWords, next)));
+            if (course) {
                 // The word stays with its call, to be quoted with it.
                 endClause(start, p, true);
                 start = p;
             } else if (word == QLatin1String("containing") && p > start && areaFollows(run, p)) {
                 endClause(start, p, false);
                 start = p;
+            } else if (isIn(WordList::Also, word) && p > start &&
+                       (isIn(WordList::CommencementWords, firstWordAfter(run, e)) ||
+                        isIn(WordList::BeginWords, firstWordAfter(run, e)))) {
+                // "..., containing 18 acres, and also commencing 8.33 chains
+                // south of ...": another piece of land begins here.
+                int from = p;
+                while (from > start && run.at(from - 1).isSpace())
+                    --from;
+                if (from - 3 >= start &&
+                    run.mid(from - 3, 3).compare(QLatin1String("and"), Qt::CaseInsensitive) == 0 &&
+                    (from - 3 == 0 || !run.at(from - 4).isLetter()))
+                    from -= 3;
+                endClause(start, from, false);
+                start = from;
             }
             p = e;
             continue;
         }
-        if (ch == QLatin1Char('.') && p + 1 < n && run.at(p + 1).isSpace()) {
+        // A point before a blank, or before a dash that heads the next
+        // sentence ("Psm-1001.—Beginning at ...").
+        const auto dash = [](QChar c) { return c == QChar(0x2014) || c == QChar(0x2013); };
+        if (ch == QLatin1Char('.') && p + 1 < n &&
+            (run.at(p + 1).isSpace() || dash(run.at(p + 1)))) {
             int next = p + 1;
-            while (next < n && run.at(next).isSpace())
+            while (next < n && (run.at(next).isSpace() || dash(run.at(next))))
                 ++next;
             int w = p;
             while (w > 0 && run.at(w - 1).isLetter())

@@ -1,4 +1,5 @@
 #include "reading/CallGrammar.h"
+#include "reading/CurveData.h"
 #include "reading/CurveText.h"
 #include "reading/Tokens.h"
 #include "reading/Words.h"
@@ -14,9 +15,8 @@
 namespace reading {
 using namespace traverse;
 using texts::Msg;
-namespace {
-
 using Kind = LineReading::Kind;
+namespace curve {
 
 bool word(const Tokens& t, int k, WordList list) {
     return k >= 0 && k < t.size() && t[k].is(Token::Type::Word) && isIn(list, t[k].text);
@@ -148,8 +148,7 @@ QVector<const Token*> angleNumbers(const Tokens& t, int k, int* end) {
 // A bearing read by the grammar of a line call, from the first N or S at or
 // after from to its E or W.
 std::optional<Bearing> bearingFrom(const Tokens& t, int from, const QLocale& locale,
-                                   std::optional<Msg>* refusal, int* end = nullptr,
-                                   int before = -1) {
+                                   std::optional<Msg>* refusal, int* end, int before) {
     const int last = before < 0 ? static_cast<int>(t.size()) : before;
     int ns = from;
     while (ns < last && !(t[ns].is(Token::Type::Word) && northSouth(t[ns].text)))
@@ -204,102 +203,9 @@ LineReading curveReading(const CurveGiven& curve, bool sided, std::optional<Leng
     return result;
 }
 
-// Quick entry's data: each after its key word, up to the next key word.
-struct Entry {
-    const Tokens& t;
-    const QLocale& locale;
-    int at = 1;
-    std::optional<Msg> refusal;
-    std::optional<LengthUnit> wordUnit;
-
-    // Whether the word at k is a key word rather than a mark written on the
-    // number before it ("90d30m").
-    bool keyAt(int k) const {
-        if (!word(t, k, WordList::CurveKeys))
-            return false;
-        return !(numeral(t, k - 1) && t[k - 1].to == t[k].from &&
-                 angleUnit(t[k].text) != Unit::None);
-    }
-    bool filler(int k) const { return sign(t, k, "=,:") || sign(t, k, "()"); }
-    // The tokens of the datum from at, up to the next key word.
-    int datumEnd() const {
-        int k = at;
-        while (k < t.size() && !keyAt(k))
-            ++k;
-        return k;
-    }
-    void skipFiller() {
-        while (at < t.size() && filler(at))
-            ++at;
-    }
-
-    std::optional<Length> length(bool* named) {
-        skipFiller();
-        const int end = datumEnd();
-        if (at >= end) {
-            refusal = Msg::CallNoDistance;
-            return std::nullopt;
-        }
-        if (!numeral(t, at)) {
-            // A word where the number belongs is no number; more than one, no datum.
-            refusal = end == at + 1 ? Msg::NotANumber : Msg::CurveUnreadable;
-            return std::nullopt;
-        }
-        const int number = at;
-        int after = at + 1;
-        std::optional<LengthUnit> unit = unitAfter(t, number, &after);
-        // A key word after the number starts the next datum, whatever unit it may name.
-        if (unit && keyAt(after - 1))
-            unit.reset();
-        int next = number + 2;
-        while (next < t.size() && filler(next))
-            ++next;
-        if (!unit && word(t, number + 1, WordList::ChainKey) && !numeral(t, next)) {
-            // "ch" after a number and before no number of a chord is chains.
-            unit = LengthUnit::Chain;
-            after = number + 2;
-        }
-        if (!unit)
-            after = number + 1;
-        at = after;
-        while (at < t.size() && filler(at) && !keyAt(at))
-            ++at;
-        if (at < datumEnd()) {
-            refusal = Msg::CurveUnreadable;
-            return std::nullopt;
-        }
-        return curveLength(t[number], unit, locale, &refusal, &wordUnit, named);
-    }
-
-    std::optional<AngleParts> angle() {
-        skipFiller();
-        int end = at;
-        const QVector<const Token*> numbers = angleNumbers(t, at, &end);
-        at = end;
-        if (at < datumEnd() && !numbers.isEmpty()) {
-            refusal = Msg::CurveUnreadable;
-            return std::nullopt;
-        }
-        return deltaOf(numbers, locale, &refusal);
-    }
-
-    std::optional<Bearing> bearing() {
-        skipFiller();
-        const int end = datumEnd();
-        if (at >= end) {
-            refusal = Msg::CallNoDegrees;
-            return std::nullopt;
-        }
-        int after = at;
-        std::optional<Bearing> b = bearingFrom(t, at, locale, &refusal, &after, end);
-        if (!b || after < end) {
-            refusal = refusal.value_or(Msg::CurveUnreadable);
-            return std::nullopt;
-        }
-        at = after;
-        return b;
-    }
-};
+} // namespace curve
+using namespace curve;
+namespace {
 
 // Where the curve is hollow and which way it is walked, as compass points
 // in degrees clockwise from north: "northeasterly", "north-east", "westward".
@@ -430,6 +336,12 @@ private:
                 if (w(s, WordList::SideWords))
                     setSide(t_[s].text);
             }
+            // "an arc concave to the left": hollow toward its side.
+            if (w(k, WordList::Concave) && w(k + 1, WordList::Toward)) {
+                const int s = w(k + 2, WordList::The) ? k + 3 : k + 2;
+                if (w(s, WordList::LeftRight))
+                    setSide(t_[s].text);
+            }
             if (w(k, WordList::LeftRight)) {
                 int c = k + 1;
                 if (c < t_.size() && t_[c].is(Token::Type::Dash))
@@ -447,6 +359,18 @@ private:
     }
 
     void concaveAndTravel() {
+        // "thence southerly a distance of 229.21 feet along the westerly line
+        // of said Tract A being a tangential curve concave to the east": the
+        // way the course opens with is the way it is walked.
+        {
+            int k = 0;
+            while (k < t_.size() && (t_[k].is(Token::Type::Punct) || w(k, WordList::Thence)))
+                ++k;
+            int end = k;
+            if (const std::optional<int> degrees = compassAt(t_, k, &end);
+                degrees && !w(end, WordList::Concave))
+                data_.travel = degrees;
+        }
         for (int k = 0; k < t_.size(); ++k) {
             int end = k;
             if (!data_.concave && w(k, WordList::Concave)) {
@@ -696,6 +620,32 @@ LineReading phraseReading(const PhraseData& data) {
 
 } // namespace
 
+LineReading readChordCurve(const QString& words, const LineReading& chord, const QLocale& locale,
+                           NumberForm form) {
+    PhraseData data = Phrase(words, locale, form).read(false);
+    if (data.refusal)
+        return phraseReading(data);
+    // The words name the curve; its chord is the line's alone.
+    int chords = 0;
+    for (const Token& k : tokenizeNumbers(words, form, locale))
+        chords += k.is(Token::Type::Word) && isIn(WordList::ChordWord, k.text) ? 1 : 0;
+    if (chords > 1 || data.curve.chord || data.curve.chordBearing || data.curve.arc) {
+        LineReading broken;
+        broken.kind = Kind::Broken;
+        broken.reason = Msg::CurveUnreadable;
+        return broken;
+    }
+    const Call line = chord.row.call(locale);
+    data.curve.chordBearing = line.bearing;
+    const bool named = chord.unit && *chord.unit != LengthUnit::Foot;
+    data.curve.chord = Length{line.length.in(named ? *chord.unit : LengthUnit::Foot),
+                              named ? *chord.unit : tableUnit};
+    data.curve.chordNamed = named;
+    if (!data.wordUnit)
+        data.wordUnit = chord.unit;
+    return phraseReading(data);
+}
+
 LineReading readCurvePhrase(const QString& text, const QLocale& locale, NumberForm form) {
     return phraseReading(Phrase(text, locale, form).read(true));
 }
@@ -742,64 +692,6 @@ LineReading readCurveParts(const QString& leading, const QString& along, const Q
     if (!data.wordUnit)
         data.wordUnit = before.wordUnit;
     return phraseReading(data);
-}
-
-std::optional<LineReading> readCurveLine(const QString& line, const QLocale& locale,
-                                         NumberForm form) {
-    // Quick entry's numbers are figures: no number in words is taken.
-    const Tokens t = lex(line, form, locale);
-    if (t.isEmpty() || !word(t, 0, WordList::CurveOpeners) ||
-        (t.size() > 1 && t[1].from == t[0].to && !t[1].is(Token::Type::Punct)))
-        return std::nullopt;
-    Entry e{t, locale, 1, std::nullopt, std::nullopt};
-    LineReading result;
-    result.kind = Kind::Broken;
-    CurveGiven& curve = result.row.curve;
-    bool sided = false;
-    while (e.at < t.size() && !e.refusal) {
-        if (e.filler(e.at)) {
-            ++e.at;
-            continue;
-        }
-        if (!t[e.at].is(Token::Type::Word) || !e.keyAt(e.at)) {
-            e.refusal = Msg::CurveUnreadable;
-            break;
-        }
-        const QString key = t[e.at++].text;
-        const auto is = [&](WordList list) { return isIn(list, key); };
-        if (is(WordList::LeftKeys)) {
-            curve.side = CurveSide::Left;
-            sided = true;
-        } else if (is(WordList::RightKeys)) {
-            curve.side = CurveSide::Right;
-            sided = true;
-        } else if (is(WordList::RadiusKeys)) {
-            curve.radius = e.length(&curve.radiusNamed);
-        } else if (is(WordList::ArcKeys)) {
-            curve.arc = e.length(&curve.arcNamed);
-        } else if (is(WordList::ChordKeys)) {
-            curve.chord = e.length(&curve.chordNamed);
-        } else if (is(WordList::DeltaKeys)) {
-            curve.delta = e.angle();
-        } else if (is(WordList::TangentLengthKeys)) {
-            curve.tangentLength = e.length(&curve.tangentLengthNamed);
-        } else if (is(WordList::ChordBearingKeys)) {
-            curve.chordBearing = e.bearing();
-        } else if (is(WordList::RadialKeys)) {
-            curve.radialBearing = e.bearing();
-        } else if (is(WordList::TangentWord)) {
-            curve.tangent = true;
-        } else if (is(WordList::Major)) {
-            curve.major = true;
-        } else {
-            e.refusal = Msg::CurveUnreadable;
-        }
-    }
-    if (e.refusal) {
-        result.reason = *e.refusal;
-        return result;
-    }
-    return curveReading(curve, sided, e.wordUnit);
 }
 
 } // namespace reading

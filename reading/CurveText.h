@@ -38,6 +38,13 @@ std::optional<LineReading> readCurveLine(const QString& line, const QLocale& loc
 LineReading readCurvePhrase(const QString& text, const QLocale& locale,
                             NumberForm form = NumberForm::Text);
 
+// A curve given by its chord as a line's call, the curve's words after it
+// ("North 45’24’ East a distance of 267.9 feet (the chord of an arc concave
+// to the left ... with a radius of 5780 feet)"): the chord's bearing and
+// length are the line's, the rest the words'.
+LineReading readChordCurve(const QString& words, const LineReading& chord, const QLocale& locale,
+                           NumberForm form = NumberForm::Text);
+
 // A curve a description gives in two parts: the words of the call before it
 // that lead to it ("to the beginning of a curve to the left having a radius
 // of 369.25 feet") and its own ("thence with said curve to the left a

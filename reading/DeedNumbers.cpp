@@ -27,22 +27,63 @@ bool fitsTheTable(const QString& digits) {
     return significant.size() - first <= heldDigits;
 }
 
-// The point form, or none: 1148.90, 1,148.90, .5, 1e-05.
+// A run of the digits 0 to 9 from at: where it ends, and how many it holds.
+qsizetype digitsFrom(const QString& raw, qsizetype at, int* count = nullptr) {
+    const qsizetype from = at;
+    while (at < raw.size() && raw.at(at) >= QLatin1Char('0') && raw.at(at) <= QLatin1Char('9'))
+        ++at;
+    if (count)
+        *count = static_cast<int>(at - from);
+    return at;
+}
+
+// The point form, or none: 1148.90, 1,148.90, .5, 1e-05. Read by hand, a
+// number at a time as every token of a call is: digits grouped by commas in
+// threes or not grouped, a point and digits, an exponent.
 std::optional<QString> pointForm(const QString& raw) {
-    static const QRegularExpression form(
-        QStringLiteral("^(?:(\\d{1,3}(?:,\\d{3})+)|(\\d*))(?:\\.(\\d+))?(?:[eE]([+-]?\\d+))?$"));
-    const QRegularExpressionMatch m = form.match(raw);
-    if (!m.hasMatch() ||
-        (m.captured(1).isEmpty() && m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+    // As the pattern's end does, a last line end is no part of the number.
+    const qsizetype size = raw.endsWith(QLatin1Char('\n')) ? raw.size() - 1 : raw.size();
+    int count = 0;
+    qsizetype at = digitsFrom(raw, 0, &count);
+    QString digits = raw.left(at);
+    if (at < size && raw.at(at) == QLatin1Char(',')) {
+        if (count < 1 || count > 3)
+            return std::nullopt;
+        while (at < size && raw.at(at) == QLatin1Char(',')) {
+            const qsizetype end = digitsFrom(raw, at + 1, &count);
+            if (count != 3)
+                return std::nullopt;
+            digits += raw.mid(at + 1, end - at - 1);
+            at = end;
+        }
+    }
+    QString fraction;
+    if (at < size && raw.at(at) == QLatin1Char('.')) {
+        const qsizetype end = digitsFrom(raw, at + 1);
+        if (end == at + 1)
+            return std::nullopt;
+        fraction = raw.mid(at + 1, end - at - 1);
+        at = end;
+    }
+    QString exponent;
+    if (at < size && (raw.at(at) == QLatin1Char('e') || raw.at(at) == QLatin1Char('E'))) {
+        qsizetype from = at + 1;
+        if (from < size && (raw.at(from) == QLatin1Char('+') || raw.at(from) == QLatin1Char('-')))
+            ++from;
+        const qsizetype end = digitsFrom(raw, from);
+        if (end == from)
+            return std::nullopt;
+        exponent = raw.mid(at + 1, end - at - 1);
+        at = end;
+    }
+    if (at != size || (digits.isEmpty() && fraction.isEmpty()))
         return std::nullopt;
-    QString digits = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-    digits.remove(QLatin1Char(','));
     if (digits.isEmpty())
         digits = QStringLiteral("0");
-    if (m.hasCaptured(3) && !m.captured(3).isEmpty())
-        digits += QLatin1Char('.') + m.captured(3);
-    if (m.hasCaptured(4) && !m.captured(4).isEmpty())
-        digits += QLatin1Char('e') + m.captured(4);
+    if (!fraction.isEmpty())
+        digits += QLatin1Char('.') + fraction;
+    if (!exponent.isEmpty())
+        digits += QLatin1Char('e') + exponent;
     return digits;
 }
 

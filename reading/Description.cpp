@@ -8,7 +8,10 @@
 #include "reading/Tokens.h"
 #include "reading/Words.h"
 
+#include "traverse/OutlinePlan.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace reading {
 using namespace traverse;
@@ -54,6 +57,26 @@ bool namesTrueBeginning(const QString& text) {
             return true;
     }
     return false;
+}
+
+// Whether a call ends at the true point of beginning, however it names the
+// place there: "... in an iron pin which is on the Westerly right-of-way of
+// the railroad, the true point of beginning"; not "from the true point of
+// beginning".
+bool endsAtTrueBeginning(const QString& text) {
+    if (!namesTrueBeginning(text))
+        return false;
+    const Tokens t = lex(text);
+    for (int k = 0; k < t.size(); ++k)
+        if (wordsAt(t, k, {WordList::True})) {
+            int before = k - 1;
+            while (before >= 0 && t[before].is(Token::Type::Word) &&
+                   isIn(WordList::SameSaid, t[before].text))
+                --before;
+            if (before >= 0 && wordsAt(t, before, {WordList::From}))
+                return false;
+        }
+    return true;
 }
 
 // The words of a call that lead to the curve after it, from "the beginning
@@ -210,6 +233,32 @@ DeclaredDirections declaredDirections(const QString& text) {
     return declared;
 }
 
+// Whether the boundary read so far, walked from the point of beginning,
+// ends where the line back to it runs the way given: within a degree of a
+// way named exactly ("west"), within 45 of one named roughly ("southerly").
+bool closesThatWay(const CallReading& reading, int ties, std::pair<int, bool> way,
+                   const QLocale& locale) {
+    if (reading.rows.size() <= static_cast<qsizetype>(ties))
+        return false;
+    CallForm form;
+    form.unit = reading.unit.value_or(LengthUnit::Foot);
+    if (reading.azimuths)
+        form.directions =
+            reading.azimuthsFromSouth ? Bearing::Kind::SouthAzimuth : Bearing::Kind::Azimuth;
+    Calls calls;
+    for (const CallRow& row : rowsInUnit(reading.rows, form, locale))
+        calls << row.call(locale, form);
+    for (int k = 0; k < calls.size(); ++k)
+        calls[k].tie = k < ties;
+    const Closure closure = planOutline(calls, false, Length{1, form.unit}).closure;
+    if (closure.closes)
+        return false; // nothing left for the line to close
+    const double back =
+        std::atan2(-closure.eastError, -closure.northError) * 180 / 3.14159265358979323846;
+    const double off = std::fabs(std::fmod(back - way.first + 540.0, 360.0) - 180.0);
+    return off <= (way.second ? 1.0 : 45.0);
+}
+
 // Reads a whole description: every row it can read and every clause, the
 // refused ones with their reasons. The problem is the one an all-or-nothing
 // reading refuses the text for.
@@ -222,6 +271,7 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
     QVector<std::pair<int, int>> doubtful; // clause and piece holding numbers that are no call
     std::optional<int> commencement;
     int commencementClause = -1;
+    int commencedOffsets = 0; // the rows of offsets that place the point of commencement
     // Where the calls so far reach the point of beginning, and whether that
     // is the true one: calls after it make those before it ties.
     std::optional<int> reachedBeginning;
@@ -278,7 +328,8 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
         reachedBeginning = i;
         reachedTrue = namesTrueBeginning(clauses[i].text);
     };
-    QString curveLead; // the last call's words that lead to a curve after it
+    QString curveLead;  // the last call's words that lead to a curve after it
+    int lastPoint = -1; // the numbered point the last call ended at; -1: none
     for (int i = 0; i < clauses.size(); ++i) {
         const Piece& clause = clauses[i];
         if (clause.connective) {
@@ -307,12 +358,21 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
         const bool curve = (r.role == Role::Call && r.line.row.kind == Call::Kind::Arc) ||
                            (r.role == Role::Broken && (r.line.reason == Msg::CurveNoSide ||
                                                        r.line.reason == Msg::CurveNoSize));
-        if (curve && !curveLead.isEmpty()) {
+        if (curve && !curveLead.isEmpty() && r.chordCurve) {
+            // Words before that lead to it and a chord as the line's call:
+            // which of the two gives which datum is not read yet.
+            r.line = refusal(Msg::CurveUnreadable);
+            r.role = Role::Broken;
+        } else if (curve && !curveLead.isEmpty()) {
             r.line = readCurveParts(curveLead, clause.text, locale, numbers.form);
             r.role = r.line.kind == Kind::Call ? Role::Call : Role::Broken;
         }
+        // Also the point of commencement's words: "COMMENCING at a rod ...,
+        // said point also being the beginning of a non-tangent curve to the
+        // left, having a radius of 475.00 feet, ...".
         if (r.role != Role::Blank && r.role != Role::Words && r.role != Role::Doubtful)
-            curveLead = r.role == Role::Call && r.line.row.kind == Call::Kind::Line
+            curveLead = (r.role == Role::Call && r.line.row.kind == Call::Kind::Line) ||
+                                r.role == Role::Commencement
                             ? curveLeadOf(clause.text)
                             : QString();
         switch (r.role) {
@@ -328,6 +388,16 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
             account(i, r.reachesBeginning ? Clause::Kind::Closing : Clause::Kind::Prose);
             break;
         case Role::Broken: {
+            // "thence southerly to the point of beginning": the closing line,
+            // where the walk so far leaves the point of beginning that way.
+            const bool tiesKnown = tiesEnded || !commencement || commencedOffsets > 0;
+            const int ties = tiesEnded ? reading.ties : commencedOffsets;
+            if (r.closingWay && refusals.isEmpty() && tiesKnown &&
+                closesThatWay(reading, ties, *r.closingWay, locale)) {
+                reach(i);
+                account(i, Clause::Kind::Closing);
+                break;
+            }
             const bool another = r.line.reason == Msg::ExceptionNotRead;
             refuse(i, r.line, another);
             if (another)
@@ -338,6 +408,22 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
             if (reading.rows.size() > static_cast<qsizetype>(reading.ties)) {
                 refuse(i, refusal(Msg::TwoParcels), true);
                 i = static_cast<int>(clauses.size());
+                break;
+            }
+            if (r.commencing) {
+                // Ties to the point of commencement: the calls after them are
+                // ties as well where they reach a point of beginning and go
+                // on; else the offsets' end is the point of beginning.
+                for (const LineReading& offset : r.offsets) {
+                    account(i, Clause::Kind::Boundary, static_cast<int>(reading.rows.size()));
+                    reading.rows.push_back(offset.row);
+                    if (!reading.unit)
+                        reading.unit = offset.unit;
+                }
+                reading.clauses.resize(reading.clauses.size() - r.offsets.size() + 1);
+                commencedOffsets = static_cast<int>(r.offsets.size());
+                commencement = i;
+                commencementClause = static_cast<int>(reading.clauses.size()) - 1;
                 break;
             }
             // The offsets end at the point of beginning: they are ties, and
@@ -395,6 +481,18 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
             account(i, Clause::Kind::StatedArea);
             break;
         case Role::Call: {
+            // "S. 36 01' E. 89.24 3;" after "... 125.68 m. to point 2;": the
+            // bare number is the next point's only where it follows on.
+            if (r.pointOnly) {
+                if (lastPoint < 0 || r.endPoint.value_or(-1) != lastPoint + 1) {
+                    LineReading why = refusal(Msg::CallUnread);
+                    why.phrase = r.pointPhrase;
+                    refuse(i, why);
+                    lastPoint = -1;
+                    break;
+                }
+            }
+            lastPoint = r.endPoint.value_or(-1);
             if (reachedBeginning) {
                 // A call after the point of beginning is reached: the calls
                 // before it were ties, or the boundary goes on past its end.
@@ -403,6 +501,13 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
                     break;
                 }
                 endTies();
+            }
+            // A monument placed from the point of beginning places it only
+            // before the boundary is under way.
+            if (r.reverseTie &&
+                (tiesEnded || reading.rows.size() > static_cast<qsizetype>(reading.ties))) {
+                refuse(i, refusal(Msg::CallUnread));
+                break;
             }
             // One description, one form of directions.
             if (!reading.rows.isEmpty() && reading.azimuths != r.line.azimuth) {
@@ -432,11 +537,20 @@ CallReading readWhole(const QString& text, const QLocale& locale) {
                 record.row = row;
                 reading.clauses.push_back(record);
             }
-            if (r.reachesBeginning)
+            if (r.reachesBeginning || endsAtTrueBeginning(clause.text))
                 reach(i);
             break;
         }
         }
+    }
+    if (commencedOffsets > 0 && !tiesEnded) {
+        // No call after the offsets reached a point of beginning and went
+        // on: the offsets end at it ("COM N 723.7 FT & E 2647.6 FT FR W 1/4
+        // COR.; N 1598.54 FT; ... TO BEG.").
+        for (int k = 0; k < commencedOffsets; ++k)
+            reading.rows[k].tie = true;
+        reading.ties = commencedOffsets;
+        tiesEnded = true;
     }
     for (Clause& c : reading.clauses)
         if ((c.kind == Clause::Kind::Boundary || c.kind == Clause::Kind::Curve) &&
@@ -492,6 +606,13 @@ LineReading readCallLine(const QString& line, const QLocale& locale, NumberForm 
     case Role::Call:
     case Role::Broken:
         result = c.line;
+        // A number after the distance is a point's only where the calls
+        // before it say so; a line alone has none.
+        if (c.pointOnly) {
+            result.kind = Kind::Broken;
+            result.reason = Msg::CallUnread;
+            result.phrase = c.pointPhrase;
+        }
         break;
     default:
         result.kind = Kind::NoCall;
@@ -524,13 +645,14 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
     }
     CallReading reading;
     const QStringList lines = unified.split(QLatin1Char('\n'));
+    reading.rows.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(QLatin1Char('#')))
             continue;
         // A call list marks a tie call by the word before it: "tie N 0 15 E 1148.9".
-        const Tokens words = lex(trimmed);
+        const Tokens words = lexFirst(trimmed, 2);
         const bool tie =
             wordsAt(words, 0, {WordList::Tie}) && words.size() > 1 && words[1].from > words[0].to;
         LineReading r = readCallLine(tie ? trimmed.mid(words[1].from) : line, locale);
@@ -539,7 +661,7 @@ CallReading readCalls(const QString& text, const QLocale& locale, Leniency lenie
         if (r.kind == Kind::Call) {
             r.row.tie = tie;
             reading.ties += r.row.tie ? 1 : 0;
-            reading.rows.push_back(r.row);
+            reading.rows.push_back(std::move(r.row));
             continue;
         }
         reading.rows.clear();

@@ -97,4 +97,65 @@ QVector<OutlineReading> readOutlines(const QString& text, const QLocale& locale)
     return outlines;
 }
 
+CallReading readTracts(const QString& text, const QLocale& locale) {
+    // A text that opens no second outline is read once, as a paste always read it.
+    CallReading first = readDescription(text, locale);
+    if (!nextOutline(first))
+        return first;
+    const QVector<OutlineReading> outlines = readOutlines(text, locale);
+    if (outlines.size() < 2)
+        return first;
+    CallReading merged;
+    qsizetype read = 0; // where the last outline's part ends
+    for (const OutlineReading& outline : outlines) {
+        // The words between two parts ("LESS AND EXCEPT the following:") say
+        // that what follows is taken out: a heading, no call.
+        const QString between = text.mid(read, outline.span.start - read);
+        if (!between.trimmed().isEmpty()) {
+            qsizetype from = read;
+            while (from < outline.span.start && text.at(from).isSpace())
+                ++from;
+            qsizetype to = outline.span.start;
+            while (to > from && text.at(to - 1).isSpace())
+                --to;
+            Clause heading;
+            heading.kind = Clause::Kind::Heading;
+            heading.span = {from, to - from};
+            merged.clauses.push_back(heading);
+        }
+        read = outline.span.end();
+        // An outline read whole is read as a paste reads it; one with a part
+        // that breaks it is read again, taken as far as it is read.
+        const bool whole = !outline.reading.problem && outline.reading.refusals.isEmpty() &&
+                           !outline.reading.rows.isEmpty();
+        const CallReading part =
+            whole ? outline.reading
+                  : readDescription(onlyPart(text, outline.span.start, outline.span.end()), locale);
+        CallReading::Outline opened;
+        opened.name = outline.name;
+        opened.exception = outline.kind == OutlineReading::Kind::Exception;
+        opened.firstRow = static_cast<int>(merged.rows.size());
+        opened.firstClause = static_cast<int>(merged.clauses.size());
+        opened.statedArea = part.statedArea;
+        merged.outlines.push_back(opened);
+        for (Clause clause : part.clauses) {
+            if (clause.row >= 0)
+                clause.row += opened.firstRow;
+            merged.clauses.push_back(clause);
+        }
+        merged.rows += part.rows;
+        merged.ties += part.ties;
+        merged.refusals += part.refusals;
+        merged.recordCalls += part.recordCalls;
+        if (!merged.unit)
+            merged.unit = part.unit;
+        // The table holds one form of directions: the first outline's.
+        if (merged.outlines.size() == 1) {
+            merged.azimuths = part.azimuths;
+            merged.azimuthsFromSouth = part.azimuthsFromSouth;
+        }
+    }
+    return merged;
+}
+
 } // namespace reading

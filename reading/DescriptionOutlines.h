@@ -33,4 +33,11 @@ struct OutlineReading {
 // gives one, read as a paste reads it.
 QVector<OutlineReading> readOutlines(const QString& text, const QLocale& locale);
 
+// A description as the table takes it: each outline read as readDescription
+// reads a whole description (every row it could read, every clause, refused
+// ones among them), one after the other, with where each begins; the words
+// that open an exception are a heading of their own. A text of one outline
+// reads as readDescription reads it.
+CallReading readTracts(const QString& text, const QLocale& locale);
+
 } // namespace reading

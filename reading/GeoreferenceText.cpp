@@ -16,6 +16,8 @@ const QString anchorLine = QStringLiteral("# coordinates at: point of commenceme
 const QString rotationPrefix = QStringLiteral("# rotation to grid: ");
 const QString factorPrefix = QStringLiteral("# combined factor: ");
 const QString atPoint = QStringLiteral("at the point");
+// The ground's height for the factor at the point, in the system's unit.
+const QString elevationPrefix = QStringLiteral("# elevation: ");
 
 QString number(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
@@ -46,6 +48,8 @@ QStringList georeferenceLines(const Georeference& g) {
         lines << factorPrefix + atPoint;
     else if (g.combinedFactor)
         lines << factorPrefix + number(*g.combinedFactor);
+    if (g.elevation != 0)
+        lines << elevationPrefix + number(g.elevation);
     return lines;
 }
 
@@ -77,6 +81,10 @@ Georeference georeferenceIn(const QString& text) {
                        value && *value > 0.5 && *value < 2) {
                 g.combinedFactor = *value;
             }
+        } else if (line.startsWith(elevationPrefix)) {
+            if (const std::optional<double> value = finite(line.mid(elevationPrefix.size()));
+                value && std::fabs(*value) <= traverse::maxElevation)
+                g.elevation = *value;
         }
     }
     return g;
@@ -84,7 +92,7 @@ Georeference georeferenceIn(const QString& text) {
 
 bool isGeoreferenceLine(const QString& line) {
     for (const QString& prefix :
-         {systemPrefix, lonLatPrefix, anchorLine, rotationPrefix, factorPrefix})
+         {systemPrefix, lonLatPrefix, anchorLine, rotationPrefix, factorPrefix, elevationPrefix})
         if (line.startsWith(prefix))
             return true;
     return false;

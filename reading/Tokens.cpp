@@ -27,12 +27,13 @@ QChar charAt(const QString& s, int i) {
 
 // Splits a line into words, numbers, marks, dashes and other signs. A number
 // is a run of digits with points or commas between them, read as form says;
-// the second apostrophe of '' for seconds is dropped.
-Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) {
+// the second apostrophe of '' for seconds is dropped. At most most tokens,
+// the first ones of the line; every one where most is negative.
+Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale, int most = -1) {
     Tokens tokens;
     const int n = static_cast<int>(line.size());
     int i = 0;
-    while (i < n) {
+    while (i < n && (most < 0 || tokens.size() < most)) {
         const QChar c = line.at(i);
         if (c.isSpace()) {
             ++i;
@@ -54,6 +55,10 @@ Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) 
                            digitAt(line, i + 1)) {
                     raw += d;
                     ++i;
+                } else if (d == QChar(0x00B7) && digitAt(line, i + 1) && !raw.contains('.')) {
+                    // "60·6 links": the raised decimal point of British type.
+                    raw += QLatin1Char('.');
+                    ++i;
                 } else if ((d == QLatin1Char('e') || d == QLatin1Char('E')) && !raw.isEmpty() &&
                            (digitAt(line, i + 1) || ((charAt(line, i + 1) == QLatin1Char('+') ||
                                                       charAt(line, i + 1) == QLatin1Char('-')) &&
@@ -72,7 +77,7 @@ Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) 
             const NumberRead read = readNumber(raw, form, locale);
             // A sign OCR left on a digit ("$9", "3511£", "~O0"): the digits
             // may be others than those read.
-            const auto stray = [](QChar s) { return QStringLiteral("$£€¥~¤§^\\|").contains(s); };
+            const auto stray = [](QChar s) { return QStringLiteral("$£€¥~¤§^\\|?*").contains(s); };
             if (read.refusal) {
                 t.type = Token::Type::BadNumber;
                 t.refusal = *read.refusal;
@@ -127,6 +132,17 @@ Tokens splitTokens(const QString& line, NumberForm form, const QLocale& locale) 
     return tokens;
 }
 
+// A fraction's word, also with its "one" run into it: "fifty-seven
+// onehundredths", the hyphen of "one-hundredths" lost.
+std::optional<int> fractionOf(const QString& word) {
+    if (const std::optional<int> d = fractionWord(word))
+        return d;
+    if (!word.startsWith(QLatin1String("one")))
+        return std::nullopt;
+    const std::optional<int> d = fractionWord(word.mid(3));
+    return d && *d >= 10 ? d : std::nullopt;
+}
+
 bool isNumberWord(const Token& t) {
     return t.is(Token::Type::Word) && numberWord(t.text).has_value();
 }
@@ -175,7 +191,7 @@ Tokens withWordNumbers(const Tokens& in) {
                 ++k;
             }
             const std::optional<int> denominator = k < in.size() && in[k].is(Token::Type::Word)
-                                                       ? fractionWord(in[k].text)
+                                                       ? fractionOf(in[k].text)
                                                        : std::nullopt;
             if (denominator && numerator.size() > 1 && numerator.last() == QLatin1String("one") &&
                 *denominator >= 10)
@@ -415,9 +431,13 @@ Tokens lex(const QString& line, NumberForm form, const QLocale& locale) {
     return splitTokens(line, form, locale);
 }
 
+Tokens lexFirst(const QString& line, int count, NumberForm form, const QLocale& locale) {
+    return splitTokens(line, form, locale, count);
+}
+
 bool wordsAt(const Tokens& tokens, int at, std::initializer_list<WordList> lists, int* after) {
     for (const WordList list : lists) {
-        if (at >= tokens.size() || !tokens[at].is(Token::Type::Word) ||
+        if (at < 0 || at >= tokens.size() || !tokens[at].is(Token::Type::Word) ||
             !isIn(list, tokens[at].text))
             return false;
         ++at;

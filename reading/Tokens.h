@@ -37,6 +37,9 @@ int listMarkerEnd(const Tokens& tokens);
 // The tokens of a line as written: each number as one, each word as one.
 Tokens lex(const QString& line, NumberForm form = NumberForm::Point,
            const QLocale& locale = QLocale::c());
+// The first count of them, as lex gives them, the rest of the line not read.
+Tokens lexFirst(const QString& line, int count, NumberForm form = NumberForm::Point,
+                const QLocale& locale = QLocale::c());
 
 // Whether the words of list follow one another from at; where is after them.
 bool wordsAt(const Tokens& tokens, int at, std::initializer_list<WordList> lists,

@@ -29,9 +29,9 @@ const char* const placeOpeners[] = {
     "parallel", "across",  "through", "over",      "into",      "crossing", "leaving", "from",
     "toward",   "towards", "being",   "binding",   "adjoining", "thru",     "past"};
 const char* const filler[] = {
-    "a",   "distance", "of",     "for",           "and",  "more",     "or",         "less",
-    "run", "running",  "thence", "then",          "go",   "continue", "continuing", "also",
-    "due", "measured", "total",  "approximately", "about"};
+    "a",    "distance", "of",       "for",   "and",           "more", "or",       "less",
+    "run",  "running",  "thence",   "hence", "then",          "go",   "continue", "continuing",
+    "also", "due",      "measured", "total", "approximately", "about"};
 const char* const curveWords[] = {"curve", "curves", "arc", "radius", "chord", "delta", "tangent"};
 const char* const azimuthWords[] = {"azimuth", "azimuths", "az"};
 const char* const recordOpeners[] = {"record",   "rec",  "deed",     "plat", "called",
@@ -160,8 +160,8 @@ const char* const abbreviations[] = {
     "chs", "rd",  "rds",  "lk",  "lks",  "vr",  "vrs",  "approx", "mr",  "mrs", "co", "inc", "corp",
     "vol", "pg",  "pp",   "blk", "twp",  "rng", "ave",  "hwy",    "dr",  "ln",  "etc"};
 const char* const beforeArea[] = {"and", "beginning", "pob", "thereof"};
-const char* const midPhraseEnds[] = {"of", "the", "a",    "an",    "to",  "said", "at",
-                                     "in", "on",  "with", "along", "and", "true"};
+const char* const midPhraseEnds[] = {"of", "the",  "a",     "an",  "to",   "said",  "at",     "in",
+                                     "on", "with", "along", "and", "true", "bears", "bearing"};
 const char* const hyphenatedWords[] = {"degrees", "minutes",   "seconds",    "feet",
                                        "thence",  "beginning", "containing", "north",
                                        "south",   "east",      "west",       "distance"};
@@ -171,8 +171,17 @@ const char* const hyphenatedWords[] = {"degrees", "minutes",   "seconds",    "fe
 const char* const misspellings[][2] = {
     {"parellel", "parallel"}, {"paralell", "parallel"}, {"paralel", "parallel"},
     {"degress", "degrees"},   {"degees", "degrees"},    {"minuets", "minutes"},
+    {"easto", "east"}, // "Easto thence": the point after "East" OCR'd into it
 };
 const char* const noteOpeners[] = {"declination"};
+const char* const also[] = {"also"};
+const char* const thenceWords[] = {"thence", "hence"};
+const char* const beingIs[] = {"is", "being", "lies", "lying"};
+const char* const thisWords[] = {"this"};
+const char* const containsVerb[] = {"contains"};
+const char* const assumed[] = {"assumed"};
+const char* const by[] = {"by"};
+const char* const on[] = {"on"};
 
 struct Table {
     WordList list;
@@ -300,6 +309,14 @@ const Table tables[] = {
     {WordList::MidPhraseEnds, midPhraseEnds, std::size(midPhraseEnds)},
     {WordList::HyphenatedWords, hyphenatedWords, std::size(hyphenatedWords)},
     {WordList::NoteOpeners, noteOpeners, std::size(noteOpeners)},
+    {WordList::Also, also, std::size(also)},
+    {WordList::Thence, thenceWords, std::size(thenceWords)},
+    {WordList::BeingIs, beingIs, std::size(beingIs)},
+    {WordList::This, thisWords, std::size(thisWords)},
+    {WordList::ContainsVerb, containsVerb, std::size(containsVerb)},
+    {WordList::Assumed, assumed, std::size(assumed)},
+    {WordList::By, by, std::size(by)},
+    {WordList::On, on, std::size(on)},
 };
 
 } // namespace

@@ -130,6 +130,14 @@ enum class WordList {
     MidPhraseEnds,   // words a phrase goes on after, at the end of a line
     HyphenatedWords, // words a PDF may break at a line's end
     NoteOpeners,     // a survey's note, no call: "Declination, 2° 00′ E."
+    Also,            // "and also commencing": another piece of land
+    Thence,          // the word that opens a course: "thence", as old deeds also "hence"
+    BeingIs,         // "which corner is ...", "said corner being ..."
+    This,            // "from this corner"
+    ContainsVerb,    // "The tract ... contains an area of ..."
+    Assumed,         // "on an assumed bearing of SOUTH"
+    By,              // "on the north by Owen Street"
+    On,
 };
 
 // Whether word (in lower case) is one of the list's.

@@ -1,6 +1,7 @@
 #include "table/CallCommands.h"
 
 #include "reading/CallList.h"
+#include "reading/DescriptionOutlines.h"
 #include "reading/GeoreferenceText.h"
 #include "reading/PointOfBeginning.h"
 #include "table/CallListFile.h"
@@ -99,7 +100,7 @@ CallCommands::CallCommands(TraverseTable* table, QObject* parent)
     // and as an edit is undone.
     connect(model_, &TraverseModel::descriptionChanged, this, [this] {
         if (!model_->description().isEmpty())
-            emit pasted(summary(reading::readDescription(model_->description(), QLocale())));
+            emit pasted(summary(reading::readTracts(model_->description(), QLocale())));
     });
     // Made here, after the summary's link, as its own links to the model
     // have always come.
@@ -165,7 +166,8 @@ CallCommands::Paste CallCommands::paste(const QString& text) {
 }
 
 reading::CallReading CallCommands::readDescription(const QString& text) const {
-    reading::CallReading reading = reading::readDescription(text, QLocale());
+    // Each outline of a description of several under its heading.
+    reading::CallReading reading = reading::readTracts(text, QLocale());
     if (review_)
         review_(text, reading);
     return reading;
@@ -257,12 +259,17 @@ CallCommands::Paste CallCommands::pasteText(const QString& text) {
     // unit keeps its unit's name.
     rows = reading::rowsInUnit(rows, form, QLocale());
     // The ties stay above the boundary: none may come below a boundary call,
-    // whether the paste brings it or leaves it below its own calls.
+    // whether the paste brings it or leaves it below its own calls. Each
+    // outline of several has its own.
     const int pastedEnd = first + static_cast<int>(rows.size());
     bool boundarySeen = false;
     const bool tiesInPlay = reading.ties > 0 || model_->isTie(pastedEnd);
     for (int line = 1; tiesInPlay && line <= std::max(pastedEnd - 1, model_->lineCount()); ++line) {
         const bool pasted = line >= first && line < pastedEnd;
+        if (pasted ? rows[line - first].heading.has_value() : model_->isHeading(line)) {
+            boundarySeen = false;
+            continue;
+        }
         if (!pasted && model_->isBlank(line))
             continue;
         const bool tie = pasted ? rows[line - first].tie : model_->isTie(line);
@@ -294,6 +301,10 @@ QString CallCommands::summary(const reading::CallReading& reading) {
     const QLocale locale;
     QStringList parts;
     const auto count = static_cast<int>(reading.rows.size());
+    // A description of several outlines says how many.
+    if (reading.outlines.size() > 1)
+        parts << texts::caption(Caption::PastedOutlines)
+                     .arg(locale.toString(static_cast<int>(reading.outlines.size())));
     // The boundary's calls, and the ties to its point of beginning beside them.
     const int calls = count - reading.ties;
     parts << (calls == 1 ? texts::caption(Caption::PastedOneCall)
@@ -334,7 +345,7 @@ void CallCommands::readAgain(const QString& text) {
         count = lines->second - lines->first + 1;
         // Lines typed among the description's stay, after its lines.
         for (int line = first; line <= lines->second; ++line)
-            if (model_->row(line).clause < 0 && !model_->isBlank(line))
+            if (model_->row(line).clause < 0 && !model_->isHeading(line) && !model_->isBlank(line))
                 rows << model_->row(line);
     } else {
         // Its lines come after those typed.
@@ -411,7 +422,8 @@ void CallCommands::toggleTie() {
     // where every other line already stands on its side of them.
     const auto after = [&](int line) { return lines.contains(line) ? tie : model_->isTie(line); };
     for (int line = 1; line < model_->lineCount(); ++line) {
-        if (after(line) || !after(line + 1))
+        // Each outline of several has its ties above its own boundary.
+        if (model_->isHeading(line) || after(line) || !after(line + 1))
             continue;
         const int refused = tie ? line + 1 : line;
         tell(
@@ -568,6 +580,11 @@ bool CallCommands::saveFile(const QString& path) {
     const QLocale locale;
     QVector<reading::ListLine> lines;
     for (int line = 1; line <= model_->lineCount(); ++line) {
+        // Each outline of several is kept under its heading.
+        if (model_->isHeading(line)) {
+            lines.push_back({model_->row(line), true});
+            continue;
+        }
         // An unread line is kept with the description, for its words.
         if (model_->isBlank(line) || model_->isUnread(line))
             continue;
@@ -594,7 +611,8 @@ void CallCommands::keepLast() {
     QVector<reading::ListLine> lines;
     for (int line = 1; line <= model_->lineCount(); ++line)
         if (!model_->isBlank(line) && !model_->isUnread(line))
-            lines.push_back({model_->row(line), model_->isComplete(line)});
+            lines.push_back(
+                {model_->row(line), model_->isHeading(line) || model_->isComplete(line)});
     const QString path = lastCallListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     CallListFile::writeWhole(path, listText(lines, locale));

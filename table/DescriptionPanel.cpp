@@ -465,7 +465,8 @@ void DescriptionPanel::setCurrentLine(int line) {
     // The current line's words on the page they are on.
     if (const int page = pageOfLine(line); page > 0 && page != shownPage())
         showPage(page);
-    showMarks();
+    showSelections();
+    showPageBoxes();
     // The current words in view, unless the user is working in the text.
     if (text_->hasFocus())
         return;
@@ -523,31 +524,41 @@ QString DescriptionPanel::marginTags(int textLine) const {
     return tags_.value(textLine);
 }
 
-void DescriptionPanel::showMarks() {
-    const QPalette& palette = text_->palette();
-    QList<QTextEdit::ExtraSelection> selections;
-    const PanelMarks all = marks();
-    const auto selection = [this](const PanelMark& mark, const QTextCharFormat& format) {
-        QTextEdit::ExtraSelection s;
-        s.cursor = QTextCursor(text_->document());
-        const int size = static_cast<int>(text_->document()->characterCount()) - 1;
-        s.cursor.setPosition(std::clamp(static_cast<int>(mark.start), 0, size));
-        s.cursor.setPosition(std::clamp(static_cast<int>(mark.end()), 0, size),
-                             QTextCursor::KeepAnchor);
-        s.format = format;
-        return s;
-    };
-    for (const PanelMark& mark : all)
-        selections << selection(mark, formatOf(mark, palette));
-    // The current line's words over their marks, which show through.
+QTextEdit::ExtraSelection DescriptionPanel::selectionOf(const PanelMark& mark,
+                                                        const QTextCharFormat& format) const {
+    QTextEdit::ExtraSelection s;
+    s.cursor = QTextCursor(text_->document());
+    const int size = static_cast<int>(text_->document()->characterCount()) - 1;
+    s.cursor.setPosition(std::clamp(static_cast<int>(mark.start), 0, size));
+    s.cursor.setPosition(std::clamp(static_cast<int>(mark.end()), 0, size),
+                         QTextCursor::KeepAnchor);
+    s.format = format;
+    return s;
+}
+
+void DescriptionPanel::showSelections() {
+    // The current line's words over their marks, which show through. Only
+    // these are made anew when the current line changes: each selection's
+    // cursor lays out its text line, and a long description has as many
+    // marks as lines.
+    QList<QTextEdit::ExtraSelection> selections = markSelections_;
     if (currentLine_ > 0) {
         QTextCharFormat current;
-        current.setBackground(markColours::currentTint(palette));
-        for (const PanelMark& mark : all)
+        current.setBackground(markColours::currentTint(text_->palette()));
+        for (const PanelMark& mark : marks())
             if (mark.line == currentLine_ && standsForLine(mark))
-                selections << selection(mark, current);
+                selections << selectionOf(mark, current);
     }
     text_->setExtraSelections(selections);
+}
+
+void DescriptionPanel::showMarks() {
+    const QPalette& palette = text_->palette();
+    const PanelMarks all = marks();
+    markSelections_.clear();
+    for (const PanelMark& mark : all)
+        markSelections_ << selectionOf(mark, formatOf(mark, palette));
+    showSelections();
     // A doubt confirmed or mended takes its cut-out with it.
     if (tipMark_ && !all.contains(*tipMark_))
         hideCutOut();

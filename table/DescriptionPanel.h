@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QTextEdit>
 #include <QWidget>
 #include <optional>
 
@@ -93,6 +94,9 @@ protected:
 
 private:
     void showMarks();
+    void showSelections();
+    QTextEdit::ExtraSelection selectionOf(const PanelMark& mark,
+                                          const QTextCharFormat& format) const;
     void paintMargin();
     void fitMargin();
     void speakMarkAtCursor();
@@ -126,6 +130,7 @@ private:
     std::optional<PanelMark> tipMark_; // the doubt whose cut-out is shown
     QHash<QString, PanelMarks> layers_;
     QVector<QString> tags_; // the margin's tags, a text line each, as the marks last shown
+    QList<QTextEdit::ExtraSelection> markSelections_; // the marks', as last shown
     int currentLine_ = 0;
     bool settingText_ = false;
 };

@@ -1,9 +1,11 @@
 #include "table/DescriptionRows.h"
 
+#include "reading/DescriptionOutlines.h"
 #include "table/TraverseModel.h"
 #include "texts/Texts.h"
 
 #include <QHash>
+#include <limits>
 
 using reading::Clause;
 using texts::Caption;
@@ -21,7 +23,19 @@ bool isCall(const Clause& clause) {
 
 traverse::CallRows rowsOf(const reading::CallReading& reading) {
     traverse::CallRows rows;
+    // Each outline of several under its heading line.
+    qsizetype outline = 0;
+    const auto headUpTo = [&](int clause) {
+        for (; outline < reading.outlines.size() && reading.outlines[outline].firstClause <= clause;
+             ++outline) {
+            traverse::CallRow heading;
+            heading.heading = traverse::CallRow::Heading{reading.outlines[outline].name,
+                                                         reading.outlines[outline].exception};
+            rows << heading;
+        }
+    };
     for (int i = 0; i < reading.clauses.size(); ++i) {
+        headUpTo(i);
         const Clause& clause = reading.clauses[i];
         if (clause.refused()) {
             traverse::CallRow unread;
@@ -38,11 +52,15 @@ traverse::CallRows rowsOf(const reading::CallReading& reading) {
         row.clause = i;
         rows << row;
     }
+    headUpTo(std::numeric_limits<int>::max());
     // An unread line takes the kind of the line read after it, so that the
-    // ties stay above the boundary whatever it turns out to be.
+    // ties stay above the boundary whatever it turns out to be; the last
+    // line of an outline is the boundary's.
     bool tie = false;
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        if (row->unread)
+        if (row->heading)
+            tie = false;
+        else if (row->unread)
             row->tie = tie;
         else
             tie = row->tie;
@@ -80,18 +98,21 @@ PanelMarks marksOf(const reading::CallReading& reading, const TraverseModel& mod
                 return;
             }
             mark.line = line;
+            // Named as the table's Line column names it: the boundary's lines
+            // below the ties, each outline of several from its heading.
+            const int number = model.callNumber(line);
             if (model.isTie(line)) {
                 mark.kind = PanelMark::Kind::Tie;
-                mark.tag = texts::caption(Caption::TieLabel).arg(line);
-                mark.spoken = texts::caption(Caption::MarkTie).arg(line);
+                mark.tag = texts::caption(Caption::TieLabel).arg(number);
+                mark.spoken = texts::caption(Caption::MarkTie).arg(number);
             } else if (model.isCurve(line)) {
                 mark.kind = PanelMark::Kind::Curve;
-                mark.tag = QString::number(line);
-                mark.spoken = texts::caption(Caption::MarkCurve).arg(line);
+                mark.tag = QString::number(number);
+                mark.spoken = texts::caption(Caption::MarkCurve).arg(number);
             } else {
                 mark.kind = PanelMark::Kind::Line;
-                mark.tag = QString::number(line);
-                mark.spoken = texts::caption(Caption::MarkLine).arg(line);
+                mark.tag = QString::number(number);
+                mark.spoken = texts::caption(Caption::MarkLine).arg(number);
             }
         };
         switch (clause.kind) {
@@ -128,8 +149,10 @@ PanelMarks marksOf(const reading::CallReading& reading, const TraverseModel& mod
         case Clause::Kind::RecordCall:
             mark.kind = PanelMark::Kind::RecordCall;
             mark.line = lineOfRow.value(clause.row, 0);
-            mark.spoken = mark.line > 0 ? texts::caption(Caption::MarkRecordCall).arg(mark.line)
-                                        : texts::caption(Caption::MarkLeftOut);
+            mark.spoken =
+                mark.line > 0
+                    ? texts::caption(Caption::MarkRecordCall).arg(model.callNumber(mark.line))
+                    : texts::caption(Caption::MarkLeftOut);
             break;
         case Clause::Kind::Heading:
         case Clause::Kind::Prose:
@@ -194,6 +217,17 @@ std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& li
     };
     traverse::CallRows linked;
     qsizetype next = 0;
+    // An unread line of an outline comes after its heading and before the next one's.
+    int headed = 0;
+    const auto headUpTo = [&](int clause) {
+        int before = 0;
+        for (const reading::CallReading::Outline& outline : reading.outlines)
+            before += outline.firstClause <= clause ? 1 : 0;
+        while (next < listRows.size() && listRows[next].heading && headed < before) {
+            linked << listRows[next++];
+            ++headed;
+        }
+    };
     for (const QString& word : std::as_const(words)) {
         bool ok = true;
         if (word.startsWith(unreadWord)) {
@@ -203,6 +237,7 @@ std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& li
             const Clause& was = reading.clauses[clause];
             if (!was.refused() && !(keptUnread && isCall(was)))
                 return kept;
+            headUpTo(clause);
             traverse::CallRow unread;
             unread.unread =
                 was.refused()
@@ -212,6 +247,11 @@ std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& li
             unread.clause = clause;
             linked << unread;
             continue;
+        }
+        // The outlines' headings have no word: they stand where the list has them.
+        while (next < listRows.size() && listRows[next].heading) {
+            linked << listRows[next++];
+            ++headed;
         }
         if (next >= listRows.size())
             return kept;
@@ -223,12 +263,16 @@ std::optional<Kept> keptIn(const QString& listText, const traverse::CallRows& li
         }
         linked << row;
     }
+    while (next < listRows.size() && listRows[next].heading)
+        linked << listRows[next++];
     if (next != listRows.size())
         return kept;
     // An unread line among ties is a tie, as the reading puts it.
     bool tie = false;
     for (auto row = linked.rbegin(); row != linked.rend(); ++row) {
-        if (row->unread)
+        if (row->heading)
+            tie = false;
+        else if (row->unread)
             row->tie = tie;
         else
             tie = row->tie;

@@ -41,7 +41,7 @@ bool TraverseModel::appendLine() {
 
 bool TraverseModel::valid(int line, Column column) const {
     return line >= 1 && line <= lineCount() && column != Column::Line &&
-           static_cast<int>(column) < traverse::columnCount;
+           static_cast<int>(column) < traverse::columnCount && !rows_[line - 1].heading;
 }
 
 QString TraverseModel::text(int line, Column column) const {
@@ -227,11 +227,11 @@ void TraverseModel::typedInto(int line) {
 bool TraverseModel::isBlank(int line) const {
     if (line < 1 || line > lineCount())
         return true;
-    return !isUnread(line) && rows_[line - 1].isBlank();
+    return !isUnread(line) && !isHeading(line) && rows_[line - 1].isBlank();
 }
 
 bool TraverseModel::isComplete(int line) const {
-    if (line < 1 || line > lineCount() || isUnread(line))
+    if (line < 1 || line > lineCount() || isUnread(line) || isHeading(line))
         return false;
     return !rows_[line - 1].missing(form_);
 }
@@ -265,14 +265,60 @@ bool TraverseModel::hasEntries() const {
 }
 
 bool TraverseModel::isTie(int line) const {
-    return line >= 1 && line <= lineCount() && rows_[line - 1].tie;
+    return line >= 1 && line <= lineCount() && rows_[line - 1].tie && !rows_[line - 1].heading;
+}
+
+bool TraverseModel::isHeading(int line) const {
+    return line >= 1 && line <= lineCount() && rows_[line - 1].heading.has_value();
+}
+
+int TraverseModel::outlineStart(int line) const {
+    int start = std::clamp(line, 1, std::max(1, lineCount()));
+    while (start > 1 && !isHeading(start - 1))
+        --start;
+    return start;
+}
+
+int TraverseModel::outlineEnd(int line) const {
+    int end = std::clamp(line, 1, std::max(1, lineCount()));
+    while (end < lineCount() && !isHeading(end + 1))
+        ++end;
+    return end;
+}
+
+QVector<TraverseModel::Outline> TraverseModel::outlines(int count) const {
+    QVector<Outline> outlines;
+    count = std::min(count, lineCount());
+    for (int line = 1; line <= count; ++line) {
+        if (!isHeading(line))
+            continue;
+        // Calls typed above the first heading are an outline of their own.
+        if (outlines.isEmpty() && line > 1)
+            outlines.push_back(
+                {texts::report(texts::ReportText::TractName).arg(1), false, 1, line - 1});
+        const traverse::CallRow::Heading& heading = *rows_[line - 1].heading;
+        outlines.push_back({heading.name, heading.exception, line + 1, line});
+    }
+    // Each runs to the line before the next heading (every one after the
+    // first has one), or to the last line counted.
+    for (qsizetype k = 0; k < outlines.size(); ++k)
+        outlines[k].last = k + 1 < outlines.size() ? outlines[k + 1].first - 2 : count;
+    return outlines;
+}
+
+int TraverseModel::outlineOf(int line) const {
+    int headings = 0;
+    for (int l = 1; l <= std::min(line, lineCount()); ++l)
+        headings += isHeading(l) ? 1 : 0;
+    // Lines typed above the first heading are the first outline.
+    return isHeading(1) ? std::max(0, headings - 1) : headings;
 }
 
 void TraverseModel::setTie(int line, bool tie) {
-    if (line < 1 || line > lineCount())
+    if (line < 1 || line > lineCount() || isHeading(line))
         return;
-    const int first = tie ? 1 : line;
-    const int last = tie ? line : lineCount();
+    const int first = tie ? outlineStart(line) : line;
+    const int last = tie ? line : outlineEnd(line);
     int changedFirst = 0;
     int changedLast = 0;
     for (int l = first; l <= last; ++l) {
@@ -354,7 +400,8 @@ bool TraverseModel::replaceLines(int first, int count, const traverse::CallRows&
 std::optional<std::pair<int, int>> TraverseModel::describedLines() const {
     std::optional<std::pair<int, int>> lines;
     for (int line = 1; line <= lineCount(); ++line) {
-        if (rows_[line - 1].clause < 0)
+        // An outline's heading stands for the words that open it.
+        if (rows_[line - 1].clause < 0 && !rows_[line - 1].heading)
             continue;
         if (!lines)
             lines.emplace(line, line);
@@ -409,6 +456,9 @@ void TraverseModel::removeInnerBlankLines() {
 TraverseModel::Check TraverseModel::check() const {
     Check result;
     for (int line = 1; line <= lineCount(); ++line) {
+        // A heading is no call, and ends no traverse.
+        if (isHeading(line))
+            continue;
         if (isUnread(line)) {
             result.outcome = Check::Outcome::Unread;
             result.line = line;
@@ -443,7 +493,8 @@ traverse::Calls TraverseModel::calls(int count) const {
     count = std::min(count, lineCount());
     calls.reserve(count);
     for (int line = 1; line <= count; ++line)
-        calls.push_back(call(line));
+        if (!isHeading(line))
+            calls.push_back(call(line));
     return calls;
 }
 
@@ -469,16 +520,21 @@ QString TraverseModel::lineLabel(int line) {
 
 int TraverseModel::callNumber(int line) const {
     // Ties stand above the boundary's first line: a tie is numbered by its
-    // line, a boundary line by its line less the ties above them all.
+    // line, a boundary line by its line less the ties above them all; in an
+    // outline of several, from the line after its heading.
+    const int start = isHeading(line) ? line : outlineStart(line);
+    const int inOutline = line - start + 1;
     if (isTie(line))
-        return line;
+        return inOutline;
     int ties = 0;
-    while (ties < line - 1 && isTie(ties + 1))
+    while (ties < inOutline - 1 && isTie(start + ties))
         ++ties;
-    return line - ties;
+    return inOutline - ties;
 }
 
 QString TraverseModel::lineName(int line) const {
+    if (isHeading(line))
+        return QString();
     return isTie(line) ? texts::caption(texts::Caption::TieLabel).arg(callNumber(line))
                        : lineLabel(callNumber(line));
 }
@@ -502,6 +558,24 @@ QVariant TraverseModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const int line = lineOf(index.row());
+    // A heading shows its outline's name across the line, in bold.
+    if (isHeading(line)) {
+        const QString& name = rows_[line - 1].heading->name;
+        switch (role) {
+        case Qt::DisplayRole:
+            return index.column() == 0 ? name : QString();
+        case Qt::ToolTipRole:
+        case Qt::AccessibleDescriptionRole:
+            return name;
+        case Qt::FontRole: {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        default:
+            return {};
+        }
+    }
     // An unread line shows its mark and, in its tooltip and to a screen
     // reader, why and which words; it is tinted towards the palette's warning
     // colour, which the mark does not depend on.
@@ -556,6 +630,9 @@ QVariant TraverseModel::headerData(int section, Qt::Orientation orientation, int
         if (role == Qt::DisplayRole)
             return unreadMark() + QString::number(lineOf(section));
     }
+    if (orientation == Qt::Vertical && isHeading(lineOf(section)) &&
+        (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole))
+        return rows_[section].heading->name;
     if (role == Qt::AccessibleTextRole && orientation == Qt::Vertical)
         return section >= 0 && section < lineCount()
                    ? texts::accessibleName(isTie(lineOf(section))

@@ -112,12 +112,29 @@ public:
     // Whether any line has an entry.
     bool hasEntries() const;
 
+    // Whether a line is the heading of one outline of several: the lines
+    // below it, down to the next heading, are that outline's calls. A
+    // heading is no call; its name is its text, which no entry changes.
+    bool isHeading(int line) const;
+    // The outlines of a table of several, each with the lines of its calls
+    // among lines 1 to count; none for a table without headings. Lines above
+    // the first heading are an outline of their own, named as the first tract.
+    struct Outline {
+        QString name;
+        bool exception = false;
+        int first = 0; // its first line below the heading
+        int last = 0;  // its last line; below first where it has none
+    };
+    QVector<Outline> outlines(int count) const;
+    // Which of them line is in, from 0: the headings on or above it.
+    int outlineOf(int line) const;
+
     // Whether a line is a tie call, from the point of commencement to the
     // point of beginning, rather than a call of the boundary.
     bool isTie(int line) const;
     // Ties lead to the boundary's first line and stand above it: making a line
     // a tie makes every line above it one, making it a boundary call every
-    // line below it.
+    // line below it, within its outline.
     void setTie(int line, bool tie);
 
     // The description the lines were read from, as given and as the user has
@@ -179,7 +196,8 @@ public:
 
     static QString lineLabel(int line);
     // A line's number as the table, the plot, the report and the messages
-    // give it: ties counted T1 to Tm, the boundary's lines 1 to n below them.
+    // give it: ties counted T1 to Tm, the boundary's lines 1 to n below them,
+    // in each outline of several from its heading.
     int callNumber(int line) const;
     // The line's label in the Line column: " 3" or "T1".
     QString lineName(int line) const;
@@ -214,6 +232,10 @@ private:
     void changed(int line, traverse::Column column);
     // An entry typed into an unread line makes it a typed one.
     void typedInto(int line);
+    // The first line of the outline that line is in: 1, or the line after its heading.
+    int outlineStart(int line) const;
+    // Its last line: the table's last, or the line before the next heading.
+    int outlineEnd(int line) const;
 
     traverse::CallRows rows_;
     traverse::CallForm form_;

@@ -112,6 +112,26 @@ TraverseTable::TraverseTable(TraverseModel* model, QWidget* parent)
     connect(model, &QAbstractItemModel::rowsInserted, this, followLine);
     connect(model, &QAbstractItemModel::rowsRemoved, this, followLine);
     connect(model, &QAbstractItemModel::modelReset, this, followLine);
+
+    // An outline's heading runs across its line.
+    connect(model, &QAbstractItemModel::dataChanged, this, &TraverseTable::spanHeadings);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TraverseTable::spanHeadings);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TraverseTable::spanHeadings);
+    connect(model, &QAbstractItemModel::modelReset, this, &TraverseTable::spanHeadings);
+}
+
+void TraverseTable::spanHeadings() {
+    // Only a table that has had headings clears its spans: a table of one
+    // outline has none to clear at every entry.
+    if (spanned_)
+        clearSpans();
+    spanned_ = false;
+    for (int line = 1; line <= model_->lineCount(); ++line) {
+        if (!model_->isHeading(line))
+            continue;
+        setSpan(TraverseModel::rowOf(line), 0, 1, model_->columnCount());
+        spanned_ = true;
+    }
 }
 
 int TraverseTable::currentLine() const {
@@ -279,6 +299,9 @@ int TraverseTable::neededColumnWidth(Column column) const {
             first + viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1);
     int textNeeds = 0;
     for (int row = first; row <= last; ++row) {
+        // An outline's heading runs across the line, not in its column.
+        if (model_->isHeading(TraverseModel::lineOf(row)))
+            continue;
         const QModelIndex index = model_->index(row, modelColumn);
         const QVariant font = index.data(Qt::FontRole);
         const QFontMetrics metrics(font.isValid() ? font.value<QFont>().resolve(this->font())

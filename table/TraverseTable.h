@@ -84,6 +84,8 @@ private:
     void fitColumns();
     // Measures again once the events of one change have been handled.
     void measureLater();
+    // Each outline's heading spans its line; a table of one outline has no spans.
+    void spanHeadings();
     // The Distance heading whole where it fits its column, else in short.
     void fitDistanceHeading();
 
@@ -91,6 +93,7 @@ private:
     QLabel* cornerLabel_ = nullptr;
     bool pressed_ = false;
     bool measuring_ = false;
+    bool spanned_ = false; // some line spans the table
     int neededWidth_ = 0;
     int growth_ = 0;
 };

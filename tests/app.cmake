@@ -7,7 +7,8 @@ target_compile_definitions(tst_startup PRIVATE LOTWRIGHT_PATH="$<TARGET_FILE:lot
     FAKEHOST_PATH="$<TARGET_FILE:fakehost>")
 add_dependencies(tst_startup lotwright fakehost)
 
-lotwright_test(tst_apply BUS SOURCES tst_apply.cpp support/RecordingPlatform.h support/WindowHarness.h
+lotwright_test(tst_apply BUS SOURCES tst_apply.h tst_apply.cpp tst_apply_labels.cpp
+    tst_apply_refusals.cpp tst_apply_buttons.cpp support/RecordingPlatform.h support/WindowHarness.h
     LIBS lotwright_app)
 
 # The real-window check under Xvfb, with real key events.
@@ -84,3 +85,11 @@ set_tests_properties(gis_export PROPERTIES TIMEOUT 120)
 add_test(NAME gis_batch COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/gis_batch.py
     $<TARGET_FILE:lotwright> ${PROJECT_SOURCE_DIR}/../shared/deeds)
 set_tests_properties(gis_batch PROPERTIES TIMEOUT 120)
+
+# Several outlines drawn into a real host, placed together.
+lotwright_test(tst_tracts_bus BUS SOURCES tst_tracts_bus.cpp support/RecordingPlatform.h
+    support/WindowHarness.h LIBS lotwright_app)
+
+# The libraries of the field loaded on first use, and only from where no one
+# else may write.
+lotwright_test(tst_modules SOURCES tst_modules.cpp LIBS lotwright_app)

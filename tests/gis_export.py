@@ -181,6 +181,29 @@ with tempfile.TemporaryDirectory() as folder:
             for n, e in on_grid(corners, START, factor=k, rotation=0.75)]
     got = [(y, x) for _, x, y in layer_points(geojson, kind="corner")]
     close_to(got, want, 1e-7, "rotated and scaled GeoJSON corners")
+    # With the ground 5,000 US ft above the ellipsoid: the scale factor times
+    # the elevation factor R / (R + h), R the GRS 80 ellipsoid's mean radius
+    # of curvature at the point's latitude; in grid feet, where leaving it out
+    # moves the corners by some hundredths.
+    heights = os.path.join(folder, "heights.shp")
+    status, out, err = run("--export", heights, "--crs", "EPSG:2229", "--pob", pob,
+                           "--factor", "point", "--elevation", "5000", lot)
+    check(status == 0, f"--export with --elevation ends with {status}: {err}")
+    grs80 = pyproj.Geod(ellps="GRS80")
+    e2 = 1 - grs80.b ** 2 / grs80.a ** 2
+    w = 1 - e2 * math.sin(math.radians(lat)) ** 2
+    radius = math.sqrt(grs80.a * (1 - e2) / w ** 1.5 * grs80.a / math.sqrt(w))
+    elevation = radius / (radius + 5000 * 1200 / 3937)
+    got = [(y, x) for _, x, y in layer_points(os.path.join(folder, "heights_corners.shp"))]
+    close_to(got, on_grid(corners, START, factor=k * elevation), 0.001,
+             "Shapefile corners scaled by the combined factor with the elevation")
+    apart = max(math.hypot(a[0] - b[0], a[1] - b[1])
+                for a, b in zip(on_grid(corners, START, factor=k * elevation),
+                                on_grid(corners, START, factor=k)))
+    check(apart > 0.005, f"the elevation factor moves no corner: {apart}")
+    status, out, err = run("--export", geojson, "--crs", "EPSG:2229", "--pob", pob,
+                           "--factor", "point", "--elevation", "99999", lot)
+    check(status == 1 and "99999" in err, f"an elevation above all ground: {status} {err!r}")
     # The basis of bearings as a line's bearing in the deed and on the grid:
     # N 89 59 W (azimuth 270 01) is N 89 58 12 W (270 01 48), 48" clockwise.
     status, out, err = run("--export", geojson, "--crs", "EPSG:2229", "--pob", pob,

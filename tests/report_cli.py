@@ -114,6 +114,23 @@ with tempfile.TemporaryDirectory() as folder:
     check(status == 1 and out == "" and '"this is garbage"' in err and '""' not in err,
           f"a line that is no call: {status} {out!r} {err!r}")
 
+    # A list of several outlines: a report for each under its name, each from
+    # its own point of beginning, and what the exception takes from its tract.
+    tracts = os.path.join(folder, "tracts.calls")
+    with open(tracts, "w") as f:
+        f.write("# Lotwright call list\n# point of beginning: N 5000 E 1000\n"
+                "tract: Parcel A\ntie N 0 E 100\nN 0 E 200\nS 90 E 200\nS 0 W 200\n"
+                "N 90 W 200\nexception: Exception 1\ntie N 0 E 250\nN 0 E 50\nS 90 E 50\n"
+                "S 0 W 50\nN 90 W 50\n")
+    status, out, err = run("--report", tracts)
+    check(status == 0 and "Parcel A\n" in out and "Exception 1\n" in out,
+          f"a list of outlines: {status} {err!r}")
+    check("Point of beginning: N 5150.0000 E 1000.0000" in out,
+          f"the exception's point of beginning: {out!r}")
+    check("Exception 1 takes 0.057 acres from Parcel A, which leaves 0.861 acres" in out,
+          f"the exception's area: {out!r}")
+    check(out.count("Calls as typed") == 2, "a report for each outline")
+
 if failures:
     print("\n".join(failures))
     sys.exit(1)

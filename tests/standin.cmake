@@ -15,7 +15,10 @@ target_compile_definitions(tst_standin_view PRIVATE
     PLANDRA_STENCIL_DIR="${LOTWRIGHT_DATA_DIR}/stencils")
 
 lotwright_test(tst_standin_bus BUS
-    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_bus.cpp
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_bus.h ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_bus.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_bus_refusals.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_bus_clients.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/tst_standin_bus_memory.cpp
     LIBS plandra_client)
 add_executable(scopeclient ${CMAKE_CURRENT_SOURCE_DIR}/scopeclient.cpp)
 target_link_libraries(scopeclient PRIVATE plandra_client)

@@ -2,11 +2,11 @@
 lotwright_test(tst_traversemodel SOURCES tst_traversemodel.cpp LIBS lotwright_table)
 lotwright_test(tst_rowvalues SOURCES tst_rowvalues.cpp LIBS lotwright_table)
 target_compile_definitions(tst_rowvalues PRIVATE DEEDS_DIR="${CMAKE_SOURCE_DIR}/../shared/deeds")
-lotwright_test(tst_editor SOURCES tst_editor.cpp support/RecordingPlatform.h support/WindowHarness.h
-    LIBS lotwright_app)
+lotwright_test(tst_editor SOURCES tst_editor.h tst_editor.cpp tst_editor_cursor.cpp
+    tst_editor_curves.cpp support/RecordingPlatform.h support/WindowHarness.h LIBS lotwright_app)
 lotwright_test(tst_editor_bus BUS SOURCES tst_editor_bus.cpp support/RecordingPlatform.h
     support/WindowHarness.h LIBS lotwright_app)
-lotwright_test(tst_calls BUS SOURCES tst_calls.cpp support/RecordingPlatform.h support/WindowHarness.h
+lotwright_test(tst_calls BUS SOURCES tst_calls.h tst_calls.cpp tst_calls_files.cpp tst_calls_lines.cpp support/RecordingPlatform.h support/WindowHarness.h
     LIBS lotwright_app)
 
 # A call list saved by a program that is killed while it saves.
@@ -22,4 +22,8 @@ lotwright_test(tst_history SOURCES tst_history.cpp support/RecordingPlatform.h s
 
 # A description beside the table, taken as far as it is read and mended in place.
 lotwright_test(tst_panel BUS SOURCES tst_panel.cpp support/RecordingPlatform.h
+    support/WindowHarness.h LIBS lotwright_app)
+
+# A description of several outlines in the table and its call list.
+lotwright_test(tst_tracttable SOURCES tst_tracttable.cpp support/RecordingPlatform.h
     support/WindowHarness.h LIBS lotwright_app)

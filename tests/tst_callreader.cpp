@@ -2,8 +2,11 @@
 // writes, and every way a line can fail to be a call.
 #include "reading/CallList.h"
 #include "reading/CallReader.h"
+#include "reading/DeedNumbers.h"
+#include "reading/Tokens.h"
 #include "texts/Texts.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using reading::Leniency;
@@ -46,6 +49,10 @@ class CallReaderTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void pointForm_data();
+    void pointForm();
+    void firstTokens_data();
+    void firstTokens();
     void readLine_data();
     void readLine();
     void anglePartsKept();
@@ -212,6 +219,33 @@ void CallReaderTest::readLine_data() {
     noCall("lot heading", QStringLiteral("Lot 5, Block 3, Meadow Acres"), Kind::NoCall);
     // The point of beginning placed by a call from a monument is that call
     // (a description takes it as a tie), no longer left out without a word.
+    // Philippine Proclamation No. 644 (1940), lawphil.net: the degree sign
+    // typeset after the minutes.
+    call("a degree sign after the minutes", QString::fromUtf8("N. 33 25° E. 362.98 m."),
+         "N|33|25||E|362.98 m");
+    bad("a degree sign after minutes that are marked", QString::fromUtf8("N 33° 25° E 362.98"),
+        Msg::CallTooManyParts);
+    bad("a degree sign after the minutes, more parts after it",
+        QString::fromUtf8("N 33 25° 10 E 362.98"), Msg::CallTooManyParts);
+    // Utah County Recorder abstract (Cedar Fort, Block 14): a bearing of less
+    // than a degree, its zero degrees left out.
+    call("zero degrees left out", QStringLiteral("S 50'04\"W 139.64"), "S|0|50|4|W|139.64");
+    call("zero degrees left out, minutes alone", QStringLiteral("N 17' E 10.56"),
+         "N|0|17||E|10.56");
+    bad("minutes past sixty without degrees", QStringLiteral("S 75' W 100"), Msg::CallNoDegrees);
+    // City of Roseville (Minnesota), RVPublic document 108811 page 92: the
+    // words that say the bearing is an assumed one.
+    call("an assumed bearing",
+         QStringLiteral("thence on an assumed bearing of SOUTH along the west line of said Tract A "
+                        "a distance of 104.07 feet to a point of curve"),
+         "S|0|||E|104.07");
+    // Philippine Proclamation No. 234 (1955), lawphil.net: a sign OCR'd for the
+    // degree's, which may stand for a digit as well.
+    bad("a question mark on the degrees", QStringLiteral("N. 84? 58' W., 10.00 meters"),
+        Msg::NumberSmudged);
+    bad("a star on the degrees", QStringLiteral("N. 84* 58' W., 10.00 meters"), Msg::NumberSmudged);
+    // A bare number after a distance is a point's only in a list that says so.
+    bad("a number after the distance", QStringLiteral("S. 36 01' E. 89.24 3"), Msg::CallUnread);
     call("beginning placed from a monument",
          QStringLiteral("BEGINNING at an iron pin, said pin being N 45 E 100 feet from the corner"),
          "N|45|||E|100");
@@ -645,6 +679,124 @@ void CallReaderTest::description_data() {
           {"tie N|0|||E|1148.9", "N|90|0|0|E|200"});
     refuses("an unknown unit", QStringLiteral("thence N 10 E 100 paces"), 1, "100 paces",
             Msg::CallUnread);
+    // 35 Stat. 793 (1909), Stevens County, Minnesota: three courses under one
+    // "thence", the last "one-hundredths" with its hyphen lost.
+    reads("courses under one thence",
+          QStringLiteral("Beginning at the northwest corner of the southeast quarter of section "
+                         "thirty-six; thence south eleven and five one-hundredths chains, east "
+                         "three and sixteen one-hundredths chains, south two and fifty-seven "
+                         "onehundredths chains, to the Cyrus and Morris public road"),
+          {"S|0|||E|11.05 ch", "N|90|0|0|E|3.16 ch", "S|0|||E|2.57 ch"});
+    refuses("a course under one thence must hold its distance",
+            QStringLiteral("Beginning at a stone; thence south 11 chains, east to the corner"), 1,
+            "east to the corner", Msg::CallNoDistanceGiven);
+    // Patton to Wilson, quoted in a Tennessee opinion (CourtListener 3891216):
+    // "hence" for "thence", and a bearing in words without "degrees".
+    reads("hence and a bearing in words without degrees",
+          QStringLiteral("Beginning on a red-oak; thence south one hundred and seventy-six poles "
+                         "to a white-oak, near the corner of James Watson's fence, hence south "
+                         "sixty-five west, forty-nine and one half poles, to a hickory stump"),
+          {"S|0|||E|176 rd", "S|65|||W|49.5 rd"});
+    // K.S.A. 76-2124 (Shawnee County): a second tract after the first one's area.
+    refuses("and also commencing",
+            QStringLiteral("commencing at a point 12.02 chains west of the northeast corner of "
+                           "said quarter section, thence west 17.04 chains, thence south 8.33 "
+                           "chains, containing eighteen acres, and also commencing 8.33 chains "
+                           "south of the northwest corner of lot No. 1, thence east twelve chains"),
+            1, "and also commencing 8.33 chains south of the northwest corner of lot No. 1,",
+            Msg::TwoParcels);
+    // Philippine Proclamation No. 780 (1941), lawphil.net: the plan's number,
+    // then a dash and the point of beginning with its tie.
+    reads("a plan's number before a dash and Beginning",
+          QString::fromUtf8("Psm-1001.—Beginning at a point marked 1 on Bureau of Lands plan "
+                            "Psm-1001, S, 68° 37' E. 11,026.75 m., more or less, from B. L. L. M. "
+                            "No. 1, municipality of Rizal, thence N. 1° 31' W. 212.36 m. to to "
+                            "point 2; N. 74° 18' E. 99.12 m. to point 3;"),
+          {"tie S|68|37||E|11026.75 m", "N|1|31||W|212.36 m", "N|74|18||E|99.12 m"});
+    // Philippine Proclamation No. 236 (1967), lawphil.net: after the first
+    // course the list leaves out "m." and "to point", so that only the
+    // point's number follows the distance, and the text's unit holds.
+    reads("a list of courses that leaves its words out",
+          QString::fromUtf8("Beginning at a point marked “1” on plan, being S. 62 deg. 49' E., "
+                            "5065.07 m. from Tumauini Church Tower,\n\nthence N. 64 deg. 01' E., "
+                            "125.68 m. to point 2;\nS. 36 01' E. 89.24 3;\nS. 76 34' W., 46.48 "
+                            "4;\nN. 31 23' W., 94.39 the point of\n\nbeginning;"),
+          {"tie S|62|49||E|5065.07 m", "N|64|1||E|125.68 m", "S|36|1||E|89.24", "S|76|34||W|46.48",
+           "N|31|23||W|94.39"});
+    refuses("a point's number that does not follow on",
+            QStringLiteral("Beginning at point 1; thence N. 64 deg. 01' E., 125.68 m. to point "
+                           "2;\nS. 36 01' E. 89.24 4;"),
+            2, "4", Msg::CallUnread);
+    // Utah County Recorder abstract (Cedar Fort, Block 14): the point of
+    // beginning placed from a block's corner, which is placed from a
+    // monument; the monument's calls are walked first.
+    reads("offsets from a corner placed from a monument",
+          QStringLiteral("COM AT PT IN FENCE COR ON E LINE OF BLK 14, CEDAR FORT, S 50'04\"W "
+                         "139.64 FT FR NE COR BLK 14, WHICH BLK COR IS N 88 55'54\"W ALONG "
+                         "MONUMENT LINE 29.94 FT & S 1 04'06\"W 27.25 FT FR SUR MONU NEAR CEN OF "
+                         "200 N & CHURCH STS; S 40'22\"W ALONG E LINE OF BLK 140.98 FT TO FENCE "
+                         "COR"),
+          {"tie N|88|55|54|W|29.94", "tie S|1|4|6|W|27.25", "tie S|0|50|4|W|139.64",
+           "S|0|40|22|W|140.98"});
+    // Executive Order 7588 (Kahauiki, Oahu): the monument given from the
+    // point of beginning, so that the tie is the call turned about, in
+    // azimuths the text counts from south.
+    reads("a tie given from the point to the monument",
+          QStringLiteral("Beginning at the west corner of the tract; from this comer the azimuth "
+                         "(measured clockwise from true south) and distance to Pipe \"Cyril\", at "
+                         "the end of course 68 of Land Court Application 1074, is 312°17', 107.78 "
+                         "feet;\nThence from said initial point by true azimuths and distances as "
+                         "follows:\n241°30', 15.0 feet, to a point;\nThe tract as described "
+                         "contains an area of 806 square feet and is shown on drawing C.F.S. No. "
+                         "7316-7320."),
+          {"tie |132|17|||107.78", "|241|30|||15"}, QStringLiteral("806 square feet"));
+    reads("a tie in bearings given from the point to the monument",
+          QStringLiteral("Beginning at an iron pin; from said pin the bearing and distance to the "
+                         "section corner is N 45 E 100 feet; thence S 10 E 50 feet"),
+          {"tie S|45|||W|100", "S|10|||E|50"});
+    refuses("a monument given from a point after the boundary began",
+            QStringLiteral("Beginning at an iron pin; thence S 10 E 50 feet; from said pin the "
+                           "bearing and distance to the section corner is N 45 E 100 feet"),
+            1, "from said pin the bearing and distance to the section corner is N 45 E 100 feet",
+            Msg::CallUnread);
+    // New Zealand Gazette, 1859 (Papakura), in the Epitome of Official
+    // Documents relative to Native Affairs, No. 62: each side's abuttal and
+    // length, then its whole-circle bearing by compass.
+    reads("sides with their length, then a whole-circle bearing",
+          QString::fromUtf8("All that piece of land situate at Papakura, bounded on the "
+                            "North-west by Allotment No. 4 of the Parish of Opahake, 534 links, "
+                            "bearing 246° by compass; on the North-east by Native land, 1,000 "
+                            "links, bearing 315° by compass; on the South-west by Native land, 534 "
+                            "links, bearing 66° 30' by compass."),
+          {"|246||||534 lk", "|315||||1000 lk", "|66|30|||534 lk"});
+    refuses("a whole-circle bearing with a number after it",
+            QString::fromUtf8("on the North-east by Native land, 1,000 links, bearing 315° by "
+                              "compass 12"),
+            1, "12", Msg::CallUnread);
+    refuses("a side's length beside another distance",
+            QString::fromUtf8("on the North-east by lot 5, 20 links from the road, 1,000 links, "
+                              "bearing 315°"),
+            1, "20 links from the road,", Msg::CallUnread);
+    // A course of figures alone, no word before its azimuth.
+    reads("numbered azimuths, no word before them",
+          QString::fromUtf8("Beginning at a spike, and running by azimuths measured clockwise "
+                            "from true North:\n1. 287°00' 91.00 feet to a pipe;\n2. 57°00' "
+                            "76.85 feet to a pipe;"),
+          {"|287|0|||91", "|57|0|||76.85"});
+    // New Zealand Gazette (Hampden, part Section 175): the raised decimal
+    // point of British type, and abuttals that give each side's length but
+    // not its bearing.
+    reads(
+        "a raised decimal point",
+        QString::fromUtf8("Beginning at a peg; thence N 10 E 60·6 links; thence S 80 E 200 links"),
+        {"N|10|||E|60.6 lk", "S|80|||E|200 lk"});
+    refuses("a side's length without its bearing",
+            QString::fromUtf8("Bounded towards the north by Owen Street, 60·6 links ; towards the "
+                              "east by part Section 175, 200 links ;"),
+            1, "Bounded towards the north by Owen Street, 60·6 links", Msg::CallNoBearing);
+    refuses("a point's number with nothing before it",
+            QStringLiteral("Beginning at a stake; thence S. 36 01' E. 89.24 3;"), 1, "3",
+            Msg::CallUnread);
 }
 
 void CallReaderTest::description() {
@@ -847,6 +999,106 @@ void CallReaderTest::callList() {
     QVERIFY(broken.problem);
     QCOMPARE(broken.problem->line, 2);
     QCOMPARE(broken.rows.size(), 0);
+}
+
+void CallReaderTest::pointForm_data() {
+    QTest::addColumn<QString>("raw");
+    const char16_t* const texts[] = {u"1148.90",
+                                     u"1,148.90",
+                                     u".5",
+                                     u"1e-05",
+                                     u"1E+5",
+                                     u"0012",
+                                     u"1,234,567.5",
+                                     u"12,34",
+                                     u"1,2345",
+                                     u"1234,567",
+                                     u"1,234,56",
+                                     u",123",
+                                     u"1,,234",
+                                     u"5.",
+                                     u".",
+                                     u"",
+                                     u"e5",
+                                     u"1.e5",
+                                     u"1e",
+                                     u"1e+",
+                                     u"-5",
+                                     u"+5",
+                                     u" 5",
+                                     u"5 ",
+                                     u"1,234.5e-3",
+                                     u"12\n",
+                                     u"1,234\n",
+                                     u"1\n2",
+                                     u"\n",
+                                     u"\u0663\u0664.\u0665",
+                                     u"1,\u0663\u0664\u0665",
+                                     u"\U0001D7CF\U0001D7D0",
+                                     u"1,\U0001D7CF\U0001D7D0\U0001D7D1",
+                                     u"1,\U0001D7CF\U0001D7D0",
+                                     u"1.5x",
+                                     u"x1",
+                                     u"1e5.5",
+                                     u"1.2.3"};
+    for (const char16_t* text : texts)
+        QTest::newRow(qPrintable(QString::fromUtf16(text).toUtf8().toPercentEncoding()))
+            << QString::fromUtf16(text);
+}
+
+// A number in the point form is read as the pattern of that form reads it:
+// its digits without the commas, or none where it does not fit the form.
+void CallReaderTest::pointForm() {
+    QFETCH(QString, raw);
+    static const QRegularExpression form(
+        QStringLiteral("^(?:(\\d{1,3}(?:,\\d{3})+)|(\\d*))(?:\\.(\\d+))?(?:[eE]([+-]?\\d+))?$"));
+    const QRegularExpressionMatch m = form.match(raw);
+    const reading::NumberRead read =
+        reading::readNumber(raw, reading::NumberForm::Point, QLocale::c());
+    if (!m.hasMatch() ||
+        (m.captured(1).isEmpty() && m.captured(2).isEmpty() && m.captured(3).isEmpty())) {
+        QCOMPARE(read.refusal, std::optional<texts::Msg>(texts::Msg::NumberUnclear));
+        return;
+    }
+    QString digits = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    digits.remove(QLatin1Char(','));
+    if (digits.isEmpty())
+        digits = QStringLiteral("0");
+    if (!m.captured(3).isEmpty())
+        digits += QLatin1Char('.') + m.captured(3);
+    if (!m.captured(4).isEmpty())
+        digits += QLatin1Char('e') + m.captured(4);
+    QVERIFY(!read.refusal);
+    QCOMPARE(read.digits, digits);
+}
+
+void CallReaderTest::firstTokens_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("tie") << "tie N 0 15 E 1148.9";
+    QTest::newRow("tie run into a number") << "tie5 N 0 15 E 1148.9";
+    QTest::newRow("a call") << "N 12 30 0 E 310.25";
+    QTest::newRow("marks") << "N 88\u00B015'10\" E 402.10 ft";
+    QTest::newRow("a word run into the bearing") << "THENCES88\u00B003'18\"W 100";
+    QTest::newRow("a number first") << "1,148.90 feet";
+    QTest::newRow("one word") << "tie";
+    QTest::newRow("blank") << "   ";
+}
+
+// The first tokens of a line are those the whole line's lexing begins with.
+void CallReaderTest::firstTokens() {
+    QFETCH(QString, line);
+    const reading::Tokens all = reading::lex(line);
+    for (int count = 0; count <= 3; ++count) {
+        const reading::Tokens first = reading::lexFirst(line, count);
+        QCOMPARE(first.size(), std::min<qsizetype>(count, all.size()));
+        for (qsizetype k = 0; k < first.size(); ++k) {
+            QCOMPARE(first[k].type, all[k].type);
+            QCOMPARE(first[k].text, all[k].text);
+            QCOMPARE(first[k].raw, all[k].raw);
+            QCOMPARE(first[k].from, all[k].from);
+            QCOMPARE(first[k].to, all[k].to);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(CallReaderTest)

@@ -97,6 +97,91 @@ void ClausesTest::clauses_data() {
                "boundary: thence S 80 E 50 feet to point of\n\nbeginning;",
                "area: containing 0.5 acres.",
            };
+    // Philippine Proclamation No. 644 (1940), lawphil.net: a comma OCR'd
+    // between monuments' initials is no direction.
+    QTest::newRow("initials with a comma among them")
+        << QStringLiteral("Beginning at point 1; thence N. 87° 42' E. 235.10 m. to point 2; "
+                          "S. 1° 0 W. 314.02 m. to point 1, point of beginning. Point 1, P. L- S. "
+                          "on boulder; and the rest are P. L, S. stone monuments.")
+        << QStringList{
+               "heading: Beginning at point 1;",
+               "boundary: thence N. 87° 42' E. 235.10 m. to point 2;",
+               "boundary: S. 1° 0 W. 314.02 m. to point 1, point of beginning.",
+               "prose: Point 1, P. L- S. on boulder;",
+               "prose: and the rest are P. L, S. stone monuments.",
+           };
+    // City of Orono (Minnesota), resolution's Exhibit A, WebLink document
+    // 20924 page 7: an offset places the point of commencement, and the calls
+    // from it to "the actual point of beginning" are ties as well.
+    QTest::newRow("calls on from offsets to the point of beginning")
+        << QStringLiteral("That part of Government Lot 1, Section 9, Township 117, Range 23 West "
+                          "of the 5th Principal Meridian described as commencing at a point in "
+                          "the West line of said Government lot distant 1160.8 feet North from the "
+                          "Southwest corner of "
+                          "said Government lot, thence East parallel with the South of said "
+                          "Government lot a distance of 442.93 feet; thence South parallel with "
+                          "the West line of said Government Lot a distance of 102.5 feet to the "
+                          "actual point of beginning of the land being described; thence West a "
+                          "distance of 100 feet")
+        << QStringList{
+               "tie: That part of Government Lot 1, Section 9, Township 117, Range 23 West of the "
+               "5th Principal Meridian described as commencing at a point in the West line of "
+               "said Government lot distant 1160.8 feet North from the Southwest corner of said "
+               "Government lot,",
+               "tie: thence East parallel with the South of said Government lot a distance of "
+               "442.93 feet;",
+               "tie: thence South parallel with the West line of said Government Lot a distance "
+               "of 102.5 feet to the actual point of beginning of the land being described;",
+               "boundary: thence West a distance of 100 feet",
+           };
+    // City of Coppell (Texas), Exhibit A of a 3.02 acre tract, WebLink document
+    // 61699: the curve's data in the point of commencement's words, its arc in
+    // the call after it.
+    QTest::newRow("a curve from the point of commencement")
+        << QStringLiteral("COMMENCING at a 5/8 Inch iron rod, said point also being the beginning "
+                          "of a non-tangent curve to the left, having a radius of 475.00 feet, "
+                          "delta angle of 28 degrees 49 minutes 34 seconds, and a chord bearing "
+                          "and distance of North 30 degrees 35 minutes 13 seconds West. 236.47 "
+                          "feet. THENCE In a northwesterly direction along said curve to the left, "
+                          "an arc distance of 238.98 feet to the POINT OF BEGINNING; THENCE North "
+                          "45 degrees 00 minutes 00 seconds West a distance of 69.44 feet")
+        << QStringList{
+               "heading: COMMENCING at a 5/8 Inch iron rod, said point also being the beginning "
+               "of a non-tangent curve to the left, having a radius of 475.00 feet, delta angle "
+               "of 28 degrees 49 minutes 34 seconds, and a chord bearing and distance of North 30 "
+               "degrees 35 minutes 13 seconds West. 236.47 feet.",
+               "tie: THENCE In a northwesterly direction along said curve to the left, an arc "
+               "distance of 238.98 feet to the POINT OF BEGINNING;",
+               "boundary: THENCE North 45 degrees 00 minutes 00 seconds West a distance of 69.44 "
+               "feet",
+           };
+    // City of Roseville (Minnesota), RVPublic document 108811 page 92, as a
+    // scan breaks its lines: a chord's bearing on the line after "bears" goes
+    // on with the curve, no course of its own.
+    QTest::newRow("a bearing on the line after bears")
+        << QStringLiteral("Beginning at a pin; thence northeasterly a distance of 38.52 feet along "
+                          "a non-tangential curve concave to the southeast having a radius of "
+                          "72.67 feet, a central angle of 30 degrees 22 minutes 14 seconds and a "
+                          "chord that bears\nNorth 27 degrees 02 minutes 20 seconds East; thence "
+                          "South 47 degrees 46 minutes 33 seconds East a distance of 8.50 feet")
+        << QStringList{
+               "heading: Beginning at a pin;",
+               "curve: thence northeasterly a distance of 38.52 feet along a non-tangential "
+               "curve concave to the southeast having a radius of 72.67 feet, a central angle of "
+               "30 degrees 22 minutes 14 seconds and a chord that bears\nNorth 27 degrees 02 "
+               "minutes 20 seconds East;",
+               "boundary: thence South 47 degrees 46 minutes 33 seconds East a distance of 8.50 "
+               "feet",
+           };
+    // "hence" is prose where no direction follows it.
+    QTest::newRow("hence in prose")
+        << QStringLiteral("Beginning at a stone, and hence called the stone corner; thence N 10 E "
+                          "100 feet; hence south 10 west 50 feet")
+        << QStringList{
+               "heading: Beginning at a stone, and hence called the stone corner;",
+               "boundary: thence N 10 E 100 feet;",
+               "boundary: hence south 10 west 50 feet",
+           };
     QTest::newRow("a second tract is refused to the end")
         << QStringLiteral("Tract 1: Beginning at a stake; thence N 10 E 100 feet; thence S 10 W "
                           "100 feet. Tract 2: Beginning at a stone; thence N 5 E 20 feet.")

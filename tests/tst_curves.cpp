@@ -167,6 +167,8 @@ private slots:
     void curveTextInLocale();
     void deedPhrases_data();
     void deedPhrases();
+    void chordAsTheCall_data();
+    void chordAsTheCall();
     void deedPhrasesRefused_data();
     void deedPhraseInACommaLocale_data();
     void deedPhraseInACommaLocale();
@@ -973,6 +975,61 @@ void TestCurves::deedPhrases() {
                                                       "thence ") +
                                            phrase + QStringLiteral("; thence S 0 E 100 feet."),
                                        QLocale::c(), Leniency::Description);
+    QVERIFY2(!read.problem, read.problem ? qPrintable(texts::message(read.problem->reason) +
+                                                      QStringLiteral(": ") + read.problem->text)
+                                         : "");
+    QCOMPARE(read.rows.size(), 3);
+    QCOMPARE(read.rows[1].kind, Call::Kind::Arc);
+    QVERIFY2(read.rows[1].curve == curve, qPrintable(curveText(read.rows[1].curve)));
+}
+
+// Muscatine (Iowa) parcel 1310351001, in the city's notice of the parcel for
+// sale: a curve given by its chord as the line's call, the curve's words in
+// parentheses after the chord's length.
+void TestCurves::chordAsTheCall_data() {
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<CurveGiven>("curve"); // side Right and nothing else: refused for reason
+    QTest::addColumn<int>("reason");
+    QTest::newRow("the chord of an arc concave to the left")
+        << QString::fromUtf8("then North 45’24’ East a distance of 267.9 feet (the chord of an arc "
+                             "concave to the left of a 1’ curve with a radius of 5780 feet) on the "
+                             "Southerly right-of-way of said Highway")
+        << CurveGiven(Given(CurveSide::Left)
+                          .radius(5780)
+                          .chord(267.9)
+                          .chordBearing(bearing(Direction::N, 45, 24, 0, Direction::E)))
+        << 0;
+    QTest::newRow("the chord of a curve to the right")
+        << QStringLiteral("thence S 10°00' W 50.00 ft (the chord of a curve to the right having a "
+                          "radius of 100.00 feet)")
+        << CurveGiven(Given(CurveSide::Right)
+                          .radius(100)
+                          .chord(50)
+                          .chordBearing(bearing(Direction::S, 10, 0, 0, Direction::W)))
+        << 0;
+    QTest::newRow("a chord of no side")
+        << QStringLiteral("thence N 45 E 267.9 feet (the chord of an arc with a radius of 5780 "
+                          "feet)")
+        << CurveGiven() << int(texts::Msg::CurveNoSide);
+    QTest::newRow("a chord whose words give another")
+        << QStringLiteral("thence N 45 E 267.9 feet (the chord of a curve to the left with a "
+                          "radius of 5780 feet and a chord of 268 feet)")
+        << CurveGiven() << int(texts::Msg::CurveUnreadable);
+}
+
+void TestCurves::chordAsTheCall() {
+    QFETCH(QString, call);
+    QFETCH(CurveGiven, curve);
+    QFETCH(int, reason);
+    const CallReading read = readCalls(QStringLiteral("Beginning at an iron pin; thence N 0 E "
+                                                      "100 feet; ") +
+                                           call + QStringLiteral("; thence S 0 E 100 feet."),
+                                       QLocale::c(), Leniency::Description);
+    if (reason != 0) {
+        QVERIFY(read.problem);
+        QCOMPARE(int(read.problem->reason), reason);
+        return;
+    }
     QVERIFY2(!read.problem, read.problem ? qPrintable(texts::message(read.problem->reason) +
                                                       QStringLiteral(": ") + read.problem->text)
                                          : "");

@@ -3,6 +3,7 @@
 // surveyor reads from it by hand, is read into those calls, or refused where
 // the text cannot be drawn, for the reason it cannot.
 #include "reading/CallReader.h"
+#include "reading/CurveText.h"
 #include "texts/Texts.h"
 #include "traverse/Length.h"
 
@@ -31,33 +32,34 @@ const QHash<QString, QString>& leftOut() {
 const QHash<QString, const char*>& notReadYet() {
     static const QHash<QString, const char*> entries{
 
-        {"muscatine-ia-parcel-1310351001",
-         "a curve given by its chord, the curve's words in parentheses after the chord's bearing"},
-        {"roseville-mn-rls-495-tract-a-sidewalk-easement",
-         "\"an assumed bearing of SOUTH\" before a point of curve; a tie through a curve"},
-        {"utah-co-cedar-fort-blk-14-fence-nested-tie",
-         "ties as offsets from a corner, abbreviated"},
-
-        {"ksa-76-2124-shawnee-co-two-tracts-chains",
-         "the second tract (\"and also commencing\") is not found as such"},
-        {"stat-35-793-stevens-co-mn-along-public-road",
-         "\"east three and sixteen one-hundredths chains\" after prose"},
-
-        {"ph-proc-780-1941-rizal-cagayan-psm1001", "a plan's number before \"Beginning\""},
-
-        {"ph-proc-236-1967-tumauini-abbreviated-calls", "abbreviated calls in a numbered list"},
-
-        {"ph-proc-644-1940-tabuk-ngipen-garbled-bearings", "\"m.\" before \"to point\""},
-        {"hi-eo-7588-kahauiki-reverse-tie-from-south",
-         "the reverse tie, from the point to the monument, in azimuths from south"},
-        {"nz-1859-papakura-compass-whole-circle-links",
-         "whole-circle bearings \"bearing 315° by compass\""},
+        // Its lines are read; the table's later copies with latitudes,
+        // departures and DMDs after each line are calls with numbers beyond
+        // their distance, which the reader refuses rather than guess.
         {"textbook-mste32-decimal-degree-bearing-traverse",
-         "a table of lines with decimal-degree bearings"},
-        {"tn-patton-to-wilson-west-to-beginning-no-distance", "\"south sixty-five west\" in words"},
-        {"nz-gazette-hampden-section-175-abuttals-two-columns-ocr",
-         "abuttals with lengths and no bearings, OCR'd columns"},
-        {"nc-1787-lanham-grant-missing-closing-course", "a bracketed OCR mark in a call"},
+         "a flattened table of lines, repeated with computed columns"},
+        // Read, its three calls reach "the Beginning" as written; that a
+        // fourth course is missing shows only in the walk, 264 poles short
+        // of it, which the reader holds to no figure of closure.
+        {"nc-1787-lanham-grant-missing-closing-course",
+         "a footnote's mark in a call; the missing course is known only by the walk"},
+    };
+    return entries;
+}
+
+// Figures an entry's reading by hand mends where the text prints them
+// otherwise, each with why: the reader reads the figure as printed, which the
+// entry's calls then hold instead.
+struct Printed {
+    int call;
+    const char* key;
+    double value;
+};
+const QHash<QString, QVector<Printed>>& asPrinted() {
+    static const QHash<QString, QVector<Printed>> entries{
+        // The tie's "14991 feet" is read by hand as 149.91 ft, a point the
+        // scan lost; as printed it is 14,991 ft, and nothing in the text says
+        // otherwise.
+        {"roseville-mn-rls-495-tract-a-sidewalk-easement", {{2, "length", 14991}}},
     };
     return entries;
 }
@@ -70,12 +72,12 @@ const QHash<QString, Msg>& refusalReasons() {
         {"tx-1878-bear-creek-72-acres-varas-down-the-creek", Msg::CallAlongNaturalLine},
         {"rsmo-46-059-county-boundary-creeks-and-river", Msg::CallAlongNaturalLine},
         {"lincoln-co-wy-tract-vi-less-and-except-rods", Msg::ExceptionNotRead},
-        {"stat-35-793-stevens-co-mn-along-public-road", Msg::CallNoDistance},
+        {"stat-35-793-stevens-co-mn-along-public-road", Msg::CallNoDistanceGiven},
         {"rcw-36-04-330-stevens-co-wa-river-channels", Msg::CallAlongNaturalLine},
         {"ndcc-11-01-19-county-boundary-red-river", Msg::CallAlongNaturalLine},
         {"ns-pictou-1828-lots-a-b-river-meander", Msg::CallAlongNaturalLine},
         {"nc-patton-v-alexander-1814-closing-call-no-course", Msg::CallNoBearing},
-        {"tn-patton-to-wilson-west-to-beginning-no-distance", Msg::CallNoDistance},
+        {"tn-patton-to-wilson-west-to-beginning-no-distance", Msg::CallNoDistanceGiven},
         {"nz-1882-tuakau-lot-13-abuttals-no-bearings", Msg::CallNoBearing},
         {"nz-gazette-hampden-section-175-abuttals-two-columns-ocr", Msg::CallNoBearing},
         {"nc-1787-lanham-grant-missing-closing-course", Msg::CallNoDistance},
@@ -272,6 +274,12 @@ QString verdict(const QJsonObject& entry) {
         }
         readings << calls;
     }
+    for (QJsonArray& calls : readings)
+        for (const Printed& printed : asPrinted().value(id)) {
+            QJsonObject call = calls[printed.call].toObject();
+            call[QLatin1String(printed.key)] = printed.value;
+            calls[printed.call] = call;
+        }
     QString first;
     for (const QJsonArray& calls : readings) {
         QString wrong;
@@ -418,6 +426,181 @@ void DeedsTest::published_data() {
                          "West (N. 03°11′ W) a distance of two hundred and fifty feet (250′) to a "
                          "point"),
           {"S|86|49||W|3000 ft", "N|3|11||W|250 ft"});
+    // City of Roseville (Minnesota), Laserfiche WebLink RVPublic document
+    // 108811 page 92, Exhibit "B": the first course "on an assumed bearing
+    // of SOUTH", the tie running on through a curve walked "southerly" with
+    // its centre to the east, past "the point of beginning of the line to be
+    // described" to the easement's, and the boundary closed "southerly to
+    // the point of beginning", which its walk bears out. "14991 feet" is
+    // read as printed; "Easto" is the OCR'd "East;".
+    reads("Roseville MN assumed bearing, a tie through a curve",
+          QString::fromUtf8(
+              "Commencing at the northwest corner of said Tract A; thence on an assumed bearing "
+              "of SOUTH\nalong the west line of said Tract A a distance of 104.07 feet to a point "
+              "of curve on the west line\nof said Tract A; thence southerly a distance of 229.21 "
+              "feet along the westerly line of said Tract A\nbeing a tangential curve concave to "
+              "the east having a radius of 1815.86 feet to the point of\nbeginning of the line to "
+              "be described- thence South 12 degrees 36 minutes 45 seconds East, a\ndistance of "
+              "14991 feet to the point of beginning of the easement to be described;\n® thence "
+              "North\n12 degrees 36 minutes 45 seconds West a distance of 82.14 feet, thence "
+              "northeasterly a distance\nof 38.52 feet along a non-tangential curve concave to "
+              "the southeast having a radius of 72.67 feet,\na central angle of 30 degrees 22 "
+              "minutes 14 seconds and a chord that bears North 27 degrees 02\nminutes 20 seconds "
+              "Easto thence South 47 degrees 46 minutes 33 seconds East a distance of 8.50\nfeet "
+              "to a point hereinafter described as \"Point A\"; thence southwesterly a distance "
+              "of 56.78 feet\nalong a non-tangential curve concave to the southeast having a "
+              "radius of 64.17 feet, a central\nangle of 50 degrees 41 minutes 44 seconds, and a "
+              "chord that bears South 16 degrees 52 minutes\n35 seconds West; thence southerly "
+              "to the point of beginning and there terminating."),
+          {"tie S|0|||E|104.07 ft", "tie curve left R=1815.86 L=229.21",
+           "tie S|12|36|45|E|14991 ft", "N|12|36|45|W|82.14 ft",
+           QString::fromUtf8("curve right R=72.67 Δ=30°22'14\" L=38.52 CB N 27°2'20\" E"),
+           "S|47|46|33|E|8.5 ft",
+           QString::fromUtf8("curve left R=64.17 Δ=50°41'44\" L=56.78 CB S 16°52'35\" W")});
+    // K.S.A. 76-2124 (Shawnee County), the first tract: "thence north (N) to
+    // the place of beginning", which its walk leaves due north.
+    reads("K.S.A. 76-2124 closed due north",
+          QStringLiteral("commencing at a point on the north line of said quarter (1/4) section, "
+                         "12.02 chains west (W) of the northeast (NE) corner of said quarter "
+                         "(1/4) section, thence west (W) on said north (N) line 17.04 chains to "
+                         "the northwest (NW) corner of said quarter (1/4) section, thence south "
+                         "(S) 8.33 chains, thence east (E) 12 chains, thence south (S) 8.33 "
+                         "chains, thence east (E) 5.04 chains, thence north (N) to the place of "
+                         "beginning."),
+          {"tie N|90|0|0|W|12.02 ch", "N|90|0|0|W|17.04 ch", "S|0|||E|8.33 ch", "N|90|0|0|E|12 ch",
+           "S|0|||E|8.33 ch", "N|90|0|0|E|5.04 ch"});
+    // Patton to Wilson, quoted in a Tennessee opinion (CourtListener 3891216):
+    // "thence west to the beginning", where the walk leaves it south-west.
+    refused("Patton to Wilson west to the beginning",
+            QStringLiteral("Patton's deed to Wilson begins on a red-oak; thence south one "
+                           "hundred and seventy-six poles to a white-oak, hence south sixty-five "
+                           "west, forty-nine and one half poles, to a hickory stump; thence south "
+                           "forty-six poles to a small iron-wood; thence east sixty-five and one "
+                           "half poles to a stake; thence north two hundred and fifty-two poles to "
+                           "Samuel Crocket's south boundary line; thence west to the beginning."),
+            Msg::CallNoDistanceGiven);
+    // Utah County Recorder, land-records abstract, serial 140060123
+    // (utahcounty.gov/landrecords/Abstract.asp?av_serial=140060123): two
+    // offsets from the quarter corner to the point of beginning, due calls
+    // in feet, a decimal without its zero (".71 FT"), and a curve with its
+    // chord and radius in parentheses.
+    reads("Utah County abstract 140060123",
+          QStringLiteral(
+              "COM N 723.7 FT & E 2647.6 FT FR W 1/4 COR. SEC. 8, T5S, R2E, SLB&M.; N 1598.54 FT; "
+              "W 1009.32 FT; S 16 DEG 53' 0\" E 433.34 FT; E 26 FT; S 46 DEG 7' 0\" E 208.08 FT; "
+              "W 340.7 FT; S 16 DEG 53' 0\" E 72.16 FT; ALONG A CURVE TO R (CHORD BEARS: N 74 DEG "
+              "24' 0\" E 13.45 FT, RADIUS = 25 FT) ARC LENGTH = 13.62 FEET; E 108.11 FT; S .71 FT; "
+              "E 133.39 FT; S 153.57 FT; W 115.58 FT; N 18 DEG 22' 29\" W .68 FT; S 71 DEG 37' "
+              "31\" W 89.14 FT; S 16 DEG 53' 0\" E 584.73 FT; E 340.7 FT; S 17 DEG 43' 30\" E "
+              "133.5 FT; W 340.7 FT; S 19 DEG 55' 10\" E 116.56 FT; N 89 DEG 41' 53\" E 723.01 FT "
+              "TO BEG. AREA 31.025 AC."),
+          {"tie N|0|||E|723.7 ft",
+           "tie N|90|0|0|E|2647.6 ft",
+           "N|0|||E|1598.54 ft",
+           "N|90|0|0|W|1009.32 ft",
+           "S|16|53|0|E|433.34 ft",
+           "N|90|0|0|E|26 ft",
+           "S|46|7|0|E|208.08 ft",
+           "N|90|0|0|W|340.7 ft",
+           "S|16|53|0|E|72.16 ft",
+           QString::fromUtf8("curve right R=25 L=13.62 CH=13.45 CB N 74°24'0\" E"),
+           "N|90|0|0|E|108.11 ft",
+           "S|0|||E|0.71 ft",
+           "N|90|0|0|E|133.39 ft",
+           "S|0|||E|153.57 ft",
+           "N|90|0|0|W|115.58 ft",
+           "N|18|22|29|W|0.68 ft",
+           "S|71|37|31|W|89.14 ft",
+           "S|16|53|0|E|584.73 ft",
+           "N|90|0|0|E|340.7 ft",
+           "S|17|43|30|E|133.5 ft",
+           "N|90|0|0|W|340.7 ft",
+           "S|19|55|10|E|116.56 ft",
+           "N|89|41|53|E|723.01 ft"});
+    // City of Orono (Minnesota), resolution's Exhibit A, Laserfiche WebLink
+    // document 20924 page 7 (publicinfo.ci.orono.mn.us): offsets to the point
+    // of commencement, calls from it to "the actual point of beginning",
+    // then a call to a point placed only by offsets from two lines.
+    refused("Orono MN to a point placed by offsets",
+            QStringLiteral(
+                "That part of Government Lot 1, Section 9, Township 117, Range 23 West of the 5th "
+                "Principal Meridian described as commencing at a point in the West line of said "
+                "Government lot distant 1160.8 feet North from the Southwest corner of said "
+                "Government lot, thence East parallel with the South of said Government lot a "
+                "distance of 442.93 feet, passing through a judicial landmark set pursuant to "
+                "Torrens Case No. 11475; thence South parallel with the West line of said "
+                "Government Lot a distance of 102.5 feet; thence East parallel with the South "
+                "line of said Government Lot a distance 211.0 feet, more or less, to the shore "
+                "of Lake Minnetonka to the actual point of beginning of the land being "
+                "described; thence West along the last described line to a point distant 442.93 "
+                "feet East of the West line of said Government lot and 1058.3 feet North of the "
+                "South line of said Government lot; thence North a distance of 102.5 feet"),
+            Msg::CallToLineNoDistance);
+    // The same exhibit, and Orono's WebLink document 179998 page 6: an angle
+    // turned from the line before, which gives the call no bearing.
+    refused("Orono MN an angle turned to the left",
+            QStringLiteral("thence South parallel with the West line of said Government lot a "
+                           "distance of 175 feet; thence Southeaterly to the left 78 degrees 00 "
+                           "minutes, a distance of 330 feet, more or less, to the shore of Lake "
+                           "Minnetonka"),
+            Msg::CallTurnedAngle);
+    refused("Orono MN an angle taken to the right",
+            QStringLiteral("thence westerly taking an angle of 44 degrees 42 minutes to the right "
+                           "a distance of 79.3 feet to the shore of Lake Minnetonka and there "
+                           "terminating."),
+            Msg::CallTurnedAngle);
+    // City of La Porte (Texas), Ordinance 84-?, Exhibit A, Bayport Industrial
+    // District No. 1, WebLink document 58889 page 3
+    // (publicrecords.laportetx.gov): courses along lines to intersections,
+    // no distance given.
+    refused("La Porte TX along a line to its intersection",
+            QStringLiteral(
+                "BEGINNING at a point in the Richard Pearsall 1/3 League, A-625, said point being "
+                "in the south right-of-way line of Fairmont Parkway (250 feet wide), said point "
+                "being also in the west line of the Southern Pacific Railroad;\nTHENCE, westerly "
+                "along the south right-of-way line of Fairmont Parkway to its intersection with "
+                "the northwest corner of Tract 19E, W.M. Jones Survey, A-482;"),
+            Msg::CallToLineNoDistance);
+    // Philippine Proclamation No. 234 (1955), Luneta National Park, lawphil.net
+    // (chief5.lawphil.net/executive/proc/proc1955/proc_234_1955.html): a
+    // degree sign OCR'd as "?".
+    refused("Luneta proclamation OCR'd degree sign",
+            QStringLiteral("Beginning at a point marked 1 on the attached sketch plan of the "
+                           "proposed Luneta National Park,\nthence N. 32° 10' W., 143.50 meters to "
+                           "point 2;\nthence N. 24° 02' W., 10.00 meters to point 3;\nthence N. "
+                           "84? 58' W., 10.00 meters to point 4;"),
+            Msg::NumberSmudged);
+    // City of Coppell (Texas), Exhibit A, legal description of a 3.02 acre
+    // tract, WebLink document 61699 (weblink.coppelltx.gov): the tie runs from
+    // the point of commencement through a curve whose data the commencement
+    // gives. The excerpt ends before the point of beginning.
+    refused("Coppell TX a tie through a curve",
+            QStringLiteral(
+                "COMMENCING at a 5/8 Inch iron rod with \"JDJR\" cap found at the southwest comer "
+                "of said Trophy Lodging LTD tract, said point also being the beginning of a "
+                "non-tangent curve to the left, having a radius of 475.00 feet, delta angle of 28 "
+                "degrees 49 minutes 34 seconds, and a chord bearing and distance of North 30 "
+                "degrees 35 minutes 13 seconds West. 236.47 feet. THENCE In a northwesterly "
+                "direction along said curve to the left and along the east line of said Point "
+                "West Boulevard, an arc distance of 238.98 feet to a 1/2 inch iron rod with "
+                "\"Pacheco Koch\" cap found for corner: THENCE North 45 degrees 00 minutes 00 "
+                "seconds West, continuing along the east line of said Point West Boulevard, a "
+                "distance of 69.44 feet to a 1/2 Inch Iron rod with \"Pacheco Koch\" cap found "
+                "for corner."),
+            Msg::TiesNeverReachBeginning);
+    // Texas field notes of a Spanish league grant, Texas History Trust archive
+    // (archive.texashistorytrust.org/view/50047900/217): a course that goes
+    // on past a creek "in the same direction", and bearing trees beside a
+    // corner, neither of which is read.
+    refused("Texas field notes in the same direction",
+            QString::fromUtf8(
+                "Beginning at the north west corner of the Spanish league tract marked \"A\" upon "
+                "the plot, the boundary lines of the additional tract run as follows: N.19°40'W. "
+                "for 9 chains when the line crosses the Clear Fork and continues on in the same "
+                "direction for 24.74 chains to a mound of earth on a high prairie. Thence with "
+                "the same bearing 28.60 chains to a mound of earth near the California road with "
+                "three hackberry trees bearing N.87°E. distant 2.06 chains."),
+            Msg::CallUnread);
 }
 
 void DeedsTest::published() {
@@ -431,7 +614,11 @@ void DeedsTest::published() {
         QStringList cells;
         for (const QString& cell : row.cells)
             cells << cell;
-        got << (row.tie ? QStringLiteral("tie ") : QString()) + cells.join(QLatin1Char('|'));
+        // A curve as the call list writes it.
+        const QString call = row.kind == traverse::Call::Kind::Arc
+                                 ? reading::curveText(row.curve, QLocale::c())
+                                 : cells.join(QLatin1Char('|'));
+        got << (row.tie ? QStringLiteral("tie ") : QString()) + call;
     }
     if (r.problem)
         qInfo() << r.problem->line << r.problem->text << texts::message(r.problem->reason);

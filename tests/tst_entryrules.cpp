@@ -5,6 +5,8 @@
 #include <QTranslator>
 #include <QtTest>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 using namespace traverse;
@@ -58,6 +60,8 @@ private slots:
     void numberOfReadsAsTheLocale();
     void normalForm_data();
     void normalForm();
+    void normalFormAsTheLocaleWritesIt_data();
+    void normalFormAsTheLocaleWritesIt();
     void normalFormReadsBack_data();
     void normalFormReadsBack();
     void checkEntry_data();
@@ -253,6 +257,61 @@ void TestEntryRules::normalForm() {
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(traverse::normalForm(value, localeNamed(locale)), expected);
+}
+
+void TestEntryRules::normalFormAsTheLocaleWritesIt_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("de") << QLocale(QLocale::German, QLocale::Germany);
+    // A minus of its own (U+2212), and digits of their own.
+    QTest::newRow("sv") << QLocale(QLocale::Swedish, QLocale::Sweden);
+    QTest::newRow("fa") << QLocale(QLocale::Persian, QLocale::Iran);
+    QTest::newRow("ar") << QLocale(QLocale::Arabic, QLocale::Egypt);
+}
+
+// The normal form is the locale's 'g' form to 15 digits, for numbers of every
+// size and length of digits, as typed and as computed.
+void TestEntryRules::normalFormAsTheLocaleWritesIt() {
+    QFETCH(QLocale, locale);
+    QLocale plain = locale;
+    plain.setNumberOptions((plain.numberOptions() | QLocale::OmitGroupSeparator) &
+                           ~QLocale::IncludeTrailingZeroesAfterDot);
+    QVector<double> values = {0.0,
+                              -0.0,
+                              1.0,
+                              45.0,
+                              0.0001,
+                              0.00009999999999999999,
+                              1e-4,
+                              9.5e-5,
+                              0.1 + 0.2,
+                              59.99999999999999,
+                              999999999999999.0,
+                              1e15,
+                              999999999999999.9,
+                              123456789012345.6,
+                              1.0 / 3.0,
+                              1e300};
+    // Typed numbers of a few decimals, and any double at all, of every size.
+    std::uint64_t bits = 0x9E3779B97F4A7C15u;
+    const auto next = [&bits] {
+        bits ^= bits << 13;
+        bits ^= bits >> 7;
+        bits ^= bits << 17;
+        return bits;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double scale = std::pow(10.0, static_cast<int>(next() % 24) - 8);
+        const auto typed = static_cast<double>(next() % 100000000) / 1000.0;
+        values << typed * scale << -typed;
+        double any = 0;
+        const std::uint64_t raw = next();
+        std::memcpy(&any, &raw, sizeof any);
+        if (std::isfinite(any))
+            values << any;
+    }
+    for (const double v : values)
+        QCOMPARE(traverse::normalForm(v, locale), plain.toString(v + 0.0, 'g', 15));
 }
 
 void TestEntryRules::normalFormReadsBack_data() {

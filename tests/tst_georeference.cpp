@@ -40,6 +40,8 @@ void GeoreferenceTest::roundTrip_data() {
     g.factorAtPoint = true;
     g.lonLat = LonLat{-118.2036366333986, 34.07571831874409};
     QTest::newRow("the factor at the point, a longitude and latitude") << g << 5;
+    g.elevation = 1523.75;
+    QTest::newRow("the factor at the point at an elevation") << g << 6;
 }
 
 void GeoreferenceTest::roundTrip() {
@@ -66,6 +68,8 @@ void GeoreferenceTest::unreadLines_data() {
         << QStringLiteral("# point of beginning: longitude 200 latitude 34");
     QTest::newRow("a latitude beyond 90")
         << QStringLiteral("# point of beginning: longitude -118 latitude 91");
+    QTest::newRow("an elevation above all ground") << QStringLiteral("# elevation: 90000");
+    QTest::newRow("an elevation that is no number") << QStringLiteral("# elevation: high");
     QTest::newRow("not finite") << QStringLiteral(
         "# point of beginning: longitude nan latitude 34");
 }

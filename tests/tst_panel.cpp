@@ -345,9 +345,9 @@ void PanelTest::recordCallsAndTiesAreMarked() {
     };
     QCOMPARE(spokenAt(QStringLiteral("N 0 E 100.00")), QStringLiteral("tie 1"));
     QCOMPARE(spokenAt(QStringLiteral("200.10")),
-             QStringLiteral("line 2,record call, beside line 2"));
+             QStringLiteral("line 1,record call, beside line 1"));
     QCOMPARE(spokenAt(QStringLiteral("0.46 acres")), QStringLiteral("stated area"));
-    QCOMPARE(panel()->marginTags(0), QStringLiteral("T1 2 3 4 5"));
+    QCOMPARE(panel()->marginTags(0), QStringLiteral("T1 1 2 3 4"));
 }
 
 // A call list keeps the description and which clause each line is: opened

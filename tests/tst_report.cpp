@@ -652,6 +652,22 @@ void ReportTest::gisFileWhereTheSystemPutsIt() {
     emit report.factorField()->editingFinished();
     QCOMPARE(report.factorField()->text(), QStringLiteral("0.9999"));
 
+    // The factor at the point at the ground's height: the projection's times
+    // the elevation factor, kept with the list; a height beyond any ground's
+    // is a slip.
+    QVERIFY(!report.elevationField()->isEnabled());
+    report.factorAtPointBox()->setChecked(true);
+    QVERIFY(report.elevationField()->isEnabled());
+    report.elevationField()->setText(QStringLiteral("5000"));
+    emit report.elevationField()->editingFinished();
+    QVERIFY(w.editor().calls().saveFile(saved));
+    for (const QString& line : {QStringLiteral("\n# combined factor: at the point\n"),
+                                QStringLiteral("\n# elevation: 5000\n")})
+        QVERIFY2(fileText(saved).contains(line), qPrintable(line));
+    report.elevationField()->setText(QStringLiteral("90000"));
+    emit report.elevationField()->editingFinished();
+    QCOMPARE(report.elevationField()->text(), QStringLiteral("5000"));
+
     report.systemField()->setText(QStringLiteral("EPSG:999999"));
     emit report.systemField()->editingFinished();
     const QString refused = folder.filePath(QStringLiteral("refused.gpkg"));

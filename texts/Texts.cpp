@@ -104,6 +104,8 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "The stated area cannot be read: areas are read in acres, square "
                                 "feet, hectares and square metres."),
     QT_TRANSLATE_NOOP("MsgLbl", "The text states more than one area."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The call turns an angle from the line before it: angles "
+                                "turned are not read yet, give the call's bearing."),
     QT_TRANSLATE_NOOP("MsgLbl", "The curve turns neither left nor right."),
     QT_TRANSLATE_NOOP("MsgLbl",
                       "The curve needs a radius with its delta, arc or chord, or a delta with its "
@@ -329,6 +331,9 @@ const char* const captionLbl[] = {
     QT_TRANSLATE_NOOP("CaptionLbl", "Arc length"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Chord length"),
     QT_TRANSLATE_NOOP("CaptionLbl", "Chord bearing (RB: to the centre; empty: tangent)"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1: %2, closure %3"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "Net area of the outlines drawn: %1"),
+    QT_TRANSLATE_NOOP("CaptionLbl", "%1 outlines"),
 };
 static_assert(std::size(captionLbl) == captionCount);
 static_assert(std::size(dirLbl) == directionCount);
@@ -495,6 +500,12 @@ const char* const reportLbl[] = {
     QT_TRANSLATE_NOOP("ReportLbl", "A deed in a coordinate system needs its point of beginning."),
     QT_TRANSLATE_NOOP("ReportLbl", "Lotwright reads no unit %1."),
     QT_TRANSLATE_NOOP("ReportLbl", "--%1 is read only with --report."),
+    QT_TRANSLATE_NOOP("ReportLbl", "With --export and --factor point: the ground's height above "
+                                   "the ellipsoid at the point, in the system's unit, whose "
+                                   "elevation factor the combined factor takes in."),
+    QT_TRANSLATE_NOOP("ReportLbl", "The elevation must be a height of ground in the system's unit, "
+                                   "not %1."),
+    QT_TRANSLATE_NOOP("ReportLbl", "Ellipsoid &height:"),
 };
 static_assert(std::size(reportLbl) == reportTextCount);
 

@@ -103,6 +103,7 @@ enum class Msg {
     RestatedDiffers,
     AreaUnread,
     AreaTwice,
+    CallTurnedAngle, // "taking an angle of 44 degrees 42 minutes to the right": no bearing
     // Why a curve cannot be taken as typed or read.
     CurveNoSide,
     CurveNoSize,
@@ -311,6 +312,11 @@ enum class Caption {
     CurveArcName,
     CurveChordName,
     CurveBearingName,
+    // The figures of each outline of several that an Apply drew (its name, its
+    // area and its closure), and the net area of them all.
+    OutlineFigures,
+    NetArea,
+    PastedOutlines, // a paste of several outlines; takes the count as %1
 };
 
 // The texts of the survey report: its window, its parts and columns, and the
@@ -433,6 +439,11 @@ enum class ReportText {
     BatchNoPoint,
     BatchUnknownUnit,    // takes the unit as %1
     OptionWithoutReport, // takes the option's name as %1
+    // The ground's height with the factor at the point: the option, and a value not read.
+    OptionElevation,
+    BadElevation,     // takes the option's value as %1
+    ElevationCaption, // the report window's field of the ground's height, with the factor at the
+                      // point
 };
 
 // The direction letters.
@@ -458,9 +469,9 @@ enum class AccessibleName {
 };
 
 constexpr int messageCount = static_cast<int>(Msg::CurveBearing) + 1;
-constexpr int captionCount = static_cast<int>(Caption::CurveBearingName) + 1;
+constexpr int captionCount = static_cast<int>(Caption::PastedOutlines) + 1;
 constexpr int directionCount = 4;
-constexpr int reportTextCount = static_cast<int>(ReportText::OptionWithoutReport) + 1;
+constexpr int reportTextCount = static_cast<int>(ReportText::ElevationCaption) + 1;
 constexpr int accessibleNameCount = static_cast<int>(AccessibleName::ScanPage) + 1;
 
 QString message(Msg msg);

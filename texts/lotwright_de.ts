@@ -676,6 +676,18 @@
         <source>Chord bearing (RB: to the centre; empty: tangent)</source>
         <translation>Sehnenrichtung (RB: zum Mittelpunkt; leer: tangential)</translation>
     </message>
+    <message>
+        <source>%1: %2, closure %3</source>
+        <translation>%1: %2, Schlussfehler %3</translation>
+    </message>
+    <message>
+        <source>Net area of the outlines drawn: %1</source>
+        <translation>Nettofläche der gezeichneten Umringe: %1</translation>
+    </message>
+    <message>
+        <source>%1 outlines</source>
+        <translation>%1 Umringe</translation>
+    </message>
 </context>
 <context>
     <name>DirLbl</name>
@@ -1090,6 +1102,10 @@
     <message>
         <source>The text states more than one area.</source>
         <translation>Der Text gibt mehr als eine Fläche an.</translation>
+    </message>
+    <message>
+        <source>The call turns an angle from the line before it: angles turned are not read yet, give the call's bearing.</source>
+        <translation>Der Kurs dreht um einen Winkel gegen die Linie davor: gedrehte Winkel werden noch nicht gelesen, geben Sie die Richtung des Kurses an.</translation>
     </message>
     <message>
         <source>The curve turns neither left nor right.</source>
@@ -1681,6 +1697,18 @@
     <message>
         <source>--%1 is read only with --report.</source>
         <translation>--%1 gilt nur mit --report.</translation>
+    </message>
+    <message>
+        <source>With --export and --factor point: the ground&apos;s height above the ellipsoid at the point, in the system&apos;s unit, whose elevation factor the combined factor takes in.</source>
+        <translation>Mit --export und --factor point: die Höhe des Geländes über dem Ellipsoid am Punkt, in der Einheit des Systems, deren Höhenfaktor der kombinierte Faktor einschließt.</translation>
+    </message>
+    <message>
+        <source>The elevation must be a height of ground in the system&apos;s unit, not %1.</source>
+        <translation>Die Höhe muss eine Geländehöhe in der Einheit des Systems sein, nicht %1.</translation>
+    </message>
+    <message>
+        <source>Ellipsoid &amp;height:</source>
+        <translation>E&amp;llipsoidhöhe:</translation>
     </message>
 </context>
 </TS>

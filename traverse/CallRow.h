@@ -49,6 +49,18 @@ struct CallRow {
         }
     };
     std::optional<Unread> unread;
+    // A description of several outlines puts a heading line above each
+    // one's calls: the outline's name as the text gives it, and whether it
+    // is an exception taken out of the tract it lies in. No call, its cells
+    // empty.
+    struct Heading {
+        QString name;
+        bool exception = false;
+        friend bool operator==(const Heading& a, const Heading& b) {
+            return a.name == b.name && a.exception == b.exception;
+        }
+    };
+    std::optional<Heading> heading;
     // The clause of the description the row was read from; -1 for a row
     // that was typed or that no description gave.
     int clause = -1;
@@ -85,7 +97,7 @@ struct CallRow {
     friend bool operator==(const CallRow& a, const CallRow& b) {
         return a.kind == b.kind && a.cells == b.cells && a.parts == b.parts && a.curve == b.curve &&
                a.curveSided == b.curveSided && a.tie == b.tie && a.unread == b.unread &&
-               a.clause == b.clause;
+               a.heading == b.heading && a.clause == b.clause;
     }
 };
 

@@ -134,21 +134,33 @@ namespace {
 struct PlainDigits {
     bool ascii = false;
     QChar point;
+    // As the locale writes numbers: in ASCII digits, with these signs.
+    bool writesAscii = false;
+    QString decimalPoint;
+    QString minus;
 };
 
-PlainDigits plainDigitsOf(const QLocale& locale) {
-    thread_local std::optional<std::pair<QLocale, PlainDigits>> last;
-    if (!last || !(last->first == locale)) {
-        const QString point = locale.decimalPoint();
-        PlainDigits plain;
-        plain.ascii = locale.zeroDigit() == QLatin1String("0") && point.size() == 1 &&
-                      (locale.numberOptions() &
-                       (QLocale::RejectGroupSeparator | QLocale::RejectLeadingZeroInExponent |
-                        QLocale::RejectTrailingZeroesAfterDot)) == 0;
-        plain.point = point.isEmpty() ? QChar() : point.front();
-        last.emplace(locale, plain);
-    }
-    return last->second;
+const PlainDigits& plainDigitsOf(const QLocale& locale) {
+    // The last two: a caller may take turns between its own locale and C's.
+    thread_local std::optional<std::pair<QLocale, PlainDigits>> kept[2];
+    thread_local int older = 0;
+    for (const auto& entry : kept)
+        if (entry && entry->first == locale)
+            return entry->second;
+    const QString point = locale.decimalPoint();
+    PlainDigits plain;
+    plain.writesAscii = locale.zeroDigit() == QLatin1String("0");
+    plain.ascii = plain.writesAscii && point.size() == 1 &&
+                  (locale.numberOptions() &
+                   (QLocale::RejectGroupSeparator | QLocale::RejectLeadingZeroInExponent |
+                    QLocale::RejectTrailingZeroesAfterDot)) == 0;
+    plain.point = point.isEmpty() ? QChar() : point.front();
+    plain.decimalPoint = point;
+    plain.minus = locale.negativeSign();
+    std::optional<std::pair<QLocale, PlainDigits>>& made = kept[older];
+    older = 1 - older;
+    made.emplace(locale, plain);
+    return made->second;
 }
 
 // The value of text when it is plain ASCII digits, or digits, the locale's
@@ -174,7 +186,7 @@ std::optional<double> plainNumber(const QString& text, const QLocale& locale) {
             return std::nullopt;
         }
     }
-    const PlainDigits plain = plainDigitsOf(locale);
+    const PlainDigits& plain = plainDigitsOf(locale);
     if (!plain.ascii || (point >= 0 && text[point] != plain.point))
         return std::nullopt;
     double value = 0;
@@ -204,12 +216,43 @@ std::optional<double> numberOf(const QString& text, const QLocale& locale) {
 }
 
 QString normalForm(double value, const QLocale& locale) {
+    value += 0.0;
+    // Most numbers a cell holds are short and written without an exponent:
+    // then their shortest text that reads back as the same double is the
+    // 'g' form to 15 digits (the double lies closer to it than half a step of
+    // the 15th digit), found without the long division that rounding to 15
+    // digits may need. The locale's own sign and decimal mark replace "-"
+    // and "."; a locale of other digits takes the general way.
+    const double size = std::fabs(value);
+    const PlainDigits& signs = plainDigitsOf(locale);
+    if ((value == 0 || (size >= 1e-4 && size < 1e15)) && signs.writesAscii) {
+        char digits[48];
+        const auto [end, error] =
+            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+        int significant = 0;
+        for (const char* c = digits; c != end; ++c)
+            if ((*c >= '1' && *c <= '9') || (*c == '0' && significant > 0))
+                ++significant;
+        if (error == std::errc() && significant <= 15) {
+            QString text;
+            text.reserve(static_cast<qsizetype>(end - digits) + 2);
+            for (const char* c = digits; c != end; ++c) {
+                if (*c == '-')
+                    text += signs.minus;
+                else if (*c == '.')
+                    text += signs.decimalPoint;
+                else
+                    text += QLatin1Char(*c);
+            }
+            return text;
+        }
+    }
     QLocale plain = locale;
     plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
     plain.setNumberOptions(plain.numberOptions() & ~QLocale::IncludeTrailingZeroesAfterDot);
     // 'g' with 15 digits: exponent form below 1e-4 and from 1e15 on, as the locale
     // writes it ("1e-05", "1E-05"); NumberOf reads that form back.
-    return plain.toString(value + 0.0, 'g', 15);
+    return plain.toString(value, 'g', 15);
 }
 
 Verdict checkEntry(Column column, const QString& text, const AngleParts& stored,

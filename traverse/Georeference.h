@@ -24,6 +24,9 @@ struct LonLat {
     }
 };
 
+// No ground lies higher, in feet or metres: an elevation beyond it is a slip.
+constexpr double maxElevation = 30000;
+
 struct Georeference {
     // Which point the coordinates are of.
     enum class Anchor { Beginning, Commencement };
@@ -39,16 +42,20 @@ struct Georeference {
     // Ground to grid: a factor entered, or the system's own at the point.
     std::optional<double> combinedFactor;
     bool factorAtPoint = false;
+    // The ground's height above the ellipsoid at the point, in the system's
+    // unit: the factor at the point is the projection's scale factor times
+    // the elevation factor this height gives. An entered factor is combined already.
+    double elevation = 0;
 
     bool isEmpty() const {
         return crs.isEmpty() && !lonLat && anchor == Anchor::Beginning && rotation == 0 &&
-               !combinedFactor && !factorAtPoint;
+               !combinedFactor && !factorAtPoint && elevation == 0;
     }
 
     friend bool operator==(const Georeference& a, const Georeference& b) {
         return a.crs == b.crs && a.anchor == b.anchor && a.lonLat == b.lonLat &&
                a.rotation == b.rotation && a.combinedFactor == b.combinedFactor &&
-               a.factorAtPoint == b.factorAtPoint;
+               a.factorAtPoint == b.factorAtPoint && a.elevation == b.elevation;
     }
 };
 

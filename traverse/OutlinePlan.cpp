@@ -204,4 +204,23 @@ OutlinePlan planParcel(const Calls& calls, bool closeOutline, const Length& unit
 
 } // namespace
 
+OutlinePlan movedPlan(const OutlinePlan& plan, const QPointF& offset) {
+    OutlinePlan moved = plan;
+    for (QPointF& corner : moved.corners)
+        corner += offset;
+    for (OutlineSegment& segment : moved.segments) {
+        segment.from += offset;
+        segment.to += offset;
+    }
+    for (OutlineSegment& tie : moved.ties) {
+        tie.from += offset;
+        tie.to += offset;
+    }
+    moved.minX += offset.x();
+    moved.minY += offset.y();
+    moved.parcelMinX += offset.x();
+    moved.parcelMinY += offset.y();
+    return moved;
+}
+
 } // namespace traverse

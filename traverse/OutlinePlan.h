@@ -71,4 +71,9 @@ constexpr double closeTolerance = 0.001;
 // length. The closure is measured in unit, a length of one unit of the traverse.
 OutlinePlan planOutline(const Calls& calls, bool closeOutline, const Length& unit = {1, tableUnit});
 
+// The plan drawn by offset from where it was walked: its corners, segments,
+// ties and minima moved, so that outlines walked apart can be drawn where they
+// lie beside each other. Its area and closure stay.
+OutlinePlan movedPlan(const OutlinePlan& plan, const QPointF& offset);
+
 } // namespace traverse

@@ -39,6 +39,13 @@ public:
     std::optional<LonLat> toLonLat(const Point& grid) const;
     // The projection's point scale factor at a grid point.
     std::optional<double> scaleFactorAt(const Point& grid) const;
+    // The elevation factor at a grid point for ground height above the
+    // system's ellipsoid, in the system's unit: R / (R + height), R the
+    // ellipsoid's mean radius of curvature at the point's latitude (the
+    // geometric mean of its meridian and prime vertical radii), the ellipsoid
+    // as PROJ gives it. None where PROJ gives no ellipsoid or the point is
+    // off the system.
+    std::optional<double> elevationFactorAt(const Point& grid, double height) const;
     // The same point in another system.
     std::optional<Point> toSystem(const Point& grid, const CoordinateSystem& other) const;
 

@@ -1,20 +1,15 @@
 #include "traverse/geo/GridPlacement.h"
 
 #include "traverse/geo/CoordinateSystem.h"
+#include "traverse/geo/GeoKernel.h"
 
 #include <cmath>
-#include <proj.h>
 
 namespace traverse {
 
+// PROJ's affine transformation, made by the geo module.
 struct GridPlacement::Affine {
-    PJ_CONTEXT* context = proj_context_create();
-    PJ* pj = nullptr;
-    ~Affine() {
-        if (pj)
-            proj_destroy(pj);
-        proj_context_destroy(context);
-    }
+    std::unique_ptr<GeoKernel::Affine> pj;
 };
 
 GridPlacement::GridPlacement() : affine_(std::make_unique<Affine>()) {}
@@ -79,6 +74,17 @@ GridPlacement::Made GridPlacement::make(const Georeference& georeference, const 
             return made;
         }
         placement.factor_ = *factor;
+        // Combined with the elevation factor: ground distances at a height
+        // are longer than on the ellipsoid.
+        if (georeference.elevation != 0) {
+            const std::optional<double> elevation =
+                system->elevationFactorAt(placement.anchor_, georeference.elevation);
+            if (!elevation) {
+                made.problem = Problem::NoFactor;
+                return made;
+            }
+            placement.factor_ *= *elevation;
+        }
     }
     placement.rotation_ = georeference.rotation;
 
@@ -98,15 +104,16 @@ GridPlacement::Made GridPlacement::make(const Georeference& georeference, const 
     const QString definition =
         QStringLiteral("+proj=affine +xoff=%1 +yoff=%2 +s11=%3 +s12=%4 +s21=%5 +s22=%6")
             .arg(number(xoff), number(yoff), number(s11), number(s12), number(s21), number(s22));
-    placement.affine_->pj =
-        proj_create(placement.affine_->context, definition.toUtf8().constData());
+    if (GeoKernel* kernel = GeoKernel::get())
+        placement.affine_->pj = kernel->affine(definition);
     made.placement = std::move(placement);
     return made;
 }
 
 Point GridPlacement::toGrid(const QPointF& walked) const {
-    const PJ_COORD c = proj_trans(affine_->pj, PJ_FWD, proj_coord(walked.x(), walked.y(), 0, 0));
-    return Point{c.xy.y, c.xy.x};
+    if (!affine_->pj)
+        return Point{HUGE_VAL, HUGE_VAL};
+    return affine_->pj->apply(walked.x(), walked.y());
 }
 
 PlacedOutline GridPlacement::place(const OutlinePlan& plan) const {

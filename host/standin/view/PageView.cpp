@@ -50,9 +50,11 @@ PageView::PageView(model::Application& app, QWidget* parent)
     connect(&app_, &model::Application::changed, this, &PageView::modelChanged);
     connect(&app_, &model::Application::screenUpdatingChanged, this, [this](bool on) {
         if (on) {
-            // One picture for everything that changed while it was off.
-            repaint_.cancel();
-            settled();
+            // One picture for everything that changed while it was off, once
+            // the stream of changes pauses, as any stream of changes is
+            // shown: the call that switched it on is answered first, and a
+            // client that goes on drawing is not held up by the picture.
+            repaint_.changed();
         }
     });
 }
