@@ -199,6 +199,10 @@ void Commands::drawOutlines(int callCount, bool closeOutline, const QLocale& loc
     scope.close();
     // Every refusal of this pass is reported here at the latest.
     host.Sync();
+    // The sheet is one outline's: asked for, its absence is told.
+    if (platSheet_)
+        app::showMessage(window_.isVisible() ? &window_ : nullptr,
+                         texts::message(Msg::PlatSheetOneOutline), texts::title());
 }
 
 } // namespace app

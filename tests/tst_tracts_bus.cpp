@@ -53,6 +53,7 @@ private slots:
     void cleanup();
     void outlinesDrawnTogether_data();
     void outlinesDrawnTogether();
+    void platSheetAskedForOutlines();
 
 private:
     bool start() {
@@ -167,6 +168,24 @@ void TractsBusTest::outlinesDrawnTogether() {
     QVERIFY(h.w().commands().drawnSquareInches());
     QCOMPARE(std::round(*h.w().commands().drawnSquareInches() / 144 * 1000) / 1000, netSquareFeet);
     QCOMPARE(h.w().areaLabel()->toolTip().split(QLatin1Char('\n')), figures);
+}
+
+// A plat sheet is one outline's: asked for with several, the outlines are
+// drawn and the user is told there is no sheet.
+void TractsBusTest::platSheetAskedForOutlines() {
+    QVERIFY(start());
+    WindowHarness& h = *harness_;
+    h.w().platSheetBox()->setChecked(true);
+    h.table()->setCurrentCell(1, Column::NorthSouth);
+    const QString text = QStringLiteral("Beginning at an iron pin; ") + square(100) +
+                         QStringLiteral(" LESS AND EXCEPT the following described tract: "
+                                        "Beginning at said pin; ") +
+                         square(20);
+    QCOMPARE(h.w().editor().calls().paste(text), CallCommands::Paste::Pasted);
+    QVERIFY(h.apply());
+    QCOMPARE(h.outcome(), Commands::Outcome::Drawn);
+    QCOMPARE(h.messages, QStringList{texts::message(texts::Msg::PlatSheetOneOutline)});
+    QCOMPARE(HostPage(standin_->dump()).groups().size(), 2);
 }
 
 QTEST_MAIN(TractsBusTest)

@@ -155,6 +155,8 @@ const char* const msgLbl[] = {
     QT_TRANSLATE_NOOP("MsgLbl", "The chord must be greater than 0 and less than %1."),
     QT_TRANSLATE_NOOP("MsgLbl", "The chord bearing must be a bearing such as S 45 30 00 E, or RB "
                                 "and the bearing to the centre; empty for a tangent curve."),
+    QT_TRANSLATE_NOOP("MsgLbl", "The outlines were drawn without a plat sheet: a plat sheet is "
+                                "drawn for a traverse of one outline."),
 };
 
 const char* const gridLbl[] = {

@@ -139,6 +139,7 @@ enum class Msg {
     CurveArcRange,    // the same
     CurveChordRange,  // the same
     CurveBearing,
+    PlatSheetOneOutline,
 };
 
 // The captions of the main window and its controls.
@@ -468,7 +469,7 @@ enum class AccessibleName {
     ScanPage,   // the scanned page beside the description: takes the page and the count as %1, %2
 };
 
-constexpr int messageCount = static_cast<int>(Msg::CurveBearing) + 1;
+constexpr int messageCount = static_cast<int>(Msg::PlatSheetOneOutline) + 1;
 constexpr int captionCount = static_cast<int>(Caption::PastedOutlines) + 1;
 constexpr int directionCount = 4;
 constexpr int reportTextCount = static_cast<int>(ReportText::ElevationCaption) + 1;

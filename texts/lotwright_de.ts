@@ -1227,6 +1227,10 @@
         <source>The chord bearing must be a bearing such as S 45 30 00 E, or RB and the bearing to the centre; empty for a tangent curve.</source>
         <translation>Die Sehnenrichtung muss eine Richtung wie S 45 30 00 E sein, oder RB und die Richtung zum Mittelpunkt; leer bei einem tangentialen Bogen.</translation>
     </message>
+    <message>
+        <source>The outlines were drawn without a plat sheet: a plat sheet is drawn for a traverse of one outline.</source>
+        <translation>Die Umrisse wurden ohne Lageplan gezeichnet: ein Lageplan wird für einen Zug aus einem Umriss gezeichnet.</translation>
+    </message>
 </context>
 <context>
     <name>ReportLbl</name>
