@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <map>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +25,9 @@ QString executableFolder() {
 }
 
 struct Loaded {
-    QLibrary* library = nullptr; // null: could not be loaded, and said so
+    // Null: could not be loaded, and said so. Owned, it goes at the end with
+    // the table, while the library itself stays loaded to the program's end.
+    std::unique_ptr<QLibrary> library;
     QString failure;
 };
 
@@ -69,19 +72,17 @@ QFunctionPointer ModuleLibrary::resolve(const char* name, const char* entry) {
         if (problem.isEmpty())
             problem = distrust(path, false);
         if (problem.isEmpty()) {
-            auto* library = new QLibrary(path);
+            auto library = std::make_unique<QLibrary>(path);
             if (library->load())
-                module.library = library;
-            else {
+                module.library = std::move(library);
+            else
                 problem = library->errorString();
-                delete library;
-            }
         }
         if (!module.library) {
             module.failure = QStringLiteral("%1: %2").arg(path, problem);
             qWarning("lotwright: the module %s is not loaded", qPrintable(module.failure));
         }
-        found = loaded.emplace(name, module).first;
+        found = loaded.emplace(name, std::move(module)).first;
     }
     if (!found->second.library)
         return nullptr;
