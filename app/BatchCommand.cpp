@@ -1,5 +1,6 @@
 #include "app/BatchCommand.h"
 
+#include "app/CommandLine.h"
 #include "app/DeedReading.h"
 #include "app/ExportCommand.h"
 #include "app/GisKernel.h"
@@ -30,11 +31,7 @@ namespace {
 
 const QString batchOption = QStringLiteral("batch");
 const QString outOption = QStringLiteral("out");
-
-int fail(const QString& message) {
-    std::fprintf(stderr, "lotwright: %s\n", qPrintable(message));
-    return 1;
-}
+using commandLine::fail;
 
 struct Row {
     QString id;

@@ -1,5 +1,6 @@
 #include "app/ExportCommand.h"
 
+#include "app/CommandLine.h"
 #include "app/DeedReading.h"
 #include "app/GisWriter.h"
 #include "app/ParcelPlacing.h"
@@ -33,14 +34,9 @@ const QString basisOption = QStringLiteral("basis");
 const QString factorOption = QStringLiteral("factor");
 const QString elevationOption = QStringLiteral("elevation");
 const QString toleranceOption = QStringLiteral("tolerance");
-// Shared with the report.
-const QString startOption = QStringLiteral("pob");
-const QString adjustOption = QStringLiteral("adjust");
-
-int fail(const QString& message) {
-    std::fprintf(stderr, "lotwright: %s\n", qPrintable(message));
-    return 1;
-}
+using commandLine::adjustOption;
+using commandLine::fail;
+using commandLine::startOption;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "app/ReportCommand.h"
 
+#include "app/CommandLine.h"
 #include "app/ScanCommand.h"
 #include "app/SurveyReport.h"
 #include "app/TractReport.h"
@@ -22,19 +23,11 @@ namespace {
 
 const QString reportOption = QStringLiteral("report");
 const QString textOption = QStringLiteral("text");
-const QString adjustOption = QStringLiteral("adjust");
-const QString startOption = QStringLiteral("pob");
 const QString csvOption = QStringLiteral("csv");
-
-int fail(const QString& message) {
-    std::fprintf(stderr, "lotwright: %s\n", qPrintable(message));
-    return 1;
-}
-
-void print(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-}
+using commandLine::adjustOption;
+using commandLine::fail;
+using commandLine::print;
+using commandLine::startOption;
 
 // Prints the report of the calls read, from the point of beginning the
 // command line (already in input) or else the list's own text gives.

@@ -1,5 +1,6 @@
 #include "app/TractReport.h"
 
+#include "app/CommandLine.h"
 #include "app/DeedReading.h"
 #include "app/ParcelPlacing.h"
 #include "texts/Texts.h"
@@ -13,12 +14,7 @@ using texts::ReportText;
 
 namespace app {
 namespace {
-
-void print(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-}
-
+using commandLine::print;
 } // namespace
 
 int printDescriptionReport(const QString& text, const QString& name, const ReportInput& base,
@@ -32,12 +28,10 @@ int printOutlinesReport(const QVector<OutlineDeed>& outlines, const QString& tex
                         const QLocale& locale) {
     const DeedReading& first = outlines.front().deed;
     if (first.problem) {
-        std::fprintf(stderr, "lotwright: %s\n",
-                     qPrintable(texts::report(ReportText::DescriptionRefused)
-                                    .arg(name, QString::number(first.problem->line),
-                                         QStringLiteral("\"%1\"").arg(first.problem->text),
-                                         texts::message(first.problem->reason))));
-        return 1;
+        return commandLine::fail(texts::report(ReportText::DescriptionRefused)
+                                     .arg(name, QString::number(first.problem->line),
+                                          QStringLiteral("\"%1\"").arg(first.problem->text),
+                                          texts::message(first.problem->reason)));
     }
     // Where each outline's point of beginning lies from the first one's: the
     // walks from their one point of commencement say it.
